@@ -139,6 +139,9 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
         bool hex = false;
     };
     const std::string keep = "CREATE TABLE keepme (id int);\nINSERT INTO keepme VALUES (1), (2);\n";
+    // mariadb-dump 10.11 --default-character-set=latin1 of a latin1 table:
+    // its strings are Latin-1 bytes under /*!40101 SET NAMES latin1 */.
+    const std::string latin1Dump = readFile(fs::path(MORVANE_FIXTURES_DIR) / "dumps" / "mariadb_latin1_table.sql");
     // A script long enough to be parsed in pieces, whose statements after
     // the client's quit the client never reads.
     std::string afterQuit = "CREATE TABLE t (id varchar(40));\nINSERT INTO t VALUES ('a');\nquit\n";
@@ -4060,6 +4063,44 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t VALUES ($$g\r\nh$$), (E'i\\r\r\nj');\r\n",
          {}, "610D62|630D0A64|650D0D0A66|670D0A68|690D0D0A6A", false, false, nullptr, nullptr, nullptr, true, true, -1,
          nullptr, true},
+        // The server reads a string with no introducer in the character
+        // set SET NAMES (or SET CHARACTER SET, or a dump's
+        // character_set_client) gives the session, the mariadb client
+        // sending the script's bytes as they stand (tried on the mariadb
+        // client and server 10.11): under latin1, Windows-1252 with its
+        // five undefined bytes kept as C1 controls, a UTF-8 file's 'a\xC3\xA9'
+        // is stored as a\xC3\x83\xC2\xA9 and a Latin-1 file's strings as their
+        // characters. Each value arrives as the client's own load stores it.
+        {"a UTF-8 file under SET NAMES latin1, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "SET NAMES latin1;\n"
+         "INSERT INTO t VALUES ('a\xC3\xA9');\n"
+         "SET CHARACTER SET utf8mb4;\n"
+         "INSERT INTO t VALUES ('b\xC3\xA9');\n",
+         {}, "61C383C2A9|62C3A9", false, false, nullptr, nullptr, nullptr, true, true, -1, nullptr, true},
+        {"a UTF-8 file under SET NAMES latin1, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "SET NAMES latin1;\n"
+         "INSERT INTO t VALUES ('a\xC3\xA9');\n"
+         "SET CHARACTER SET utf8mb4;\n"
+         "INSERT INTO t VALUES ('b\xC3\xA9');\n",
+         {}, "61C383C2A9|62C3A9", false, false, nullptr, nullptr, nullptr, true, true, -1, nullptr, true},
+        {"a Latin-1 file under a versioned SET NAMES latin1, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "/*!40101 SET NAMES latin1 COLLATE latin1_german1_ci */;\n"
+         "INSERT INTO t VALUES ('a\xE9\x80'), ('\x81\\\\''x'), (\"\x9D\");\n",
+         {}, "61C3A9E282AC|C2815C2778|C29D", false, false, nullptr, nullptr, nullptr, true, true, -1, nullptr, true},
+        {"a Latin-1 file under a versioned SET NAMES latin1, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "/*!40101 SET NAMES latin1 COLLATE latin1_german1_ci */;\n"
+         "INSERT INTO t VALUES ('a\xE9\x80'), ('\x81\\\\''x'), (\"\x9D\");\n",
+         {}, "61C3A9E282AC|C2815C2778|C29D", false, false, nullptr, nullptr, nullptr, true, true, -1, nullptr, true},
+        {"a mariadb-dump --default-character-set=latin1 of a latin1 table, into PostgreSQL", "MySQL", true,
+         latin1Dump.c_str(), {}, "636166C3A9E282AC|69742773205C2061|C281", false, false, nullptr, nullptr, nullptr, true,
+         true, -1, nullptr, true},
+        {"a mariadb-dump --default-character-set=latin1 of a latin1 table, into MariaDB", "MySQL", false,
+         latin1Dump.c_str(), {}, "636166C3A9E282AC|69742773205C2061|C281", false, false, nullptr, nullptr, nullptr, true,
+         true, -1, nullptr, true},
         {"a string over a CRLF line end in a SQLite script, into PostgreSQL", "SQLite", true,
          "CREATE TABLE t (id varchar(40));\r\n"
          "INSERT INTO t VALUES ('c\r\nd'), ('a\rb'), ('e\r\r\nf');\r\n",
@@ -5232,7 +5273,10 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
     const std::string pgHexRows =
         "SELECT string_agg(h, '|' ORDER BY h COLLATE \"C\") FROM (SELECT upper(encode(convert_to(id, 'UTF8'), 'hex')) "
         "AS h FROM t) AS s";
-    const std::string myHexRows = "SELECT GROUP_CONCAT(HEX(id) ORDER BY HEX(id) SEPARATOR '|') FROM t";
+    // The UTF-8 of t's characters, whatever its column's character set (a
+    // dump's latin1 table stays so into MariaDB).
+    const std::string myHexRows =
+        "SELECT GROUP_CONCAT(h ORDER BY h SEPARATOR '|') FROM (SELECT HEX(CONVERT(id USING utf8mb4)) AS h FROM t) AS s";
     const std::string victim = Unique("cr_victim_");
     my.query("CREATE DATABASE " + victim + "; CREATE TABLE " + victim + ".marker (id int); INSERT INTO " + victim +
              ".marker VALUES (1), (2)");

@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
+#include <iterator>
+#include <utility>
 #include <strings.h>
 
 namespace reading {
@@ -54,13 +57,200 @@ void AppendHex(const std::string& bytes, std::string& out)
     out += '\'';
 }
 
+// MariaDB's latin1 is Windows-1252, its five undefined bytes kept as the
+// C1 controls of their value (SELECT HEX(CONVERT(_latin1 0x81 USING
+// utf8mb4)) gives C281 on the 10.11 server).
+const char16_t kLatin1High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+void AppendLatin1AsUtf8(const std::string& s, std::size_t from, std::size_t to, std::string& out)
+{
+    for (std::size_t at = from; at < to; ++at) {
+        const auto u = static_cast<unsigned char>(s[at]);
+        if (u < 0x80) {
+            out += s[at];
+            continue;
+        }
+        const char32_t c = u < 0xA0 ? kLatin1High[u - 0x80] : u;
+        utf8::append(c, std::back_inserter(out));
+    }
+}
+
+bool WordAt(const std::string& s, std::size_t at, const char* word)
+{
+    const std::size_t n = std::strlen(word);
+    return at + n <= s.size() && strncasecmp(s.data() + at, word, n) == 0 &&
+        (at + n == s.size() || !WordByte(s[at + n]));
+}
+
+std::size_t BlanksEnd(const std::string& s, std::size_t at)
+{
+    while (at < s.size() && (s[at] == ' ' || s[at] == '\t' || s[at] == '\n' || s[at] == '\r'))
+        ++at;
+    return at;
+}
+
+// The character set named at `at` (a word, or one quoted by any quote),
+// and one past its end; kOther when none is named there.
+std::pair<SessionCharset, std::size_t> CharsetNamedAt(const std::string& s, std::size_t at)
+{
+    std::size_t from = at;
+    std::size_t to = at;
+    std::size_t end = at;
+    if (at < s.size() && (s[at] == '\'' || s[at] == '"' || s[at] == '`')) {
+        from = at + 1;
+        to = s.find(s[at], from);
+        if (to == std::string::npos)
+            return {SessionCharset::kOther, at};
+        end = to + 1;
+    } else {
+        while (to < s.size() && WordByte(s[to]))
+            ++to;
+        end = to;
+    }
+    const std::string name(s, from, to - from);
+    const auto is = [&](const char* n) { return strcasecmp(name.c_str(), n) == 0; };
+    if (is("utf8") || is("utf8mb3") || is("utf8mb4") || is("default"))
+        return {SessionCharset::kUtf8, end};
+    if (is("latin1"))
+        return {SessionCharset::kLatin1, end};
+    if (is("ascii"))
+        return {SessionCharset::kAscii, end};
+    return {SessionCharset::kOther, end};
+}
+
+// Whether the string opening at `at` has an introducer (_latin1 'x', with
+// or without blanks) or is a national one (N'x'): such a string is not in
+// the session's character set.
+bool IntroducedAt(const std::string& s, std::size_t at)
+{
+    if (at > 0 && WordByte(s[at - 1]))
+        return true;
+    std::size_t word = at;
+    while (word > 0 && (s[word - 1] == ' ' || s[word - 1] == '\t'))
+        --word;
+    std::size_t start = word;
+    while (start > 0 && WordByte(s[start - 1]))
+        --start;
+    return start != word && s[start] == '_';
+}
+
+// Whether the strings of a latin1 session may all be read as text: the
+// script creates a table and names no binary type anywhere (BLOB, BINARY,
+// VARBINARY and their kin, in its strings and comments too). A string the
+// server stores into a binary column keeps its bytes, which no reading of
+// the string alone can tell from text; where such a column may stand (or
+// the script creates no table, as a dump of rows only) the strings of
+// non-UTF-8 bytes become hexadecimal literals as in a session of no set,
+// which a text column refuses aloud rather than store other characters.
+bool Latin1StringsAreText(const std::string& s)
+{
+    bool creates = false;
+    for (std::size_t at = 0; at < s.size(); ++at) {
+        if (at > 0 && WordByte(s[at - 1]))
+            continue;
+        const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(s[at])));
+        if (c == 'c' && WordAt(s, at, "create") && WordAt(s, BlanksEnd(s, at + 6), "table"))
+            creates = true;
+        else if (c == 'b' && (WordAt(s, at, "blob") || WordAt(s, at, "binary")))
+            return false;
+        else if ((c == 't' && WordAt(s, at, "tinyblob")) || (c == 'm' && WordAt(s, at, "mediumblob")) ||
+                 (c == 'l' && WordAt(s, at, "longblob")) || (c == 'v' && WordAt(s, at, "varbinary")))
+            return false;
+    }
+    return creates;
+}
+
 } // namespace
+
+bool MaySetSessionCharset(const std::string& s)
+{
+    for (std::size_t at = s.find_first_of("sScC\\"); at != std::string::npos; at = s.find_first_of("sScC\\", at + 1)) {
+        const SessionCharsetChange set = SessionCharsetSetAt(s, at);
+        if (set.end != std::string::npos && set.charset != SessionCharset::kUtf8)
+            return true;
+    }
+    return false;
+}
+
+SessionCharsetChange SessionCharsetSetAt(const std::string& s, std::size_t at)
+{
+    SessionCharsetChange none;
+    if (at > 0 && WordByte(s[at - 1]))
+        return none;
+    std::size_t name = std::string::npos;
+    if (WordAt(s, at, "set")) {
+        const std::size_t what = BlanksEnd(s, at + 3);
+        if (what == at + 3)
+            return none;
+        if (WordAt(s, what, "names")) {
+            name = what + 5;
+        } else if (WordAt(s, what, "charset")) {
+            name = what + 7;
+        } else if (WordAt(s, what, "character")) {
+            const std::size_t set = BlanksEnd(s, what + 9);
+            if (set == what + 9 || !WordAt(s, set, "set"))
+                return none;
+            name = set + 3;
+        } else {
+            // SET [SESSION] [@@[session.]]character_set_client = x, which
+            // mariadb-dump writes around each CREATE TABLE, its saved
+            // value given back after it.
+            std::size_t var = what;
+            if (WordAt(s, var, "session"))
+                var = BlanksEnd(s, var + 7);
+            if (s.compare(var, 2, "@@") == 0)
+                var += 2;
+            if (var + 8 <= s.size() && strncasecmp(s.data() + var, "session.", 8) == 0)
+                var += 8;
+            if (!WordAt(s, var, "character_set_client"))
+                return none;
+            std::size_t value = BlanksEnd(s, var + 20);
+            if (s.compare(value, 2, ":=") == 0)
+                ++value;
+            if (value >= s.size() || s[value] != '=')
+                return none;
+            value = BlanksEnd(s, value + 1);
+            if (value < s.size() && s[value] == '@') {
+                std::size_t end = value + 1;
+                while (end < s.size() && WordByte(s[end]))
+                    ++end;
+                SessionCharsetChange back;
+                back.restore = true;
+                back.end = end;
+                return back;
+            }
+            name = value;
+            const auto [charset, end] = CharsetNamedAt(s, name);
+            if (end == name)
+                return none;
+            return {charset, false, end, name};
+        }
+    } else if (WordAt(s, at, "charset") && (at == 0 || s[at - 1] == '\n')) {
+        // The client's own command, by its name at a line's start.
+        name = at + 7;
+    } else if (at + 1 < s.size() && s[at] == '\\' && s[at + 1] == 'C') {
+        name = at + 2;
+    } else {
+        return none;
+    }
+    const std::size_t named = BlanksEnd(s, name);
+    if (named == name && s[at] != '\\')
+        return none;
+    const auto [charset, end] = CharsetNamedAt(s, named);
+    if (end == named)
+        return none;
+    return {charset, false, end, named};
+}
 
 HexByteStrings ByteStringsAsHex(const std::string& s)
 {
     HexByteStrings result;
     const std::size_t n = s.size();
-    if (FirstForeign(s, 0, n) == std::string::npos) {
+    if (FirstForeign(s, 0, n) == std::string::npos && !MaySetSessionCharset(s)) {
         result.text = s;
         return result;
     }
@@ -75,6 +265,11 @@ HexByteStrings ByteStringsAsHex(const std::string& s)
         out.append(s, copiedTo, at - copiedTo);
     };
     SqlModeQuoting mode;
+    const bool latin1AsText = Latin1StringsAreText(s);
+    SessionCharset charset = SessionCharset::kUtf8;
+    // The set before the last change, which a set from a saved variable
+    // gives back.
+    SessionCharset saved = SessionCharset::kUtf8;
     std::size_t i = 0;
     while (i < n) {
         const char c = s[i];
@@ -82,6 +277,17 @@ HexByteStrings ByteStringsAsHex(const std::string& s)
             const std::size_t end = QuotedEnd(s, i, mode);
             if (!StringAt(s, i, mode) || !Closed(s, i, end)) {
                 i = end;
+                continue;
+            }
+            // The server reads a string with no introducer in the session's
+            // character set: under latin1 each of its bytes is a character,
+            // written as that character's UTF-8 (quotes, backslashes and the
+            // rest of ASCII keep their bytes, so the string ends and escapes
+            // as it did).
+            if (charset == SessionCharset::kLatin1 && latin1AsText && !IntroducedAt(s, i)) {
+                copyUntil(i);
+                AppendLatin1AsUtf8(s, i, end, out);
+                copiedTo = i = end;
                 continue;
             }
             // Strings apart by blanks and comments only are one value to
@@ -166,6 +372,34 @@ HexByteStrings ByteStringsAsHex(const std::string& s)
         }
         if (const std::size_t end = CommentEnd(s, i); end != i) {
             i = end;
+            continue;
+        }
+        if (const SessionCharsetChange set = SessionCharsetSetAt(s, i); set.end != std::string::npos) {
+            const SessionCharset was = charset;
+            charset = set.restore ? saved : set.charset;
+            saved = was;
+            // The strings after it are written as UTF-8: a target of the
+            // family that keeps the SET reads them so, with the collation
+            // of latin1 it may name gone with it.
+            if (set.charset == SessionCharset::kLatin1 && !set.restore && latin1AsText) {
+                copyUntil(set.nameAt);
+                out += "utf8mb4";
+                std::size_t end = set.end;
+                const std::size_t collate = BlanksEnd(s, end);
+                if (collate != end && WordAt(s, collate, "collate")) {
+                    const std::size_t named = BlanksEnd(s, collate + 7);
+                    if (const std::size_t after = CharsetNamedAt(s, named).second; after != named) {
+                        out.append(static_cast<std::size_t>(std::count(s.begin() + static_cast<std::ptrdiff_t>(end),
+                                                                       s.begin() + static_cast<std::ptrdiff_t>(after), '\n')),
+                                   '\n');
+                        end = after;
+                    }
+                }
+                copiedTo = end;
+                i = end;
+                continue;
+            }
+            i = set.end;
             continue;
         }
         if (const SqlModeAssignment set = AssignmentOfSqlMode(s, i, mode); set.valueAt != std::string::npos) {

@@ -28,4 +28,36 @@ struct HexByteStrings {
 };
 HexByteStrings ByteStringsAsHex(const std::string& script);
 
+// The character set a MySQL-family session stands in, as far as the
+// reading of its strings goes: the mariadb client sends a script's bytes
+// as they stand and the server reads each string with no introducer in
+// the connection's character set. Under latin1 (MariaDB's, Windows-1252)
+// ByteStringsAsHex writes each byte of such a string as the UTF-8 of its
+// character, the value the source's own load stores, and the SET of
+// latin1 itself names utf8mb4 (its COLLATE gone), which the strings now
+// are, for a target of the family that keeps it. utf8, utf8mb3, utf8mb4
+// and DEFAULT read the bytes as UTF-8 text; ascii and any other set are
+// read so too (their strings of non-ASCII bytes are not mended:
+// docs/limits.md).
+enum class SessionCharset { kUtf8, kLatin1, kAscii, kOther };
+
+// A change of the session's character set at `at`: SET NAMES x, SET
+// CHARACTER SET x, SET CHARSET x (a versioned comment's text is the
+// script's own), SET character_set_client = x, the client's `charset x`
+// at a line's start or `\C x`; `end` is one past the set's name, npos when
+// none is set at `at`. `restore` is a character_set_client set from a
+// variable (mariadb-dump's @saved_cs_client): the set before the last
+// change comes back.
+struct SessionCharsetChange {
+    SessionCharset charset = SessionCharset::kUtf8;
+    bool restore = false;
+    std::size_t end = std::string::npos;
+    std::size_t nameAt = std::string::npos;
+};
+SessionCharsetChange SessionCharsetSetAt(const std::string& s, std::size_t at);
+
+// Whether the script may set a session character set other than UTF-8's,
+// so that a UTF-8 script is read by ByteStringsAsHex too.
+bool MaySetSessionCharset(const std::string& script);
+
 } // namespace reading

@@ -126,6 +126,88 @@ TEST(ByteStrings, StringsOfForeignBytesBecomeHexLiteralsOfTheirBytes)
     }
 }
 
+// The server reads a string with no introducer in the session's character
+// set (tried on the mariadb client and server 10.11: under SET NAMES latin1
+// a UTF-8 file's 'a\xC3\xA9' is stored as a\xC3\x83\xC2\xA9, a Latin-1 file's
+// 'a\xE9' as a\xC3\xA9, and 0x81 0x8D 0x8F 0x90 0x9D as U+0081 ...).
+const HexCase kSessionCases[] = {
+    {"a UTF-8 file under SET NAMES latin1: each byte is a character",
+     "SET NAMES latin1;\nINSERT INTO t VALUES ('a\xC3\xA9');\n",
+     "SET NAMES utf8mb4;\nINSERT INTO t VALUES ('a\xC3\x83\xC2\xA9');\n"},
+    {"a Latin-1 file under a versioned SET NAMES, Windows-1252's letters and its five undefined bytes",
+     "/*!40101 SET NAMES latin1 */;\nINSERT INTO t VALUES ('\xE9\x80\x9F\x81\x8D\x8F\x90\x9D\xFF', \"\\'\xE9\");\n",
+     "/*!40101 SET NAMES utf8mb4 */;\nINSERT INTO t VALUES ('\xC3\xA9\xE2\x82\xAC\xC5\xB8\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D"
+     "\xC3\xBF', \"\\'\xC3\xA9\");\n"},
+    {"SET CHARACTER SET, SET CHARSET, the client's charset and \\C, each quoted or not, and back to utf8",
+     "SET CHARACTER SET 'latin1'; SELECT '\xE9';\nSET NAMES utf8mb4; SELECT '\xC3\xA9';\n"
+     "set charset `LATIN1`; SELECT '\xE9';\nSET NAMES DEFAULT; SELECT '\xC3\xA9';\n"
+     "charset latin1\nSELECT '\xE9';\n\\C utf8\nSELECT '\xC3\xA9';\n\\Clatin1\nSELECT '\xE9';\n",
+     "SET CHARACTER SET utf8mb4; SELECT '\xC3\xA9';\nSET NAMES utf8mb4; SELECT '\xC3\xA9';\n"
+     "set charset utf8mb4; SELECT '\xC3\xA9';\nSET NAMES DEFAULT; SELECT '\xC3\xA9';\n"
+     "charset utf8mb4\nSELECT '\xC3\xA9';\n\\C utf8\nSELECT '\xC3\xA9';\n\\Cutf8mb4\nSELECT '\xC3\xA9';\n"},
+    {"character_set_client set around a CREATE TABLE and given back from its saved variable",
+     "/*!40101 SET NAMES latin1 */;\n/*!40101 SET @saved_cs_client = @@character_set_client */;\n"
+     "/*!40101 SET character_set_client = utf8mb4 */;\nCREATE TABLE t (c text DEFAULT '\xC3\xA9');\n"
+     "/*!40101 SET character_set_client = @saved_cs_client */;\nINSERT INTO t VALUES ('\xE9');\n",
+     "/*!40101 SET NAMES utf8mb4 */;\n/*!40101 SET @saved_cs_client = @@character_set_client */;\n"
+     "/*!40101 SET character_set_client = utf8mb4 */;\nCREATE TABLE t (c text DEFAULT '\xC3\xA9');\n"
+     "/*!40101 SET character_set_client = @saved_cs_client */;\nINSERT INTO t VALUES ('\xC3\xA9');\n"},
+    {"an introduced string keeps its own set; names, comments and strings that only speak of a SET do not change it",
+     "SET NAMES latin1;\nSELECT _binary'\xE9', _utf8mb4 '\xC3\xA9', 'SET NAMES utf8' -- SET NAMES utf8\n, '\xE9';\n",
+     "SET NAMES utf8mb4;\nSELECT X'E9', _utf8mb4 '\xC3\xA9', 'SET NAMES utf8' -- SET NAMES utf8\n, '\xC3\xA9';\n"},
+    {"a COLLATE of latin1 goes with its SET, its line breaks kept",
+     "SET NAMES 'latin1' COLLATE\n latin1_german1_ci, sql_notes = 0;\nSELECT '\xE9';\n",
+     "SET NAMES utf8mb4\n, sql_notes = 0;\nSELECT '\xC3\xA9';\n"},
+    {"a name's foreign byte is still found under latin1", "SET NAMES latin1;\nINSERT INTO `t\xE9` VALUES ('\xE9');\n", "",
+     32},
+    {"a set no script statement begins (RESET, OFFSET) changes nothing", "SELECT 1 RESET NAMES latin1, '\xC3\xA9';\n",
+     "SELECT 1 RESET NAMES latin1, '\xC3\xA9';\n"},
+};
+
+TEST(ByteStrings, StringsAreReadInTheSessionsCharacterSet)
+{
+    // Each case after the table its rows go to, as a dump creates it.
+    const std::string table = "CREATE TABLE t (v text);\n";
+    for (const HexCase& c : kSessionCases) {
+        SCOPED_TRACE(c.label);
+        const reading::HexByteStrings read = ByteStringsAsHex(table + c.script);
+        EXPECT_EQ(read.foreignAt, c.foreignAt == kNone ? kNone : c.foreignAt + table.size());
+        if (c.foreignAt == kNone) {
+            EXPECT_EQ(read.text, table + c.text);
+        }
+    }
+}
+
+// Where a latin1 session's string may go to a binary column (the script
+// names a binary type, or creates no table: rows only), whose bytes the
+// server keeps as they stand, a string of non-UTF-8 bytes is the
+// hexadecimal literal of its bytes, which a binary column stores as the
+// source's load does and a text column refuses aloud; the SET stays.
+TEST(ByteStrings, ALatin1SessionWhoseStringsMayGoToABinaryColumnKeepsTheirBytes)
+{
+    const struct {
+        const char* label;
+        std::string script;
+    } cases[] = {
+        {"a BLOB column", "CREATE TABLE t (v text, b blob);\n"},
+        {"a VARBINARY column in another case", "CREATE TABLE t (v text, b VarBinary(8));\n"},
+        {"a BINARY column", "CREATE TABLE t (v text, b binary(2));\n"},
+        {"a LONGBLOB column", "CREATE TABLE t (v text, b LONGBLOB);\n"},
+        {"rows only", "-- data of t\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string script = c.script + "/*!40101 SET NAMES latin1 */;\nINSERT INTO t VALUES ('a\xE9', 'b');\n";
+        const reading::HexByteStrings read = ByteStringsAsHex(script);
+        EXPECT_EQ(read.foreignAt, kNone);
+        EXPECT_EQ(read.text, c.script + "/*!40101 SET NAMES latin1 */;\nINSERT INTO t VALUES (X'61E9', 'b');\n");
+    }
+    // The words as parts of other words are no binary type.
+    const reading::HexByteStrings read =
+        ByteStringsAsHex("CREATE TABLE t (blobs text, binary_id int);\nSET NAMES latin1;\nINSERT INTO t VALUES ('\xE9', 1);\n");
+    EXPECT_EQ(read.text, "CREATE TABLE t (blobs text, binary_id int);\nSET NAMES utf8mb4;\nINSERT INTO t VALUES ('\xC3\xA9', 1);\n");
+}
+
 TEST(ByteStrings, AUtf8ScriptComesBackAsItIs)
 {
     const std::string script = "SELECT 'caf\xC3\xA9', \"x\\\"\", `n`; -- \xE2\x82\xAC\n";

@@ -716,7 +716,9 @@ std::size_t Morvane::ReadSourceFile(const Vqe::U8CString& path, Vqe::U8CString& 
     // of their raw bytes: each such string becomes the hexadecimal literal
     // of its bytes, which the target loads the same, and only a foreign
     // byte outside the strings is left to refuse the script.
-    if (bad != text.str().end() && mySqlFamily) {
+    // The same reading writes the strings of a session in latin1 as the
+    // characters the server reads from their bytes.
+    if (mySqlFamily && (bad != text.str().end() || reading::MaySetSessionCharset(text.str()))) {
         reading::HexByteStrings read = reading::ByteStringsAsHex(text.str());
         if (read.foreignAt == std::string::npos) {
             text = Vqe::U8CString(std::move(read.text));
