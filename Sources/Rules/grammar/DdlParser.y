@@ -48,6 +48,9 @@ void yyerror(const char* message);
    list (KEY idx (a), UNIQUE KEY idx (a), FOREIGN KEY fk (a)), told by the
    scanner from a column named key or index, whose type follows it. */
 %token T__KEY_NAMED T__INDEX_NAMED
+/* The BEGIN of a SQLite trigger's body, before the body's first statement
+   (BEGIN UPDATE ...), told by the scanner from BEGIN TRANSACTION. */
+%token T__TRIGGER_BEGIN
 
 %left T__OR
 %left T__AND
@@ -173,6 +176,21 @@ unknown_block       : T__LEFT_BRACKET unknown_body T__RIGHT_BRACKET         { CR
                     | T__BEGIN unknown_body T__END %prec BLOCK_END          { CREATE_NODE(unknown_block, 3); }
                     | T__CASE unknown_body T__END %prec BLOCK_END           { CREATE_NODE(unknown_block, 3); }
                     | T__CASE unknown_body T__END T__CASE                   { CREATE_NODE(unknown_block, 4); }
+                    | T__TRIGGER_BEGIN trigger_body T__END                  { CREATE_NODE(unknown_block, 3); }
+                    ;
+/* A SQLite trigger's body, as sqlite3 reads it: an END closes it only where
+   a statement of the body would begin (after BEGIN or a ";"); after a word
+   it is a name (UPDATE ev SET id = end; ...), so that the body's later
+   statements stay in it and none of them is read as the script's own. */
+trigger_body        : %empty                                                { EMPTY(trigger_body); }
+                    | trigger_body T__SEMICOLON                             { CREATE_NODE(trigger_body, 2); }
+                    | trigger_statement T__SEMICOLON                        { CREATE_NODE(trigger_body, 2); }
+                    ;
+trigger_statement   : trigger_body unknown_word                             { CREATE_NODE(trigger_statement, 2); }
+                    | trigger_body unknown_block                            { CREATE_NODE(trigger_statement, 2); }
+                    | trigger_statement unknown_word                        { CREATE_NODE(trigger_statement, 2); }
+                    | trigger_statement unknown_block                       { CREATE_NODE(trigger_statement, 2); }
+                    | trigger_statement T__END                              { CREATE_NODE(trigger_statement, 2); }
                     ;
 unknown_body        : %empty                                                { EMPTY(unknown_body); }
                     | unknown_body unknown_word                             { CREATE_NODE(unknown_body, 2); }
