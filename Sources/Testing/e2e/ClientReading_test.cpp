@@ -4849,6 +4849,24 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t (id, by, if, replace, view) VALUES ('b', NULL, 2, NULL, 'w');\n"
          "CREATE INDEX t_if ON t (if);\n",
          {}, "a|b", false, false, nullptr, nullptr, nullptr, false, true},
+
+        // sqlite3 ends a trigger's body at an END only where a statement
+        // of the body would begin: a column named end inside it is a name,
+        // and the DELETE after it is the body's, never the script's.
+        {"a SQLite trigger whose body names a column end, into PostgreSQL", "SQLite", true,
+         "CREATE TABLE t (id TEXT PRIMARY KEY, end int);\n"
+         "INSERT INTO t VALUES('a', 1);\n"
+         "CREATE TRIGGER tr AFTER UPDATE ON t BEGIN UPDATE t SET end = end;\n"
+         "DELETE FROM keepme; END;\n"
+         "INSERT INTO t VALUES('b', 2);\n",
+         {"line 3 "}, "a|b", false, false, nullptr, "\nDELETE FROM", nullptr, false, true},
+        {"a SQLite trigger whose body names a column end, into MariaDB", "SQLite", false,
+         "CREATE TABLE t (id TEXT PRIMARY KEY, end int);\n"
+         "INSERT INTO t VALUES('a', 1);\n"
+         "CREATE TRIGGER tr AFTER UPDATE ON t BEGIN UPDATE t SET end = end;\n"
+         "DELETE FROM keepme; END;\n"
+         "INSERT INTO t VALUES('b', 2);\n",
+         {"line 3 "}, "a|b", false, false, nullptr, "\nDELETE FROM", nullptr, false, true},
     };
     PgServer& pg = PgServer::instance();
     MariaDbServer& my = MariaDbServer::instance();
