@@ -4860,10 +4860,11 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "DELETE FROM keepme; END;\n"
          "INSERT INTO t VALUES('b', 2);\n",
          {"line 3 "}, "a|b", false, false, nullptr, "\nDELETE FROM", nullptr, false, true},
-        {"a SQLite trigger whose body names a column end, into MariaDB", "SQLite", false,
+        {"a SQLite trigger whose body names a column end, a comment after its BEGIN, into MariaDB", "SQLite", false,
          "CREATE TABLE t (id TEXT PRIMARY KEY, end int);\n"
          "INSERT INTO t VALUES('a', 1);\n"
-         "CREATE TRIGGER tr AFTER UPDATE ON t BEGIN UPDATE t SET end = end;\n"
+         "CREATE TRIGGER tr AFTER UPDATE ON t BEGIN -- why\n"
+         "/* what */ UPDATE t SET end = end;\n"
          "DELETE FROM keepme; END;\n"
          "INSERT INTO t VALUES('b', 2);\n",
          {"line 3 "}, "a|b", false, false, nullptr, "\nDELETE FROM", nullptr, false, true},
