@@ -44,6 +44,13 @@ void yyerror(const char* message);
    sends at its ";" (a name, or a word of a statement the grammar does not
    know). */
 %token T__PLAIN_BEGIN
+/* The MySQL family's KEY or INDEX before an index's name and its column
+   list (KEY idx (a), UNIQUE KEY idx (a), FOREIGN KEY fk (a)), told by the
+   scanner from a column named key or index, whose type follows it. */
+%token T__KEY_NAMED T__INDEX_NAMED
+/* The BEGIN of a SQLite trigger's body, before the body's first statement
+   (BEGIN UPDATE ...), told by the scanner from BEGIN TRANSACTION. */
+%token T__TRIGGER_BEGIN
 
 %left T__OR
 %left T__AND
@@ -67,9 +74,10 @@ void yyerror(const char* message);
 %precedence BLOCK_END
 %precedence T__IF T__CASE
 /* A column's UNIQUE KEY is one constraint; the MySQL family's KEY alone
-   (INT KEY) is its PRIMARY KEY. */
+   (INT KEY) is its PRIMARY KEY; a table's UNIQUE KEY (a) and UNIQUE INDEX
+   (a) are its unique key, not one named key or index. */
 %precedence UNIQUE_ALONE
-%precedence T__KEY
+%precedence T__KEY T__INDEX
 /* ALTER MATERIALIZED VIEW is the view's kind, not a routine's kind and a
    name "view". */
 %precedence OWNER_KIND_WORD
@@ -168,6 +176,21 @@ unknown_block       : T__LEFT_BRACKET unknown_body T__RIGHT_BRACKET         { CR
                     | T__BEGIN unknown_body T__END %prec BLOCK_END          { CREATE_NODE(unknown_block, 3); }
                     | T__CASE unknown_body T__END %prec BLOCK_END           { CREATE_NODE(unknown_block, 3); }
                     | T__CASE unknown_body T__END T__CASE                   { CREATE_NODE(unknown_block, 4); }
+                    | T__TRIGGER_BEGIN trigger_body T__END                  { CREATE_NODE(unknown_block, 3); }
+                    ;
+/* A SQLite trigger's body, as sqlite3 reads it: an END closes it only where
+   a statement of the body would begin (after BEGIN or a ";"); after a word
+   it is a name (UPDATE ev SET id = end; ...), so that the body's later
+   statements stay in it and none of them is read as the script's own. */
+trigger_body        : %empty                                                { EMPTY(trigger_body); }
+                    | trigger_body T__SEMICOLON                             { CREATE_NODE(trigger_body, 2); }
+                    | trigger_statement T__SEMICOLON                        { CREATE_NODE(trigger_body, 2); }
+                    ;
+trigger_statement   : trigger_body unknown_word                             { CREATE_NODE(trigger_statement, 2); }
+                    | trigger_body unknown_block                            { CREATE_NODE(trigger_statement, 2); }
+                    | trigger_statement unknown_word                        { CREATE_NODE(trigger_statement, 2); }
+                    | trigger_statement unknown_block                       { CREATE_NODE(trigger_statement, 2); }
+                    | trigger_statement T__END                              { CREATE_NODE(trigger_statement, 2); }
                     ;
 unknown_body        : %empty                                                { EMPTY(unknown_body); }
                     | unknown_body unknown_word                             { CREATE_NODE(unknown_body, 2); }
@@ -218,6 +241,8 @@ unknown_word        : T__ADD                                                { CR
                     | T__IS                                                 { CREATE_NODE(unknown_word, 1); }
                     | T__JOIN                                               { CREATE_NODE(unknown_word, 1); }
                     | T__KEY                                                { CREATE_NODE(unknown_word, 1); }
+                    | T__KEY_NAMED                                          { CREATE_NODE(unknown_word, 1); }
+                    | T__INDEX_NAMED                                        { CREATE_NODE(unknown_word, 1); }
                     | T__LEFT                                               { CREATE_NODE(unknown_word, 1); }
                     | T__LIKE                                               { CREATE_NODE(unknown_word, 1); }
                     | T__LIMIT                                              { CREATE_NODE(unknown_word, 1); }
@@ -653,9 +678,11 @@ drop_statement      : T__DROP T__TABLE name                                 { CR
    unreserved in PostgreSQL, whose pg_dump writes a column of such a name
    bare (`set`, `drop`, `update`), and BY, GENERATED, IDENTITY, IF and
    REPLACE are names to SQLite as well; each takes its place here without a
-   conflict. VIEW is a name to every dialect. KEY and INDEX are no names
-   here: the MySQL family's `KEY name (columns)` in a table's body starts
-   as a column named key would. */
+   conflict. VIEW is a name to every dialect. KEY and INDEX are names to
+   PostgreSQL, whose pg_dump writes them bare, and KEY and END to SQLite:
+   the MySQL family's `KEY name (columns)` in a table's body, which starts
+   as a column named key would, comes from the scanner as a token of its
+   own (T__KEY_NAMED), and END closes no block that reads names. */
 identifier          : T__IDENT                                              { CREATE_NODE(identifier, 1); }
                     | T__QUOTED_IDENT                                       { CREATE_NODE(identifier, 1); }
                     | T__COMMENT                                            { CREATE_NODE(identifier, 1); }
@@ -695,6 +722,9 @@ identifier          : T__IDENT                                              { CR
                     | T__UPDATE                                             { CREATE_NODE(identifier, 1); }
                     | T__DELETE                                             { CREATE_NODE(identifier, 1); }
                     | T__VIEW                                               { CREATE_NODE(identifier, 1); }
+                    | T__KEY                                                { CREATE_NODE(identifier, 1); }
+                    | T__INDEX                                              { CREATE_NODE(identifier, 1); }
+                    | T__END                                                { CREATE_NODE(identifier, 1); }
                     ;
 name                : identifier                                            { CREATE_NODE(name, 1); }
                     | identifier T__DOT identifier                          { CREATE_NODE(name, 3); }
@@ -732,17 +762,17 @@ table_definition_list : table_definition                                    { CR
 table_definition    : identifier data_type column_constraints               { CREATE_NODE(column_definition, 3); }
                     | identifier typeless_constraints                       { CREATE_NODE(column_definition, 2); }
                     | table_constraint                                      { CREATE_NODE(table_definition, 1); }
-                    | T__KEY identifier T__LEFT_BRACKET index_column_list T__RIGHT_BRACKET
+                    | T__KEY_NAMED identifier T__LEFT_BRACKET index_column_list T__RIGHT_BRACKET
                                                                             { CREATE_NODE(inline_index, 5); }
-                    | T__INDEX identifier T__LEFT_BRACKET index_column_list T__RIGHT_BRACKET
+                    | T__INDEX_NAMED identifier T__LEFT_BRACKET index_column_list T__RIGHT_BRACKET
                                                                             { CREATE_NODE(inline_index, 5); }
-                    | T__KEY identifier T__LEFT_BRACKET index_column_list T__RIGHT_BRACKET T__USING T__IDENT
+                    | T__KEY_NAMED identifier T__LEFT_BRACKET index_column_list T__RIGHT_BRACKET T__USING T__IDENT
                                                                             { CREATE_NODE(inline_index, 7); }
-                    | T__INDEX identifier T__LEFT_BRACKET index_column_list T__RIGHT_BRACKET T__USING T__IDENT
+                    | T__INDEX_NAMED identifier T__LEFT_BRACKET index_column_list T__RIGHT_BRACKET T__USING T__IDENT
                                                                             { CREATE_NODE(inline_index, 7); }
-                    | T__IDENT T__KEY identifier T__LEFT_BRACKET index_column_list T__RIGHT_BRACKET
+                    | T__IDENT T__KEY_NAMED identifier T__LEFT_BRACKET index_column_list T__RIGHT_BRACKET
                                                                             { CREATE_NODE(inline_index, 6); }
-                    | T__IDENT T__INDEX identifier T__LEFT_BRACKET index_column_list T__RIGHT_BRACKET
+                    | T__IDENT T__INDEX_NAMED identifier T__LEFT_BRACKET index_column_list T__RIGHT_BRACKET
                                                                             { CREATE_NODE(inline_index, 6); }
                     ;
 /* A type may be named with its schema, as pg_dump names a type of its
@@ -919,7 +949,7 @@ constraint_body     : T__PRIMARY T__KEY T__LEFT_BRACKET index_column_list T__RIG
                                                                             { CREATE_NODE(unique_key, 7); }
                     | T__FOREIGN T__KEY T__LEFT_BRACKET ident_list T__RIGHT_BRACKET references_clause
                                                                             { CREATE_NODE(foreign_key, 6); }
-                    | T__FOREIGN T__KEY identifier T__LEFT_BRACKET ident_list T__RIGHT_BRACKET references_clause
+                    | T__FOREIGN T__KEY_NAMED identifier T__LEFT_BRACKET ident_list T__RIGHT_BRACKET references_clause
                                                                             { CREATE_NODE(foreign_key, 7); }
                     | T__FOREIGN T__KEY T__LEFT_BRACKET ident_list T__RIGHT_BRACKET references_clause check_not_valid
                                                                             { CREATE_NODE(foreign_key, 7); }
@@ -960,9 +990,11 @@ conflict_clause     : T__ON T__IDENT T__IDENT                               { CR
                     | T__ON T__IDENT T__REPLACE                             { CREATE_NODE(conflict_clause, 3); }
                     | T__ON T__IDENT T__ROLLBACK                            { CREATE_NODE(conflict_clause, 3); }
                     ;
-unique_word         : %empty                                                { EMPTY(unique_word); }
+unique_word         : %empty %prec UNIQUE_ALONE                             { EMPTY(unique_word); }
                     | T__KEY                                                { CREATE_NODE(unique_word, 1); }
                     | T__INDEX                                              { CREATE_NODE(unique_word, 1); }
+                    | T__KEY_NAMED                                          { CREATE_NODE(unique_word, 1); }
+                    | T__INDEX_NAMED                                        { CREATE_NODE(unique_word, 1); }
                     ;
 references_clause   : T__REFERENCES name referenced_columns referential_actions %prec REFERENCES_END { CREATE_NODE(references_clause, 4); }
                     | T__REFERENCES name referenced_columns referential_actions key_deferrability { CREATE_NODE(references_clause, 5); }
@@ -1032,9 +1064,9 @@ alter_table_step    : T__ADD table_constraint                               { CR
    (CHANGE old new type reads the new name as the first word of the type,
    a type being words, which the rules take apart), and ADD or DROP of a
    column. */
-alter_table_action  : T__ADD T__INDEX identifier T__LEFT_BRACKET index_column_list T__RIGHT_BRACKET
+alter_table_action  : T__ADD T__INDEX_NAMED identifier T__LEFT_BRACKET index_column_list T__RIGHT_BRACKET
                                                                             { CREATE_NODE(alter_add_index, 6); }
-                    | T__ADD T__KEY identifier T__LEFT_BRACKET index_column_list T__RIGHT_BRACKET
+                    | T__ADD T__KEY_NAMED identifier T__LEFT_BRACKET index_column_list T__RIGHT_BRACKET
                                                                             { CREATE_NODE(alter_add_index, 6); }
                     | T__DROP T__PRIMARY T__KEY                             { CREATE_NODE(alter_drop_primary_key, 3); }
                     | T__IDENT T__TO name                                   { CREATE_NODE(alter_rename, 3); }

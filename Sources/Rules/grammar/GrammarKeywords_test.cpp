@@ -1,6 +1,6 @@
 // The converter quotes a PostgreSQL name in the texts it gives the grammar
 // of the module "PostgreSQL" when the grammar would read the bare word as a
-// keyword that is no name (`key`, `if`, `index`). Its list of such words is
+// keyword that is no name (`primary`, `values`, `alter`). Its list of such words is
 // held here to the grammar's own sources: every keyword rule of the scanner
 // whose token the parser's `identifier` does not take is on it, and none
 // whose token it takes.
@@ -83,7 +83,8 @@ TEST(GrammarKeywords, TheConvertersListIsThePostgreSqlScannersKeywordsThatAreNoN
     }
     for (const char* word : {"KEY", "IF", "INDEX", "PRIMARY", "UNIQUE"})
         EXPECT_TRUE(words.count(word)) << word;
-    EXPECT_TRUE(IsSourceGrammarKeyword("key"));
+    EXPECT_TRUE(IsSourceGrammarKeyword("primary"));
+    EXPECT_FALSE(IsSourceGrammarKeyword("key"));
     EXPECT_FALSE(IsSourceGrammarKeyword("keys"));
     EXPECT_FALSE(IsSourceGrammarKeyword(""));
 }

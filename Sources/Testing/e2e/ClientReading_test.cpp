@@ -5265,6 +5265,25 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "DROP TABLE keepme;\n",
          {"line 3 ", "line 5 ", "line 7 ", "line 9 ", "line 11 "}, "a|b|c|d|e", true, false, nullptr, nullptr,
          nullptr, false, true, 8},
+
+        // sqlite3 ends a trigger's body at an END only where a statement
+        // of the body would begin: a column named end inside it is a name,
+        // and the DELETE after it is the body's, never the script's.
+        {"a SQLite trigger whose body names a column end, into PostgreSQL", "SQLite", true,
+         "CREATE TABLE t (id TEXT PRIMARY KEY, end int);\n"
+         "INSERT INTO t VALUES('a', 1);\n"
+         "CREATE TRIGGER tr AFTER UPDATE ON t BEGIN UPDATE t SET end = end;\n"
+         "DELETE FROM keepme; END;\n"
+         "INSERT INTO t VALUES('b', 2);\n",
+         {"line 3 "}, "a|b", false, false, nullptr, "\nDELETE FROM", nullptr, false, true},
+        {"a SQLite trigger whose body names a column end, a comment after its BEGIN, into MariaDB", "SQLite", false,
+         "CREATE TABLE t (id TEXT PRIMARY KEY, end int);\n"
+         "INSERT INTO t VALUES('a', 1);\n"
+         "CREATE TRIGGER tr AFTER UPDATE ON t BEGIN -- why\n"
+         "/* what */ UPDATE t SET end = end;\n"
+         "DELETE FROM keepme; END;\n"
+         "INSERT INTO t VALUES('b', 2);\n",
+         {"line 3 "}, "a|b", false, false, nullptr, "\nDELETE FROM", nullptr, false, true},
     };
     PgServer& pg = PgServer::instance();
     MariaDbServer& my = MariaDbServer::instance();

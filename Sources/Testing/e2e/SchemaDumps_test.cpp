@@ -9,6 +9,8 @@
 // and letters beyond ASCII are compared byte for byte).
 #include "support/DbServers.h"
 #include "support/Process.h"
+#include "support/ProgramRun.h"
+#include "support/ServerAccounts.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -844,4 +846,109 @@ TEST(SchemaDumps, MarkerWordsOfTheSourceArriveAsWritten)
             my.query("DROP DATABASE " + db + ";");
         }
     }
+}
+
+// pg_dump writes the columns key and index bare (PostgreSQL reserves neither
+// word), and sqlite3's .dump the columns key and end; the MySQL family's
+// `KEY name (columns)` starts as such a column would. Each dump, converted
+// into both families and imported by VQImLA as a user runs it, brings every
+// table with its rows, its key and its index.
+TEST(SchemaDumps, ColumnsNamedKeyIndexAndEndArriveWithTheirRowsThroughTheImport)
+{
+    TempDir folder;
+    PgServer& pg = PgServer::instance();
+    MariaDbServer& my = MariaDbServer::instance();
+    const std::string pgSource = Unique("dump_kw_pg_");
+    pg.query("DROP DATABASE IF EXISTS " + pgSource + ";");
+    pg.query("CREATE DATABASE " + pgSource + ";");
+    const ProcessResult built = pg.psql(
+        "CREATE TABLE kv (key character varying(40) PRIMARY KEY, index integer, value text);\n"
+        "CREATE INDEX kv_index ON kv (index, key);\n"
+        "INSERT INTO kv VALUES ('a', 1, 'x'), ('b''q', NULL, NULL), ('c', 3, 'KEY k (v)');\n"
+        "CREATE TABLE kw (id integer PRIMARY KEY, key character varying(20) NOT NULL UNIQUE, index numeric(10,2));\n"
+        "INSERT INTO kw VALUES (1, 'one', 1.5), (2, 'two', NULL);\n",
+        pgSource);
+    ASSERT_EQ(built.exitCode, 0) << built.err;
+    const std::string pgDump = ::Run({Program("pg_dump"), "-h", pg.socketDir(), "-p", std::to_string(pg.port()), "-U",
+                                    pg.user(), "--no-owner", pgSource});
+    // The dump names them bare, as a user's dump does.
+    ASSERT_NE(pgDump.find("    key character varying(40) NOT NULL,\n    index integer,"), std::string::npos) << pgDump;
+    const std::string lite = (folder / "kv.db").string();
+    ::Run({"sqlite3", "-bail", lite},
+        "CREATE TABLE kv (key TEXT PRIMARY KEY, value TEXT);\n"
+        "INSERT INTO kv VALUES ('a', '1'), ('b', NULL);\n"
+        "CREATE TABLE ev (id int, end int, key varchar(10));\n"
+        "CREATE INDEX ev_end ON ev (end, key);\n"
+        "INSERT INTO ev VALUES (1, 2, 'k'), (2, NULL, NULL);\n");
+    const std::string liteDump = ::Run({"sqlite3", lite, ".dump"});
+    ASSERT_NE(liteDump.find("CREATE TABLE ev (id int, end int, key varchar(10));"), std::string::npos) << liteDump;
+
+    struct Dump {
+        Dialect dialect;
+        const char* name;  // as /SOURCE= spells it
+        const std::string& dump;
+        std::string where;
+        std::vector<Table> tables;
+    };
+    const Dump sources[] = {
+        {Dialect::PostgreSQL, "PostgreSQL", pgDump, pgSource,
+         {{"kv", {{"key", Kind::Text}, {"index", Kind::Int}, {"value", Kind::Text}}},
+          {"kw", {{"id", Kind::Int}, {"key", Kind::Text}, {"index", Kind::Dec}}}}},
+        {Dialect::SQLite, "SQLite", liteDump, lite,
+         {{"kv", {{"key", Kind::Text}, {"value", Kind::Text}}},
+          {"ev", {{"id", Kind::Int}, {"end", Kind::Int}, {"key", Kind::Text}}}}},
+    };
+    int n = 0;
+    for (const Dump& source : sources) {
+        for (const bool toPg : {true, false}) {
+            SCOPED_TRACE(std::string(source.name) + (toPg ? " into PostgreSQL" : " into MariaDB"));
+            const fs::path run = folder / ("run" + std::to_string(++n));
+            fs::create_directories(run / "in");
+            std::ofstream(run / "in" / "kw.sql", std::ios::binary) << source.dump;
+            const std::string db = Unique("dump_kw_into_") + "_" + std::to_string(n);
+            std::vector<std::string> args = {"/SOURCE=" + std::string(source.name), "/TH=127.0.0.1", "/TD=" + db,
+                                             "/F=" + (run / "in" / "kw.sql").string()};
+            std::vector<std::string> env;
+            fs::path out;
+            if (toPg) {
+                pg.query("CREATE DATABASE " + db + ";");
+                out = morvane::testing::MakeRunFolder(run, "", "[postgre]\nPORT=" + std::to_string(pg.port()) + "\n");
+                args.insert(args.end(), {"/TARGET=PostgreSQL", "/TVER=15", "/TU=" + pg.user()});
+            } else {
+                morvane::testing::MakeMariaDbAccount(my, "kw_writer", "Kw'pass1", {db});
+                out = morvane::testing::MakeRunFolder(run, "", "[mariadb]\nPORT=" + std::to_string(my.port()) + "\n");
+                args.insert(args.end(), {"/TARGET=MariaDB", "/TU=kw_writer"});
+                env.push_back("MORVANE_TARGET_PASSWORD=Kw'pass1");
+            }
+            args.push_back("/DIR=" + out.string() + "/");
+            const ProcessResult converted = morvane::testing::RunIn(run, "Morvane", args, env);
+            const std::string script = fs::exists(out / "kw.sql") ? readFile(out / "kw.sql") : std::string();
+            EXPECT_EQ(converted.exitCode, 0) << morvane::testing::Describe(converted) << script;
+            EXPECT_EQ(script.find("Unconverted statement"), std::string::npos) << script;
+            const ProcessResult imported = morvane::testing::RunIn(
+                out, "VQImLA", {"/BAT=" + (out / "morvane_all.sh").string(), toPg ? "/D=PostgreSQL" : "/D=MariaDB", "/RPT"},
+                env);
+            EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported) << script;
+            const Dialect target = toPg ? Dialect::PostgreSQL : Dialect::MariaDB;
+            for (const Table& t : source.tables) {
+                const std::string expected = Rows(source.dialect, source.where, "", t, false);
+                EXPECT_GT(Lines(expected), 2) << t.name;
+                EXPECT_EQ(Rows(target, db, "", t, false), expected) << t.name << "\n" << script;
+            }
+            // The key and the index came along: a second row of the same
+            // key is refused.
+            const std::string again = toPg ? "INSERT INTO kv (key) VALUES ('a');" : "INSERT INTO kv (`key`) VALUES ('a');";
+            EXPECT_NE((toPg ? pg.psql(again, db) : my.mysql(again, db)).exitCode, 0) << script;
+            const std::string indexes =
+                toPg ? pg.query("SELECT count(*) FROM pg_indexes WHERE schemaname = 'public' AND indexname NOT LIKE '%pkey'", db)
+                     : my.query("SELECT count(DISTINCT index_name) FROM information_schema.statistics WHERE table_schema = '" + db +
+                                "' AND index_name <> 'PRIMARY'");
+            EXPECT_EQ(indexes, source.dialect == Dialect::PostgreSQL ? "2" : "1") << script;
+            if (toPg)
+                pg.query("DROP DATABASE " + db + ";");
+            else
+                my.query("DROP DATABASE " + db + ";");
+        }
+    }
+    pg.query("DROP DATABASE " + pgSource + ";");
 }

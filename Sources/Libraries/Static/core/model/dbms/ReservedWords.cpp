@@ -24,9 +24,9 @@ bool equalIgnoringCase(const char* a, const char* b)
 const char* const g_SourceGrammarKeywords[] = {
     "ALL", "ALTER", "AND", "ANY", "ARRAY", "AS", "ASC", "AUTO_INCREMENT", "CASE", "CAST",
     "CHARACTER", "CHECK", "COLLATE", "COLUMN", "CONSTRAINT", "CREATE", "CROSS", "CURRENT_DATE",
-    "CURRENT_TIME", "CURRENT_TIMESTAMP", "DEFAULT", "DESC", "DISTINCT", "ELSE", "END",
+    "CURRENT_TIME", "CURRENT_TIMESTAMP", "DEFAULT", "DESC", "DISTINCT", "ELSE",
     "EXISTS", "FALSE", "FOREIGN", "FROM", "FULL", "GRANT", "GROUP", "HAVING",
-    "IN", "INDEX", "INNER", "INTO", "IS", "JOIN", "KEY", "LEFT", "LIKE", "LIMIT", "NOT", "NULL",
+    "IN", "INNER", "INTO", "IS", "JOIN", "LEFT", "LIKE", "LIMIT", "NOT", "NULL",
     "OFFSET", "ON", "ONLY", "OR", "ORDER", "OUTER", "PRIMARY", "REFERENCES", "RIGHT", "SELECT",
     "TABLE", "THEN", "TO", "TRUE", "UNION", "UNIQUE", "UNLOCK", "UNSIGNED", "USING",
     "VALUES", "WHEN", "WHERE", "WITH",

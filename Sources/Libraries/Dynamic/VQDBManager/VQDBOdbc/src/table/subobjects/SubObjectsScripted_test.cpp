@@ -281,33 +281,33 @@ TEST(SubObjectLists, PostgresCheckTextsAreCleanedOnlyOfPairsThatBelongTogether)
 }
 
 // The server's texts name a column bare where PostgreSQL reserves no word
-// for it (index, key, values), which the converter's grammar reads as
+// for it (alter, unsigned, values), which the converter's grammar reads as
 // a keyword: such a name of the table, or one beside a dot or after AS, is
 // quoted; words of literals, quoted names, casts' types, function names
 // and the server's own keywords stay. The words the grammar takes as names
-// (if, set, update, view) stay bare.
+// (if, set, update, view, key, index) stay bare.
 TEST(SubObjectLists, PostgresTextsQuoteTheNamesTheGrammarReadsAsKeywords)
 {
-    const std::set<std::string> columns = {"index", "key", "keys", "price", "if", "set", "update", "view"};
+    const std::set<std::string> columns = {"unsigned", "alter", "keys", "price", "if", "set", "update", "view", "key", "index"};
     struct Case {
         const char* in;
         std::set<std::string> names;
         const char* out;
     };
     for (const Case& c : std::vector<Case>{
-             {"CREATE INDEX t_i ON kw.t USING btree (index)", columns, "CREATE INDEX t_i ON kw.t USING btree (\"index\")"},
-             {"CREATE UNIQUE INDEX t_k ON kw.t USING btree (key, index DESC NULLS LAST, keys)", columns,
-              "CREATE UNIQUE INDEX t_k ON kw.t USING btree (\"key\", \"index\" DESC NULLS LAST, keys)"},
-             {"CREATE INDEX t_s ON kw.t USING btree (if, set DESC, update, view)", columns,
-              "CREATE INDEX t_s ON kw.t USING btree (if, set DESC, update, view)"},
-             {"index >= 0 AND price > 1.5e+10", columns, "\"index\" >= 0 AND price > 1.5e+10"},
-             {"(key)::text = 'key index'::text AND \"index\" > 0 AND index(key) = $$index$$ AND E'\\'key' <> key", columns,
-              "(\"key\")::text = 'key index'::text AND \"index\" > 0 AND index(\"key\") = $$index$$ AND E'\\'key' <> \"key\""},
+             {"CREATE INDEX t_i ON kw.t USING btree (unsigned)", columns, "CREATE INDEX t_i ON kw.t USING btree (\"unsigned\")"},
+             {"CREATE UNIQUE INDEX t_k ON kw.t USING btree (alter, unsigned DESC NULLS LAST, keys)", columns,
+              "CREATE UNIQUE INDEX t_k ON kw.t USING btree (\"alter\", \"unsigned\" DESC NULLS LAST, keys)"},
+             {"CREATE INDEX t_s ON kw.t USING btree (if, set DESC, update, view, key, index)", columns,
+              "CREATE INDEX t_s ON kw.t USING btree (if, set DESC, update, view, key, index)"},
+             {"unsigned >= 0 AND price > 1.5e+10", columns, "\"unsigned\" >= 0 AND price > 1.5e+10"},
+             {"(alter)::text = 'alter unsigned'::text AND \"unsigned\" > 0 AND unsigned(alter) = $$unsigned$$ AND E'\\'alter' <> alter", columns,
+              "(\"alter\")::text = 'alter unsigned'::text AND \"unsigned\" > 0 AND unsigned(\"alter\") = $$unsigned$$ AND E'\\'alter' <> \"alter\""},
              // A view's text: its names qualified or after AS.
-             {" SELECT t.k,\n    t.index,\n    t.keys,\n    t.k AS values\n   FROM key.t\n  WHERE (t.index > 0);", {},
-              " SELECT t.k,\n    t.\"index\",\n    t.keys,\n    t.k AS \"values\"\n   FROM \"key\".t\n  WHERE (t.\"index\" > 0);"},
-             {"SELECT index FROM (key.t a JOIN key.u b USING (key, index)) -- index", {},
-              "SELECT index FROM (\"key\".t a JOIN \"key\".u b USING (\"key\", \"index\")) -- index"}})
+             {" SELECT t.k,\n    t.unsigned,\n    t.keys,\n    t.k AS values\n   FROM alter.t\n  WHERE (t.unsigned > 0);", {},
+              " SELECT t.k,\n    t.\"unsigned\",\n    t.keys,\n    t.k AS \"values\"\n   FROM \"alter\".t\n  WHERE (t.\"unsigned\" > 0);"},
+             {"SELECT unsigned FROM (alter.t a JOIN alter.u b USING (alter, unsigned)) -- unsigned", {},
+              "SELECT unsigned FROM (\"alter\".t a JOIN \"alter\".u b USING (\"alter\", \"unsigned\")) -- unsigned"}})
         EXPECT_EQ(VQDBTable::QuotePostgresKeywordNames(c.in, c.names).str(), c.out) << c.in;
 }
 
