@@ -329,6 +329,10 @@ TEST(PsqlQueryBuffer, AStatementHeldAcrossACopyCommandGoesOnAfterItsRows)
          "\\copy t from stdin\nr\n\\.\n" + marked("INSERT INTO t VALUES ('a')", 3)},
         {"a statement sent at a \\q", "INSERT INTO t VALUES ('a')\\copy t from stdin\nr\n\\.\n, ('b') \\q\n",
          "\\copy t from stdin\nr\n\\.\n" + marked("INSERT INTO t VALUES ('a')", 3) + " , ('b') \\q\n"},
+        {"a statement sent at a \\q after two commands",
+         "INSERT INTO t VALUES ('a')\\copy t from stdin\n\\.\n\\copy u from stdin\n\\.\n, ('b') \\q\n",
+         "\\copy t from stdin\n\\.\n\\copy u from stdin\n\\.\n" + up(4) + "INSERT INTO t VALUES ('a')" + down(2) +
+             down(2) + " , ('b') \\q\n"},
         {"rows no line \\. ends", "INSERT INTO t VALUES ('a')\\copy t from stdin\nr\n;\n",
          "INSERT INTO t VALUES ('a')\\copy t from stdin\nr\n;\n"},
         // Each \copy psql meets in the statement runs where it stands, in
