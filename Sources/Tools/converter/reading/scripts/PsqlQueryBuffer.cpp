@@ -339,7 +339,7 @@ std::string StatementsHeldAcrossACopyCommand(const std::string& script)
         std::size_t command, next;
     };
     struct Move {
-        std::size_t from, to; // the statement, the end of what psql holds of it
+        std::size_t from; // the statement's first byte
         std::vector<Copy> copies;
     };
     std::vector<Move> moves;
@@ -380,7 +380,7 @@ std::string StatementsHeldAcrossACopyCommand(const std::string& script)
         // it meets them; any other command stays where it stands, in the
         // statement's text (\echo is taken out by a reading after this one,
         // any other is flagged with the statement, never written).
-        Move move{unit.start, unit.end, {}};
+        Move move{unit.start, {}};
         bool certain = unit.runs && unit.decided && unit.how != VQDB::PsqlStatementEnd::Cleared;
         for (const Met& met : commands) {
             const VQDB::PsqlUnit& command = met.unit;
