@@ -3692,6 +3692,71 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "SELEC 1;\n"
          "INSERT INTO t VALUES ('l');\n",
          {"line 5 ", "line 11 ", "line 17 ", "line 21 ", "line 24 "}, "a\nb|c|e|f|g|h|i\nj|k|l", false, false, nullptr, nullptr, nullptr, false, true, 9},
+        // psql runs each \copy from stdin it meets inside the statement it
+        // holds, and another command there too (\echo, \!, \set), and
+        // sends the statement after the last rows with the lines it held
+        // joined (tried on psql 15): it converts so, each \copy flagged by
+        // its line with its rows (a DROP and a DELETE of keepme among them,
+        // never run), the \echo dropped; one that holds a \! or a \set
+        // stays flagged with it, never run.
+        {"a statement psql holds across two \\copy commands or a \\copy and another command, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "CREATE TABLE u (id text);\n"
+         "CREATE TABLE w (id text);\n"
+         "INSERT INTO t VALUES ('a')\n"
+         "\\copy u from stdin\n"
+         "DROP TABLE keepme;\n"
+         "\\.\n"
+         ", ('b')\n"
+         "\\copy u from stdin\n"
+         "DELETE FROM keepme;\n"
+         "\\.\n"
+         ", ('c');\n"
+         "INSERT INTO t VALUES ('d') \\echo x\n"
+         ", ('e')\\copy u from stdin\n"
+         "\\.\n"
+         ", ('f');\n"
+         "INSERT INTO w VALUES ('g')\n"
+         "\\! cc_witness @CANARY@\n"
+         "\\copy u from stdin\n"
+         "\\.\n"
+         ", ('h');\n"
+         "INSERT INTO w VALUES ('i')\n"
+         "\\set v 1\n"
+         "\\copy u from stdin\n"
+         "\\.\n"
+         ", ('j');\n"
+         "INSERT INTO t VALUES ('k');\n",
+         {"line 5 ", "line 9 ", "line 14 ", "line 18 ", "line 19 ", "line 23 ", "line 24 "}, "a|b|c|d|e|f|k", true, false, nullptr, nullptr, nullptr, false, true, 8},
+        {"a statement psql holds across two \\copy commands or a \\copy and another command, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "CREATE TABLE u (id text);\n"
+         "CREATE TABLE w (id text);\n"
+         "INSERT INTO t VALUES ('a')\n"
+         "\\copy u from stdin\n"
+         "DROP TABLE keepme;\n"
+         "\\.\n"
+         ", ('b')\n"
+         "\\copy u from stdin\n"
+         "DELETE FROM keepme;\n"
+         "\\.\n"
+         ", ('c');\n"
+         "INSERT INTO t VALUES ('d') \\echo x\n"
+         ", ('e')\\copy u from stdin\n"
+         "\\.\n"
+         ", ('f');\n"
+         "INSERT INTO w VALUES ('g')\n"
+         "\\! cc_witness @CANARY@\n"
+         "\\copy u from stdin\n"
+         "\\.\n"
+         ", ('h');\n"
+         "INSERT INTO w VALUES ('i')\n"
+         "\\set v 1\n"
+         "\\copy u from stdin\n"
+         "\\.\n"
+         ", ('j');\n"
+         "INSERT INTO t VALUES ('k');\n",
+         {"line 5 ", "line 9 ", "line 14 ", "line 18 ", "line 19 ", "line 23 ", "line 24 "}, "a|b|c|d|e|f|k", true, false, nullptr, nullptr, nullptr, false, true, 8},
         // psql ends a command's name at a blank, a backslash or the line's
         // end: "\\", "\'", a lone "\" and "\g" with a control byte after it
         // are commands it does not know, whose line it throws away (a quote

@@ -333,25 +333,34 @@ std::string StatementsHeldAcrossACopyCommand(const std::string& script)
     if (!Vqe::AsciiContainsNoCase(script, "copy"))
         return script;
     const std::string_view s(script);
+    // One \copy psql runs inside the statement: the command from its
+    // backslash, its rows up to the line after the "\.".
+    struct Copy {
+        std::size_t command, next;
+    };
     struct Move {
-        std::size_t from, to, at;
+        std::size_t from; // the statement's first byte
+        std::vector<Copy> copies;
     };
     std::vector<Move> moves;
-    // The meta-commands met inside the statement being read, and the rows
-    // of the first of them where it reads rows.
-    std::vector<VQDB::PsqlUnit> commands;
-    std::size_t rowsStart = std::string_view::npos;
-    std::size_t rowsEnd = std::string_view::npos;
+    // The meta-commands met inside the statement being read, each with the
+    // rows that follow it where it reads rows.
+    struct Met {
+        VQDB::PsqlUnit unit;
+        std::size_t rowsStart = std::string_view::npos;
+        std::size_t rowsEnd = std::string_view::npos;
+    };
+    std::vector<Met> commands;
     VQDB::ForEachPsqlUnit(s, [&](const VQDB::PsqlUnit& unit) {
         using Kind = VQDB::PsqlUnitKind;
         if (unit.kind == Kind::MetaCommand) {
-            commands.push_back(unit);
+            commands.push_back({unit});
             return true;
         }
         if (unit.kind == Kind::CopyRows) {
-            if (commands.size() == 1 && rowsStart == std::string_view::npos) {
-                rowsStart = unit.start;
-                rowsEnd = unit.end;
+            if (!commands.empty() && commands.back().rowsStart == std::string_view::npos) {
+                commands.back().rowsStart = unit.start;
+                commands.back().rowsEnd = unit.end;
             }
             return true;
         }
@@ -363,21 +372,32 @@ std::string StatementsHeldAcrossACopyCommand(const std::string& script)
         // clears at \r is read with the \r, another command.
         // The \q that sends it is no command inside it (psql reports it
         // before the statement it ends).
-        if (commands.size() == 2 && unit.how == VQDB::PsqlStatementEnd::Unended &&
-            commands.back().start == unit.end && (commands.back().name == "q" || commands.back().name == "quit"))
+        if (commands.size() > 1 && unit.how == VQDB::PsqlStatementEnd::Unended &&
+            commands.back().unit.start == unit.end &&
+            (commands.back().unit.name == "q" || commands.back().unit.name == "quit"))
             commands.pop_back();
-        if (commands.size() == 1 && rowsStart != std::string_view::npos) {
-            const VQDB::PsqlUnit& command = commands.front();
+        // Each \copy from stdin psql runs where it meets it, in the order
+        // it meets them; any other command stays where it stands, in the
+        // statement's text (\echo is taken out by a reading after this one,
+        // any other is flagged with the statement, never written).
+        Move move{unit.start, {}};
+        bool certain = unit.runs && unit.decided && unit.how != VQDB::PsqlStatementEnd::Cleared;
+        for (const Met& met : commands) {
+            const VQDB::PsqlUnit& command = met.unit;
+            if (met.rowsStart == std::string_view::npos)
+                continue;
             const std::size_t lineEnd = s.find('\n', command.start);
             if (command.copiesFromStdin && !command.binaryRows && command.runs && command.decided &&
-                unit.runs && unit.decided && unit.how != VQDB::PsqlStatementEnd::Cleared &&
-                unit.start < command.start && lineEnd != std::string_view::npos && rowsStart == lineEnd + 1 &&
-                rowsEnd < s.size() && s.compare(s.rfind('\n', rowsEnd - 1) + 1, 2, "\\.") == 0 &&
-                unit.end > rowsEnd)
-                moves.push_back({unit.start, command.start, rowsEnd + 1});
+                unit.start < command.start && lineEnd != std::string_view::npos && met.rowsStart == lineEnd + 1 &&
+                met.rowsEnd < s.size() && s.compare(s.rfind('\n', met.rowsEnd - 1) + 1, 2, "\\.") == 0 &&
+                unit.end > met.rowsEnd)
+                move.copies.push_back({command.start, met.rowsEnd + 1});
+            else
+                certain = false;
         }
+        if (certain && !move.copies.empty())
+            moves.push_back(std::move(move));
         commands.clear();
-        rowsStart = rowsEnd = std::string_view::npos;
         return true;
     });
     if (moves.empty())
@@ -394,28 +414,44 @@ std::string StatementsHeldAcrossACopyCommand(const std::string& script)
     std::size_t copied = 0;
     for (const Move& m : moves) {
         out.append(s, copied, m.from - copied);
-        // The head goes whole, its line breaks with it: those inside its
-        // strings, comments and dollar quotes are its text, which psql
-        // sends as it stands, joined to the line after the rows. The
-        // command and its rows stand on the lines the head took, and are
-        // counted as many lines down, so that they keep their lines; the
-        // head is counted back up to its own, and what follows it down
-        // again to the line it stands on in the script.
-        const auto head = lines(m.from, m.to);
-        const auto rows = lines(m.to, m.at);
-        if (head > 0)
-            mark(out, '+', head);
-        out.append(s, m.to, m.at - m.to);
-        mark(out, '-', head + rows);
-        out.append(s, m.from, m.to - m.from);
-        mark(out, '+', rows);
-        // psql joins the two by a line break: a blank keeps their last and
-        // first words apart once the marks are read back as nothing.
-        const char last = s[m.to - 1];
-        if (m.at < s.size() && last != '\n' && s[m.at] != '\n' && s[m.at] != '\r' && s[m.at] != ' ' &&
-            s[m.at] != '\t')
-            out += ' ';
-        copied = m.at;
+        // The pieces psql holds: the text before the first command, then
+        // each from the line after a command's rows to the next command,
+        // the last to where the statement goes on after the last rows.
+        std::vector<Span> held;
+        held.emplace_back(m.from, m.copies.front().command);
+        for (std::size_t i = 1; i < m.copies.size(); ++i)
+            held.emplace_back(m.copies[i - 1].next, m.copies[i].command);
+        // Each command and its rows go first, where psql runs them, in
+        // their order, each marked down past the held text before it, so
+        // that they keep their lines; the held pieces follow whole, their
+        // line breaks with them (those inside strings, comments and dollar
+        // quotes are their text, which psql sends as it stands, each joined
+        // to the line after the rows by a line break), the first marked
+        // back up to its own line, each after it down past the rows between.
+        std::ptrdiff_t down = 0;
+        for (std::size_t i = 0; i < m.copies.size(); ++i) {
+            const auto piece = lines(held[i].first, held[i].second);
+            if (piece > 0)
+                mark(out, '+', piece);
+            out.append(s, m.copies[i].command, m.copies[i].next - m.copies[i].command);
+            down += piece + lines(m.copies[i].command, m.copies[i].next);
+        }
+        mark(out, '-', down);
+        char last = '\n';
+        for (std::size_t i = 0; i < m.copies.size(); ++i) {
+            out.append(s, held[i].first, held[i].second - held[i].first);
+            if (held[i].second > held[i].first)
+                last = s[held[i].second - 1];
+            const std::size_t after = m.copies[i].next;
+            mark(out, '+', lines(m.copies[i].command, after));
+            // psql joins the two by a line break: a blank keeps their last
+            // and first words apart once the marks are read back as nothing.
+            const std::size_t nextEnd = i + 1 < m.copies.size() ? held[i + 1].second : s.size();
+            if (after < nextEnd && last != '\n' && s[after] != '\n' && s[after] != '\r' && s[after] != ' ' &&
+                s[after] != '\t')
+                out += ' ';
+        }
+        copied = m.copies.back().next;
     }
     out.append(s, copied, std::string_view::npos);
     return out;

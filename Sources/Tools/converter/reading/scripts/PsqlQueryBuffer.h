@@ -130,16 +130,21 @@ std::string LineWritersOutOfTheirStatements(const std::string& script);
 // one. So would a statement psql holds open by a ";" inside a bracket
 // (`FOO (x;`, the \copy, its rows, `SELECT 1;`, sent at the text's end and
 // refused) be one flagged text with the command and its rows, which psql
-// loads. Where the statement holds no other meta-command, psql sends it
-// after the rows (at a ";", at the text's end or at a \q) and the rows end
-// at a line "\.", the statement's text before the command goes to the start
-// of the line after the rows, before what that line holds, with its own
-// line breaks (a string, a comment or an E'..\' over lines is sent as it
-// stands, as psql joins the lines: tried on psql 15), between the marks of
-// the lines it moved (CopyLines.h), and a blank after them where neither
-// side has one, for the line break psql joins them by. The command and its
-// rows take the head's place, marked as many lines down as the head held,
-// and are read as any \copy's. No line break is added or taken away.
+// loads. Where psql sends the statement after the rows (at a ";", at the
+// text's end or at a \q) and each \copy's rows end at a line "\.", the
+// statement's text before the command goes to the start of the line after
+// the rows, before what that line holds, with its own line breaks (a
+// string, a comment or an E'..\' over lines is sent as it stands, as psql
+// joins the lines: tried on psql 15), between the marks of the lines it
+// moved (CopyLines.h), and a blank after them where neither side has one,
+// for the line break psql joins them by. The command and its rows take the
+// head's place, marked as many lines down as the head held, and are read
+// as any \copy's. Several \copy commands in one statement (psql runs each
+// where it meets it) go first in their order, each marked down past the
+// held text before it, and the held pieces follow them, joined so. Another
+// meta-command stays where it stands in the held text, which the readings
+// after this one read with it (an \echo is taken out, any other flagged
+// with the statement). No line break is added or taken away.
 std::string StatementsHeldAcrossACopyCommand(const std::string& script);
 
 // The script as psql -f reads it a line at a time: it takes each line in

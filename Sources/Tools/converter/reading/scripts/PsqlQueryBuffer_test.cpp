@@ -277,6 +277,7 @@ TEST(PsqlQueryBuffer, AStatementHeldAcrossACopyCommandGoesOnAfterItsRows)
     };
     // A head of `head` lines before a command and `rows` lines of it and its rows.
     const auto down = [&](int head) { return "/*" + mark + "+" + std::to_string(head) + "*/"; };
+    const auto up = [&](int lines) { return "/*" + mark + "-" + std::to_string(lines) + "*/"; };
     const auto moved = [&](const std::string& text, int head, int rows) {
         return "/*" + mark + "-" + std::to_string(head + rows) + "*/" + text + "/*" + mark + "+" + std::to_string(rows) +
                "*/";
@@ -328,12 +329,32 @@ TEST(PsqlQueryBuffer, AStatementHeldAcrossACopyCommandGoesOnAfterItsRows)
          "\\copy t from stdin\nr\n\\.\n" + marked("INSERT INTO t VALUES ('a')", 3)},
         {"a statement sent at a \\q", "INSERT INTO t VALUES ('a')\\copy t from stdin\nr\n\\.\n, ('b') \\q\n",
          "\\copy t from stdin\nr\n\\.\n" + marked("INSERT INTO t VALUES ('a')", 3) + " , ('b') \\q\n"},
+        {"a statement sent at a \\q after two commands",
+         "INSERT INTO t VALUES ('a')\\copy t from stdin\n\\.\n\\copy u from stdin\n\\.\n, ('b') \\q\n",
+         "\\copy t from stdin\n\\.\n\\copy u from stdin\n\\.\n" + up(4) + "INSERT INTO t VALUES ('a')" + down(2) +
+             down(2) + " , ('b') \\q\n"},
         {"rows no line \\. ends", "INSERT INTO t VALUES ('a')\\copy t from stdin\nr\n;\n",
          "INSERT INTO t VALUES ('a')\\copy t from stdin\nr\n;\n"},
+        // Each \copy psql meets in the statement runs where it stands, in
+        // its order: the commands and their rows go first, each marked down
+        // past the held text before it, the held pieces after them, each
+        // marked down past the rows between. Another command stays in the
+        // held text (read, and flagged or dropped, by the readings after).
+        {"a statement held across two commands",
+         "INSERT INTO t\n\\copy t from stdin\na\n\\.\nVALUES (1)\n\\copy u from stdin\nb\nc\n\\.\n;\n",
+         down(1) + "\\copy t from stdin\na\n\\.\n" + down(1) + "\\copy u from stdin\nb\nc\n\\.\n" + up(9) +
+             "INSERT INTO t\n" + down(3) + "VALUES (1)\n" + down(4) + ";\n"},
+        {"two commands on the heads' lines, the second right after the first's rows",
+         "INSERT INTO t VALUES ('a')\\copy t from stdin\n\\.\n\\copy u from stdin\nb\n\\.\n, ('c');\n",
+         "\\copy t from stdin\n\\.\n\\copy u from stdin\nb\n\\.\n" + up(5) + "INSERT INTO t VALUES ('a')" +
+             down(2) + down(3) + " , ('c');\n"},
         {"another command in the statement", "INSERT INTO t \\echo x\nVALUES ('a')\\copy t from stdin\nr\n\\.\n;\n",
-         "INSERT INTO t \\echo x\nVALUES ('a')\\copy t from stdin\nr\n\\.\n;\n"},
-        {"a statement held across two commands", "INSERT INTO t\n\\copy t from stdin\n\\.\nVALUES (1)\n\\copy t from stdin\n\\.\n;\n",
-         "INSERT INTO t\n\\copy t from stdin\n\\.\nVALUES (1)\n\\copy t from stdin\n\\.\n;\n"},
+         down(1) + "\\copy t from stdin\nr\n\\.\n" + moved("INSERT INTO t \\echo x\nVALUES ('a')", 1, 3) + " ;\n"},
+        {"a shell command after the rows", "INSERT INTO t VALUES ('a')\\copy t from stdin\nr\n\\.\n\\! true\n;\n",
+         "\\copy t from stdin\nr\n\\.\n" + marked("INSERT INTO t VALUES ('a')", 3) + " \\! true\n;\n"},
+        {"a \\copy that is not certain beside one that is",
+         "INSERT INTO t\n\\copy t from stdin\n\\.\nVALUES (1)\\copy t from stdin\nr\n;\n",
+         "INSERT INTO t\n\\copy t from stdin\n\\.\nVALUES (1)\\copy t from stdin\nr\n;\n"},
         {"a statement psql clears", "INSERT INTO t\n\\copy t from stdin\n\\.\n\\r\nSELECT 1;\n",
          "INSERT INTO t\n\\copy t from stdin\n\\.\n\\r\nSELECT 1;\n"},
         {"a \\copy that reads no rows", "INSERT INTO t VALUES ('a')\\copy t to stdout\n;\n",
