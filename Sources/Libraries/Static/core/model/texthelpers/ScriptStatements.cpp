@@ -329,7 +329,9 @@ bool TakesWholeLine(std::string_view name)
     // rest of the line away, "\\" and back quotes included, and runs none.
     if (!name.empty() && name[0] == '.')
         return true;
-    for (const char* whole : {"!", "h", "help", "ef", "ev", "sf", "sf+", "sv", "sv+"})
+    // \watch sends the query until the server refuses it, and then throws
+    // the rest of its line away (a \q and a "\\" too).
+    for (const char* whole : {"!", "h", "help", "ef", "ev", "sf", "sf+", "sv", "sv+", "watch"})
         if (name == whole)
             return true;
     return false;
@@ -443,7 +445,7 @@ struct PsqlBranch {
     int blocks = 0;
     std::size_t words = 0;
     char firsts[4] = {};
-    bool copy = false, afterFrom = false, fromStdin = false;
+    bool copy = false, afterFrom = false, fromStdin = false, fromVariable = false;
 };
 
 class PsqlReader {
@@ -495,6 +497,7 @@ private:
         branch.copy = m_copy;
         branch.afterFrom = m_afterFrom;
         branch.fromStdin = m_fromStdin;
+        branch.fromVariable = m_fromVariable;
     }
     void TakeBack(const PsqlBranch& branch)
     {
@@ -507,6 +510,7 @@ private:
         m_copy = branch.copy;
         m_afterFrom = branch.afterFrom;
         m_fromStdin = branch.fromStdin;
+        m_fromVariable = branch.fromVariable;
     }
     bool EndStatement(std::size_t end, std::size_t next, PsqlStatementEnd how);
     void Word(std::size_t from, std::size_t to);
@@ -532,6 +536,7 @@ private:
     bool m_copy = false;        // its first word is COPY
     bool m_afterFrom = false;   // its last word at the top level was FROM
     bool m_fromStdin = false;
+    bool m_fromVariable = false; // its FROM names a variable of psql's (FROM :src)
     // The line break after which rows were read, and where they end: psql
     // reads the rest of the line they were asked for on after them.
     std::size_t m_skipAt = std::string_view::npos;
@@ -563,13 +568,17 @@ bool PsqlReader::EndStatement(std::size_t end, std::size_t next, PsqlStatementEn
     m_parens = m_blocks = 0;
     m_words = 0;
     std::fill(std::begin(m_firsts), std::end(m_firsts), '\0');
-    m_copy = m_afterFrom = m_fromStdin = false;
+    m_copy = m_afterFrom = m_fromStdin = m_fromVariable = false;
     return Emit(unit) && (!unit.copiesFromStdin || Rows(unit.next, unit.binaryRows));
 }
 
 // A word of the statement: its first words tell a routine's body, whose
 // BEGIN ... END (and a CASE inside) a ";" does not end, and a COPY's FROM
-// stdin.
+// stdin. A variable after that FROM (FROM :src, not :'f', a file's name) is
+// read as stdin: psql sends what it holds, which may be stdin, and the
+// server then asks for rows; so the lines after it are read as rows, never
+// as statements. A WHERE after it makes it a query's FROM (COPY (SELECT ...
+// FROM :t WHERE ...) TO stdout), as the scanner reads it.
 void PsqlReader::Word(std::size_t from, std::size_t to)
 {
     const std::string_view w = m_t.substr(from, to - from);
@@ -592,6 +601,11 @@ void PsqlReader::Word(std::size_t from, std::size_t to)
     if (m_words == 1)
         m_copy = AsciiSameNoCase(w, "copy");
     if (m_copy && m_parens == 0) {
+        const bool variable = from >= 1 && m_t[from - 1] == ':' && (from < 2 || m_t[from - 2] != ':');
+        if (m_afterFrom && variable)
+            m_fromStdin = m_fromVariable = true;
+        else if (m_fromVariable && AsciiSameNoCase(w, "where"))
+            m_fromStdin = m_fromVariable = false;
         m_fromStdin = m_fromStdin || (m_afterFrom && AsciiSameNoCase(w, "stdin"));
         m_afterFrom = AsciiSameNoCase(w, "from");
     }
