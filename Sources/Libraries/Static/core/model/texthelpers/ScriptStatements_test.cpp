@@ -613,8 +613,7 @@ TEST(PsqlUnits, AScriptIsReadAsPsqlReadsIt)
         // throws the rest of its line away (psql 15: the next line runs).
         {"\\watch takes its line, a \\q and a \\\\ too",
          "SELECT 1/0 \\watch 1 \\q\nSELECT 2 \\watch \\\\ SELECT 3;\nSELECT 4;\n",
-         {"M \\watch 1 \\q", "S SELECT 1/0 \\watch 1 \\q", "M \\watch \\\\ SELECT 3;",
-          "S SELECT 2 \\watch \\\\ SELECT 3;", "S SELECT 4"}},
+         {"M \\watch 1 \\q", "S SELECT 1/0", "M \\watch \\\\ SELECT 3;", "S SELECT 2", "S SELECT 4"}},
         {"a skipped branch sends no COPY, so its rows are SQL",
          "\\if false\nCOPY t FROM stdin;\nit's\n\\endif\n\\! touch C\nx';\n\\endif\nSELECT 1;\n",
          {"M \\if false", "S- COPY t FROM stdin", "S- it's\n\\endif\n\\! touch C\nx'", "M \\endif", "S SELECT 1"}},
