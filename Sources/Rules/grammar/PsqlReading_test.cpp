@@ -232,6 +232,8 @@ TEST(PsqlReading, TheScannerReadsRowsAndMetaCommandsWherePsqlDoes)
          "\"a\nb\"\n"},
         {"a file named by a quoted variable", "COPY t FROM :'f';\nSELECT 2;\n", ""},
         {"a query's FROM a variable", "COPY (SELECT * FROM :t WHERE a) TO stdout;\nSELECT 2;\n", ""},
+        {"a variable where stdin stands, and a WHERE", "COPY t FROM :src WHERE id > 0;\nDELETE FROM k;\n\\.\nSELECT 1;\n",
+         "DELETE FROM k;\n"},
         {"\\copy after another command on its line", "\\x \\copy t FROM stdin\nDELETE FROM k;\n\\.\nSELECT 1;\n",
          "DELETE FROM k;\n"},
         // Only a COPY that begins its statement asks for rows: a column or

@@ -445,7 +445,7 @@ struct PsqlBranch {
     int blocks = 0;
     std::size_t words = 0;
     char firsts[4] = {};
-    bool copy = false, afterFrom = false, fromStdin = false, fromVariable = false;
+    bool copy = false, afterFrom = false, fromStdin = false;
 };
 
 class PsqlReader {
@@ -497,7 +497,6 @@ private:
         branch.copy = m_copy;
         branch.afterFrom = m_afterFrom;
         branch.fromStdin = m_fromStdin;
-        branch.fromVariable = m_fromVariable;
     }
     void TakeBack(const PsqlBranch& branch)
     {
@@ -510,7 +509,6 @@ private:
         m_copy = branch.copy;
         m_afterFrom = branch.afterFrom;
         m_fromStdin = branch.fromStdin;
-        m_fromVariable = branch.fromVariable;
     }
     bool EndStatement(std::size_t end, std::size_t next, PsqlStatementEnd how);
     void Word(std::size_t from, std::size_t to);
@@ -536,7 +534,6 @@ private:
     bool m_copy = false;        // its first word is COPY
     bool m_afterFrom = false;   // its last word at the top level was FROM
     bool m_fromStdin = false;
-    bool m_fromVariable = false; // its FROM names a variable of psql's (FROM :src)
     // The line break after which rows were read, and where they end: psql
     // reads the rest of the line they were asked for on after them.
     std::size_t m_skipAt = std::string_view::npos;
@@ -568,7 +565,7 @@ bool PsqlReader::EndStatement(std::size_t end, std::size_t next, PsqlStatementEn
     m_parens = m_blocks = 0;
     m_words = 0;
     std::fill(std::begin(m_firsts), std::end(m_firsts), '\0');
-    m_copy = m_afterFrom = m_fromStdin = m_fromVariable = false;
+    m_copy = m_afterFrom = m_fromStdin = false;
     return Emit(unit) && (!unit.copiesFromStdin || Rows(unit.next, unit.binaryRows));
 }
 
@@ -577,8 +574,7 @@ bool PsqlReader::EndStatement(std::size_t end, std::size_t next, PsqlStatementEn
 // stdin. A variable after that FROM (FROM :src, not :'f', a file's name) is
 // read as stdin: psql sends what it holds, which may be stdin, and the
 // server then asks for rows; so the lines after it are read as rows, never
-// as statements. A WHERE after it makes it a query's FROM (COPY (SELECT ...
-// FROM :t WHERE ...) TO stdout), as the scanner reads it.
+// as statements.
 void PsqlReader::Word(std::size_t from, std::size_t to)
 {
     const std::string_view w = m_t.substr(from, to - from);
@@ -602,11 +598,7 @@ void PsqlReader::Word(std::size_t from, std::size_t to)
         m_copy = AsciiSameNoCase(w, "copy");
     if (m_copy && m_parens == 0) {
         const bool variable = from >= 1 && m_t[from - 1] == ':' && (from < 2 || m_t[from - 2] != ':');
-        if (m_afterFrom && variable)
-            m_fromStdin = m_fromVariable = true;
-        else if (m_fromVariable && AsciiSameNoCase(w, "where"))
-            m_fromStdin = m_fromVariable = false;
-        m_fromStdin = m_fromStdin || (m_afterFrom && AsciiSameNoCase(w, "stdin"));
+        m_fromStdin = m_fromStdin || (m_afterFrom && (variable || AsciiSameNoCase(w, "stdin")));
         m_afterFrom = AsciiSameNoCase(w, "from");
     }
 }

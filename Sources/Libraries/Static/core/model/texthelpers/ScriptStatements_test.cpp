@@ -600,9 +600,10 @@ TEST(PsqlUnits, AScriptIsReadAsPsqlReadsIt)
         // variable after FROM may be stdin; a quoted one names a file.
         {"a variable naming the table or the source of a COPY",
          "COPY :tbl FROM stdin;\nDELETE FROM k;\n\\.\nCOPY t FROM :s;\nDROP TABLE k;\n\\.\n"
-         "COPY t FROM :s WITH (FORMAT csv);\n\"a\n\\.\nSELECT 1;\n",
+         "COPY t FROM :s WITH (FORMAT csv);\n\"a\n\\.\nCOPY t FROM :s WHERE id > 0;\nDELETE FROM k;\n\\.\nSELECT 1;\n",
          {"S COPY :tbl FROM stdin", "R DELETE FROM k;\n\\.", "S COPY t FROM :s", "R DROP TABLE k;\n\\.",
-          "S COPY t FROM :s WITH (FORMAT csv)", "R \"a\n\\.", "S SELECT 1"}},
+          "S COPY t FROM :s WITH (FORMAT csv)", "R \"a\n\\.", "S COPY t FROM :s WHERE id > 0", "R DELETE FROM k;\n\\.",
+          "S SELECT 1"}},
         {"a quoted variable, a cast and a query's FROM :t WHERE read no rows",
          "COPY t FROM :'f';\nSELECT 1;\nCOPY t FROM x::s;\nSELECT 2;\n"
          "COPY (SELECT * FROM :t WHERE a) TO stdout;\nSELECT 3;\nCOPY (SELECT * FROM :t) TO stdout;\nSELECT 4;\n",
