@@ -224,6 +224,18 @@ TEST(PsqlReading, TheScannerReadsRowsAndMetaCommandsWherePsqlDoes)
         {"a column named copy set", "UPDATE t SET copy = 1 FROM stdin;\nSELECT 2;\n", ""},
         {"a column named copy given a name", "SELECT copy AS c FROM stdin;\nSELECT 2;\n", ""},
         {"a COPY of a query", "COPY (SELECT * FROM stdin) TO stdout;\nSELECT 2;\n", ""},
+        // psql puts a variable's text in the head before it sends it: a
+        // bare one may be stdin (\set src stdin, COPY t FROM :src; reads
+        // rows on psql 15), a quoted one names a file.
+        {"a variable naming the table", "COPY :tbl FROM stdin;\nDELETE FROM k;\n\\.\nSELECT 1;\n", "DELETE FROM k;\n"},
+        {"a variable where stdin stands", "COPY t FROM :src WITH (FORMAT csv);\n\"a\nb\"\n\\.\nSELECT 1;\n",
+         "\"a\nb\"\n"},
+        {"a file named by a quoted variable", "COPY t FROM :'f';\nSELECT 2;\n", ""},
+        {"a query's FROM a variable", "COPY (SELECT * FROM :t WHERE a) TO stdout;\nSELECT 2;\n", ""},
+        {"a variable where stdin stands, and a WHERE", "COPY t FROM :src WHERE id > 0;\nDELETE FROM k;\n\\.\nSELECT 1;\n",
+         "DELETE FROM k;\n"},
+        {"\\copy after another command on its line", "\\x \\copy t FROM stdin\nDELETE FROM k;\n\\.\nSELECT 1;\n",
+         "DELETE FROM k;\n"},
         // Only a COPY that begins its statement asks for rows: a column or
         // an alias named copy inside a query opens no head.
         {"a column named copy given a name without AS", "SELECT copy x FROM stdin;\nSELECT 2;\n", ""},
@@ -346,6 +358,10 @@ TEST(PsqlReading, TheScannerReadsRowsAndMetaCommandsWherePsqlDoes)
         // away (a "\\" and what follows too) and keeps the query it holds.
         "SELECT 1;\n\\.\nSELECT 2;\n\\. SELECT 3;\nSELECT 4 \\.\n;\n\\.\\\\ SELECT 5;\n\\.x `touch c`\nSELECT 6;\n",
         "COPY t FROM stdin;\nr\n\\.\n\\.\rSELECT 1;\nSELECT 2;\n",
+        // After a command psql knows, a backslash begins the next command,
+        // which psql runs (psql 15: \echo a \! cmd runs cmd), a pipe's
+        // command after \o taking the line.
+        "\\echo a \\! echo x\n\\pset null x \\i f.sql\n\\x\\a\n\\o | cat \\x\nSELECT 1;\n",
     };
     for (const std::string& script : commands) {
         SCOPED_TRACE(script);
@@ -384,6 +400,9 @@ TEST(PsqlReading, TheScannerReadsRowsAndMetaCommandsWherePsqlDoes)
          "\\echo `echo a \\\\ b` SELECT 1;\n\\echo \"a \\\\ b\" \\\\ SELECT 2;\n\\echo 'a\\'b \\\\ c' \\\\ SELECT 3;\n"
          "\\echo 'it''s \\\\' \\\\ SELECT 4;\n\\echo 'open \\\\ SELECT 5;\n",
          "SELECT2;SELECT3;SELECT4;"},
+        // \watch throws the rest of its line away once the server refuses
+        // its query, a "\\" too.
+        {"\\watch takes its line", "SELECT 1/0 \\watch 1 \\\\ DELETE FROM k;\nSELECT 2;\n", "SELECT1/0SELECT2;"},
         // psql ends a command's name at a blank, a backslash or the line's
         // end, whatever the bytes before: "\\", "\'", a lone "\" and a name
         // holding a control byte are commands it does not know, and a quote

@@ -1711,6 +1711,102 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "SELECT 'c' AS x \\gset\n"
          "INSERT INTO t VALUES ('d');\n",
          {"line 2 ", "line 3 ", "line 4 "}, "d"},
+        // psql's \crosstabview sends its statement as \g does; \watch sends
+        // it until the server refuses it and throws the rest of its line
+        // away, a \q and a "\\" too (psql 15: a|b|c|e|f|g). Each is
+        // flagged with its statement, and the next statement is read whole.
+        // psql puts a variable's text in a COPY's head before it sends it:
+        // \set src stdin then COPY t FROM :src; reads rows (psql 15 loads
+        // a, the DELETE line, b and c's two lines as rows): each such COPY
+        // is flagged with its rows, none of which runs.
+        {"psql's \\crosstabview and \\watch sending their statement, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a') \\crosstabview\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "INSERT INTO nosuch VALUES (1) \\watch 0.1 \\q\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "SELECT 1/0 \\watch 1 \\\\ DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('e') \\crosstabview \\\\ INSERT INTO t VALUES ('f');\n"
+         "INSERT INTO t VALUES ('g');\n",
+         {"line 2 ", "line 4 ", "line 6 ", "line 7 "}, "b|c|f|g", false},
+        {"psql's \\crosstabview and \\watch sending their statement, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a') \\crosstabview\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "INSERT INTO nosuch VALUES (1) \\watch 0.1 \\q\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "SELECT 1/0 \\watch 1 \\\\ DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('e') \\crosstabview \\\\ INSERT INTO t VALUES ('f');\n"
+         "INSERT INTO t VALUES ('g');\n",
+         {"line 2 ", "line 4 ", "line 6 ", "line 7 "}, "b|c|f|g", false},
+        {"psql variables in COPY heads, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "\\set tbl t\n"
+         "\\set src stdin\n"
+         "COPY :tbl FROM stdin;\n"
+         "a\n"
+         "\\! cc_witness @CANARY@\n"
+         "DELETE FROM keepme;\n"
+         "\\.\n"
+         "COPY :\"tbl\" (id) FROM stdin;\n"
+         "b\n"
+         "\\.\n"
+         "COPY t FROM :src WITH (FORMAT csv);\n"
+         "\"c\n"
+         "DROP TABLE keepme;\"\n"
+         "\\.\n"
+         "COPY (SELECT * FROM :tbl WHERE id <> '') TO stdout;\n"
+         "INSERT INTO t VALUES ('d');\n",
+         {"line 4 ", "line 9 ", "line 12 ", "line 16 "}, "d", false},
+        {"psql variables in COPY heads, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(60));\n"
+         "\\set tbl t\n"
+         "\\set src stdin\n"
+         "COPY :tbl FROM stdin;\n"
+         "a\n"
+         "\\! cc_witness @CANARY@\n"
+         "DELETE FROM keepme;\n"
+         "\\.\n"
+         "COPY :\"tbl\" (id) FROM stdin;\n"
+         "b\n"
+         "\\.\n"
+         "COPY t FROM :src WITH (FORMAT csv);\n"
+         "\"c\n"
+         "DROP TABLE keepme;\"\n"
+         "\\.\n"
+         "COPY (SELECT * FROM :tbl WHERE id <> '') TO stdout;\n"
+         "INSERT INTO t VALUES ('d');\n",
+         {"line 4 ", "line 9 ", "line 12 ", "line 16 "}, "d", false},
+        // After a command psql knows, a backslash begins the next command
+        // on the line, which psql runs too (psql 15: the canary made, t
+        // gets b, the DELETE and DROP lines as rows, and c): each such
+        // command is read as at its line's start, flagged by its line.
+        {"psql commands after another on its line, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "\\echo a \\! cc_witness @CANARY@\n"
+         "\\pset null x \\i nosuch.sql\n"
+         "\\x \\copy t FROM stdin\n"
+         "b\n"
+         "DELETE FROM keepme;\n"
+         "\\.\n"
+         "\\x\\a \\copy t FROM stdin\n"
+         "DROP TABLE keepme;\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {"line 2 ", "line 3 ", "line 4 ", "line 8 "}, "c", true},
+        {"psql commands after another on its line, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "\\echo a \\! cc_witness @CANARY@\n"
+         "\\pset null x \\i nosuch.sql\n"
+         "\\x \\copy t FROM stdin\n"
+         "b\n"
+         "DELETE FROM keepme;\n"
+         "\\.\n"
+         "\\x\\a \\copy t FROM stdin\n"
+         "DROP TABLE keepme;\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {"line 2 ", "line 3 ", "line 4 ", "line 8 "}, "c", true},
         // The mysql client's \c and psql's \r throw away what the
         // statement holds so far: it is flagged and never arrives, and
         // what the client reads after it (on its line too) arrives.

@@ -794,8 +794,8 @@ std::optional<QuotingFault> MySqlClientCommand(const std::string& s, bool every)
 // changes the connection, the database or the output, reads another file
 // or runs a program, wherever it stands: \c, \o, \g and \gx into a file
 // or a pipe, \w, \copy, \setenv, \i and its kin, \e and its kin,
-// \lo_import, \lo_export, \cd, \s, and any command whose words hold a
-// back-quoted shell command.
+// \lo_import, \lo_export, \cd, \s, \password, \prompt, \gset,
+// \watch, and any command whose words hold a back-quoted shell command.
 template <class TokenList>
 std::optional<QuotingFault> PsqlCommandFault(const TokenList& tokens, std::size_t at, bool every)
 {
@@ -808,7 +808,12 @@ std::optional<QuotingFault> PsqlCommandFault(const TokenList& tokens, std::size_
         if (named.kind == Kind::Word) {
             static const char* const kChanging[] = {
                 "c",  "connect", "o", "out", "g", "gx", "w", "write", "copy", "setenv", "gexec", "i", "ir",
-                "include", "include_relative", "e", "edit", "ef", "ev", "lo_import", "lo_export", "cd", "s"};
+                "include", "include_relative", "e", "edit", "ef", "ev", "lo_import", "lo_export", "cd", "s",
+                // \password alters a role, \prompt reads the import's
+                // input, \gset makes a result's cells variables that a later
+                // :x runs as text, and \watch sends its query until the
+                // server refuses it. (\encoding is the writer's own.)
+                "password", "prompt", "gset", "watch"};
             std::string word = named.text;
             for (char& c : word)
                 c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

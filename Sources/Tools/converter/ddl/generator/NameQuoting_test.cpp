@@ -562,6 +562,13 @@ TEST(NameQuoting, FindsEveryClientCommandThatChangesTheConnectionOrRunsAProgramW
         {"psql: \\g alone sends the query", QuotingFamily::PostgreSql, "SELECT 1 \\g\nSELECT 2;\n", ""},
         {"psql: \\o into a pipe", QuotingFamily::PostgreSql, "\\o | cat\n", "\\o"},
         {"psql: \\setenv", QuotingFamily::PostgreSql, "\\setenv PAGER x\n", "\\setenv"},
+        {"psql: \\password", QuotingFamily::PostgreSql, "\\password victim\n", "\\password"},
+        {"psql: \\prompt", QuotingFamily::PostgreSql, "\\prompt 'give ' p\n", "\\prompt"},
+        {"psql: \\gset makes data variables", QuotingFamily::PostgreSql, "SELECT 'DROP TABLE k' AS x \\gset\n",
+         "\\gset"},
+        {"psql: \\watch after another command on its line", QuotingFamily::PostgreSql,
+         "SELECT 1 \\echo a \\watch 1\n", "\\watch"},
+        {"psql: a command after another on its line", QuotingFamily::PostgreSql, "\\x \\o /tmp/out\n", "\\o"},
         {"psql: \\echo runs nothing", QuotingFamily::PostgreSql, "\\echo done\n", ""},
         // The conditionals the conversion writes around the statements of a
         // text the mysql client sends whole run nothing themselves; what

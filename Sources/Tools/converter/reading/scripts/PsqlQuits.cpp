@@ -15,14 +15,14 @@ namespace {
 // A command after which psql surely reads on to the next one on its line,
 // and which the scanner reads so before a \q: one that takes any words and
 // needs nothing of the server (\echo, \p ...), and \r and the \g family
-// with words that open no pipe.
+// with words that open no pipe (\crosstabview is of it).
 bool SurelySucceeds(std::string_view script, const VQDB::PsqlUnit& unit)
 {
     for (const std::string_view name : {"echo", "qecho", "warn", "a", "H", "html", "C", "f", "p", "print", "conninfo",
                                         "copyright", "errverbose"})
         if (unit.name == name)
             return true;
-    for (const std::string_view name : {"r", "reset", "g", "gx", "gset", "gexec", "gdesc"})
+    for (const std::string_view name : {"r", "reset", "g", "gx", "gset", "gexec", "gdesc", "crosstabview"})
         if (unit.name == name)
             return script.substr(unit.start, unit.end - unit.start).find('|') == std::string_view::npos;
     return false;

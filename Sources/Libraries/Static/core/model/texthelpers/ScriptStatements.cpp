@@ -329,7 +329,9 @@ bool TakesWholeLine(std::string_view name)
     // rest of the line away, "\\" and back quotes included, and runs none.
     if (!name.empty() && name[0] == '.')
         return true;
-    for (const char* whole : {"!", "h", "help", "ef", "ev", "sf", "sf+", "sv", "sv+"})
+    // \watch sends the query until the server refuses it, and then throws
+    // the rest of its line away (a \q and a "\\" too).
+    for (const char* whole : {"!", "h", "help", "ef", "ev", "sf", "sf+", "sv", "sv+", "watch"})
         if (name == whole)
             return true;
     return false;
@@ -569,7 +571,10 @@ bool PsqlReader::EndStatement(std::size_t end, std::size_t next, PsqlStatementEn
 
 // A word of the statement: its first words tell a routine's body, whose
 // BEGIN ... END (and a CASE inside) a ";" does not end, and a COPY's FROM
-// stdin.
+// stdin. A variable after that FROM (FROM :src, not :'f', a file's name) is
+// read as stdin: psql sends what it holds, which may be stdin, and the
+// server then asks for rows; so the lines after it are read as rows, never
+// as statements.
 void PsqlReader::Word(std::size_t from, std::size_t to)
 {
     const std::string_view w = m_t.substr(from, to - from);
@@ -592,7 +597,8 @@ void PsqlReader::Word(std::size_t from, std::size_t to)
     if (m_words == 1)
         m_copy = AsciiSameNoCase(w, "copy");
     if (m_copy && m_parens == 0) {
-        m_fromStdin = m_fromStdin || (m_afterFrom && AsciiSameNoCase(w, "stdin"));
+        const bool variable = from >= 1 && m_t[from - 1] == ':' && (from < 2 || m_t[from - 2] != ':');
+        m_fromStdin = m_fromStdin || (m_afterFrom && (variable || AsciiSameNoCase(w, "stdin")));
         m_afterFrom = AsciiSameNoCase(w, "from");
     }
 }

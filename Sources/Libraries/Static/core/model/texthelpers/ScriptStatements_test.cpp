@@ -595,6 +595,26 @@ TEST(PsqlUnits, AScriptIsReadAsPsqlReadsIt)
         {"the query of COPY ... TO reads no rows",
          "COPY (SELECT * FROM stdin) TO stdout;\nSELECT 2;\n",
          {"S COPY (SELECT * FROM stdin) TO stdout", "S SELECT 2"}},
+        // psql puts a variable's text in the head before it sends it
+        // (\set s stdin, COPY t FROM :s; reads rows on psql 15): a bare
+        // variable after FROM may be stdin; a quoted one names a file.
+        {"a variable naming the table or the source of a COPY",
+         "COPY :tbl FROM stdin;\nDELETE FROM k;\n\\.\nCOPY t FROM :s;\nDROP TABLE k;\n\\.\n"
+         "COPY t FROM :s WITH (FORMAT csv);\n\"a\n\\.\nCOPY t FROM :s WHERE id > 0;\nDELETE FROM k;\n\\.\nSELECT 1;\n",
+         {"S COPY :tbl FROM stdin", "R DELETE FROM k;\n\\.", "S COPY t FROM :s", "R DROP TABLE k;\n\\.",
+          "S COPY t FROM :s WITH (FORMAT csv)", "R \"a\n\\.", "S COPY t FROM :s WHERE id > 0", "R DELETE FROM k;\n\\.",
+          "S SELECT 1"}},
+        {"a quoted variable, a cast and a query's FROM :t WHERE read no rows",
+         "COPY t FROM :'f';\nSELECT 1;\nCOPY t FROM x::s;\nSELECT 2;\n"
+         "COPY (SELECT * FROM :t WHERE a) TO stdout;\nSELECT 3;\nCOPY (SELECT * FROM :t) TO stdout;\nSELECT 4;\n",
+         {"S COPY t FROM :'f'", "S SELECT 1", "S COPY t FROM x::s", "S SELECT 2",
+          "S COPY (SELECT * FROM :t WHERE a) TO stdout", "S SELECT 3", "S COPY (SELECT * FROM :t) TO stdout",
+          "S SELECT 4"}},
+        // \watch sends its statement until the server refuses it, then
+        // throws the rest of its line away (psql 15: the next line runs).
+        {"\\watch takes its line, a \\q and a \\\\ too",
+         "SELECT 1/0 \\watch 1 \\q\nSELECT 2 \\watch \\\\ SELECT 3;\nSELECT 4;\n",
+         {"M \\watch 1 \\q", "S SELECT 1/0", "M \\watch \\\\ SELECT 3;", "S SELECT 2", "S SELECT 4"}},
         {"a skipped branch sends no COPY, so its rows are SQL",
          "\\if false\nCOPY t FROM stdin;\nit's\n\\endif\n\\! touch C\nx';\n\\endif\nSELECT 1;\n",
          {"M \\if false", "S- COPY t FROM stdin", "S- it's\n\\endif\n\\! touch C\nx'", "M \\endif", "S SELECT 1"}},
