@@ -164,6 +164,17 @@ bool Latin1StringsAreText(const std::string& s)
     return creates;
 }
 
+// Whether no statement has begun at `at` as far as a plain look tells: the
+// text before it is blanks, or ends at a ";" (a comment before it, or a
+// delimiter of another spelling, reads as a statement begun: the command
+// is then not taken, and the strings after it are read as before).
+bool NoStatementBegunAt(const std::string& s, std::size_t at)
+{
+    while (at > 0 && std::isspace(static_cast<unsigned char>(s[at - 1])) != 0)
+        --at;
+    return at == 0 || s[at - 1] == ';';
+}
+
 } // namespace
 
 bool MaySetSessionCharset(const std::string& s)
@@ -229,8 +240,10 @@ SessionCharsetChange SessionCharsetSetAt(const std::string& s, std::size_t at)
                 return none;
             return {charset, false, end, name};
         }
-    } else if (WordAt(s, at, "charset") && (at == 0 || s[at - 1] == '\n')) {
-        // The client's own command, by its name at a line's start.
+    } else if (WordAt(s, at, "charset") && (at == 0 || s[at - 1] == '\n') && NoStatementBegunAt(s, at)) {
+        // The client's own command, by its name at a line's start where no
+        // statement has begun (inside one, as a table's option written
+        // "CHARSET latin1" on a line of its own, it is the statement's text).
         name = at + 7;
     } else if (at + 1 < s.size() && s[at] == '\\' && s[at + 1] == 'C') {
         name = at + 2;

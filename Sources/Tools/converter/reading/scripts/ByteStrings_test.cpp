@@ -160,6 +160,9 @@ const HexCase kSessionCases[] = {
      "SET NAMES utf8mb4\n, sql_notes = 0;\nSELECT '\xC3\xA9';\n"},
     {"a name's foreign byte is still found under latin1", "SET NAMES latin1;\nINSERT INTO `t\xE9` VALUES ('\xE9');\n", "",
      32},
+    {"a table's option CHARSET on a line of its own is the statement's text, no command",
+     "CREATE TABLE u (v text)\nCHARSET latin1;\nINSERT INTO u VALUES ('\xC3\xA9');\n",
+     "CREATE TABLE u (v text)\nCHARSET latin1;\nINSERT INTO u VALUES ('\xC3\xA9');\n"},
     {"a set no script statement begins (RESET, OFFSET) changes nothing", "SELECT 1 RESET NAMES latin1, '\xC3\xA9';\n",
      "SELECT 1 RESET NAMES latin1, '\xC3\xA9';\n"},
 };
