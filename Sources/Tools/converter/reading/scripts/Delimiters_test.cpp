@@ -2,6 +2,7 @@
 // reads: every end the client would find, and nothing inside a quoted text
 // or a comment; the commands the client takes by their name, marked.
 #include "reading/scripts/Delimiters.h"
+#include "reading/testing/ServerTextMarks.h"
 
 #include <gtest/gtest.h>
 
@@ -124,16 +125,9 @@ TEST(ReadableDelimiters, EveryEndTheClientFindsIsOneTheScannerReads)
 // The marks of the texts the client sends whole, holding several
 // statements, shown as "@<" before a text, "@N@" after each end the reading
 // adds (N the line of the statement after it) and "@>" after its delimiter.
-std::string ShownMarks(std::string text)
+std::string ShownMarks(const std::string& text)
 {
-    const std::string prefix = "/*" + reading::ServerTextMark();
-    for (std::size_t at = text.find(prefix); at != std::string::npos; at = text.find(prefix, at)) {
-        const std::size_t end = text.find("*/", at + prefix.size());
-        std::string mark = text.substr(at + prefix.size(), end - at - prefix.size());
-        mark = mark == "<" ? "@<" : mark == ">" ? "@>" : "@" + mark.substr(1) + "@";
-        text.replace(at, end + 2 - at, mark);
-    }
-    return text;
+    return readingtest::ShownServerTexts(text);
 }
 
 TEST(ReadableDelimiters, ATextOfSeveralStatementsTheServerRunsInTurnIsMarkedWhereAsked)

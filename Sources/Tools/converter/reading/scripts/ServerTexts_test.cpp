@@ -5,6 +5,7 @@
 #include "reading/scripts/ServerTexts.h"
 
 #include "reading/scripts/Delimiters.h"
+#include "reading/testing/ServerTextMarks.h"
 
 #include <gtest/gtest.h>
 
@@ -16,26 +17,9 @@ namespace {
 
 // "@<", "@N@" and "@>" stand for the marks of a text, its join before the
 // statement of line N and its close (ReadableDelimiters).
-std::string Marked(std::string text)
+std::string Marked(const std::string& text)
 {
-    const std::string prefix = "/*" + reading::ServerTextMark();
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text.compare(i, 2, "@<") == 0) {
-            out += prefix + "<*/";
-            ++i;
-        } else if (text.compare(i, 2, "@>") == 0) {
-            out += prefix + ">*/";
-            ++i;
-        } else if (text[i] == '@' && i + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[i + 1]))) {
-            const std::size_t close = text.find('@', i + 1);
-            out += prefix + ":" + text.substr(i + 1, close - i - 1) + "*/";
-            i = close;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
+    return readingtest::MarkedServerTexts(text);
 }
 
 struct JoinCase {

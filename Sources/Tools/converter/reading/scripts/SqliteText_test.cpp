@@ -3,6 +3,7 @@
 #include "reading/scripts/SqliteText.h"
 
 #include "reading/scripts/Delimiters.h"
+#include "reading/testing/ServerTextMarks.h"
 
 #include <gtest/gtest.h>
 
@@ -544,23 +545,6 @@ TEST(SqliteText, ALineTheShellReadsAsASemicolonEndsTheStatementBeforeIt)
 // join before the statement of line N and its close.
 TEST(SqliteText, TheStatementsOfATextTheShellRunsInTurnAreMarkedAsOneText)
 {
-    const auto marked = [](const std::string& text) {
-        const std::string prefix = "/*" + reading::ServerTextMark();
-        std::string out;
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            if (text.compare(i, 2, "@<") == 0 || text.compare(i, 2, "@>") == 0) {
-                out += prefix + text[i + 1] + "*/";
-                ++i;
-            } else if (text[i] == '@' && i + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[i + 1]))) {
-                const std::size_t close = text.find('@', i + 1);
-                out += prefix + ":" + text.substr(i + 1, close - i - 1) + "*/";
-                i = close;
-            } else {
-                out += text[i];
-            }
-        }
-        return out;
-    };
     const struct {
         const char* label;
         const char* script;
@@ -600,6 +584,6 @@ TEST(SqliteText, TheStatementsOfATextTheShellRunsInTurnAreMarkedAsOneText)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         const reading::SqliteShellReading read = reading::StatementsTheSqliteShellReads(c.script);
-        EXPECT_EQ(read.script, c.written.empty() ? std::string() : marked(c.written));
+        EXPECT_EQ(read.script, c.written.empty() ? std::string() : readingtest::MarkedServerTexts(c.written));
     }
 }
