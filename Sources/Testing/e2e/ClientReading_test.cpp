@@ -3979,7 +3979,9 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
         // rest of a "\connect other" line is sent with the next statement,
         // refused). The cleared text is flagged by its line, the DELETE of
         // keepme in one never run, and what follows converts (the fuzz
-        // finding cleared_unknown_statement_with_a_bracket_open_2).
+        // finding cleared_unknown_statement_with_a_bracket_open_2); so is
+        // a statement the client sends at its ";" with a bracket and a
+        // BEGIN open.
         {"a text the client clears with a bracket open, into PostgreSQL", "MySQL", true,
          "CREATE TABLE t (id varchar(40));\n"
          "INSERT INTO t VALUES ('a');\n"
@@ -4003,9 +4005,11 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "HOLD (\n"
          "\\connect other\n"
          "INSERT INTO t VALUES ('y');\n"
-         "INSERT INTO t VALUES ('g');\n",
-         {"line 3 ", "line 6 ", "line 9 ", "line 12 ", "line 16 ", "line 20 ", "line 21 "}, "a|b|c|d|e|f|g", true,
-         false, nullptr, nullptr, nullptr, false, true, 10},
+         "INSERT INTO t VALUES ('g');\n"
+         "FOO ( BEGIN;\n"
+         "INSERT INTO t VALUES ('h');\n",
+         {"line 3 ", "line 6 ", "line 9 ", "line 12 ", "line 16 ", "line 20 ", "line 21 ", "line 24 "},
+         "a|b|c|d|e|f|g|h", false, false, nullptr, nullptr, nullptr, false, true, 11},
         {"a text the client clears with a bracket open, into MariaDB", "MySQL", false,
          "CREATE TABLE t (id varchar(40));\n"
          "INSERT INTO t VALUES ('a');\n"
@@ -4029,9 +4033,11 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "HOLD (\n"
          "\\connect other\n"
          "INSERT INTO t VALUES ('y');\n"
-         "INSERT INTO t VALUES ('g');\n",
-         {"line 3 ", "line 6 ", "line 9 ", "line 12 ", "line 16 ", "line 20 ", "line 21 "}, "a|b|c|d|e|f|g", true,
-         false, nullptr, nullptr, nullptr, false, true, 10},
+         "INSERT INTO t VALUES ('g');\n"
+         "FOO ( BEGIN;\n"
+         "INSERT INTO t VALUES ('h');\n",
+         {"line 3 ", "line 6 ", "line 9 ", "line 12 ", "line 16 ", "line 20 ", "line 21 ", "line 24 "},
+         "a|b|c|d|e|f|g|h", false, false, nullptr, nullptr, nullptr, false, true, 13},
         // Under DELIMITER ;; the client gives the shell the rest of a \!
         // line inside a routine, its END and ";;" with it (the shell refuses
         // that line: nothing runs), and sends the routine at the next ";;",
