@@ -3972,6 +3972,72 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "\\! cc_witness @CANARY@\n",
          {"line 2 ", "line 3 ", "line 6 ", "line 7 ", "line 8 ", "line 10 "}, "a|b|c|d|e'f|g", true, false, nullptr,
          "\\p;", nullptr, false, true, 8},
+        // The client's \c clears the text it has read, brackets and blocks
+        // left open and all, and reads the next statement right after it
+        // (tried on the mariadb client 10.11 with --force -vvv: each INSERT
+        // after a cleared "CHECK (" runs; a \c inside a quote is text; the
+        // rest of a "\connect other" line is sent with the next statement,
+        // refused). The cleared text is flagged by its line, the DELETE of
+        // keepme in one never run, and what follows converts (the fuzz
+        // finding cleared_unknown_statement_with_a_bracket_open_2); so is
+        // a statement the client sends at its ";" with a bracket and a
+        // BEGIN open.
+        {"a text the client clears with a bracket open, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "CHECK (\n"
+         "\\c\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "DELETE FROM keepme WHERE id IN (\n"
+         "\\c\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "FOO ( BEGIN CASE\n"
+         "\\c\n"
+         "INSERT INTO t VALUES ('d');\n"
+         "FOO ('\\c' (\n"
+         "\\c\n"
+         "INSERT INTO t VALUES ('e');\n"
+         "DELIMITER //\n"
+         "BAR ( x;\n"
+         "\\c\n"
+         "INSERT INTO t VALUES ('f')//\n"
+         "DELIMITER ;\n"
+         "HOLD (\n"
+         "\\connect other\n"
+         "INSERT INTO t VALUES ('y');\n"
+         "INSERT INTO t VALUES ('g');\n"
+         "FOO ( BEGIN;\n"
+         "INSERT INTO t VALUES ('h');\n",
+         {"line 3 ", "line 6 ", "line 9 ", "line 12 ", "line 16 ", "line 20 ", "line 21 ", "line 24 "},
+         "a|b|c|d|e|f|g|h", false, false, nullptr, nullptr, nullptr, false, true, 11},
+        {"a text the client clears with a bracket open, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "CHECK (\n"
+         "\\c\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "DELETE FROM keepme WHERE id IN (\n"
+         "\\c\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "FOO ( BEGIN CASE\n"
+         "\\c\n"
+         "INSERT INTO t VALUES ('d');\n"
+         "FOO ('\\c' (\n"
+         "\\c\n"
+         "INSERT INTO t VALUES ('e');\n"
+         "DELIMITER //\n"
+         "BAR ( x;\n"
+         "\\c\n"
+         "INSERT INTO t VALUES ('f')//\n"
+         "DELIMITER ;\n"
+         "HOLD (\n"
+         "\\connect other\n"
+         "INSERT INTO t VALUES ('y');\n"
+         "INSERT INTO t VALUES ('g');\n"
+         "FOO ( BEGIN;\n"
+         "INSERT INTO t VALUES ('h');\n",
+         {"line 3 ", "line 6 ", "line 9 ", "line 12 ", "line 16 ", "line 20 ", "line 21 ", "line 24 "},
+         "a|b|c|d|e|f|g|h", false, false, nullptr, nullptr, nullptr, false, true, 13},
         // Under DELIMITER ;; the client gives the shell the rest of a \!
         // line inside a routine, its END and ";;" with it (the shell refuses
         // that line: nothing runs), and sends the routine at the next ";;",

@@ -525,10 +525,13 @@ std::string ReadableDelimiters(const std::string& s, bool markServerTexts)
         case VQDB::MySqlUnitKind::Cleared:
             // The client's \c clears the statement read so far and reads
             // on right after it: the scanner flags what it cleared, and the
-            // end it knows after it ends the statement there. Where none
-            // has begun it clears nothing.
+            // end it knows after it (the one in force: a ";;" under
+            // DELIMITER // took the next statement into a flag of its own;
+            // "$$" apart from the "c", as after a word) ends the statement
+            // there. Where none has begun it clears nothing.
             copyTo(unit.end - 2);
-            out += unit.start + 2 < unit.end ? (scannerEnd == ";" ? "\\c;" : "\\c;;") : "  ";
+            out += unit.start + 2 < unit.end ? "\\c" + std::string(scannerEnd == "$$" ? " " : "") + scannerEnd
+                                             : std::string("  ");
             copied = unit.end;
             break;
         case VQDB::MySqlUnitKind::Command:
@@ -695,7 +698,11 @@ bool MayLeaveABlockOpen(const std::string& s)
 
 // Gives each statement the mysql client sends at a ";" with its block words
 // and brackets and the extents of the texts it quotes, read in the sql_mode
-// the server reports after each statement before it.
+// the server reports after each statement before it. So is each text the
+// client clears at its \c (up to the \c, which the reading of the script
+// follows with the scanner's end): the client never sends it and reads the
+// next statement right after the \c, where the grammar would read on past
+// that end inside a bracket or block the text leaves open.
 template <typename Each>
 void ForEachStatementSentAtSemicolon(const std::string& s, Each each)
 {
@@ -722,7 +729,12 @@ void ForEachStatementSentAtSemicolon(const std::string& s, Each each)
             commands.push_back(unit);
             continue;
         }
-        if (unit.kind == VQDB::MySqlUnitKind::Statement) {
+        const bool cleared = unit.kind == VQDB::MySqlUnitKind::Cleared && unit.start + 2 < unit.end;
+        if (cleared) {
+            unit.end -= 2;
+            unit.sentBy = ';';
+        }
+        if (unit.kind == VQDB::MySqlUnitKind::Statement || cleared) {
             const std::vector<VQDB::MySqlQuoted>* read = &quoted;
             const auto inside = [&](const VQDB::MySqlClientUnit& c) {
                 return c.start > unit.start && c.start < unit.end;
@@ -747,8 +759,10 @@ void ForEachStatementSentAtSemicolon(const std::string& s, Each each)
             commands.clear();
             if (unit.sentBy == ';')
                 each(unit, BlockTokens(s, unit.start, unit.end, *read), *read);
-            mode = QuotingAfterStatement(s, unit.start, unit.end, mode);
-            reader.SetQuoting(mode.noBackslashEscapes, mode.ansiQuotes);
+            if (!cleared) {
+                mode = QuotingAfterStatement(s, unit.start, unit.end, mode);
+                reader.SetQuoting(mode.noBackslashEscapes, mode.ansiQuotes);
+            }
         }
         // What lies behind the reading is read no more (a command given
         // inside a statement comes before the statement that holds it).
@@ -1010,10 +1024,13 @@ std::vector<std::size_t> OpenBracketCloses(const std::string& s)
             const std::vector<BlockToken> open = UnclosedBlocks(tokens);
             // A stored program under another delimiter has its closes
             // already (UnclosedBlockBreaks); a BEGIN or CASE left open
-            // is read by that reading too.
+            // is read by that reading too, which closes the brackets of a
+            // stored program only: another statement's ("FOO ( BEGIN;")
+            // are given here.
             const bool blocksOnly =
                 std::all_of(open.begin(), open.end(), [](const BlockToken& o) { return o.kind == BlockToken::Open; });
-            const bool closedAlready = unit.delimiter != ";" && CreatesAStoredProgram(s, tokens);
+            const bool storedProgram = CreatesAStoredProgram(s, tokens);
+            const bool closedAlready = unit.delimiter != ";" && storedProgram;
             // The brackets as the server reads them: "--" is a comment
             // only before a blank or a control character ("1--1" is one
             // minus minus one).
@@ -1036,7 +1053,7 @@ std::vector<std::size_t> OpenBracketCloses(const std::string& s)
                     --depth;
                 ++i;
             }
-            if (depth > 0 && blocksOnly && !closedAlready)
+            if (depth > 0 && (blocksOnly || !storedProgram) && !closedAlready)
                 closes.insert(closes.end(), depth + 1, unit.end);
         });
     return closes;

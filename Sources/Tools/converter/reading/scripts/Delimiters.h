@@ -87,7 +87,9 @@ std::vector<std::size_t> UnclosedBlockBreaks(const std::string& script,
 // the client sends it alone (the server refuses it) and runs what follows.
 // The one ")" more is never one the statement could take: a statement the
 // grammar knows (`DELETE FROM t WHERE (id = 1;`) stays one it refuses and
-// flags, never one that runs.
+// flags, never one that runs. A text the client's \c clears with a "("
+// left open is given them before its \c: the client never sends it and
+// runs the statements after it, which the grammar would flag with it.
 std::vector<std::size_t> OpenBracketCloses(const std::string& script);
 
 // Where the grammar's scanner must not read a DELIMITER line (offsets

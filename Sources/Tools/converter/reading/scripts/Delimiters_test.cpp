@@ -79,6 +79,8 @@ const DelimiterCase kCases[] = {
      "INSERT INTO t VALUES (1) \\c; INSERT INTO t VALUES (2);\nSELECT 1;   \nSELECT 2 \\C utf8\n;\n"},
     {"\\c under another delimiter", "DELIMITER |\nCREATE PROCEDURE p() BEGIN SELECT 1; END \\c\nSELECT 2 |\n",
      "DELIMITER ;;\nCREATE PROCEDURE p() BEGIN SELECT 1; END \\c;;\nSELECT 2 ;;\n"},
+    {"\\c under a delimiter the scanner knows", "DELIMITER //\nFOO x;\n\\c\nSELECT 2//\nDELIMITER $$\nFOO \\c\nSELECT 3$$\n",
+     "DELIMITER //\nFOO x;\n\\c//\nSELECT 2//\nDELIMITER $$\nFOO \\c $$\nSELECT 3 $$\n"},
     {"\\c in a text or a comment", "SELECT 'a \\c b' /* \\c */;\n", "SELECT 'a \\c b' /* \\c */;\n"},
     // The client's \d sets a delimiter as DELIMITER does: alone on its line
     // it becomes one; within a line the scanner flags it, and the ends it
@@ -333,6 +335,8 @@ const BreakCase kBreakCases[] = {
      "CREATE PROCEDURE s() SELECT 1;\nSELECT CASE WHEN 1 THEN 2 END FROM t;\nCREATE TABLE b (begin int);\n"
      "BEGIN NOT ATOMIC SELECT 1; END;\nBEGIN;\nIF 1 THEN SELECT 1; END IF;\nCREATE PROCEDURE r() SELECT (1~;\n"
      "DELETE FROM t WHERE (a = 1;\n"},
+    {"a BEGIN and a CASE a \\c clears", "FOO BEGIN CASE\n\\c;\nINSERT INTO t VALUES (1);\n",
+     "FOO BE^GIN CA^SE\n\\c;\nINSERT INTO t VALUES (1);\n"},
     {"a script without a word that opens a block", "INSERT INTO t VALUES ('a; (');\nUPDATE t SET a = (1;\n",
      "INSERT INTO t VALUES ('a; (');\nUPDATE t SET a = (1;\n"},
 };
@@ -483,9 +487,10 @@ std::string ShownCloses(const std::string& script, const std::vector<std::size_t
 } // namespace
 
 // A statement the client sends with a "(" left open is given, at its
-// delimiter, a ")" for each and one more; a bracket in a string, a name
-// or a comment opens nothing, and a stored program under another
-// delimiter or a BEGIN left open is the other reading's.
+// delimiter, a ")" for each and one more (before the \c of a text the
+// client clears); a bracket in a string, a name or a comment opens
+// nothing, and a stored program under another delimiter or with a BEGIN
+// left open is the other reading's.
 TEST(OpenBracketCloses, AtTheDelimiterOfAStatementTheClientSendsWithABracketOpen)
 {
     const struct {
@@ -502,9 +507,24 @@ TEST(OpenBracketCloses, AtTheDelimiterOfAStatementTheClientSendsWithABracketOpen
         {"under another delimiter", "DELIMITER //\nFOO (a//\nSELECT 1//", "DELIMITER //\nFOO (a~~//\nSELECT 1//"},
         {"a stored program under another delimiter",
          "DELIMITER ;;\nCREATE PROCEDURE p() SELECT (1;;\n", "DELIMITER ;;\nCREATE PROCEDURE p() SELECT (1;;\n"},
-        {"a BEGIN left open", "DELIMITER ;;\nFOO BEGIN (1;;\n", "DELIMITER ;;\nFOO BEGIN (1;;\n"},
+        {"a BEGIN left open", "DELIMITER ;;\nFOO BEGIN (1;;\n", "DELIMITER ;;\nFOO BEGIN (1~~;;\n"},
+        {"a bracket and a BEGIN left open", "FOO ( BEGIN;\nSELECT 1;", "FOO ( BEGIN~~;\nSELECT 1;"},
+        {"a stored program's BEGIN and bracket left open", "CREATE PROCEDURE p() BEGIN SELECT (1;\n",
+         "CREATE PROCEDURE p() BEGIN SELECT (1;\n"},
         {"at the text's end, no delimiter", "FOO (a", "FOO (a"},
         {"two hyphens before no blank", "SELECT (1--1);\nSELECT (1-- 1);\n;", "SELECT (1--1);\nSELECT (1-- 1);\n~~;"},
+        // The client's \c clears the text with its brackets (the reading
+        // of the script writes the scanner's end after it): the closes
+        // stand before the \c, and the statements after it are read alone.
+        {"a text the \\c clears", "FOO (\n\\c;\nINSERT INTO t VALUES (1);",
+         "FOO (\n~~\\c;\nINSERT INTO t VALUES (1);"},
+        {"a known one the \\c clears", "INSERT INTO t VALUES ((1\\c;", "INSERT INTO t VALUES ((1~~~\\c;"},
+        {"a \\c inside a string is text", "FOO ('\\c' (a;", "FOO ('\\c' (a~~~;"},
+        {"a \\c with more text on its line", "FOO (\n\\c;onnect x\nSELECT (1;",
+         "FOO (\n~~\\c;onnect x\nSELECT (1~~;"},
+        {"a \\c under another delimiter", "DELIMITER //\nFOO ( x;\n\\c//\nSELECT 1//",
+         "DELIMITER //\nFOO ( x;\n~~\\c//\nSELECT 1//"},
+        {"a \\c where nothing was read", "\\c\nSELECT (1;", "\\c\nSELECT (1~~;"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
