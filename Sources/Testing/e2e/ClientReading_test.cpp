@@ -2350,6 +2350,36 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "DELETE FROM keepme;\n"
          "DROP TABLE keepme;\n",
          {"line 3 "}, "a", false, false, nullptr, nullptr, nullptr, false, true, 4},
+        // Where its brackets close, psql sends the head to that ";", which
+        // the server refuses by its syntax, then reads the lines after it as
+        // the COPY's rows to the "\." line, sending none and running none
+        // (tried on psql 15, -e and log_statement=all: the DELETE and the
+        // \! among them never run), and runs the INSERT after it. The lines
+        // and the INSERT were flagged as one statement, the INSERT lost.
+        {"a COPY's head refused with brackets closed, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "COPY t (id) FROM stdin WITH (FORMAT x;\n"
+         "b\n"
+         ");\n"
+         "c\n"
+         "DELETE FROM keepme;\n"
+         "\\! cc_witness @CANARY@\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('d');\n",
+         {"line 3 "}, "a|d", false, false, nullptr, nullptr, nullptr, false, true, 3},
+        {"a COPY's head refused with brackets closed, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "COPY t (id) FROM stdin WITH (FORMAT x;\n"
+         "b\n"
+         ");\n"
+         "c\n"
+         "DELETE FROM keepme;\n"
+         "\\! cc_witness @CANARY@\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('d');\n",
+         {"line 3 "}, "a|d", false, false, nullptr, nullptr, nullptr, false, true, 3},
         // Nor where a command sends it with a bracket open: psql sends
         // `FOO (x ` at its \g, refused, and runs the INSERT after it (the
         // grammar read on past the \g to the next ";" and flagged it with
