@@ -2407,6 +2407,25 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "CREATE TABLE u (a text \\g\n"
          "INSERT INTO t VALUES ('d');\n",
          {"line 3 ", "line 5 ", "line 8 "}, "a|b|c|d", false, false, nullptr, nullptr, nullptr, false, true, 7},
+        // A COPY's head sent so reads no rows: psql runs the lines after
+        // it (tried on psql 15: b and c arrive, the "\." an unknown
+        // command), where the scanner read them as its rows, flagged with it.
+        {"a COPY's head sent with a bracket open, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "COPY t (id) FROM stdin WITH (FORMAT text \\g\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {"line 3 "}, "a|b|c", false, false, nullptr, nullptr, nullptr, false, true, 4},
+        {"a COPY's head sent with a bracket open, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "COPY t (id) FROM stdin WITH (FORMAT text \\g\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {"line 3 "}, "a|b|c", false, false, nullptr, nullptr, nullptr, false, true, 4},
         // psql runs \if, \elif, \else and \endif while it holds a begun
         // statement, adds to it only the branches it takes and joins it to
         // what follows the \endif: "/" and the INSERT after the \endif are

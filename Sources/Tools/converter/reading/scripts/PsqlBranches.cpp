@@ -266,7 +266,8 @@ std::vector<HeldOpen> StatementsHeldOpen(const std::string& script)
 }
 
 // Each statement psql sends at a command (\g and its kin) with a bracket
-// open and no ";" inside one: {its end, its end, the brackets open there}.
+// open and no ";" inside one: {its end (a COPY's first word), its end, the
+// brackets open there}.
 // The grammar, which reads no such command inside brackets as an end,
 // would read a statement it does not know on past it.
 std::vector<HeldOpen> StatementsSentOpenByACommand(const std::string& script)
@@ -297,8 +298,14 @@ std::vector<HeldOpen> StatementsSentOpenByACommand(const std::string& script)
                     }
                     return i + 1;
                 });
+                // A COPY's head is held from its first word, as one held
+                // by a ";": the scanner would read the lines after it as
+                // rows, where psql reads none after a head it sends with a
+                // bracket open (the server refuses it by its syntax, tried
+                // on psql 15) and runs them as its own.
+                const std::size_t first = lexer.SkipBlanks(unit.start);
                 if (!held && depth > 0)
-                    sent.push_back({unit.end, unit.end, depth});
+                    sent.push_back({BeginsWithCopy(script, first, unit.end) ? first : unit.end, unit.end, depth});
             }
             apart.clear();
             return true;
@@ -325,8 +332,12 @@ std::string StatementsSentWithABracketOpen(const std::string& script)
 
 BracketOpenReading StatementsSentWithABracketOpenClosed(const std::string& script)
 {
-    const std::vector<HeldOpen> held = StatementsHeldOpen(script);
-    const std::vector<HeldOpen> sentOpen = StatementsSentOpenByACommand(script);
+    std::vector<HeldOpen> held = StatementsHeldOpen(script);
+    std::vector<HeldOpen> sentOpen;
+    // A COPY's head sent so is held in a quote as the others are.
+    for (const HeldOpen& s : StatementsSentOpenByACommand(script))
+        (s.from < s.to ? held : sentOpen).push_back(s);
+    std::sort(held.begin(), held.end(), [](const HeldOpen& a, const HeldOpen& b) { return a.from < b.from; });
     BracketOpenReading read;
     if (held.empty() && sentOpen.empty()) {
         read.script = script;

@@ -230,6 +230,11 @@ TEST(PsqlBranches, AStatementHeldOpenByABracketIsClosedWherePsqlEndsIt)
         {"FOO ((y\n\\gx\nSELECT 3;\n", "FOO ((y\n]]]\\gx\nSELECT 3;\n"},
         {"FOO (a;);\nBAR (b \\g\nSELECT 8;\n", "FOO (a $HeldOpen$;)$HeldOpen$]];\nBAR (b ]]\\g\nSELECT 8;\n"},
         {"SELECT (1) \\g\nSELECT 2 \\g\n", "SELECT (1) \\g\nSELECT 2 \\g\n"},
+        // A COPY's head sent so is held whole: psql reads no rows after it
+        // (the server refuses it) and runs the lines after it.
+        {"COPY t FROM stdin (FORMAT text \\g\nINSERT INTO t VALUES (2);\n\\.\nFOO (a;);\n",
+         " $HeldOpen$COPY t FROM stdin (FORMAT text $HeldOpen$]]\\g\nINSERT INTO t VALUES (2);\n\\.\n"
+         "FOO (a $HeldOpen$;)$HeldOpen$]];\n"},
         // psql counts round brackets only: the ";" ends the statement.
         {"FOO [x;];\nSELECT 6;\n", "FOO [x;];\nSELECT 6;\n"},
         // Each statement held gets its own, where it ends.
