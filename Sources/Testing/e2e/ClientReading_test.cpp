@@ -2367,7 +2367,7 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "\\! cc_witness @CANARY@\n"
          "\\.\n"
          "INSERT INTO t VALUES ('d');\n",
-         {"line 3 "}, "a|d", false, false, nullptr, nullptr, nullptr, false, true, 3},
+         {"line 3 "}, "a|d", false, false, nullptr, nullptr, nullptr, false, true, 5},
         {"a COPY's head refused with brackets closed, into MariaDB", "PostgreSQL", false,
          "CREATE TABLE t (id varchar(40));\n"
          "INSERT INTO t VALUES ('a');\n"
@@ -2379,7 +2379,7 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "\\! cc_witness @CANARY@\n"
          "\\.\n"
          "INSERT INTO t VALUES ('d');\n",
-         {"line 3 "}, "a|d", false, false, nullptr, nullptr, nullptr, false, true, 3},
+         {"line 3 "}, "a|d", false, false, nullptr, nullptr, nullptr, false, true, 5},
         // Nor where a command sends it with a bracket open: psql sends
         // `FOO (x ` at its \g, refused, and runs the INSERT after it (the
         // grammar read on past the \g to the next ";" and flagged it with
@@ -2417,7 +2417,7 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t VALUES ('b');\n"
          "\\.\n"
          "INSERT INTO t VALUES ('c');\n",
-         {"line 3 "}, "a|b|c", false, false, nullptr, nullptr, nullptr, false, true, 4},
+         {"line 3 "}, "a|b|c", false, false, nullptr, nullptr, nullptr, false, true, 6},
         {"a COPY's head sent with a bracket open, into MariaDB", "PostgreSQL", false,
          "CREATE TABLE t (id varchar(40));\n"
          "INSERT INTO t VALUES ('a');\n"
@@ -2425,7 +2425,7 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t VALUES ('b');\n"
          "\\.\n"
          "INSERT INTO t VALUES ('c');\n",
-         {"line 3 "}, "a|b|c", false, false, nullptr, nullptr, nullptr, false, true, 4},
+         {"line 3 "}, "a|b|c", false, false, nullptr, nullptr, nullptr, false, true, 6},
         // psql runs \if, \elif, \else and \endif while it holds a begun
         // statement, adds to it only the branches it takes and joins it to
         // what follows the \endif: "/" and the INSERT after the \endif are
