@@ -2350,6 +2350,36 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "DELETE FROM keepme;\n"
          "DROP TABLE keepme;\n",
          {"line 3 "}, "a", false, false, nullptr, nullptr, nullptr, false, true, 4},
+        // Where its brackets close, psql sends the head to that ";", which
+        // the server refuses by its syntax, then reads the lines after it as
+        // the COPY's rows to the "\." line, sending none and running none
+        // (tried on psql 15, -e and log_statement=all: the DELETE and the
+        // \! among them never run), and runs the INSERT after it. The lines
+        // and the INSERT were flagged as one statement, the INSERT lost.
+        {"a COPY's head refused with brackets closed, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "COPY t (id) FROM stdin WITH (FORMAT x;\n"
+         "b\n"
+         ");\n"
+         "c\n"
+         "DELETE FROM keepme;\n"
+         "\\! cc_witness @CANARY@\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('d');\n",
+         {"line 3 "}, "a|d", false, false, nullptr, nullptr, nullptr, false, true, 5},
+        {"a COPY's head refused with brackets closed, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "COPY t (id) FROM stdin WITH (FORMAT x;\n"
+         "b\n"
+         ");\n"
+         "c\n"
+         "DELETE FROM keepme;\n"
+         "\\! cc_witness @CANARY@\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('d');\n",
+         {"line 3 "}, "a|d", false, false, nullptr, nullptr, nullptr, false, true, 5},
         // Nor where a command sends it with a bracket open: psql sends
         // `FOO (x ` at its \g, refused, and runs the INSERT after it (the
         // grammar read on past the \g to the next ";" and flagged it with
@@ -2377,6 +2407,25 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "CREATE TABLE u (a text \\g\n"
          "INSERT INTO t VALUES ('d');\n",
          {"line 3 ", "line 5 ", "line 8 "}, "a|b|c|d", false, false, nullptr, nullptr, nullptr, false, true, 7},
+        // A COPY's head sent so reads no rows: psql runs the lines after
+        // it (tried on psql 15: b and c arrive, the "\." an unknown
+        // command), where the scanner read them as its rows, flagged with it.
+        {"a COPY's head sent with a bracket open, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "COPY t (id) FROM stdin WITH (FORMAT text \\g\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {"line 3 "}, "a|b|c", false, false, nullptr, nullptr, nullptr, false, true, 6},
+        {"a COPY's head sent with a bracket open, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "COPY t (id) FROM stdin WITH (FORMAT text \\g\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {"line 3 "}, "a|b|c", false, false, nullptr, nullptr, nullptr, false, true, 6},
         // psql runs \if, \elif, \else and \endif while it holds a begun
         // statement, adds to it only the branches it takes and joins it to
         // what follows the \endif: "/" and the INSERT after the \endif are

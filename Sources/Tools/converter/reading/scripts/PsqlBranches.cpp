@@ -12,6 +12,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 
 namespace reading {
@@ -192,6 +193,9 @@ struct HeldOpen {
     std::size_t from = 0;
     std::size_t to = 0;
     int open = 0;
+    // A COPY's head held with the rows psql reads after it: `to` is the
+    // rows' end, after which the grammar needs the head's ";" again.
+    bool rows = false;
 };
 
 std::vector<HeldOpen> StatementsHeldOpen(const std::string& script)
@@ -202,32 +206,57 @@ std::vector<HeldOpen> StatementsHeldOpen(const std::string& script)
     // statement they stand in.
     std::vector<std::pair<std::size_t, std::size_t>> apart;
     const VQDB::ScriptLexer lexer(script, VQDB::ScriptDialect::PostgreSql);
+    // Whether the last unit was a COPY's head held so.
+    bool heldCopy = false;
     VQDB::ForEachPsqlUnit(
         script,
         [&](const VQDB::PsqlUnit& unit) {
+            const bool afterHeldCopy = std::exchange(heldCopy, false);
             if (unit.kind != VQDB::PsqlUnitKind::Statement) {
+                // psql reads the lines after such a head as its rows up to
+                // a "\." line, though the server refused the head (by its
+                // syntax: no ";" stands inside a COPY's brackets), and sends
+                // none of them: they are held with the head, never statements.
+                if (afterHeldCopy && unit.kind == VQDB::PsqlUnitKind::CopyRows && unit.end > unit.start) {
+                    held.back().to = unit.end;
+                    held.back().rows = true;
+                    return true;
+                }
+                // The \g that sends the head stands before its rows.
+                heldCopy = afterHeldCopy && unit.kind == VQDB::PsqlUnitKind::MetaCommand &&
+                    unit.start == held.back().to && (unit.name == "g" || unit.name == "gx");
                 apart.emplace_back(unit.start, unit.end);
                 return true;
             }
             if (unit.how != VQDB::PsqlStatementEnd::Cleared && !CreatesARule(lexer, script, unit.start, unit.end)) {
                 int depth = 0;
+                bool copy = false;
+                bool found = false;
                 ForEachStatementTextByte(unit.start, unit.end, apart, [&](std::size_t i) {
                     const char c = script[i];
                     if (c == '(') {
                         ++depth;
                     } else if (c == ')' && depth > 0) {
                         --depth;
-                    } else if (c == ';' && depth > 0) {
+                    } else if (c == ';' && depth > 0 && !found) {
                         // A COPY's head is held from its first word: the
                         // scanner would read its options to that ";" and
                         // the lines after it as rows, where the server
-                        // refuses the text psql sends and no rows are read.
+                        // refuses the text psql sends.
                         const std::size_t first = lexer.SkipBlanks(unit.start);
-                        held.push_back({BeginsWithCopy(script, first, unit.end) ? first : i, unit.end, depth});
-                        return unit.end;
+                        copy = BeginsWithCopy(script, first, unit.end);
+                        held.push_back({copy ? first : i, unit.end, depth});
+                        found = true;
+                        // The brackets a COPY's head closes again tell
+                        // whether psql reads rows after it.
+                        return copy ? i + 1 : unit.end;
                     }
                     return i + 1;
                 });
+                // psql reads rows after a refused COPY ... FROM stdin it sent
+                // with its brackets closed (tried on psql 15), none after one
+                // sent with a bracket open: the lines after that are its own.
+                heldCopy = copy && depth == 0 && unit.how == VQDB::PsqlStatementEnd::Sent;
             }
             apart.clear();
             return true;
@@ -237,7 +266,8 @@ std::vector<HeldOpen> StatementsHeldOpen(const std::string& script)
 }
 
 // Each statement psql sends at a command (\g and its kin) with a bracket
-// open and no ";" inside one: {its end, its end, the brackets open there}.
+// open and no ";" inside one: {its end (a COPY's first word), its end, the
+// brackets open there}.
 // The grammar, which reads no such command inside brackets as an end,
 // would read a statement it does not know on past it.
 std::vector<HeldOpen> StatementsSentOpenByACommand(const std::string& script)
@@ -268,8 +298,14 @@ std::vector<HeldOpen> StatementsSentOpenByACommand(const std::string& script)
                     }
                     return i + 1;
                 });
+                // A COPY's head is held from its first word, as one held
+                // by a ";": the scanner would read the lines after it as
+                // rows, where psql reads none after a head it sends with a
+                // bracket open (the server refuses it by its syntax, tried
+                // on psql 15) and runs them as its own.
+                const std::size_t first = lexer.SkipBlanks(unit.start);
                 if (!held && depth > 0)
-                    sent.push_back({unit.end, unit.end, depth});
+                    sent.push_back({BeginsWithCopy(script, first, unit.end) ? first : unit.end, unit.end, depth});
             }
             apart.clear();
             return true;
@@ -296,8 +332,12 @@ std::string StatementsSentWithABracketOpen(const std::string& script)
 
 BracketOpenReading StatementsSentWithABracketOpenClosed(const std::string& script)
 {
-    const std::vector<HeldOpen> held = StatementsHeldOpen(script);
-    const std::vector<HeldOpen> sentOpen = StatementsSentOpenByACommand(script);
+    std::vector<HeldOpen> held = StatementsHeldOpen(script);
+    std::vector<HeldOpen> sentOpen;
+    // A COPY's head sent so is held in a quote as the others are.
+    for (const HeldOpen& s : StatementsSentOpenByACommand(script))
+        (s.from < s.to ? held : sentOpen).push_back(s);
+    std::sort(held.begin(), held.end(), [](const HeldOpen& a, const HeldOpen& b) { return a.from < b.from; });
     BracketOpenReading read;
     if (held.empty() && sentOpen.empty()) {
         read.script = script;
@@ -326,20 +366,24 @@ BracketOpenReading StatementsSentWithABracketOpenClosed(const std::string& scrip
     // complete one it knows: `CREATE TABLE u (a text DEFAULT ;, b int);`
     // with it as the default; `CREATE TABLE u (a text \g` psql sends as it
     // stands, refused), and ends the one it does not know where psql ends it.
-    std::vector<std::pair<std::size_t, int>> closes;
+    // A head held with its rows ends there with a ";" of its own (its own
+    // is held with the rows): the statement after the rows is one apart.
+    std::vector<std::tuple<std::size_t, int, bool>> closes;
     for (std::size_t k = 0; k < held.size(); ++k)
-        closes.emplace_back(held[k].to + (k + 1) * perQuote, held[k].open + 1);
+        closes.emplace_back(held[k].to + (k + 1) * perQuote, held[k].open + 1, held[k].rows);
     for (const HeldOpen& s : sentOpen) {
         const auto before = std::count_if(held.begin(), held.end(), [&](const HeldOpen& h) { return h.to <= s.to; });
-        closes.emplace_back(s.to + static_cast<std::size_t>(before) * perQuote, s.open + 1);
+        closes.emplace_back(s.to + static_cast<std::size_t>(before) * perQuote, s.open + 1, false);
     }
     std::sort(closes.begin(), closes.end());
-    read.script.reserve(quoted.size() + closes.size() * 2 * read.closeMark.size());
+    read.script.reserve(quoted.size() + closes.size() * (2 * read.closeMark.size() + 1));
     std::size_t copied = 0;
-    for (const auto& [end, count] : closes) {
+    for (const auto& [end, count, ends] : closes) {
         read.script.append(quoted, copied, end - copied);
         for (int c = 0; c < count; ++c)
             read.script += read.closeMark;
+        if (ends)
+            read.script += ';';
         copied = end;
     }
     read.script.append(quoted, copied, std::string::npos);

@@ -230,11 +230,31 @@ TEST(PsqlBranches, AStatementHeldOpenByABracketIsClosedWherePsqlEndsIt)
         {"FOO ((y\n\\gx\nSELECT 3;\n", "FOO ((y\n]]]\\gx\nSELECT 3;\n"},
         {"FOO (a;);\nBAR (b \\g\nSELECT 8;\n", "FOO (a $HeldOpen$;)$HeldOpen$]];\nBAR (b ]]\\g\nSELECT 8;\n"},
         {"SELECT (1) \\g\nSELECT 2 \\g\n", "SELECT (1) \\g\nSELECT 2 \\g\n"},
+        // A COPY's head sent so is held whole: psql reads no rows after it
+        // (the server refuses it) and runs the lines after it.
+        {"COPY t FROM stdin (FORMAT text \\g\nINSERT INTO t VALUES (2);\n\\.\nFOO (a;);\n",
+         " $HeldOpen$COPY t FROM stdin (FORMAT text $HeldOpen$]]\\g\nINSERT INTO t VALUES (2);\n\\.\n"
+         "FOO (a $HeldOpen$;)$HeldOpen$]];\n"},
         // psql counts round brackets only: the ";" ends the statement.
         {"FOO [x;];\nSELECT 6;\n", "FOO [x;];\nSELECT 6;\n"},
         // Each statement held gets its own, where it ends.
         {"FOO (a;);\nBAR ((b;));\nSELECT 8;\n",
          "FOO (a $HeldOpen$;)$HeldOpen$]];\nBAR ((b $HeldOpen$;))$HeldOpen$]]];\nSELECT 8;\n"},
+        // A COPY ... FROM stdin held so whose brackets close: the server
+        // refuses the head by its syntax, and psql reads the lines after it
+        // as its rows to a "\." line (or the text's end), sending none, and
+        // runs what follows: the rows are held with the head, which a ";"
+        // of its own ends after them. One from a file reads no rows.
+        {"COPY t (id) FROM stdin WITH (FORMAT x;\n1\n);\n2\nDELETE FROM k;\n\\.\nINSERT INTO t VALUES (9);\n",
+         " $HeldOpen$COPY t (id) FROM stdin WITH (FORMAT x;\n1\n);\n2\nDELETE FROM k;\n\\.$HeldOpen$]];\n"
+         "INSERT INTO t VALUES (9);\n"},
+        {"copy t FROM stdin (FORMAT x;\n)\n\\g\nSELECT 5;\n\\.x\n\\.\nSELECT 6;\n",
+         " $HeldOpen$copy t FROM stdin (FORMAT x;\n)\n\\g\nSELECT 5;\n\\.x\n\\.$HeldOpen$]];\nSELECT 6;\n"},
+        {"COPY t FROM stdin (x;\n);\na;\n", " $HeldOpen$COPY t FROM stdin (x;\n);\na;\n$HeldOpen$]];"},
+        {"COPY t FROM '/f' (x;\n);\nSELECT 5;\n", " $HeldOpen$COPY t FROM '/f' (x;\n)$HeldOpen$]];\nSELECT 5;\n"},
+        // One sent with a bracket open again: psql reads no rows after it.
+        {"COPY t FROM stdin (x;\n) y ( \\g\nSELECT 5;\n\\.\n",
+         " $HeldOpen$COPY t FROM stdin (x;\n) y ( $HeldOpen$]]\\g\nSELECT 5;\n\\.\n"},
         // Nothing held, nothing given.
         {"SELECT (1);\nSELECT 9;\n", "SELECT (1);\nSELECT 9;\n"},
     };

@@ -553,8 +553,9 @@ bool PsqlReader::EndStatement(std::size_t end, std::size_t next, PsqlStatementEn
     unit.decided = Decided();
     unit.how = how;
     // psql sends the head, and the server asks for rows, only where the
-    // branch runs.
-    unit.copiesFromStdin = how == PsqlStatementEnd::Sent && unit.runs && m_copy && m_fromStdin;
+    // branch runs; after a head sent with a bracket open (at \g), which
+    // the server refuses, psql reads no rows (tried on psql 15).
+    unit.copiesFromStdin = how == PsqlStatementEnd::Sent && unit.runs && m_copy && m_fromStdin && m_parens == 0;
     unit.binaryRows = unit.copiesFromStdin && CopyReadsBinaryRows(m_t.substr(unit.start, end - unit.start), false);
     if (how == PsqlStatementEnd::Sent && unit.runs) {
         m_session.After(pgstrings::ReadStatement(m_t.substr(unit.start, end - unit.start)));

@@ -610,6 +610,13 @@ TEST(PsqlUnits, AScriptIsReadAsPsqlReadsIt)
          {"S COPY t FROM :'f'", "S SELECT 1", "S COPY t FROM x::s", "S SELECT 2",
           "S COPY (SELECT * FROM :t WHERE a) TO stdout", "S SELECT 3", "S COPY (SELECT * FROM :t) TO stdout",
           "S SELECT 4"}},
+        // The server refuses a head sent with a bracket open (psql 15 reads
+        // no rows after it, and runs the lines after it); one whose brackets
+        // close again, refused or not, reads its rows.
+        {"a COPY's head sent with a bracket open reads no rows",
+         "COPY t FROM stdin (FORMAT text \\g\nSELECT 1;\n\\.\nCOPY t FROM stdin (x;\n) \\g\na\n\\.\nSELECT 2;\n",
+         {"M \\g", "S COPY t FROM stdin (FORMAT text", "S SELECT 1", "M \\.", "M \\g", "S COPY t FROM stdin (x;\n)",
+          "R a\n\\.", "S SELECT 2"}},
         // \watch sends its statement until the server refuses it, then
         // throws the rest of its line away (psql 15: the next line runs).
         {"\\watch takes its line, a \\q and a \\\\ too",
