@@ -67,25 +67,27 @@ void AppendHex(const std::string& bytes, std::string& out)
 // reading reads as the server does: glibc's iconv decodes each byte, and
 // where the server reads one otherwise (each byte of each set tried on the
 // 10.11 server, SELECT HEX(CONVERT(_cp1251 0xC0 USING utf8mb4)), and held
-// so by a test against the server) the server's character is written
-// here (tis620's C1 controls and replacement characters among them), or 0
-// where the server has none for it (it gives "?" and refuses such a string
-// for a column in strict mode). MariaDB's latin1 is
-// Windows-1252, its five undefined bytes kept as the C1 controls of their
-// value. A set whose low half is not ASCII (swe7), one whose high bytes
-// the server reads as ASCII punctuation (armscii8: 0xFF an apostrophe,
-// 0xA4 a bracket), one glibc lacks (keybcs2, geostd8 as the server has it)
-// and every set of more bytes a character are not read (CharsetNamed).
+// so by a test against the server) the server's character is written here,
+// or 0 where the server has none for it (it gives "?" and refuses such a
+// string for a column in strict mode). MariaDB's latin1 is Windows-1252,
+// its five undefined bytes kept as the C1 controls of their value. A set
+// whose low half is not ASCII (swe7), one whose high bytes the server
+// reads as ASCII punctuation (armscii8: 0xFF an apostrophe, 0xA4 a
+// bracket), one glibc lacks (keybcs2, geostd8 as the server has it) and
+// every set of more bytes a character are not read (CharsetNamed).
 struct SetOfBytes {
     const char* name;
     const char* decoder;
     std::vector<std::pair<unsigned char, char32_t>> server;
+    // A byte of 0x80 to 0x9F the decoder has no character for is the C1
+    // control of its value to the server.
+    bool controls = false;
 };
 
 const std::vector<SetOfBytes>& SetsOfBytes()
 {
     static const std::vector<SetOfBytes> sets = {
-        {"latin1", "CP1252", {{0x81, 0x81}, {0x8D, 0x8D}, {0x8F, 0x8F}, {0x90, 0x90}, {0x9D, 0x9D}}},
+        {"latin1", "CP1252", {}, true},
         {"latin2", "ISO-8859-2", {}},
         {"latin5", "ISO-8859-9", {}},
         {"latin7", "ISO-8859-13", {}},
@@ -104,13 +106,18 @@ const std::vector<SetOfBytes>& SetsOfBytes()
         {"macroman", "MACINTOSH", {{0xC6, 0x2206}, {0xF0, 0xF8FF}}},
         {"dec8", "DEC-MCS", {{0xA0, 0x00A0}}},
         {"hp8", "HP-ROMAN8", {}},
-        {"tis620", "TIS-620",
-         {{0x80, 0x80}, {0x81, 0x81}, {0x82, 0x82}, {0x83, 0x83}, {0x84, 0x84}, {0x85, 0x85}, {0x86, 0x86}, {0x87, 0x87},
-          {0x88, 0x88}, {0x89, 0x89}, {0x8A, 0x8A}, {0x8B, 0x8B}, {0x8C, 0x8C}, {0x8D, 0x8D}, {0x8E, 0x8E}, {0x8F, 0x8F},
-          {0x90, 0x90}, {0x91, 0x91}, {0x92, 0x92}, {0x93, 0x93}, {0x94, 0x94}, {0x95, 0x95}, {0x96, 0x96}, {0x97, 0x97},
-          {0x98, 0x98}, {0x99, 0x99}, {0x9A, 0x9A}, {0x9B, 0x9B}, {0x9C, 0x9C}, {0x9D, 0x9D}, {0x9E, 0x9E}, {0x9F, 0x9F},
-          {0xA0, 0xFFFD}, {0xDB, 0xFFFD}, {0xDC, 0xFFFD}, {0xDD, 0xFFFD}, {0xDE, 0xFFFD}, {0xFC, 0xFFFD}, {0xFD, 0xFFFD},
-          {0xFE, 0xFFFD}, {0xFF, 0xFFFD}}},
+        {"tis620",
+         "TIS-620",
+         {{0xA0, 0xFFFD},
+          {0xDB, 0xFFFD},
+          {0xDC, 0xFFFD},
+          {0xDD, 0xFFFD},
+          {0xDE, 0xFFFD},
+          {0xFC, 0xFFFD},
+          {0xFD, 0xFFFD},
+          {0xFE, 0xFFFD},
+          {0xFF, 0xFFFD}},
+         true},
         {"ascii", "ASCII", {}},
     };
     return sets;
@@ -153,6 +160,9 @@ const HighCharacters* HighCharactersOf(const std::string& name)
                     high[static_cast<std::size_t>(b - 0x80)] = DecodedByte(decoder, static_cast<unsigned char>(b));
                 iconv_close(decoder);
             }
+            for (int b = 0x80; set.controls && b < 0xA0; ++b)
+                if (high[static_cast<std::size_t>(b - 0x80)] == 0)
+                    high[static_cast<std::size_t>(b - 0x80)] = static_cast<char32_t>(b);
             for (const auto& [byte, c] : set.server)
                 high[static_cast<std::size_t>(byte - 0x80)] = c;
         }
@@ -211,8 +221,8 @@ std::size_t BlanksEnd(const std::string& s, std::size_t at)
 // client, which goes on reading the script in its own set after SET
 // NAMES, reads it as one: tried with sjis), the pseudo set binary, and
 // those of SetsOfBytes' note.
-const char* const kUnreadSets[] = {"big5",  "sjis",  "cp932",   "ujis",  "eucjpms", "euckr",
-                                   "gbk",   "gb2312", "binary", "swe7",  "keybcs2", "geostd8", "armscii8"};
+const char* const kUnreadSets[] = {"big5",   "sjis",   "cp932", "ujis",    "eucjpms", "euckr",   "gbk",
+                                   "gb2312", "binary", "swe7",  "keybcs2", "geostd8", "armscii8"};
 
 SessionCharsetChange CharsetNamed(const std::string& name)
 {
@@ -619,9 +629,10 @@ HexByteStrings ByteStringsAsHex(const std::string& s)
                 if (collate != end && WordAt(s, collate, "collate")) {
                     const std::size_t named = BlanksEnd(s, collate + 7);
                     if (const std::size_t after = CharsetNamedAt(s, named).end; after != named) {
-                        out.append(static_cast<std::size_t>(std::count(s.begin() + static_cast<std::ptrdiff_t>(end),
-                                                                       s.begin() + static_cast<std::ptrdiff_t>(after), '\n')),
-                                   '\n');
+                        out.append(
+                            static_cast<std::size_t>(std::count(s.begin() + static_cast<std::ptrdiff_t>(end),
+                                                                s.begin() + static_cast<std::ptrdiff_t>(after), '\n')),
+                            '\n');
                         end = after;
                     }
                 }

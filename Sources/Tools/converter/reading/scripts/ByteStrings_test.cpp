@@ -269,12 +269,13 @@ TEST(ByteStrings, EachSetTheReadingReadsGivesEachByteTheServersCharacter)
     }
 }
 
-// Where a latin1 session's string may go to a binary column (the script
-// names a binary type, or creates no table: rows only), whose bytes the
-// server keeps as they stand, a string of non-UTF-8 bytes is the
-// hexadecimal literal of its bytes, which a binary column stores as the
-// source's load does and a text column refuses aloud; the SET stays.
-TEST(ByteStrings, ALatin1SessionWhoseStringsMayGoToABinaryColumnKeepsTheirBytes)
+// Where a string of a session in a set of one byte a character may go to
+// a binary column (the script names a binary type, or creates no table:
+// rows only), whose bytes the server keeps as they stand, a string of
+// non-UTF-8 bytes is the hexadecimal literal of its bytes, which a binary
+// column stores as the source's load does and a text column refuses
+// aloud; the SET stays.
+TEST(ByteStrings, ASessionWhoseStringsMayGoToABinaryColumnKeepsTheirBytes)
 {
     const struct {
         const char* label;
@@ -287,11 +288,13 @@ TEST(ByteStrings, ALatin1SessionWhoseStringsMayGoToABinaryColumnKeepsTheirBytes)
         {"rows only", "-- data of t\n"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.label);
-        const std::string script = c.script + "/*!40101 SET NAMES latin1 */;\nINSERT INTO t VALUES ('a\xE9', 'b');\n";
-        const reading::HexByteStrings read = ByteStringsAsHex(script);
-        EXPECT_EQ(read.foreignAt, kNone);
-        EXPECT_EQ(read.text, c.script + "/*!40101 SET NAMES latin1 */;\nINSERT INTO t VALUES (X'61E9', 'b');\n");
+        for (const std::string set : {"latin1", "cp1251"}) {
+            SCOPED_TRACE(std::string(c.label) + " under " + set);
+            const std::string names = "/*!40101 SET NAMES " + set + " */;\n";
+            const reading::HexByteStrings read = ByteStringsAsHex(c.script + names + "INSERT INTO t VALUES ('a\xE9', 'b');\n");
+            EXPECT_EQ(read.foreignAt, kNone);
+            EXPECT_EQ(read.text, c.script + names + "INSERT INTO t VALUES (X'61E9', 'b');\n");
+        }
     }
     // The words as parts of other words are no binary type.
     const reading::HexByteStrings read =
