@@ -142,6 +142,10 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
     // mariadb-dump 10.11 --default-character-set=latin1 of a latin1 table:
     // its strings are Latin-1 bytes under /*!40101 SET NAMES latin1 */.
     const std::string latin1Dump = readFile(fs::path(MORVANE_FIXTURES_DIR) / "dumps" / "mariadb_latin1_table.sql");
+    // The same of a cp1251 table, a column of its named in Cyrillic: its
+    // CREATE TABLE is UTF-8 under character_set_client = utf8mb4, its rows
+    // cp1251 bytes.
+    const std::string cp1251Dump = readFile(fs::path(MORVANE_FIXTURES_DIR) / "dumps" / "mariadb_cp1251_table.sql");
     // A script long enough to be parsed in pieces, whose statements after
     // the client's quit the client never reads.
     std::string afterQuit = "CREATE TABLE t (id varchar(40));\nINSERT INTO t VALUES ('a');\nquit\n";
@@ -4347,6 +4351,9 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
         // five undefined bytes kept as C1 controls, a UTF-8 file's 'a\xC3\xA9'
         // is stored as a\xC3\x83\xC2\xA9 and a Latin-1 file's strings as their
         // characters. Each value arrives as the client's own load stores it.
+        // So under every set of one byte a character the conversion reads
+        // (cp1251, koi8r, greek with the server's own 0xA1, U+02BD), and
+        // the names of a script are read in its set too.
         {"a UTF-8 file under SET NAMES latin1, into PostgreSQL", "MySQL", true,
          "CREATE TABLE t (id varchar(40));\n"
          "SET NAMES latin1;\n"
@@ -4377,6 +4384,44 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
         {"a mariadb-dump --default-character-set=latin1 of a latin1 table, into MariaDB", "MySQL", false,
          latin1Dump.c_str(), {}, "636166C3A9E282AC|69742773205C2061|C281", false, false, nullptr, nullptr, nullptr, true,
          true, -1, nullptr, true},
+        {"a mariadb-dump --default-character-set=cp1251 of a cp1251 table, into PostgreSQL", "MySQL", true,
+         cp1251Dump.c_str(), {}, "69742773205C2061|D09FD180D0B8D0B2D0B5D182|E282AC20D191", false, false, nullptr,
+         nullptr, nullptr, true, true, -1, nullptr, true},
+        {"a mariadb-dump --default-character-set=cp1251 of a cp1251 table, into MariaDB", "MySQL", false,
+         cp1251Dump.c_str(), {}, "69742773205C2061|D09FD180D0B8D0B2D0B5D182|E282AC20D191", false, false, nullptr,
+         nullptr, nullptr, true, true, -1, nullptr, true},
+        {"a UTF-8 and a cp1251 file under SET NAMES cp1251, a KOI8-R and a Greek one, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40)) DEFAULT CHARSET=utf8mb4;\n"
+         "SET NAMES cp1251;\n"
+         "INSERT INTO t VALUES ('\xD0\xB0'), ('\xC0\x88');\n"
+         "/*!40101 SET NAMES koi8r */;\n"
+         "INSERT INTO t VALUES ('\xC1\xC2');\n"
+         "SET CHARACTER SET greek;\n"
+         "INSERT INTO t VALUES ('\xE1\xA1');\n"
+         "SET NAMES utf8mb4;\n"
+         "INSERT INTO t VALUES ('\xD0\xB0');\n",
+         {}, "CEB1CABD|D090E282AC|D0A0C2B0|D0B0|D0B0D0B1", false, false, nullptr, nullptr, nullptr, true, true, -1, nullptr, true},
+        {"a UTF-8 and a cp1251 file under SET NAMES cp1251, a KOI8-R and a Greek one, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40)) DEFAULT CHARSET=utf8mb4;\n"
+         "SET NAMES cp1251;\n"
+         "INSERT INTO t VALUES ('\xD0\xB0'), ('\xC0\x88');\n"
+         "/*!40101 SET NAMES koi8r */;\n"
+         "INSERT INTO t VALUES ('\xC1\xC2');\n"
+         "SET CHARACTER SET greek;\n"
+         "INSERT INTO t VALUES ('\xE1\xA1');\n"
+         "SET NAMES utf8mb4;\n"
+         "INSERT INTO t VALUES ('\xD0\xB0');\n",
+         {}, "CEB1CABD|D090E282AC|D0A0C2B0|D0B0|D0B0D0B1", false, false, nullptr, nullptr, nullptr, true, true, -1, nullptr, true},
+        {"names in Latin-1 and in UTF-8 bytes under SET NAMES latin1, into PostgreSQL", "MySQL", true,
+         "SET NAMES latin1;\n"
+         "CREATE TABLE t (id varchar(40), `n\xE9` int, `m\xC3\xA9` int);\n"
+         "INSERT INTO t (id, `n\xE9`, `m\xC3\xA9`) VALUES ('a\xE9', 1, 2);\n",
+         {}, "61C3A9", false, false, "m\xC3\x83\xC2\xA9", nullptr, nullptr, true, true, -1, nullptr, true},
+        {"names in Latin-1 and in UTF-8 bytes under SET NAMES latin1, into MariaDB", "MySQL", false,
+         "SET NAMES latin1;\n"
+         "CREATE TABLE t (id varchar(40), `n\xE9` int, `m\xC3\xA9` int);\n"
+         "INSERT INTO t (id, `n\xE9`, `m\xC3\xA9`) VALUES ('a\xE9', 1, 2);\n",
+         {}, "61C3A9", false, false, "m\xC3\x83\xC2\xA9", nullptr, nullptr, true, true, -1, nullptr, true},
         {"a string over a CRLF line end in a SQLite script, into PostgreSQL", "SQLite", true,
          "CREATE TABLE t (id varchar(40));\r\n"
          "INSERT INTO t VALUES ('c\r\nd'), ('a\rb'), ('e\r\r\nf');\r\n",

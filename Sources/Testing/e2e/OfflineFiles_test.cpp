@@ -368,6 +368,32 @@ TEST(OfflineFiles, AScriptThatIsNotUtf8FailsAndSaysWhereItsFirstForeignByteStand
     EXPECT_EQ(Written(folder, "good.sql"), "SET NAMES utf8mb4; CREATE TABLE `t` (`id` INT);\n");
 }
 
+// A MySQL-family script under a session's character set the conversion
+// does not read as the server does (the mariadb client reads sjis's
+// second bytes as ASCII where the server does not), or holding a byte its
+// set has no character for, fails with the reason, the set and the place
+// of the byte.
+TEST(OfflineFiles, AScriptUnderACharacterSetNotReadAsTheServerReadsItFailsAndSaysWhy)
+{
+    TempDir folder;
+    folder.write("in/good.sql", "SET NAMES cp1251;\nCREATE TABLE t (id text DEFAULT '\xC0');\n");
+    folder.write("in/sjis.sql", "SET NAMES sjis;\nCREATE TABLE u (a text DEFAULT '\x95\\');\n");
+    folder.write("in/hole.sql", "SET NAMES cp1251;\nCREATE TABLE v (a text DEFAULT 'a\x98');\n");
+    const OfflineRun run = ConvertFiles(folder, "MySQL", "PostgreSQL");
+    EXPECT_EQ(run.exitCode, 255) << run.screen;
+    const std::string in = (folder / "in").string();
+    for (const std::string& message :
+         {"Error(conversion): the script " + in + "/sjis.sql holds the byte 0x95 at byte offset 48 (line 2) under the "
+          "character set sjis its statements give the session, which the conversion does not read as the server does; "
+          "convert the script to UTF-8 under SET NAMES utf8mb4 first (iconv -f <its encoding> -t UTF-8).",
+          "Error(conversion): the script " + in + "/hole.sql holds the byte 0x98 at byte offset 51 (line 2) under the "
+          "character set cp1251 its statements give the session, which has no character for it (the server refuses it)."}) {
+        EXPECT_NE(run.screen.find(message), std::string::npos) << run.screen;
+        EXPECT_NE(run.log.find(message), std::string::npos) << run.log;
+    }
+    EXPECT_NE(Written(folder, "good.sql").find("DEFAULT '\xD0\x90'"), std::string::npos) << Written(folder, "good.sql");
+}
+
 // Two scripts of one name from two listed folders: each is named by its
 // folder and name, and each writes a file of its own (the later one wrote
 // over the earlier one's); a script whose name no other has keeps it.

@@ -1,16 +1,22 @@
 // The strings of a MySQL-family script whose bytes are not UTF-8, written
-// as hexadecimal literals of the same bytes.
+// as hexadecimal literals of the same bytes; a script under a session's
+// character set of one byte a character, read as the server reads it.
 #include "reading/scripts/ByteStrings.h"
 
 #include "reading/scripts/MySqlText.h"
 
 #include <utf8.h>
 
+#include <iconv.h>
+
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstring>
 #include <iterator>
+#include <map>
 #include <utility>
+#include <vector>
 #include <strings.h>
 
 namespace reading {
@@ -57,16 +63,129 @@ void AppendHex(const std::string& bytes, std::string& out)
     out += '\'';
 }
 
-// MariaDB's latin1 is Windows-1252, its five undefined bytes kept as the
-// C1 controls of their value (SELECT HEX(CONVERT(_latin1 0x81 USING
-// utf8mb4)) gives C281 on the 10.11 server).
-const char16_t kLatin1High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+// The server's character sets of one byte a character whose bytes the
+// reading reads as the server does: glibc's iconv decodes each byte, and
+// where the server reads one otherwise (each byte of each set tried on the
+// 10.11 server, SELECT HEX(CONVERT(_cp1251 0xC0 USING utf8mb4)), and held
+// so by a test against the server) the server's character is written here,
+// or 0 where the server has none for it (it gives "?" and refuses such a
+// string for a column in strict mode). MariaDB's latin1 is Windows-1252,
+// its five undefined bytes kept as the C1 controls of their value. A set
+// whose low half is not ASCII (swe7), one whose high bytes the server
+// reads as ASCII punctuation (armscii8: 0xFF an apostrophe, 0xA4 a
+// bracket), one glibc lacks (keybcs2, geostd8 as the server has it) and
+// every set of more bytes a character are not read (CharsetNamed).
+struct SetOfBytes {
+    const char* name;
+    const char* decoder;
+    std::vector<std::pair<unsigned char, char32_t>> server;
+    // A byte of 0x80 to 0x9F the decoder has no character for is the C1
+    // control of its value to the server.
+    bool controls = false;
 };
 
-void AppendLatin1AsUtf8(const std::string& s, std::size_t from, std::size_t to, std::string& out)
+const std::vector<SetOfBytes>& SetsOfBytes()
+{
+    static const std::vector<SetOfBytes> sets = {
+        {"latin1", "CP1252", {}, true},
+        {"latin2", "ISO-8859-2", {}},
+        {"latin5", "ISO-8859-9", {}},
+        {"latin7", "ISO-8859-13", {}},
+        {"greek", "ISO-8859-7", {{0xA1, 0x02BD}, {0xA2, 0x02BC}, {0xA4, 0}, {0xA5, 0}, {0xAA, 0}}},
+        {"hebrew", "ISO-8859-8", {{0xAF, 0x203E}}},
+        {"cp1250", "CP1250", {}},
+        {"cp1251", "CP1251", {}},
+        {"cp1256", "CP1256", {{0x8A, 0}, {0x8F, 0}, {0x98, 0}, {0x9A, 0}, {0x9F, 0}, {0xAA, 0}, {0xC0, 0}, {0xFF, 0}}},
+        {"cp1257", "CP1257", {}},
+        {"cp850", "CP850", {}},
+        {"cp852", "CP852", {}},
+        {"cp866", "CP866", {{0xFC, 0x207F}, {0xFD, 0x00B2}}},
+        {"koi8r", "KOI8-R", {}},
+        {"koi8u", "KOI8-U", {{0x95, 0x2022}}},
+        {"macce", "MAC-CENTRALEUROPE", {}},
+        {"macroman", "MACINTOSH", {{0xC6, 0x2206}, {0xF0, 0xF8FF}}},
+        {"dec8", "DEC-MCS", {{0xA0, 0x00A0}}},
+        {"hp8", "HP-ROMAN8", {}},
+        {"tis620",
+         "TIS-620",
+         {{0xA0, 0xFFFD},
+          {0xDB, 0xFFFD},
+          {0xDC, 0xFFFD},
+          {0xDD, 0xFFFD},
+          {0xDE, 0xFFFD},
+          {0xFC, 0xFFFD},
+          {0xFD, 0xFFFD},
+          {0xFE, 0xFFFD},
+          {0xFF, 0xFFFD}},
+         true},
+        {"ascii", "ASCII", {}},
+    };
+    return sets;
+}
+
+// The characters of bytes 0x80 to 0xFF of a set, 0 where it has none.
+using HighCharacters = std::array<char32_t, 128>;
+
+// The character iconv gives for one byte, 0 where it gives none, or not
+// one character above ASCII (a set's high byte never reads as a quote or
+// a backslash here).
+char32_t DecodedByte(iconv_t decoder, unsigned char byte)
+{
+    iconv(decoder, nullptr, nullptr, nullptr, nullptr);
+    char in = static_cast<char>(byte);
+    char out[16];
+    char* from = &in;
+    char* to = out;
+    std::size_t inLeft = 1;
+    std::size_t outLeft = sizeof out;
+    if (iconv(decoder, &from, &inLeft, &to, &outLeft) == static_cast<std::size_t>(-1) || inLeft != 0 ||
+        iconv(decoder, nullptr, nullptr, &to, &outLeft) == static_cast<std::size_t>(-1))
+        return 0;
+    const char* at = out;
+    if (at == to || !utf8::is_valid(at, static_cast<const char*>(to)))
+        return 0;
+    const char32_t c = utf8::next(at, static_cast<const char*>(to));
+    return at == to && c >= 0x80 ? c : 0;
+}
+
+const HighCharacters* HighCharactersOf(const std::string& name)
+{
+    static const std::map<std::string, HighCharacters> tables = [] {
+        std::map<std::string, HighCharacters> made;
+        for (const SetOfBytes& set : SetsOfBytes()) {
+            HighCharacters& high = made[set.name];
+            high.fill(0);
+            if (const iconv_t decoder = iconv_open("UTF-8", set.decoder); decoder != reinterpret_cast<iconv_t>(-1)) {
+                for (int b = 0x80; b < 0x100; ++b)
+                    high[static_cast<std::size_t>(b - 0x80)] = DecodedByte(decoder, static_cast<unsigned char>(b));
+                iconv_close(decoder);
+            }
+            for (int b = 0x80; set.controls && b < 0xA0; ++b)
+                if (high[static_cast<std::size_t>(b - 0x80)] == 0)
+                    high[static_cast<std::size_t>(b - 0x80)] = static_cast<char32_t>(b);
+            for (const auto& [byte, c] : set.server)
+                high[static_cast<std::size_t>(byte - 0x80)] = c;
+        }
+        return made;
+    }();
+    const auto found = tables.find(name);
+    return found == tables.end() ? nullptr : &found->second;
+}
+
+// The offset of the first byte of s[from, to) above ASCII, or npos.
+std::size_t FirstHigh(const std::string& s, std::size_t from, std::size_t to)
+{
+    for (std::size_t at = from; at < to; ++at)
+        if (static_cast<unsigned char>(s[at]) >= 0x80)
+            return at;
+    return std::string::npos;
+}
+
+// Appends s[from, to) read in a set of one byte a character as UTF-8;
+// the offset of the first byte the set has no character for, or npos
+// (what is appended is then of no use).
+std::size_t AppendDecoded(const std::string& s, std::size_t from, std::size_t to, const HighCharacters& high,
+                          std::string& out)
 {
     for (std::size_t at = from; at < to; ++at) {
         const auto u = static_cast<unsigned char>(s[at]);
@@ -74,9 +193,12 @@ void AppendLatin1AsUtf8(const std::string& s, std::size_t from, std::size_t to, 
             out += s[at];
             continue;
         }
-        const char32_t c = u < 0xA0 ? kLatin1High[u - 0x80] : u;
+        const char32_t c = high[u - 0x80];
+        if (c == 0)
+            return at;
         utf8::append(c, std::back_inserter(out));
     }
+    return std::string::npos;
 }
 
 bool WordAt(const std::string& s, std::size_t at, const char* word)
@@ -93,9 +215,40 @@ std::size_t BlanksEnd(const std::string& s, std::size_t at)
     return at;
 }
 
+// The character sets the server knows as a session's and the reading
+// does not read as the server does: sets of more bytes a character (whose
+// second byte may be a quote or a backslash to the server where the
+// client, which goes on reading the script in its own set after SET
+// NAMES, reads it as one: tried with sjis), the pseudo set binary, and
+// those of SetsOfBytes' note.
+const char* const kUnreadSets[] = {"big5",   "sjis",   "cp932", "ujis",    "eucjpms", "euckr",   "gbk",
+                                   "gb2312", "binary", "swe7",  "keybcs2", "geostd8", "armscii8"};
+
+SessionCharsetChange CharsetNamed(const std::string& name)
+{
+    SessionCharsetChange change;
+    std::string lower(name);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+    change.name = lower;
+    if (lower == "utf8" || lower == "utf8mb3" || lower == "utf8mb4" || lower == "default") {
+        change.charset = SessionCharset::kUtf8;
+    } else if (HighCharactersOf(lower) != nullptr) {
+        change.charset = SessionCharset::kDecoded;
+    } else if (std::any_of(std::begin(kUnreadSets), std::end(kUnreadSets),
+                           [&](const char* unread) { return lower == unread; })) {
+        change.charset = SessionCharset::kUnread;
+    } else {
+        // The server refuses the SET of a set it does not know, or of one no
+        // client may use (ucs2, utf16, utf32): the session keeps its own.
+        change.charset = SessionCharset::kUnknown;
+    }
+    return change;
+}
+
 // The character set named at `at` (a word, or one quoted by any quote),
-// and one past its end; kOther when none is named there.
-std::pair<SessionCharset, std::size_t> CharsetNamedAt(const std::string& s, std::size_t at)
+// with one past its end as `end`; `end` is `at` where none is named there.
+SessionCharsetChange CharsetNamedAt(const std::string& s, std::size_t at)
 {
     std::size_t from = at;
     std::size_t to = at;
@@ -103,23 +256,21 @@ std::pair<SessionCharset, std::size_t> CharsetNamedAt(const std::string& s, std:
     if (at < s.size() && (s[at] == '\'' || s[at] == '"' || s[at] == '`')) {
         from = at + 1;
         to = s.find(s[at], from);
-        if (to == std::string::npos)
-            return {SessionCharset::kOther, at};
+        if (to == std::string::npos) {
+            SessionCharsetChange none;
+            none.end = at;
+            return none;
+        }
         end = to + 1;
     } else {
         while (to < s.size() && WordByte(s[to]))
             ++to;
         end = to;
     }
-    const std::string name(s, from, to - from);
-    const auto is = [&](const char* n) { return strcasecmp(name.c_str(), n) == 0; };
-    if (is("utf8") || is("utf8mb3") || is("utf8mb4") || is("default"))
-        return {SessionCharset::kUtf8, end};
-    if (is("latin1"))
-        return {SessionCharset::kLatin1, end};
-    if (is("ascii"))
-        return {SessionCharset::kAscii, end};
-    return {SessionCharset::kOther, end};
+    SessionCharsetChange change = CharsetNamed(std::string(s, from, to - from));
+    change.end = end;
+    change.nameAt = at;
+    return change;
 }
 
 // Whether the string opening at `at` has an introducer (_latin1 'x', with
@@ -138,15 +289,16 @@ bool IntroducedAt(const std::string& s, std::size_t at)
     return start != word && s[start] == '_';
 }
 
-// Whether the strings of a latin1 session may all be read as text: the
-// script creates a table and names no binary type anywhere (BLOB, BINARY,
-// VARBINARY and their kin, in its strings and comments too). A string the
-// server stores into a binary column keeps its bytes, which no reading of
-// the string alone can tell from text; where such a column may stand (or
-// the script creates no table, as a dump of rows only) the strings of
-// non-UTF-8 bytes become hexadecimal literals as in a session of no set,
-// which a text column refuses aloud rather than store other characters.
-bool Latin1StringsAreText(const std::string& s)
+// Whether the strings of a session in a set of one byte a character may
+// all be read as text: the script creates a table and names no binary
+// type anywhere (BLOB, BINARY, VARBINARY and their kin, in its strings and
+// comments too). A string the server stores into a binary column keeps
+// its bytes, which no reading of the string alone can tell from text;
+// where such a column may stand (or the script creates no table, as a
+// dump of rows only) the script is read as in a session of no set: its
+// strings of non-UTF-8 bytes become hexadecimal literals, which a text
+// column refuses aloud rather than store other characters.
+bool StringsAreText(const std::string& s)
 {
     bool creates = false;
     for (std::size_t at = 0; at < s.size(); ++at) {
@@ -177,11 +329,33 @@ bool NoStatementBegunAt(const std::string& s, std::size_t at)
 
 } // namespace
 
+std::vector<std::string> DecodedCharsets()
+{
+    std::vector<std::string> names;
+    for (const SetOfBytes& set : SetsOfBytes())
+        names.emplace_back(set.name);
+    return names;
+}
+
+std::string CharacterOfByte(const std::string& charset, unsigned char byte)
+{
+    const HighCharacters* high = HighCharactersOf(charset);
+    if (high == nullptr)
+        return {};
+    if (byte < 0x80)
+        return std::string(1, static_cast<char>(byte));
+    std::string out;
+    if (const char32_t c = (*high)[byte - 0x80]; c != 0)
+        utf8::append(c, std::back_inserter(out));
+    return out;
+}
+
 bool MaySetSessionCharset(const std::string& s)
 {
     for (std::size_t at = s.find_first_of("sScC\\"); at != std::string::npos; at = s.find_first_of("sScC\\", at + 1)) {
         const SessionCharsetChange set = SessionCharsetSetAt(s, at);
-        if (set.end != std::string::npos && set.charset != SessionCharset::kUtf8)
+        if (set.end != std::string::npos &&
+            (set.charset == SessionCharset::kDecoded || set.charset == SessionCharset::kUnread))
             return true;
     }
     return false;
@@ -234,11 +408,8 @@ SessionCharsetChange SessionCharsetSetAt(const std::string& s, std::size_t at)
                 back.end = end;
                 return back;
             }
-            name = value;
-            const auto [charset, end] = CharsetNamedAt(s, name);
-            if (end == name)
-                return none;
-            return {charset, false, end, name};
+            const SessionCharsetChange change = CharsetNamedAt(s, value);
+            return change.end == value ? none : change;
         }
     } else if (WordAt(s, at, "charset") && (at == 0 || s[at - 1] == '\n') && NoStatementBegunAt(s, at)) {
         // The client's own command, by its name at a line's start where no
@@ -253,10 +424,8 @@ SessionCharsetChange SessionCharsetSetAt(const std::string& s, std::size_t at)
     const std::size_t named = BlanksEnd(s, name);
     if (named == name && s[at] != '\\')
         return none;
-    const auto [charset, end] = CharsetNamedAt(s, named);
-    if (end == named)
-        return none;
-    return {charset, false, end, named};
+    const SessionCharsetChange change = CharsetNamedAt(s, named);
+    return change.end == named ? none : change;
 }
 
 HexByteStrings ByteStringsAsHex(const std::string& s)
@@ -269,22 +438,59 @@ HexByteStrings ByteStringsAsHex(const std::string& s)
     }
     std::string& out = result.text;
     out.reserve(n + n / 4);
+    const bool stringsAreText = StringsAreText(s);
+    // The session's character set where the reading stands, and the one
+    // before its last change, which a set from a saved variable gives back.
+    struct Session {
+        SessionCharset charset = SessionCharset::kUtf8;
+        std::string name;
+        // The characters of its bytes, where the reading reads them as the
+        // set's (a set of one byte a character, whose strings are text).
+        const HighCharacters* high = nullptr;
+    };
+    Session session;
+    Session saved;
+    // The byte at `at` cannot be read as the server reads it in the
+    // session's set: the script is refused by it.
+    const auto refuse = [&](std::size_t at, bool undefined) {
+        if (result.foreignAt != std::string::npos)
+            return;
+        result.foreignAt = at;
+        result.foreignCharset = session.name;
+        result.undefinedInCharset = undefined;
+    };
     // The text since the last string rewritten is copied in one piece when
-    // the next one is met, and its bytes checked then.
+    // the next one is met (or the session's set changes), and its bytes
+    // checked then: in a set the reading reads, each is written as the
+    // UTF-8 of its character (names and comments are read in the session's
+    // set too); in one it does not, a byte above ASCII refuses the script.
     std::size_t copiedTo = 0;
     const auto copyUntil = [&](std::size_t at) {
+        if (session.high != nullptr) {
+            if (const std::size_t undefined = AppendDecoded(s, copiedTo, at, *session.high, out);
+                undefined != std::string::npos)
+                refuse(undefined, true);
+            return;
+        }
+        if (session.charset == SessionCharset::kUnread)
+            if (const std::size_t high = FirstHigh(s, copiedTo, at); high != std::string::npos)
+                refuse(high, false);
         if (result.foreignAt == std::string::npos)
             result.foreignAt = FirstForeign(s, copiedTo, at);
         out.append(s, copiedTo, at - copiedTo);
     };
+    // A string of its own introducer's set (or a national one) keeps its
+    // bytes whatever the session's set, and is checked as UTF-8.
+    const auto copyAsItStands = [&](std::size_t from, std::size_t to) {
+        copyUntil(from);
+        if (result.foreignAt == std::string::npos)
+            result.foreignAt = FirstForeign(s, from, to);
+        out.append(s, from, to - from);
+        copiedTo = to;
+    };
     SqlModeQuoting mode;
-    const bool latin1AsText = Latin1StringsAreText(s);
-    SessionCharset charset = SessionCharset::kUtf8;
-    // The set before the last change, which a set from a saved variable
-    // gives back.
-    SessionCharset saved = SessionCharset::kUtf8;
     std::size_t i = 0;
-    while (i < n) {
+    while (i < n && result.foreignAt == std::string::npos) {
         const char c = s[i];
         if (c == '\'' || c == '"' || c == '`') {
             const std::size_t end = QuotedEnd(s, i, mode);
@@ -292,15 +498,22 @@ HexByteStrings ByteStringsAsHex(const std::string& s)
                 i = end;
                 continue;
             }
+            // In a set the reading does not read, a string of a byte above
+            // ASCII (introduced or not) refuses the script.
+            if (session.charset == SessionCharset::kUnread) {
+                if (const std::size_t high = FirstHigh(s, i, end); high != std::string::npos) {
+                    copyUntil(i);
+                    refuse(high, false);
+                    break;
+                }
+            }
             // The server reads a string with no introducer in the session's
-            // character set: under latin1 each of its bytes is a character,
+            // character set: each of its bytes is a character of that set,
             // written as that character's UTF-8 (quotes, backslashes and the
             // rest of ASCII keep their bytes, so the string ends and escapes
             // as it did).
-            if (charset == SessionCharset::kLatin1 && latin1AsText && !IntroducedAt(s, i)) {
-                copyUntil(i);
-                AppendLatin1AsUtf8(s, i, end, out);
-                copiedTo = i = end;
+            if (session.high != nullptr && !IntroducedAt(s, i)) {
+                i = end;
                 continue;
             }
             // Strings apart by blanks and comments only are one value to
@@ -330,6 +543,8 @@ HexByteStrings ByteStringsAsHex(const std::string& s)
                 runEnd = nextEnd;
             }
             if (!foreign) {
+                if (session.high != nullptr)
+                    copyAsItStands(i, runEnd);
                 i = runEnd;
                 continue;
             }
@@ -340,6 +555,8 @@ HexByteStrings ByteStringsAsHex(const std::string& s)
             while (word > 0 && WordByte(s[word - 1]))
                 --word;
             if (word != i && s[word] != '_') {
+                if (session.high != nullptr)
+                    copyAsItStands(i, runEnd);
                 i = runEnd;
                 continue;
             }
@@ -387,24 +604,35 @@ HexByteStrings ByteStringsAsHex(const std::string& s)
             i = end;
             continue;
         }
-        if (const SessionCharsetChange set = SessionCharsetSetAt(s, i); set.end != std::string::npos) {
-            const SessionCharset was = charset;
-            charset = set.restore ? saved : set.charset;
+        if (const SessionCharsetChange set = SessionCharsetSetAt(s, i);
+            set.end != std::string::npos && (set.restore || set.charset != SessionCharset::kUnknown)) {
+            // The text before it is read in the set it stood in.
+            copyUntil(i);
+            copiedTo = i;
+            const Session was = session;
+            if (set.restore) {
+                session = saved;
+            } else {
+                session = Session{set.charset, set.name, nullptr};
+                if (set.charset == SessionCharset::kDecoded && stringsAreText)
+                    session.high = HighCharactersOf(set.name);
+            }
             saved = was;
             // The strings after it are written as UTF-8: a target of the
             // family that keeps the SET reads them so, with the collation
-            // of latin1 it may name gone with it.
-            if (set.charset == SessionCharset::kLatin1 && !set.restore && latin1AsText) {
+            // of the set it may name gone with it.
+            if (session.high != nullptr && !set.restore) {
                 copyUntil(set.nameAt);
                 out += "utf8mb4";
                 std::size_t end = set.end;
                 const std::size_t collate = BlanksEnd(s, end);
                 if (collate != end && WordAt(s, collate, "collate")) {
                     const std::size_t named = BlanksEnd(s, collate + 7);
-                    if (const std::size_t after = CharsetNamedAt(s, named).second; after != named) {
-                        out.append(static_cast<std::size_t>(std::count(s.begin() + static_cast<std::ptrdiff_t>(end),
-                                                                       s.begin() + static_cast<std::ptrdiff_t>(after), '\n')),
-                                   '\n');
+                    if (const std::size_t after = CharsetNamedAt(s, named).end; after != named) {
+                        out.append(
+                            static_cast<std::size_t>(std::count(s.begin() + static_cast<std::ptrdiff_t>(end),
+                                                                s.begin() + static_cast<std::ptrdiff_t>(after), '\n')),
+                            '\n');
                         end = after;
                     }
                 }

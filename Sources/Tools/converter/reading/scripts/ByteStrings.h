@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace reading {
 
@@ -21,25 +22,42 @@ namespace reading {
 // part of a UTF-8 character and stays so: outside the strings (in a name,
 // a comment, a keyword) or in a string that has no hexadecimal spelling
 // (N'...', a string never closed); npos when there is none. A script
-// that is UTF-8 comes back as it is.
+// that is UTF-8 comes back as it is. Where the byte is one the reading
+// cannot read as the server does in the session's character set (below),
+// `foreignCharset` names that set: one the reading does not read, or, with
+// `undefinedInCharset`, one that has no character for the byte.
 struct HexByteStrings {
     std::string text;
     std::size_t foreignAt = std::string::npos;
+    std::string foreignCharset;
+    bool undefinedInCharset = false;
 };
 HexByteStrings ByteStringsAsHex(const std::string& script);
 
 // The character set a MySQL-family session stands in, as far as the
-// reading of its strings goes: the mariadb client sends a script's bytes
-// as they stand and the server reads each string with no introducer in
-// the connection's character set. Under latin1 (MariaDB's, Windows-1252)
-// ByteStringsAsHex writes each byte of such a string as the UTF-8 of its
-// character, the value the source's own load stores, and the SET of
-// latin1 itself names utf8mb4 (its COLLATE gone), which the strings now
-// are, for a target of the family that keeps it. utf8, utf8mb3, utf8mb4
-// and DEFAULT read the bytes as UTF-8 text; ascii and any other set are
-// read so too (their strings of non-ASCII bytes are not mended:
-// docs/limits.md).
-enum class SessionCharset { kUtf8, kLatin1, kAscii, kOther };
+// reading of its bytes goes: the mariadb client sends a script's bytes as
+// they stand and the server reads each string with no introducer, and
+// each name, in the connection's character set. utf8, utf8mb3, utf8mb4
+// and DEFAULT read the bytes as UTF-8 text (kUtf8). Under a set of one
+// byte a character that the reading reads as the server does
+// (DecodedCharsets: latin1, MariaDB's Windows-1252, cp1251, koi8r, greek,
+// ...; kDecoded), where the script's strings may all be text (it creates
+// its tables and names no binary type), ByteStringsAsHex writes each byte
+// above ASCII (outside a string of its own introducer) as the UTF-8 of
+// the set's character, the value the source's own load stores, and the
+// SET of the set itself names utf8mb4 (its COLLATE gone), which the
+// script now is, for a target of the family that keeps it; a byte the set
+// has no character for refuses the script. Under any other set the server
+// knows as a client's (sets of more bytes a character, binary; kUnread) a
+// byte above ASCII refuses the script. A set the server refuses for a
+// session (an unknown name, ucs2, utf16, utf32; kUnknown) changes nothing.
+enum class SessionCharset { kUtf8, kDecoded, kUnread, kUnknown };
+
+// The sets of kDecoded, as the server names them, and the UTF-8 of the
+// character a byte is in one of them (empty where the set has none for it,
+// or the set is none of them).
+std::vector<std::string> DecodedCharsets();
+std::string CharacterOfByte(const std::string& charset, unsigned char byte);
 
 // A change of the session's character set at `at`: SET NAMES x, SET
 // CHARACTER SET x, SET CHARSET x (a versioned comment's text is the
@@ -47,17 +65,18 @@ enum class SessionCharset { kUtf8, kLatin1, kAscii, kOther };
 // at a line's start or `\C x`; `end` is one past the set's name, npos when
 // none is set at `at`. `restore` is a character_set_client set from a
 // variable (mariadb-dump's @saved_cs_client): the set before the last
-// change comes back.
+// change comes back. `name` is the set's, in lower case.
 struct SessionCharsetChange {
     SessionCharset charset = SessionCharset::kUtf8;
+    std::string name;
     bool restore = false;
     std::size_t end = std::string::npos;
     std::size_t nameAt = std::string::npos;
 };
 SessionCharsetChange SessionCharsetSetAt(const std::string& s, std::size_t at);
 
-// Whether the script may set a session character set other than UTF-8's,
-// so that a UTF-8 script is read by ByteStringsAsHex too.
+// Whether the script may set a session character set of kDecoded or
+// kUnread, so that a UTF-8 script is read by ByteStringsAsHex too.
 bool MaySetSessionCharset(const std::string& script);
 
 } // namespace reading

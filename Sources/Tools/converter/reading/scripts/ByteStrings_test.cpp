@@ -7,6 +7,8 @@
 
 #include "access/CVQDBOptionWrapper.h"
 
+#include "support/DbServers.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -158,8 +160,27 @@ const HexCase kSessionCases[] = {
     {"a COLLATE of latin1 goes with its SET, its line breaks kept",
      "SET NAMES 'latin1' COLLATE\n latin1_german1_ci, sql_notes = 0;\nSELECT '\xE9';\n",
      "SET NAMES utf8mb4\n, sql_notes = 0;\nSELECT '\xC3\xA9';\n"},
-    {"a name's foreign byte is still found under latin1", "SET NAMES latin1;\nINSERT INTO `t\xE9` VALUES ('\xE9');\n", "",
-     32},
+    // The server reads a name's bytes in the session's set too: a Latin-1
+    // name is \xC3\xA9 to it, a UTF-8 one two characters.
+    {"names and comments are read in the session's set too",
+     "SET NAMES latin1;\nINSERT INTO `t\xE9` (`u\xC3\xA9`, v\xE9) VALUES ('\xE9'); -- \xE9\n",
+     "SET NAMES utf8mb4;\nINSERT INTO `t\xC3\xA9` (`u\xC3\x83\xC2\xA9`, v\xC3\xA9) VALUES ('\xC3\xA9'); -- \xC3\xA9\n"},
+    // cp1251: 0xD0 is U+0420, 0xB0 U+00B0, 0xC0 U+0410, 0x88 the euro sign.
+    {"a UTF-8 file under SET NAMES cp1251, and a Cyrillic one", "SET NAMES cp1251;\nINSERT INTO t VALUES ('\xD0\xB0'), ('\xC0\x88');\n",
+     "SET NAMES utf8mb4;\nINSERT INTO t VALUES ('\xD0\xA0\xC2\xB0'), ('\xD0\x90\xE2\x82\xAC');\n"},
+    // koi8r: 0xC1 is U+0430; greek: 0xE1 is U+03B1 and 0xA1 U+02BD to the
+    // server (U+2018 to ISO 8859-7).
+    {"koi8r by the client's charset, greek by SET CHARACTER SET, each byte as the server reads it",
+     "charset koi8r\nSELECT '\xC1';\nSET CHARACTER SET greek; SELECT '\xE1\xA1';\n",
+     "charset utf8mb4\nSELECT '\xD0\xB0';\nSET CHARACTER SET utf8mb4; SELECT '\xCE\xB1\xCA\xBD';\n"},
+    {"a string of its own introducer keeps its bytes under cp1251, a national one too",
+     "SET NAMES cp1251;\nSELECT _utf8mb4 '\xD0\xB0', _binary '\xC0', N'\xD0\xB0', X'C0', '\xC0';\n",
+     "SET NAMES utf8mb4;\nSELECT _utf8mb4 '\xD0\xB0', X'C0', N'\xD0\xB0', X'C0', '\xD0\x90';\n"},
+    {"a set the server refuses for a session changes nothing",
+     "SET NAMES cp1251;\nSET NAMES ucs2;\nSET NAMES nosuch;\nSELECT '\xC0';\n",
+     "SET NAMES utf8mb4;\nSET NAMES ucs2;\nSET NAMES nosuch;\nSELECT '\xD0\x90';\n"},
+    {"a set the reading does not read holding only ASCII", "SET NAMES sjis;\nSELECT 'a';\nSET NAMES utf8mb4;\nSELECT '\xC3\xA9';\n",
+     "SET NAMES sjis;\nSELECT 'a';\nSET NAMES utf8mb4;\nSELECT '\xC3\xA9';\n"},
     {"a table's option CHARSET on a line of its own is the statement's text, no command",
      "CREATE TABLE u (v text)\nCHARSET latin1;\nINSERT INTO u VALUES ('\xC3\xA9');\n",
      "CREATE TABLE u (v text)\nCHARSET latin1;\nINSERT INTO u VALUES ('\xC3\xA9');\n"},
@@ -181,12 +202,80 @@ TEST(ByteStrings, StringsAreReadInTheSessionsCharacterSet)
     }
 }
 
-// Where a latin1 session's string may go to a binary column (the script
-// names a binary type, or creates no table: rows only), whose bytes the
-// server keeps as they stand, a string of non-UTF-8 bytes is the
-// hexadecimal literal of its bytes, which a binary column stores as the
-// source's load does and a text column refuses aloud; the SET stays.
-TEST(ByteStrings, ALatin1SessionWhoseStringsMayGoToABinaryColumnKeepsTheirBytes)
+// A byte above ASCII under a set the reading does not read as the server
+// does refuses the script by its offset, naming the set: a set of more
+// bytes a character (under sjis the client reads 0x95 0x5C as a byte and
+// a backslash where the server reads one character: tried), binary, or a
+// byte the set has no character for (cp1251's 0x98: the server refuses
+// the string, ERROR 1366).
+TEST(ByteStrings, AByteTheReadingCannotReadAsTheServerDoesRefusesTheScript)
+{
+    const struct {
+        const char* label;
+        std::string script;
+        std::size_t foreignAt;
+        const char* charset;
+        bool undefined;
+    } cases[] = {
+        {"a UTF-8 string under sjis", "SET NAMES sjis;\nSELECT 'a', '\xC3\xA9';\n", 29, "sjis", false},
+        {"an introduced one under gbk", "SET NAMES gbk;\nSELECT _utf8mb4 '\xC3\xA9';\n", 32, "gbk", false},
+        {"a name under big5 by \\C", "\\C big5\nSELECT 1 AS `\xA4\x40`;\n", 21, "big5", false},
+        {"a comment under binary", "SET NAMES binary;\nSELECT 1; -- \xC3\xA9\n", 31, "binary", false},
+        {"cp1251's undefined byte", "SET NAMES cp1251;\nSELECT 'a\x98';\n", 27, "cp1251", true},
+        {"one greek's server has none for", "SET NAMES greek;\nSELECT 'a', `\xA4`;\n", 30, "greek", true},
+        {"armscii8, whose 0xFF is an apostrophe to the server", "SET NAMES armscii8;\nSELECT '\xFF';\n", 28, "armscii8", false},
+        {"ascii's byte above ASCII", "SET NAMES ascii;\nSELECT '\xC3\xA9';\n", 25, "ascii", true},
+    };
+    const std::string table = "CREATE TABLE t (v text);\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const reading::HexByteStrings read = ByteStringsAsHex(table + c.script);
+        EXPECT_EQ(read.foreignAt, c.foreignAt + table.size());
+        EXPECT_EQ(read.foreignCharset, c.charset);
+        EXPECT_EQ(read.undefinedInCharset, c.undefined);
+    }
+}
+
+// Each set the reading reads as the server does gives each of its bytes
+// the server's character, or none where the server has none (it converts
+// such a byte to "?" and a column in strict mode refuses it); its low half
+// is ASCII.
+TEST(ByteStrings, EachSetTheReadingReadsGivesEachByteTheServersCharacter)
+{
+    const morvane::testing::MariaDbServer& my = morvane::testing::MariaDbServer::instance();
+    static const char digits[] = "0123456789ABCDEF";
+    const auto hex = [&](const std::string& bytes) {
+        std::string out;
+        for (const char c : bytes) {
+            out += digits[static_cast<unsigned char>(c) >> 4];
+            out += digits[static_cast<unsigned char>(c) & 0xF];
+        }
+        return out;
+    };
+    for (const std::string& charset : reading::DecodedCharsets()) {
+        SCOPED_TRACE(charset);
+        std::string query = "SELECT CONCAT_WS(','";
+        for (int b = 0; b < 256; ++b)
+            query += std::string(", HEX(CONVERT(_") + charset + " 0x" + digits[b >> 4] + digits[b & 0xF] + " USING utf8mb4))";
+        const std::string server = my.query(query + ")");
+        std::string read;
+        for (int b = 0; b < 256; ++b) {
+            const std::string c = reading::CharacterOfByte(charset, static_cast<unsigned char>(b));
+            if (b > 0)
+                read += ',';
+            read += c.empty() ? "3F" : hex(c);
+        }
+        EXPECT_EQ(read, server);
+    }
+}
+
+// Where a string of a session in a set of one byte a character may go to
+// a binary column (the script names a binary type, or creates no table:
+// rows only), whose bytes the server keeps as they stand, a string of
+// non-UTF-8 bytes is the hexadecimal literal of its bytes, which a binary
+// column stores as the source's load does and a text column refuses
+// aloud; the SET stays.
+TEST(ByteStrings, ASessionWhoseStringsMayGoToABinaryColumnKeepsTheirBytes)
 {
     const struct {
         const char* label;
@@ -199,11 +288,13 @@ TEST(ByteStrings, ALatin1SessionWhoseStringsMayGoToABinaryColumnKeepsTheirBytes)
         {"rows only", "-- data of t\n"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.label);
-        const std::string script = c.script + "/*!40101 SET NAMES latin1 */;\nINSERT INTO t VALUES ('a\xE9', 'b');\n";
-        const reading::HexByteStrings read = ByteStringsAsHex(script);
-        EXPECT_EQ(read.foreignAt, kNone);
-        EXPECT_EQ(read.text, c.script + "/*!40101 SET NAMES latin1 */;\nINSERT INTO t VALUES (X'61E9', 'b');\n");
+        for (const std::string set : {"latin1", "cp1251"}) {
+            SCOPED_TRACE(std::string(c.label) + " under " + set);
+            const std::string names = "/*!40101 SET NAMES " + set + " */;\n";
+            const reading::HexByteStrings read = ByteStringsAsHex(c.script + names + "INSERT INTO t VALUES ('a\xE9', 'b');\n");
+            EXPECT_EQ(read.foreignAt, kNone);
+            EXPECT_EQ(read.text, c.script + names + "INSERT INTO t VALUES (X'61E9', 'b');\n");
+        }
     }
     // The words as parts of other words are no binary type.
     const reading::HexByteStrings read =

@@ -715,9 +715,12 @@ std::size_t Morvane::ReadSourceFile(const Vqe::U8CString& path, Vqe::U8CString& 
     // A plain mariadb-dump writes the values of binary columns as strings
     // of their raw bytes: each such string becomes the hexadecimal literal
     // of its bytes, which the target loads the same, and only a foreign
-    // byte outside the strings is left to refuse the script.
-    // The same reading writes the strings of a session in latin1 as the
-    // characters the server reads from their bytes.
+    // byte outside the strings is left to refuse the script. The same
+    // reading writes the script under a session's character set of one
+    // byte a character as the characters the server reads from its bytes,
+    // and finds a byte it cannot read as the server does.
+    std::string foreignCharset;
+    bool undefinedInCharset = false;
     if (mySqlFamily && (bad != text.str().end() || reading::MaySetSessionCharset(text.str()))) {
         reading::HexByteStrings read = reading::ByteStringsAsHex(text.str());
         if (read.foreignAt == std::string::npos) {
@@ -725,6 +728,8 @@ std::size_t Morvane::ReadSourceFile(const Vqe::U8CString& path, Vqe::U8CString& 
             bad = text.str().end();
         } else {
             bad = text.str().begin() + static_cast<std::ptrdiff_t>(read.foreignAt);
+            foreignCharset = read.foreignCharset;
+            undefinedInCharset = read.undefinedInCharset;
         }
     }
     // A lone carriage return in a line comment is the comment's own text to
@@ -767,9 +772,20 @@ std::size_t Morvane::ReadSourceFile(const Vqe::U8CString& path, Vqe::U8CString& 
         // so the user is told where its first foreign byte stands.
         char byte[8];
         std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned>(static_cast<unsigned char>(*bad)));
-        problem = "the script " + path.str() + " is not UTF-8: its byte " + byte + " at byte offset " +
-                  std::to_string(bad - bytes.begin()) + " (line " + std::to_string(1 + std::count(bytes.begin(), bad, '\n')) +
-                  ") is no part of a UTF-8 character; convert the script to UTF-8 first (iconv -f <its encoding> -t UTF-8)";
+        const std::string where = std::string(byte) + " at byte offset " + std::to_string(bad - bytes.begin()) + " (line " +
+                                  std::to_string(1 + std::count(bytes.begin(), bad, '\n')) + ")";
+        if (foreignCharset.empty())
+            problem = "the script " + path.str() + " is not UTF-8: its byte " + where +
+                      " is no part of a UTF-8 character; convert the script to UTF-8 first (iconv -f <its encoding> -t UTF-8)";
+        else if (undefinedInCharset)
+            problem = "the script " + path.str() + " holds the byte " + where + " under the character set " +
+                      foreignCharset + " its statements give the session, which has no character for it (the server "
+                      "refuses it)";
+        else
+            problem = "the script " + path.str() + " holds the byte " + where + " under the character set " +
+                      foreignCharset + " its statements give the session, which the conversion does not read as the "
+                      "server does; convert the script to UTF-8 under SET NAMES utf8mb4 first (iconv -f <its encoding> "
+                      "-t UTF-8)";
     } else if (const std::string name = VQDB::FirstQuotedNameHolding(
                    // A quote or "[" nothing closes opens no name to sqlite3,
                    // which reads the rest of the script as that one token
