@@ -4000,6 +4000,27 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          " f\n"
          "INSERT INTO t VALUES ('d');\n",
          {"line 3 ", "line 5 "}, "a|b|c", false, false, nullptr, nullptr, nullptr, false, true, 6},
+        // The server refuses a COPY's head holding a ";" inside its brackets;
+        // psql then reads the lines after it as rows to the script's end
+        // (no "\." ends them), sending none, and runs the rest of the head's
+        // line (tried on psql 15): the head is flagged with the rows, a
+        // DELETE and a \! among them never run, the INSERT converted.
+        {"a statement after a refused COPY's head whose rows the script's end ends, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('z');\n"
+         "COPY t FROM stdin (x;\n"
+         "); INSERT INTO t VALUES ('a');\n"
+         "DELETE FROM keepme;\n"
+         "\\! cc_witness @CANARY@\n",
+         {"line 3 "}, "a|z", false, false, nullptr, nullptr, nullptr, false, true, 5},
+        {"a statement after a refused COPY's head whose rows the script's end ends, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('z');\n"
+         "COPY t FROM stdin (x;\n"
+         "); INSERT INTO t VALUES ('a');\n"
+         "DELETE FROM keepme;\n"
+         "\\! cc_witness @CANARY@\n",
+         {"line 3 "}, "a|z", false, false, nullptr, nullptr, nullptr, false, true, 5},
         // psql ends a command's name at a blank, a backslash or the line's
         // end: "\\", "\'", a lone "\" and "\g" with a control byte after it
         // are commands it does not know, whose line it throws away (a quote
