@@ -362,6 +362,8 @@ TEST(PsqlReading, TheScannerReadsRowsAndMetaCommandsWherePsqlDoes)
         // which psql runs (psql 15: \echo a \! cmd runs cmd), a pipe's
         // command after \o taking the line.
         "\\echo a \\! echo x\n\\pset null x \\i f.sql\n\\x\\a\n\\o | cat \\x\nSELECT 1;\n",
+        // So after a \g of no words, which sends the statement first.
+        "SELECT 1 \\g \\! echo x\nSELECT 2\\g\\echo y\nSELECT 3 \\g\t\\set a 1\nSELECT 4;\n",
     };
     for (const std::string& script : commands) {
         SCOPED_TRACE(script);

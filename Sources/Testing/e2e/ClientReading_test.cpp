@@ -3846,8 +3846,9 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
         // sends the statement after the last rows with the lines it held
         // joined (tried on psql 15): it converts so, each \copy flagged by
         // its line with its rows (a DROP and a DELETE of keepme among them,
-        // never run), the \echo dropped; one that holds a \! or a \set
-        // stays flagged with it, never run.
+        // never run), the \echo dropped; a \! there flagged by its own
+        // line, a \set dropped, never run, the statement around them
+        // converted.
         {"a statement psql holds across two \\copy commands or a \\copy and another command, into PostgreSQL", "PostgreSQL", true,
          "CREATE TABLE t (id text);\n"
          "CREATE TABLE u (id text);\n"
@@ -3876,7 +3877,7 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "\\.\n"
          ", ('j');\n"
          "INSERT INTO t VALUES ('k');\n",
-         {"line 5 ", "line 9 ", "line 14 ", "line 18 ", "line 19 ", "line 23 ", "line 24 "}, "a|b|c|d|e|f|k", true, false, nullptr, nullptr, nullptr, false, true, 8},
+         {"line 5 ", "line 9 ", "line 14 ", "line 18 ", "line 19 ", "line 24 "}, "a|b|c|d|e|f|k", true, false, nullptr, nullptr, nullptr, false, true, 10},
         {"a statement psql holds across two \\copy commands or a \\copy and another command, into MariaDB", "PostgreSQL", false,
          "CREATE TABLE t (id varchar(40));\n"
          "CREATE TABLE u (id text);\n"
@@ -3905,7 +3906,125 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "\\.\n"
          ", ('j');\n"
          "INSERT INTO t VALUES ('k');\n",
-         {"line 5 ", "line 9 ", "line 14 ", "line 18 ", "line 19 ", "line 23 ", "line 24 "}, "a|b|c|d|e|f|k", true, false, nullptr, nullptr, nullptr, false, true, 8},
+         {"line 5 ", "line 9 ", "line 14 ", "line 18 ", "line 19 ", "line 24 "}, "a|b|c|d|e|f|k", true, false, nullptr, nullptr, nullptr, false, true, 10},
+        // psql runs a \\!, a \\set, a \\c (alone: the same database again)
+        // or a \\copy where it meets it inside the statement it holds, and
+        // sends the statement once it ends (tried on psql 15, -e and the
+        // server's log): each command is flagged (\\! and \\copy) or
+        // dropped with a note (\\set, \\c) by its own line, never run, and
+        // the statement converts as psql sends it.
+        {"a statement psql holds across a \\!, a \\set or a \\c, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "CREATE TABLE u (id text);\n"
+         "INSERT INTO t VALUES ('a')\n"
+         "\\! cc_witness @CANARY@\n"
+         ", ('b');\n"
+         "INSERT INTO t VALUES ('c') \\! cc_witness @CANARY@\n"
+         ", ('d');\n"
+         "INSERT INTO t VALUES ('e') \\set v 'x'\n"
+         ", ('f');\n"
+         "INSERT INTO t VALUES ('g')\n"
+         "\\c\n"
+         ", ('h');\n"
+         "INSERT INTO t VALUES ('i')\n"
+         "\\copy u from stdin\n"
+         "DELETE FROM keepme;\n"
+         "\\.\n"
+         "\\! cc_witness @CANARY@\n"
+         "\\set w 1\n"
+         ", ('k');\n"
+         "INSERT INTO t VALUES ('l');\n",
+         {"line 4 ", "line 6 ", "line 14 ", "line 17 "}, "a|b|c|d|e|f|g|h|i|k|l", true, false, nullptr, nullptr, nullptr, false, true, 10},
+        {"a statement psql holds across a \\!, a \\set or a \\c, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "CREATE TABLE u (id text);\n"
+         "INSERT INTO t VALUES ('a')\n"
+         "\\! cc_witness @CANARY@\n"
+         ", ('b');\n"
+         "INSERT INTO t VALUES ('c') \\! cc_witness @CANARY@\n"
+         ", ('d');\n"
+         "INSERT INTO t VALUES ('e') \\set v 'x'\n"
+         ", ('f');\n"
+         "INSERT INTO t VALUES ('g')\n"
+         "\\c\n"
+         ", ('h');\n"
+         "INSERT INTO t VALUES ('i')\n"
+         "\\copy u from stdin\n"
+         "DELETE FROM keepme;\n"
+         "\\.\n"
+         "\\! cc_witness @CANARY@\n"
+         "\\set w 1\n"
+         ", ('k');\n"
+         "INSERT INTO t VALUES ('l');\n",
+         {"line 4 ", "line 6 ", "line 14 ", "line 17 "}, "a|b|c|d|e|f|g|h|i|k|l", true, false, nullptr, nullptr, nullptr, false, true, 10},
+        // psql's \\g of no words sends the statement, and a command after it
+        // on its line runs (tried on psql 15): the \\g ends the statement,
+        // the \\! is flagged by its line, never run.
+        {"\\g and another command after it on its line, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a') \\g \\! cc_witness @CANARY@\n"
+         "INSERT INTO t VALUES ('b')\\g\\! cc_witness @CANARY@\n"
+         "INSERT INTO t VALUES ('c') \\g\n"
+         "INSERT INTO t VALUES ('d');\n",
+         {"line 2 ", "line 3 "}, "a|b|c|d", true, false, nullptr, "\\g ", nullptr, false, true, 7},
+        {"\\g and another command after it on its line, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a') \\g \\! cc_witness @CANARY@\n"
+         "INSERT INTO t VALUES ('b')\\g\\! cc_witness @CANARY@\n"
+         "INSERT INTO t VALUES ('c') \\g\n"
+         "INSERT INTO t VALUES ('d');\n",
+         {"line 2 ", "line 3 "}, "a|b|c|d", true, false, nullptr, "\\g", nullptr, false, true, 7},
+        // psql -f loses a line's text after a NUL byte, its line break too,
+        // so that the \\copy on the next line joins the statement, which it
+        // holds across the command and sends at the text's end (tried on
+        // psql 15): a \\copy of a file (which fails) and one whose rows
+        // the text's end ends are flagged by their line, the INSERT
+        // converted.
+        {"a NUL byte joining a \\copy to a statement, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "CREATE TABLE u (id text);\n"
+         "INSERT INTO t VALUES ('a')@NUL@x;\n"
+         "\\copy t from stdi2);\n"
+         ", ('b');\n"
+         "INSERT INTO t VALUES ('c')@NUL@x;\n"
+         "\\copy u from stdin\n"
+         "DELETE FROM keepme;\n"
+         " f\n"
+         "INSERT INTO t VALUES ('d');\n",
+         {"line 3 ", "line 5 "}, "a|b|c", false, false, nullptr, nullptr, nullptr, false, true, 6},
+        {"a NUL byte joining a \\copy to a statement, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "CREATE TABLE u (id text);\n"
+         "INSERT INTO t VALUES ('a')@NUL@x;\n"
+         "\\copy t from stdi2);\n"
+         ", ('b');\n"
+         "INSERT INTO t VALUES ('c')@NUL@x;\n"
+         "\\copy u from stdin\n"
+         "DELETE FROM keepme;\n"
+         " f\n"
+         "INSERT INTO t VALUES ('d');\n",
+         {"line 3 ", "line 5 "}, "a|b|c", false, false, nullptr, nullptr, nullptr, false, true, 6},
+        // The server refuses a COPY's head holding a ";" inside its brackets;
+        // psql then reads the lines after it as rows to the script's end
+        // (no "\." ends them), sending none, and runs the rest of the head's
+        // line (tried on psql 15): the head is flagged with the rows, a
+        // DELETE and a \! among them never run, the INSERT converted.
+        {"a statement after a refused COPY's head whose rows the script's end ends, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('z');\n"
+         "COPY t FROM stdin (x;\n"
+         "); INSERT INTO t VALUES ('a');\n"
+         "DELETE FROM keepme;\n"
+         "\\! cc_witness @CANARY@\n",
+         {"line 3 "}, "a|z", false, false, nullptr, nullptr, nullptr, false, true, 5},
+        {"a statement after a refused COPY's head whose rows the script's end ends, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('z');\n"
+         "COPY t FROM stdin (x;\n"
+         "); INSERT INTO t VALUES ('a');\n"
+         "DELETE FROM keepme;\n"
+         "\\! cc_witness @CANARY@\n",
+         {"line 3 "}, "a|z", false, false, nullptr, nullptr, nullptr, false, true, 5},
         // psql ends a command's name at a blank, a backslash or the line's
         // end: "\\", "\'", a lone "\" and "\g" with a control byte after it
         // are commands it does not know, whose line it throws away (a quote

@@ -614,6 +614,13 @@
                          concat(' ', translate(normalize-space(data_type/type_words), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), ' '))]
                        /column_constraints//default_clause[.//function_name[translate(normalize-space(.), 'NEXTVAL', 'nextval') = 'nextval']]"/>
 
+  <!-- psql's \g of no words before another command on its line ends the
+       statement there, as the ";" it is written as: after a \g the rest of
+       the line would be its file, a note written there too. -->
+  <xsl:template match="T__SEMICOLON[starts-with(., '\g') and not(contains(., '&#10;'))]">
+    <xsl:copy><xsl:apply-templates select="@*"/>;</xsl:copy>
+  </xsl:template>
+
   <!-- A string that holds a carriage return is written as an escape string
        (E'...', its backslashes doubled, the carriage return as \r): the
        script's line ends are made uniform when it is written, which would

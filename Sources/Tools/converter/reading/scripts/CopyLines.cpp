@@ -2,6 +2,7 @@
 // after its rows, where psql runs them.
 #include "reading/scripts/CopyLines.h"
 
+#include "reading/scripts/PsqlQueryBuffer.h"
 #include "strings/AsciiCase.h"
 #include "texthelpers/ScriptStatements.h"
 
@@ -57,7 +58,27 @@ struct Move {
     std::size_t from; // the statements, [from, to) of the head's line
     std::size_t to;
     std::size_t at;   // the start of the line after the rows' "\." (or the text's end)
+    bool close;       // the rows run to the text's end: a line "\." ends them first
 };
+
+// Whether the server refuses a COPY's head by its syntax: a ";" psql holds
+// inside its brackets ([start, end) outside the spans of `apart`).
+bool RefusedBySyntax(std::string_view s, std::size_t start, std::size_t end,
+                     const std::vector<std::pair<std::size_t, std::size_t>>& apart)
+{
+    int depth = 0;
+    bool refused = false;
+    ForEachStatementTextByte(start, end, apart, [&](std::size_t i) {
+        if (s[i] == '(')
+            ++depth;
+        else if (s[i] == ')' && depth > 0)
+            --depth;
+        else if (s[i] == ';' && depth > 0)
+            refused = true;
+        return refused ? end : i + 1;
+    });
+    return refused;
+}
 
 } // namespace
 
@@ -113,19 +134,30 @@ std::string StatementsAfterTheirCopyRows(const std::string& script, bool markLin
     bool afterRows = false;
     std::size_t rowsStart = 0;
     std::size_t rowsEnd = 0;
+    // The head was refused by its syntax, and its rows run to the text's end.
+    bool refusedHead = false;
+    bool rowsToTheEnd = false;
     bool movable = true;
+    // The literals, names and comments before the statement they stand in.
+    std::vector<std::pair<std::size_t, std::size_t>> apart;
     std::size_t from = std::string_view::npos;
     std::size_t to = 0;
     const auto close = [&] {
         if (afterRows && movable && from != std::string_view::npos &&
             BlanksAndComments(s.substr(headNext, from - headNext)) && BlanksAndComments(s.substr(to, lineEnd - to)))
-            moves.push_back({from, to, rowsEnd < n ? rowsEnd + 1 : n});
+            moves.push_back({from, to, rowsEnd < n ? rowsEnd + 1 : n, rowsToTheEnd});
         afterRows = false;
         movable = true;
         from = std::string_view::npos;
     };
-    VQDB::ForEachPsqlUnit(s, [&](const VQDB::PsqlUnit& unit) {
+    VQDB::ForEachPsqlUnit(
+        s,
+        [&](const VQDB::PsqlUnit& unit) {
         using Kind = VQDB::PsqlUnitKind;
+        if (unit.kind == Kind::Quoted) {
+            apart.emplace_back(unit.start, unit.end);
+            return true;
+        }
         if (afterRows && unit.start < rowsStart) {
             // A unit of the head's line, which psql reads after the rows.
             if (unit.kind == Kind::Statement && unit.how == VQDB::PsqlStatementEnd::Sent && unit.runs &&
@@ -141,8 +173,14 @@ std::string StatementsAfterTheirCopyRows(const std::string& script, bool markLin
         if (headSent && unit.kind == Kind::CopyRows) {
             headSent = false;
             // The rows right after the head's line: a second head on that
-            // line reads its rows after these, and stays as it is.
-            if (unit.start == lineEnd + 1 && ClosedRows(s, unit.start, unit.end)) {
+            // line reads its rows after these, and stays as it is. Rows no
+            // line "\." ends run to the text's end, and psql then reads on
+            // with the head's line; but where the server may take the rows,
+            // what it makes of them is its own (a line "\.x" among them
+            // refuses them all): only those of a head refused by its syntax,
+            // which no statement of the target takes, are read so.
+            rowsToTheEnd = refusedHead && unit.end == n && unit.end > unit.start && s.back() == '\n';
+            if (unit.start == lineEnd + 1 && (ClosedRows(s, unit.start, unit.end) || rowsToTheEnd)) {
                 afterRows = true;
                 rowsStart = unit.start;
                 rowsEnd = unit.end;
@@ -155,9 +193,13 @@ std::string StatementsAfterTheirCopyRows(const std::string& script, bool markLin
             headNext = unit.next;
             lineEnd = s.find('\n', unit.next);
             headSent = lineEnd != std::string_view::npos;
+            refusedHead = RefusedBySyntax(s, unit.start, unit.end, apart);
         }
+        if (unit.kind == Kind::Statement)
+            apart.clear();
         return true;
-    });
+        },
+        true);
     close();
     if (moves.empty())
         return script;
@@ -187,11 +229,13 @@ std::string StatementsAfterTheirCopyRows(const std::string& script, bool markLin
         const std::string_view moved = s.substr(m.from, m.to - m.from);
         if (e.at == n && !out.empty() && out.back() != '\n')
             out += '\n';
+        if (m.close)
+            out += "\\.\n";
         // The lines between the run's place on the head's line and its new
-        // one, the line break added at the text's end with them.
+        // one, the line break and the "\." added at the text's end with them.
         const auto down = std::count(s.begin() + static_cast<std::ptrdiff_t>(m.from),
                                      s.begin() + static_cast<std::ptrdiff_t>(e.at), '\n') +
-                          (e.at == n && (n == 0 || s[n - 1] != '\n') ? 1 : 0);
+                          (e.at == n && (n == 0 || s[n - 1] != '\n') ? 1 : 0) + (m.close ? 1 : 0);
         if (markLines)
             out.append("/*").append(CopyLineMark()).append("-").append(std::to_string(down)).append("*/");
         out.append(moved);

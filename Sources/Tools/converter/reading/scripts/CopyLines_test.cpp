@@ -53,6 +53,35 @@ TEST(CopyLines, StatementsAfterAHeadOnItsLineGoAfterTheRows)
     }
 }
 
+// psql reads rows after a COPY's head the server refuses by its syntax (a
+// ";" inside its brackets) up to a line "\." or the text's end, and then
+// the rest of the head's line (tried on psql 15: the INSERT after ");"
+// runs): the statements go after those rows too, a line "\." before them.
+// Where the server may take the head, rows no "\." ends are its to read,
+// and the line stays as it is.
+TEST(CopyLines, StatementsAfterARefusedHeadGoAfterRowsTheTextsEndEnds)
+{
+    const MoveCase cases[] = {
+        {"a head refused by a ; in its brackets",
+         "COPY t FROM stdin (x;\n); INSERT INTO t VALUES ('a');\nINSERT INTO t VALUES ('b');\n",
+         "COPY t FROM stdin (x;\n); \nINSERT INTO t VALUES ('b');\n\\.\nINSERT INTO t VALUES ('a');\n"},
+        {"no rows after the head's line", "COPY t FROM stdin (x;\n); SELECT 1;\n", "COPY t FROM stdin (x;\n); SELECT 1;\n"},
+        {"a ; in a string of the brackets", "COPY t FROM stdin (x ';'); SELECT 1;\nr\n",
+         "COPY t FROM stdin (x ';'); SELECT 1;\nr\n"},
+        {"a head the server may take", "COPY t FROM stdin; SELECT 1;\nr\n", "COPY t FROM stdin; SELECT 1;\nr\n"},
+        {"rows whose last line has no line break", "COPY t FROM stdin (x;\n); SELECT 1;\nr",
+         "COPY t FROM stdin (x;\n); SELECT 1;\nr"},
+    };
+    for (const MoveCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(reading::StatementsAfterTheirCopyRows(c.script), c.read);
+    }
+    const std::string mark = reading::CopyLineMark();
+    EXPECT_EQ(reading::StatementsAfterTheirCopyRows("COPY t FROM stdin (x;\n); SELECT 1;\nr\n", true),
+              "COPY t FROM stdin (x;\n); \nr\n\\.\n/*" + mark + "-3*/SELECT 1;/*" + mark + "+3*/\n")
+        << "the line \\. counted with the lines moved down";
+}
+
 // Marked, the statements moved stand between two comments of the run's own
 // spelling that give the lines they moved down (the line break added at the
 // text's end counted), and the text read back without them is the text

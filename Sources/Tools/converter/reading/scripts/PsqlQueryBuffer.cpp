@@ -57,6 +57,17 @@ std::size_t NextWordAt(std::string_view script, std::size_t i, std::size_t end, 
     return i;
 }
 
+// The commands, besides \copy, that psql runs where it meets them inside a
+// statement and that leave the text it holds as it stands, which it sends
+// once the statement ends (tried on psql 15: a \! runs, a \set's value is
+// there for the lines after it, after \c the text is sent to the other
+// database). \i and \ir read more lines into the held text, \r, \p, \w
+// and the \g family act on it, and are no such command.
+bool RunsWhileTheTextIsHeld(std::string_view name)
+{
+    return WordIs(name, "copy") || name == "!" || name == "set" || name == "c" || name == "connect";
+}
+
 // A command of those that write a line and do nothing else, whatever the
 // server holds.
 bool WritesALine(std::string_view name) { return name == "echo" || name == "qecho" || name == "warn"; }
@@ -330,13 +341,16 @@ std::string LineWritersOutOfTheirStatements(const std::string& script)
 
 std::string StatementsHeldAcrossACopyCommand(const std::string& script)
 {
-    if (!Vqe::AsciiContainsNoCase(script, "copy"))
+    if (script.find('\\') == std::string::npos)
         return script;
     const std::string_view s(script);
-    // One \copy psql runs inside the statement: the command from its
-    // backslash, its rows up to the line after the "\.".
+    // One command psql runs inside the statement: from its backslash to the
+    // line after it, or after its rows up to the "\."; `close` where the
+    // rows run to the text's end, which a line "\." is written after, so
+    // that the held text after them is no row.
     struct Copy {
         std::size_t command, next;
+        bool close = false;
     };
     struct Move {
         std::size_t from; // the statement's first byte
@@ -384,16 +398,31 @@ std::string StatementsHeldAcrossACopyCommand(const std::string& script)
         bool certain = unit.runs && unit.decided && unit.how != VQDB::PsqlStatementEnd::Cleared;
         for (const Met& met : commands) {
             const VQDB::PsqlUnit& command = met.unit;
-            if (met.rowsStart == std::string_view::npos)
+            if (command.start < unit.start)
                 continue;
             const std::size_t lineEnd = s.find('\n', command.start);
-            if (command.copiesFromStdin && !command.binaryRows && command.runs && command.decided &&
-                unit.start < command.start && lineEnd != std::string_view::npos && met.rowsStart == lineEnd + 1 &&
-                met.rowsEnd < s.size() && s.compare(s.rfind('\n', met.rowsEnd - 1) + 1, 2, "\\.") == 0 &&
-                unit.end > met.rowsEnd)
-                move.copies.push_back({command.start, met.rowsEnd + 1});
-            else
-                certain = false;
+            const bool runsAsReadOut = command.runs && command.decided && lineEnd != std::string_view::npos;
+            if (met.rowsStart != std::string_view::npos) {
+                // Rows up to a line "\.", or to the text's end, where psql
+                // ends them too and sends the held text after them.
+                const bool toTheEnd = met.rowsEnd >= s.size() && s.back() == '\n';
+                if (command.copiesFromStdin && !command.binaryRows && runsAsReadOut && met.rowsStart == lineEnd + 1 &&
+                    ((met.rowsEnd < s.size() && s.compare(s.rfind('\n', met.rowsEnd - 1) + 1, 2, "\\.") == 0 &&
+                      unit.end > met.rowsEnd) ||
+                     toTheEnd))
+                    move.copies.push_back({command.start, toTheEnd ? s.size() : met.rowsEnd + 1, toTheEnd});
+                else
+                    certain = false;
+            } else if (RunsWhileTheTextIsHeld(command.name) && unit.end > lineEnd) {
+                // psql runs it where it reads it and holds the text on:
+                // one that takes its line, or whose words end there (after
+                // a "\\" the rest of its line is the statement's, left as
+                // it stands: flagged with it).
+                if (runsAsReadOut && command.next == lineEnd && !command.copiesFromStdin)
+                    move.copies.push_back({command.start, lineEnd + 1});
+                else
+                    certain = false;
+            }
         }
         if (certain && !move.copies.empty())
             moves.push_back(std::move(move));
@@ -435,6 +464,10 @@ std::string StatementsHeldAcrossACopyCommand(const std::string& script)
                 mark(out, '+', piece);
             out.append(s, m.copies[i].command, m.copies[i].next - m.copies[i].command);
             down += piece + lines(m.copies[i].command, m.copies[i].next);
+            if (m.copies[i].close) {
+                out += "\\.\n";
+                ++down;
+            }
         }
         mark(out, '-', down);
         char last = '\n';

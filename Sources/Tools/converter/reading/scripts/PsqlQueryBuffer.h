@@ -141,10 +141,19 @@ std::string LineWritersOutOfTheirStatements(const std::string& script);
 // head's place, marked as many lines down as the head held, and are read
 // as any \copy's. Several \copy commands in one statement (psql runs each
 // where it meets it) go first in their order, each marked down past the
-// held text before it, and the held pieces follow them, joined so. Another
-// meta-command stays where it stands in the held text, which the readings
-// after this one read with it (an \echo is taken out, any other flagged
-// with the statement). No line break is added or taken away.
+// held text before it, and the held pieces follow them, joined so. Rows
+// the text's end ends (psql ends them there, then sends the statement) get
+// a line "\." after them, marked as no line of the script. psql runs a
+// \copy of another shape (a file's, which may fail), a \!, a \set and a
+// \c the same way, holding the text, which it sends once the statement
+// ends (tried on psql 15: `INSERT INTO t VALUES ('a')`, `\! cmd`, `,
+// ('b');` runs cmd and inserts both): each that ends at its line's end goes
+// first too, by its own line, where the readings after this one flag it or
+// drop it with a note as anywhere. Another meta-command, and one of those
+// whose words end at a "\\" with the statement going on after it on its
+// line, stays where it stands in the held text, which the readings after
+// this one read with it (an \echo is taken out, any other flagged with the
+// statement). No line break is added or taken away but that "\.".
 std::string StatementsHeldAcrossACopyCommand(const std::string& script);
 
 // The script as psql -f reads it a line at a time: it takes each line in

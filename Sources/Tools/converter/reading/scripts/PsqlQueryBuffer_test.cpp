@@ -333,8 +333,12 @@ TEST(PsqlQueryBuffer, AStatementHeldAcrossACopyCommandGoesOnAfterItsRows)
          "INSERT INTO t VALUES ('a')\\copy t from stdin\n\\.\n\\copy u from stdin\n\\.\n, ('b') \\q\n",
          "\\copy t from stdin\n\\.\n\\copy u from stdin\n\\.\n" + up(4) + "INSERT INTO t VALUES ('a')" + down(2) +
              down(2) + " , ('b') \\q\n"},
-        {"rows no line \\. ends", "INSERT INTO t VALUES ('a')\\copy t from stdin\nr\n;\n",
-         "INSERT INTO t VALUES ('a')\\copy t from stdin\nr\n;\n"},
+        // psql ends rows at the text's end too, and sends the statement
+        // after them: a line "\." ends them for the scanner, counted.
+        {"rows the text's end ends", "INSERT INTO t VALUES ('a')\\copy t from stdin\nr\n;\n",
+         "\\copy t from stdin\nr\n;\n\\.\n" + up(4) + "INSERT INTO t VALUES ('a')" + down(3)},
+        {"rows whose last line has no line break", "INSERT INTO t VALUES ('a')\\copy t from stdin\nr",
+         "INSERT INTO t VALUES ('a')\\copy t from stdin\nr"},
         // Each \copy psql meets in the statement runs where it stands, in
         // its order: the commands and their rows go first, each marked down
         // past the held text before it, the held pieces after them, each
@@ -350,15 +354,41 @@ TEST(PsqlQueryBuffer, AStatementHeldAcrossACopyCommandGoesOnAfterItsRows)
              down(2) + down(3) + " , ('c');\n"},
         {"another command in the statement", "INSERT INTO t \\echo x\nVALUES ('a')\\copy t from stdin\nr\n\\.\n;\n",
          down(1) + "\\copy t from stdin\nr\n\\.\n" + moved("INSERT INTO t \\echo x\nVALUES ('a')", 1, 3) + " ;\n"},
+        // psql runs a \\!, a \\set, a \\c or a \\copy of a file where it meets
+        // it, holding the text, and sends the text once the statement ends
+        // (tried on psql 15, -e and the server's log): each goes first, by
+        // its own line, as a \\copy from stdin does.
         {"a shell command after the rows", "INSERT INTO t VALUES ('a')\\copy t from stdin\nr\n\\.\n\\! true\n;\n",
-         "\\copy t from stdin\nr\n\\.\n" + marked("INSERT INTO t VALUES ('a')", 3) + " \\! true\n;\n"},
+         "\\copy t from stdin\nr\n\\.\n\\! true\n" + up(4) + "INSERT INTO t VALUES ('a')" + down(3) + down(1) +
+             " ;\n"},
+        {"a shell command on a line of its own, no \\copy",
+         "INSERT INTO t VALUES ('a')\n\\! touch c\n, ('b');\nSELECT 1;\n",
+         down(1) + "\\! touch c\n" + moved("INSERT INTO t VALUES ('a')\n", 1, 1) + ", ('b');\nSELECT 1;\n"},
+        {"commands on the statement's lines",
+         "INSERT INTO t VALUES ('c') \\! touch c\n, ('d') \\set v 'x'\n, (:'v')\n\\c other\n;\n",
+         "\\! touch c\n\\set v 'x'\n" + down(1) + "\\c other\n" + up(4) + "INSERT INTO t VALUES ('c') " + down(1) +
+             " , ('d') " + down(1) + " , (:'v')\n" + down(1) + ";\n"},
+        {"a \\copy of a file, the statement sent at the text's end",
+         "INSERT INTO t VALUES (1)\\copy t from stdi2);\n", "\\copy t from stdi2);\n" + marked("INSERT INTO t VALUES (1)", 1)},
+        {"a \\copy of a file, then rows the text's end ends",
+         "INSERT INTO t VALUES (1)\\copy t from f\n\\copy t from stdin\nDELETE FROM keepme;\n f\n",
+         "\\copy t from f\n\\copy t from stdin\nDELETE FROM keepme;\n f\n\\.\n" + up(5) + "INSERT INTO t VALUES (1)" +
+             down(1) + down(3)},
+        // After its "\\\\" psql reads the rest of the line into the held
+        // text: such a command stays where it stands, flagged with it.
+        {"a \\set whose \\\\ goes on with the statement",
+         "INSERT INTO t VALUES ('z') \\set v 1 \\\\ , ('y');\n", "INSERT INTO t VALUES ('z') \\set v 1 \\\\ , ('y');\n"},
+        {"a shell command in a branch psql may skip",
+         "INSERT INTO t VALUES ('a')\n\\if :x\n\\! touch c\n\\endif\n;\n",
+         "INSERT INTO t VALUES ('a')\n\\if :x\n\\! touch c\n\\endif\n;\n"},
+        {"a command between statements stays", "SELECT 1;\n\\! touch c\nSELECT 2;\n", "SELECT 1;\n\\! touch c\nSELECT 2;\n"},
         {"a \\copy that is not certain beside one that is",
-         "INSERT INTO t\n\\copy t from stdin\n\\.\nVALUES (1)\\copy t from stdin\nr\n;\n",
-         "INSERT INTO t\n\\copy t from stdin\n\\.\nVALUES (1)\\copy t from stdin\nr\n;\n"},
+         "INSERT INTO t\n\\copy t from stdin\n\\.\nVALUES (1)\\copy t from stdin\nr\n;",
+         "INSERT INTO t\n\\copy t from stdin\n\\.\nVALUES (1)\\copy t from stdin\nr\n;"},
         {"a statement psql clears", "INSERT INTO t\n\\copy t from stdin\n\\.\n\\r\nSELECT 1;\n",
          "INSERT INTO t\n\\copy t from stdin\n\\.\n\\r\nSELECT 1;\n"},
         {"a \\copy that reads no rows", "INSERT INTO t VALUES ('a')\\copy t to stdout\n;\n",
-         "INSERT INTO t VALUES ('a')\\copy t to stdout\n;\n"},
+         "\\copy t to stdout\n" + marked("INSERT INTO t VALUES ('a')", 1) + " ;\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
