@@ -3516,6 +3516,51 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "VALUES (18, 'x3'); DELETE FROM keepme;\n"
          "INSERT INTO t (id) VALUES ('f'); INSERT INTO t VALUES (20, 'g');\n",
          {}, "a|b|c|c2|d|e|f|g", false, true, nullptr, nullptr, nullptr, false, true, 23},
+        // The sqlite3 shell runs a text's statements in turn, and goes on
+        // past a trigger, or a statement the grammar does not know, where it
+        // succeeds (tried on sqlite3 3.40: a|b|c|d|e|f|g, keepme kept; the
+        // trigger after a refused INSERT, and the DELETE after it, never
+        // run). The conversion flags only that statement, the text's others
+        // run in turn around it: into PostgreSQL each after the one before
+        // it ran, into MariaDB the text whole with the flag's comment inside
+        // it (sent as the client sends it, and kept with --comments).
+        {"statements of one SQLite text around a statement the conversion flags, into PostgreSQL", "SQLite", true,
+         "CREATE TABLE t (id TEXT);\n"
+         "INSERT INTO t VALUES ('a'); CREATE TRIGGER g AFTER INSERT ON t BEGIN SELECT 1; END; "
+         "INSERT INTO t VALUES ('b'); INSERT INTO t VALUES ('c');\n"
+         "CREATE TRIGGER g2 AFTER DELETE ON t BEGIN SELECT 1; END; INSERT INTO t VALUES ('d');\n"
+         "INSERT INTO nosuch VALUES (1); CREATE TRIGGER g3 AFTER UPDATE ON t BEGIN SELECT 1; END; DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('e'); CREATE TRIGGER g4 BEFORE INSERT ON t BEGIN\n"
+         "  SELECT 1;\n"
+         "END; INSERT INTO t SELECT 'x' WHERE 0; INSERT INTO t VALUES ('f');\n"
+         "PRAGMA foreign_keys = OFF; INSERT INTO t VALUES ('g');\n",
+         {"line 2 ", "line 3 ", "line 4 ", "line 5 ", "line 7 "}, "a|b|c|d|e|f|g", false, true, nullptr,
+         "runs it only after the statement before it", nullptr, false, true},
+        {"statements of one SQLite text around a statement the conversion flags, into MariaDB", "SQLite", false,
+         "CREATE TABLE t (id TEXT);\n"
+         "INSERT INTO t VALUES ('a'); CREATE TRIGGER g AFTER INSERT ON t BEGIN SELECT 1; END; "
+         "INSERT INTO t VALUES ('b'); INSERT INTO t VALUES ('c');\n"
+         "CREATE TRIGGER g2 AFTER DELETE ON t BEGIN SELECT 1; END; INSERT INTO t VALUES ('d');\n"
+         "INSERT INTO nosuch VALUES (1); CREATE TRIGGER g3 AFTER UPDATE ON t BEGIN SELECT 1; END; DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('e'); CREATE TRIGGER g4 BEFORE INSERT ON t BEGIN\n"
+         "  SELECT 1;\n"
+         "END; INSERT INTO t SELECT 'x' WHERE 0; INSERT INTO t VALUES ('f');\n"
+         "PRAGMA foreign_keys = OFF; INSERT INTO t VALUES ('g');\n",
+         {"line 2 ", "line 3 ", "line 4 ", "line 5 ", "line 7 "}, "a|b|c|d|e|f|g", false, true, nullptr,
+         "runs it only after the statement before it", nullptr, false, true},
+        {"statements of one SQLite text around a statement the conversion flags, comments kept, into MariaDB",
+         "SQLite", false,
+         "CREATE TABLE t (id TEXT);\n"
+         "INSERT INTO t VALUES ('a'); CREATE TRIGGER g AFTER INSERT ON t BEGIN SELECT 1; END; "
+         "INSERT INTO t VALUES ('b'); INSERT INTO t VALUES ('c');\n"
+         "CREATE TRIGGER g2 AFTER DELETE ON t BEGIN SELECT 1; END; INSERT INTO t VALUES ('d');\n"
+         "INSERT INTO nosuch VALUES (1); CREATE TRIGGER g3 AFTER UPDATE ON t BEGIN SELECT 1; END; DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('e'); CREATE TRIGGER g4 BEFORE INSERT ON t BEGIN\n"
+         "  SELECT 1;\n"
+         "END; INSERT INTO t SELECT 'x' WHERE 0; INSERT INTO t VALUES ('f');\n"
+         "PRAGMA foreign_keys = OFF; INSERT INTO t VALUES ('g');\n",
+         {"line 2 ", "line 3 ", "line 4 ", "line 5 ", "line 7 "}, "a|b|c|d|e|f|g", false, true, nullptr,
+         "runs it only after the statement before it", nullptr, false, true, -1, "PRESERVE_COMMENTS=YES"},
         // sqlite3 ends a trigger's text at its first END; and refuses a
         // BEGIN inside its body by its syntax (which libsqlite3 tells only
         // beside the trigger's table), runs the INSERT after it, and refuses

@@ -29,7 +29,10 @@ namespace reading {
 // in such a conditional is written again after the text, where it runs
 // whatever was refused, so that the rows that arrived stay behind it.
 // A session setting the conversion drops with a note (SET, SET NAMES, USE),
-// which the source's server takes, leaves the text going on past its note.
+// which the source's server takes, leaves the text going on past its note;
+// so, in a SQLite source's text, does any statement the conversion flags or
+// drops with a note (a trigger), which the sqlite3 shell runs and goes on
+// after where it succeeds: only that statement is left out.
 // From the first statement that does not so convert (one flagged, another
 // one dropped with a note, a COPY, a meta-command) the text is cut:
 // the statements before it stay one text, it stays as converted, and each
