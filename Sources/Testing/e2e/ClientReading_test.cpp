@@ -5587,6 +5587,37 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          {"line 3 ", "line 5 ", "line 7 ", "line 9 ", "line 11 "}, "a|b|c|d|e", true, false, nullptr, nullptr,
          nullptr, false, true, 8},
 
+        // After ".bail on" (".bai", "yes", a number, quoted) the shell stops
+        // at its first error, one refused as it runs too, and ".bail off"
+        // lets it go on (tried on sqlite3 3.40: a|b|c|d|e, keepme kept, the
+        // statements after the refused INSERT never run). Into PostgreSQL
+        // psql's ON_ERROR_STOP follows it; into MariaDB, whose client no
+        // line of a script stops, each bail is flagged, saying so.
+        {"the sqlite3 shell's .bail, into PostgreSQL", "SQLite", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         ".bail 1\n"
+         ".bail off\n"
+         "INSERT INTO t VALUES ('b');\n"
+         ".bai 'yes'\n"
+         "INSERT INTO t VALUES ('c'); INSERT INTO t VALUES ('d');\n"
+         "INSERT INTO t VALUES ('e'); INSERT INTO nosuch VALUES (1); DELETE FROM keepme;\n"
+         "DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('x');\n",
+         {}, "a|b|c|d|e", false, true, "\\set ON_ERROR_STOP on\n", nullptr, nullptr, false, true},
+        {"the sqlite3 shell's .bail, into MariaDB", "SQLite", false,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         ".bail 1\n"
+         ".bail off\n"
+         "INSERT INTO t VALUES ('b');\n"
+         ".bai 'yes'\n"
+         "INSERT INTO t VALUES ('c'); INSERT INTO t VALUES ('d');\n",
+         {"line 3 ", "line 4 ", "line 6 "}, "a|b|c|d", false, false,
+         "needs manual work: the sqlite3 shell's .bail on, after which the shell stops at its first error, where the "
+         "mariadb client goes on: the statements after an error run in the target: .bai 'yes'",
+         nullptr, nullptr, false, true},
+
         // sqlite3 ends a trigger's body at an END only where a statement
         // of the body would begin: a column named end inside it is a name,
         // and the DELETE after it is the body's, never the script's.

@@ -489,6 +489,21 @@ std::string JoinServerTexts(std::string_view t, bool intoPostgreSql, std::vector
             at += t.size() - at - AfterALineBreak(t.substr(at)).size();
     }
     out.append(t.substr(at));
+    // A SQLite source's ".bail on" and ".bail off" (StatementsTheSqliteShellReads)
+    // into PostgreSQL: psql's ON_ERROR_STOP, on a line of its own, so that
+    // psql stops at the first error after it as the shell does.
+    for (const bool on : {true, false}) {
+        const std::string bail = prefix + (on ? "!on*/" : "!off*/");
+        for (std::size_t mark = out.find(bail); mark != std::string::npos; mark = out.find(bail, mark)) {
+            std::string set;
+            if (intoPostgreSql) {
+                set = mark > 0 && out[mark - 1] != '\n' ? "\n" : "";
+                set += on ? "\\set ON_ERROR_STOP on\n" : "\\set ON_ERROR_STOP off\n";
+            }
+            out.replace(mark, bail.size(), set);
+            mark += set.size();
+        }
+    }
     // A mark a rule took into a text of its own, or one of a text not read
     // back above, goes.
     for (std::size_t mark = out.find(prefix); mark != std::string::npos; mark = out.find(prefix, mark)) {

@@ -40,6 +40,8 @@ namespace reading {
 // the source's server may have refused that statement, and run none after
 // it. `flaggedLines` gets the source line of each of those. A text with no
 // mark comes back as it is.
+// A SQLite source's ".bail" marks (StatementsTheSqliteShellReads) become
+// psql's "\set ON_ERROR_STOP on" or "off" there, each on a line of its own.
 std::string JoinServerTexts(std::string_view converted, bool intoPostgreSql, std::vector<long>& flaggedLines,
                             bool sqliteTexts = false);
 
