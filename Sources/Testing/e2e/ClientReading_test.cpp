@@ -5591,8 +5591,10 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
         // at its first error, one refused as it runs too, and ".bail off"
         // lets it go on (tried on sqlite3 3.40: a|b|c|d|e, keepme kept, the
         // statements after the refused INSERT never run). Into PostgreSQL
-        // psql's ON_ERROR_STOP follows it; into MariaDB, whose client no
-        // line of a script stops, each bail is flagged, saying so.
+        // psql's ON_ERROR_STOP follows it (the log's excerpt of the flagged
+        // trigger after it shows the script's own lines); into MariaDB,
+        // whose client no line of a script stops, each bail is flagged,
+        // saying so.
         {"the sqlite3 shell's .bail, into PostgreSQL", "SQLite", true,
          "CREATE TABLE t (id text);\n"
          "INSERT INTO t VALUES ('a');\n"
@@ -5600,11 +5602,12 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          ".bail off\n"
          "INSERT INTO t VALUES ('b');\n"
          ".bai 'yes'\n"
-         "INSERT INTO t VALUES ('c'); INSERT INTO t VALUES ('d');\n"
+         "INSERT INTO t VALUES ('c'); CREATE TRIGGER g AFTER INSERT ON t BEGIN SELECT 1; END; "
+         "INSERT INTO t VALUES ('d');\n"
          "INSERT INTO t VALUES ('e'); INSERT INTO nosuch VALUES (1); DELETE FROM keepme;\n"
          "DELETE FROM keepme;\n"
          "INSERT INTO t VALUES ('x');\n",
-         {}, "a|b|c|d|e", false, true, "\\set ON_ERROR_STOP on\n", nullptr, nullptr, false, true},
+         {"line 7 "}, "a|b|c|d|e", false, true, "\\set ON_ERROR_STOP on\n", nullptr, nullptr, false, true},
         {"the sqlite3 shell's .bail, into MariaDB", "SQLite", false,
          "CREATE TABLE t (id text);\n"
          "INSERT INTO t VALUES ('a');\n"
@@ -5612,8 +5615,9 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          ".bail off\n"
          "INSERT INTO t VALUES ('b');\n"
          ".bai 'yes'\n"
-         "INSERT INTO t VALUES ('c'); INSERT INTO t VALUES ('d');\n",
-         {"line 3 ", "line 4 ", "line 6 "}, "a|b|c|d", false, false,
+         "INSERT INTO t VALUES ('c'); CREATE TRIGGER g AFTER INSERT ON t BEGIN SELECT 1; END; "
+         "INSERT INTO t VALUES ('d');\n",
+         {"line 3 ", "line 4 ", "line 6 ", "line 7 "}, "a|b|c|d", false, false,
          "needs manual work: the sqlite3 shell's .bail on, after which the shell stops at its first error, where the "
          "mariadb client goes on: the statements after an error run in the target: .bai 'yes'",
          nullptr, nullptr, false, true},
