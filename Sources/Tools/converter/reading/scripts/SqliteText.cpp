@@ -541,8 +541,8 @@ int ShellBail(const std::string& s, std::size_t from, std::size_t to)
         const char c = word[i];
         if (!(hex ? std::isxdigit(static_cast<unsigned char>(c)) != 0 : (c >= '0' && c <= '9')))
             return -1;
-        // Only the low 32 bits count: the last 8 hexadecimal digits; a
-        // long decimal number is read as the shell reads it no further.
+        // Only the low 32 bits count: the last 8 hexadecimal digits (a
+        // decimal number of more than nine digits stays a command, flagged).
         if (c != '0' && (!hex || word.size() - i <= 8))
             nonZero = true;
     }
