@@ -3520,6 +3520,51 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "VALUES (18, 'x3'); DELETE FROM keepme;\n"
          "INSERT INTO t (id) VALUES ('f'); INSERT INTO t VALUES (20, 'g');\n",
          {}, "a|b|c|c2|d|e|f|g", false, true, nullptr, nullptr, nullptr, false, true, 23},
+        // The sqlite3 shell runs a text's statements in turn, and goes on
+        // past a trigger, or a statement the grammar does not know, where it
+        // succeeds (tried on sqlite3 3.40: a|b|c|d|e|f|g, keepme kept; the
+        // trigger after a refused INSERT, and the DELETE after it, never
+        // run). The conversion flags only that statement, the text's others
+        // run in turn around it: into PostgreSQL each after the one before
+        // it ran, into MariaDB the text whole with the flag's comment inside
+        // it (sent as the client sends it, and kept with --comments).
+        {"statements of one SQLite text around a statement the conversion flags, into PostgreSQL", "SQLite", true,
+         "CREATE TABLE t (id TEXT);\n"
+         "INSERT INTO t VALUES ('a'); CREATE TRIGGER g AFTER INSERT ON t BEGIN SELECT 1; END; "
+         "INSERT INTO t VALUES ('b'); INSERT INTO t VALUES ('c');\n"
+         "CREATE TRIGGER g2 AFTER DELETE ON t BEGIN SELECT 1; END; INSERT INTO t VALUES ('d');\n"
+         "INSERT INTO nosuch VALUES (1); CREATE TRIGGER g3 AFTER UPDATE ON t BEGIN SELECT 1; END; DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('e'); CREATE TRIGGER g4 BEFORE INSERT ON t BEGIN\n"
+         "  SELECT 1;\n"
+         "END; INSERT INTO t SELECT 'x' WHERE 0; INSERT INTO t VALUES ('f');\n"
+         "PRAGMA foreign_keys = OFF; INSERT INTO t VALUES ('g');\n",
+         {"line 2 ", "line 3 ", "line 4 ", "line 5 ", "line 7 "}, "a|b|c|d|e|f|g", false, true, nullptr,
+         "runs it only after the statement before it", nullptr, false, true},
+        {"statements of one SQLite text around a statement the conversion flags, into MariaDB", "SQLite", false,
+         "CREATE TABLE t (id TEXT);\n"
+         "INSERT INTO t VALUES ('a'); CREATE TRIGGER g AFTER INSERT ON t BEGIN SELECT 1; END; "
+         "INSERT INTO t VALUES ('b'); INSERT INTO t VALUES ('c');\n"
+         "CREATE TRIGGER g2 AFTER DELETE ON t BEGIN SELECT 1; END; INSERT INTO t VALUES ('d');\n"
+         "INSERT INTO nosuch VALUES (1); CREATE TRIGGER g3 AFTER UPDATE ON t BEGIN SELECT 1; END; DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('e'); CREATE TRIGGER g4 BEFORE INSERT ON t BEGIN\n"
+         "  SELECT 1;\n"
+         "END; INSERT INTO t SELECT 'x' WHERE 0; INSERT INTO t VALUES ('f');\n"
+         "PRAGMA foreign_keys = OFF; INSERT INTO t VALUES ('g');\n",
+         {"line 2 ", "line 3 ", "line 4 ", "line 5 ", "line 7 "}, "a|b|c|d|e|f|g", false, true, nullptr,
+         "runs it only after the statement before it", nullptr, false, true},
+        {"statements of one SQLite text around a statement the conversion flags, comments kept, into MariaDB",
+         "SQLite", false,
+         "CREATE TABLE t (id TEXT);\n"
+         "INSERT INTO t VALUES ('a'); CREATE TRIGGER g AFTER INSERT ON t BEGIN SELECT 1; END; "
+         "INSERT INTO t VALUES ('b'); INSERT INTO t VALUES ('c');\n"
+         "CREATE TRIGGER g2 AFTER DELETE ON t BEGIN SELECT 1; END; INSERT INTO t VALUES ('d');\n"
+         "INSERT INTO nosuch VALUES (1); CREATE TRIGGER g3 AFTER UPDATE ON t BEGIN SELECT 1; END; DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('e'); CREATE TRIGGER g4 BEFORE INSERT ON t BEGIN\n"
+         "  SELECT 1;\n"
+         "END; INSERT INTO t SELECT 'x' WHERE 0; INSERT INTO t VALUES ('f');\n"
+         "PRAGMA foreign_keys = OFF; INSERT INTO t VALUES ('g');\n",
+         {"line 2 ", "line 3 ", "line 4 ", "line 5 ", "line 7 "}, "a|b|c|d|e|f|g", false, true, nullptr,
+         "runs it only after the statement before it", nullptr, false, true, -1, "PRESERVE_COMMENTS=YES"},
         // sqlite3 ends a trigger's text at its first END; and refuses a
         // BEGIN inside its body by its syntax (which libsqlite3 tells only
         // beside the trigger's table), runs the INSERT after it, and refuses
@@ -5705,6 +5750,41 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "DROP TABLE keepme;\n",
          {"line 3 ", "line 5 ", "line 7 ", "line 9 ", "line 11 "}, "a|b|c|d|e", true, false, nullptr, nullptr,
          nullptr, false, true, 8},
+
+        // After ".bail on" (".bai", "yes", a number, quoted) the shell stops
+        // at its first error, one refused as it runs too, and ".bail off"
+        // lets it go on (tried on sqlite3 3.40: a|b|c|d|e, keepme kept, the
+        // statements after the refused INSERT never run). Into PostgreSQL
+        // psql's ON_ERROR_STOP follows it (the log's excerpt of the flagged
+        // trigger after it shows the script's own lines); into MariaDB,
+        // whose client no line of a script stops, each bail is flagged,
+        // saying so.
+        {"the sqlite3 shell's .bail, into PostgreSQL", "SQLite", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         ".bail 1\n"
+         ".bail off\n"
+         "INSERT INTO t VALUES ('b');\n"
+         ".bai 'yes'\n"
+         "INSERT INTO t VALUES ('c'); CREATE TRIGGER g AFTER INSERT ON t BEGIN SELECT 1; END; "
+         "INSERT INTO t VALUES ('d');\n"
+         "INSERT INTO t VALUES ('e'); INSERT INTO nosuch VALUES (1); DELETE FROM keepme;\n"
+         "DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('x');\n",
+         {"line 7 "}, "a|b|c|d|e", false, true, "\\set ON_ERROR_STOP on\n", nullptr, nullptr, false, true},
+        {"the sqlite3 shell's .bail, into MariaDB", "SQLite", false,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         ".bail 1\n"
+         ".bail off\n"
+         "INSERT INTO t VALUES ('b');\n"
+         ".bai 'yes'\n"
+         "INSERT INTO t VALUES ('c'); CREATE TRIGGER g AFTER INSERT ON t BEGIN SELECT 1; END; "
+         "INSERT INTO t VALUES ('d');\n",
+         {"line 3 ", "line 4 ", "line 6 ", "line 7 "}, "a|b|c|d", false, false,
+         "needs manual work: the sqlite3 shell's .bail on, after which the shell stops at its first error, where the "
+         "mariadb client goes on: the statements after an error run in the target: .bai 'yes'",
+         nullptr, nullptr, false, true},
 
         // sqlite3 ends a trigger's body at an END only where a statement
         // of the body would begin: a column named end inside it is a name,

@@ -1031,6 +1031,36 @@ inline std::size_t Sqlite3Sends(std::string_view t)
     return sends;
 }
 
+// The script with each line the sqlite3 shell reads where no statement has
+// begun and never sends (a "." command of its own, a "#" line) made blanks,
+// its line feed kept, as Sqlite3Sends reads them: a statement reader then
+// reads the statement after such a line as the shell sends it.
+inline std::string SqliteWithoutShellLines(std::string_view t)
+{
+    std::string out(t);
+    std::size_t pending = std::string_view::npos;
+    for (std::size_t at = 0; at < t.size();) {
+        std::size_t lineEnd = t.find('\n', at);
+        lineEnd = lineEnd == std::string_view::npos ? t.size() : lineEnd + 1;
+        const std::string_view line = t.substr(at, lineEnd - at);
+        if (pending == std::string_view::npos) {
+            if (line[0] == '.' || line[0] == '#')
+                for (std::size_t i = at; i < lineEnd; ++i)
+                    if (out[i] != '\n')
+                        out[i] = ' ';
+            if (SqliteAllBlank(line) || line[0] == '.' || line[0] == '#') {
+                at = lineEnd;
+                continue;
+            }
+            pending = at;
+        }
+        if (line.find(';') != std::string_view::npos && SqliteComplete(t.substr(pending, lineEnd - pending)))
+            pending = std::string_view::npos;
+        at = lineEnd;
+    }
+    return out;
+}
+
 inline std::size_t ClientSends(std::string_view t, VQDB::ScriptDialect dialect)
 {
     switch (dialect) {

@@ -265,8 +265,8 @@ inline Kinds SourceKinds(std::string_view t, VQDB::ScriptDialect dialect)
         break;
     }
     case VQDB::ScriptDialect::Sqlite: {
-        const std::string read =
-            t.find('\0') != std::string_view::npos ? fuzzsends::SqliteShellText(t) : std::string(t);
+        const std::string read = fuzzsends::SqliteWithoutShellLines(
+            t.find('\0') != std::string_view::npos ? fuzzsends::SqliteShellText(t) : std::string(t));
         VQDB::ForEachStatement(read, dialect, [&](const VQDB::ScriptStatement& s, const VQDB::ScriptLexer&) {
             Tally(kinds, std::string_view(read).substr(s.start, s.end - s.start), dialect);
             return true;

@@ -317,6 +317,22 @@ std::size_t PastTheOneBeforesLines(std::string_view t, const VQDB::ScriptLexer& 
     return at;
 }
 
+// The line the converter writes for the sqlite3 shell's ".bail on" or
+// ".bail off" into PostgreSQL, where no statement has begun: psql's stop at
+// an error, a command of the converter's own.
+std::size_t PastTheBailLines(std::string_view t, const VQDB::ScriptLexer& lexer, std::size_t at, std::size_t end)
+{
+    for (bool more = true; more;) {
+        more = false;
+        for (const std::string_view line : {"\\set ON_ERROR_STOP on\n", "\\set ON_ERROR_STOP off\n"})
+            if (t.compare(at, line.size(), line) == 0 && at + line.size() <= end) {
+                at = GapContentAt(t, lexer, at + line.size(), end);
+                more = true;
+            }
+    }
+    return at;
+}
+
 constexpr std::string_view kZeroKept =
     "SET SESSION sql_mode = CONCAT_WS(',', NULLIF(@@SESSION.sql_mode, ''), 'NO_AUTO_VALUE_ON_ZERO')";
 
@@ -377,9 +393,10 @@ Reading ReadAsClient(std::string_view t, ScriptDialect dialect, const std::vecto
     std::size_t held = 0;
     bool anyStatement = false;
     const auto pastOwnLines = [&](const VQDB::ScriptLexer& lexer, std::size_t at, std::size_t end) {
-        return dialect == ScriptDialect::PostgreSql
-                   ? PastTheOneBeforesLines(t, lexer, at, end, afterTheOneBefore, held, anyStatement)
-                   : at;
+        if (dialect != ScriptDialect::PostgreSql)
+            return at;
+        at = PastTheOneBeforesLines(t, lexer, at, end, afterTheOneBefore, held, anyStatement);
+        return afterTheOneBefore ? at : PastTheBailLines(t, lexer, at, end);
     };
     const auto noteCommand = [&](std::size_t at, const char* where) {
         if (reading.command.empty())

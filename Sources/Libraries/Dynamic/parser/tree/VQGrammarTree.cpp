@@ -242,11 +242,15 @@ std::string WithoutMarks(const std::string& text, std::string_view head, TailEnd
 // The lines without the comments the reading of a MySQL-family script
 // marks a text of several statements by, which the client sends whole
 // (reading/scripts/Delimiters.h: "server_text_", 32 hex digits, then "<",
-// ">" or ":" and a line): a reader is shown the script's own lines. A
-// source that spells one loses it from this excerpt alone.
+// ">" or ":" and a line), and a SQLite script's ".bail" by ("!on", "!off",
+// reading/scripts/SqliteText.h): a reader is shown the script's own lines.
+// A source that spells one loses it from this excerpt alone.
 std::string WithoutServerTextMarks(const std::string& text)
 {
     return WithoutMarks(text, "/*server_text_", [&](size_t i) {
+        for (const std::string_view bail : {"!on", "!off"})
+            if (text.compare(i, bail.size(), bail) == 0)
+                return i + bail.size();
         if (text[i] == ':') {
             ++i;
             while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])))

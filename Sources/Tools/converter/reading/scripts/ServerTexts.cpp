@@ -166,6 +166,21 @@ bool DroppedSessionSetting(std::string_view part)
         part.substr(first).rfind("-- Session statement of the source dropped: ", 0) == 0 && !Runs(part, false);
 }
 
+// Whether the text goes on past the part: a session setting dropped with a
+// note; in a SQLite source's text (`sqliteTexts`) also what the conversion
+// wrote in place of any statement it flags or drops (lines of "--" alone,
+// or the rest of a flag's line whose comment took the part's start). The
+// sqlite3 shell runs the statements after such a one in turn where it
+// succeeds: the target runs the text's statements before and after it as
+// one text still, each after it waiting on those before it as on the
+// shell, and only the statement the conversion did not write is left out.
+bool Passed(const Part& part, bool sqliteTexts)
+{
+    if (sqliteTexts)
+        return !Runs(part.text, part.inComment);
+    return !part.inComment && DroppedSessionSetting(part.text);
+}
+
 // The line comments of the converted text as the target's client reads
 // them ("--" and, into the MySQL family, "#" to the line's end), each
 // [first, second), in the order of the text. A statement the rules flag is
@@ -361,8 +376,10 @@ std::string JoinServerTexts(std::string_view t, bool intoPostgreSql, std::vector
             }
         // The parts that stay one text: each statements the client sends
         // whole, or a session setting the conversion dropped with a note
-        // (the source's server takes it, and runs on), up to the first that
-        // is neither. The last statement of those keeps its end.
+        // (the source's server takes it, and runs on), or in a SQLite
+        // source's text any statement the conversion did not write
+        // (Passed), up to the first that is none of these. The last
+        // statement of those keeps its end.
         std::size_t joined = 0;
         std::size_t lastStatement = 0;
         std::size_t firstStatement = 0;
@@ -376,7 +393,7 @@ std::string JoinServerTexts(std::string_view t, bool intoPostgreSql, std::vector
                 if (!anyStatement)
                     firstStatement = joined;
                 lastStatement = joined, anyStatement = true;
-            } else if (parts[joined].inComment || !DroppedSessionSetting(parts[joined].text)) {
+            } else if (!Passed(parts[joined], sqliteTexts)) {
                 break;
             }
             ++joined;
@@ -423,7 +440,8 @@ std::string JoinServerTexts(std::string_view t, bool intoPostgreSql, std::vector
             if (afterEndif)
                 part = AfterALineBreak(part);
             afterEndif = false;
-            if (intoPostgreSql && anyStatement && k <= lastStatement && !DroppedSessionSetting(part)) {
+            const bool passed = DroppedSessionSetting(part) || (sqliteTexts && Passed(parts[k], true));
+            if (intoPostgreSql && anyStatement && k <= lastStatement && !passed) {
                 // Each statement of the part (the blanks a line break took
                 // off its start aside), and the blanks after its last where
                 // that one stands in no conditional.
@@ -445,7 +463,7 @@ std::string JoinServerTexts(std::string_view t, bool intoPostgreSql, std::vector
                 }
                 if (!afterEndif)
                     out.append(part.substr(from));
-            } else if (!intoPostgreSql && k < lastStatement && !DroppedSessionSetting(part)) {
+            } else if (!intoPostgreSql && k < lastStatement && !passed) {
                 // Joined to the next: its end becomes the text's ";".
                 out.append(part.substr(0, part.size() - end.size() - 1));
                 out += ';';
@@ -471,6 +489,21 @@ std::string JoinServerTexts(std::string_view t, bool intoPostgreSql, std::vector
             at += t.size() - at - AfterALineBreak(t.substr(at)).size();
     }
     out.append(t.substr(at));
+    // A SQLite source's ".bail on" and ".bail off" (StatementsTheSqliteShellReads)
+    // into PostgreSQL: psql's ON_ERROR_STOP, on a line of its own, so that
+    // psql stops at the first error after it as the shell does.
+    for (const bool on : {true, false}) {
+        const std::string bail = prefix + (on ? "!on*/" : "!off*/");
+        for (std::size_t mark = out.find(bail); mark != std::string::npos; mark = out.find(bail, mark)) {
+            std::string set;
+            if (intoPostgreSql) {
+                set = mark > 0 && out[mark - 1] != '\n' ? "\n" : "";
+                set += on ? "\\set ON_ERROR_STOP on\n" : "\\set ON_ERROR_STOP off\n";
+            }
+            out.replace(mark, bail.size(), set);
+            mark += set.size();
+        }
+    }
     // A mark a rule took into a text of its own, or one of a text not read
     // back above, goes.
     for (std::size_t mark = out.find(prefix); mark != std::string::npos; mark = out.find(prefix, mark)) {

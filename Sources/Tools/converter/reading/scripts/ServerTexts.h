@@ -29,7 +29,10 @@ namespace reading {
 // in such a conditional is written again after the text, where it runs
 // whatever was refused, so that the rows that arrived stay behind it.
 // A session setting the conversion drops with a note (SET, SET NAMES, USE),
-// which the source's server takes, leaves the text going on past its note.
+// which the source's server takes, leaves the text going on past its note;
+// so, in a SQLite source's text, does any statement the conversion flags or
+// drops with a note (a trigger), which the sqlite3 shell runs and goes on
+// after where it succeeds: only that statement is left out.
 // From the first statement that does not so convert (one flagged, another
 // one dropped with a note, a COPY, a meta-command) the text is cut:
 // the statements before it stay one text, it stays as converted, and each
@@ -37,6 +40,8 @@ namespace reading {
 // the source's server may have refused that statement, and run none after
 // it. `flaggedLines` gets the source line of each of those. A text with no
 // mark comes back as it is.
+// A SQLite source's ".bail" marks (StatementsTheSqliteShellReads) become
+// psql's "\set ON_ERROR_STOP on" or "off" there, each on a line of its own.
 std::string JoinServerTexts(std::string_view converted, bool intoPostgreSql, std::vector<long>& flaggedLines,
                             bool sqliteTexts = false);
 

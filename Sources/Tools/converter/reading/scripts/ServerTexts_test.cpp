@@ -214,13 +214,43 @@ TEST(ServerTexts, ASqliteTextIsOneTextUnderADelimiterOfItsOwnOrRunsOnlyWhileNone
         // next delimiter that it does not hold.
         {"into MariaDB, a text holding \";;\"", false, "@<SELECT ';;';@1@ SELECT a ;;b;@>\n",
          "DELIMITER $$\nSELECT ';;'; SELECT a ;;b;$$\nDELIMITER ;\n", {}},
+        // A statement the conversion flags (a trigger) is left out, and the
+        // text goes on past it, as the shell goes on where it succeeds.
         {"into MariaDB, a flagged one after the first", false,
          "@<INSERT INTO `t` VALUES (1);@2@ -- Unconverted statement (line 2), needs manual work:\n-- FOO;\n@2@ "
          "INSERT INTO `t` VALUES (2);@>\n",
-         "INSERT INTO `t` VALUES (1); -- Unconverted statement (line 2), needs manual work:\n-- FOO;\n\n-- Unconverted "
+         "DELIMITER ;;\nINSERT INTO `t` VALUES (1); -- Unconverted statement (line 2), needs manual work:\n-- FOO;\n "
+         "INSERT INTO `t` VALUES (2);;\nDELIMITER ;\n",
+         {}},
+        {"into MariaDB, a flagged one first, one statement after it", false,
+         "@<-- Unconverted statement (line 1), needs manual work:\n-- FOO;\n@1@ INSERT INTO `t` VALUES (2);@>\n",
+         "-- Unconverted statement (line 1), needs manual work:\n-- FOO;\n INSERT INTO `t` VALUES (2);\n", {}},
+        // A flag whose comment took the start of the next statement holds
+        // that one too: the text goes on after both.
+        {"into MariaDB, a flag holding the next one", false,
+         "@<INSERT INTO `t` VALUES (1);@2@ -- Unconverted statement (line 2), needs manual work: FOO; @2@ INSERT INTO "
+         "`t` VALUES (2);\n@3@ INSERT INTO `t` VALUES (3);@>\n",
+         "DELIMITER ;;\nINSERT INTO `t` VALUES (1); -- Unconverted statement (line 2), needs manual work: FOO;  INSERT "
+         "INTO `t` VALUES (2);\n INSERT INTO `t` VALUES (3);;\nDELIMITER ;\n",
+         {}},
+        {"into PostgreSQL, a flagged one between", true,
+         "@<INSERT INTO \"t\" VALUES (1);@2@ -- Unconverted statement (line 2), needs manual work:\n-- FOO;\n@2@ "
+         "INSERT INTO \"t\" VALUES (2);@>\n",
+         "INSERT INTO \"t\" VALUES (1); -- Unconverted statement (line 2), needs manual work:\n-- FOO;\n\\if :ERROR\n"
+         "\\else\nINSERT INTO \"t\" VALUES (2);\n\\endif\n",
+         {}},
+        // A part that runs otherwise (a statement's last lines a flag did
+        // not take) still cuts the text: it and the statements after it
+        // are flagged.
+        {"into PostgreSQL, a flag holding a statement's first line only", true,
+         "@<INSERT INTO \"t\" VALUES (1);@2@ -- Unconverted statement (line 2), needs manual work: FOO; @2@ INSERT INTO "
+         "\"t\"\nVALUES (2);@3@ INSERT INTO \"t\" VALUES (3);@>\n",
+         "INSERT INTO \"t\" VALUES (1); -- Unconverted statement (line 2), needs manual work: FOO; \n-- Unconverted "
          "statement (line 2), needs manual work: the source's server runs it only after the statement before it in the "
-         "one text its client sends, which is not converted:\n-- INSERT INTO `t` VALUES (2);\n\n",
-         {2}},
+         "one text its client sends, which is not converted:\n-- INSERT INTO \"t\"\n-- VALUES (2);\n\n-- Unconverted "
+         "statement (line 3), needs manual work: the source's server runs it only after the statement before it in the "
+         "one text its client sends, which is not converted:\n-- INSERT INTO \"t\" VALUES (3);\n\n",
+         {2, 3}},
         {"into PostgreSQL, two on a line", true,
          "@<INSERT INTO \"nosuch\" VALUES (1);@1@ INSERT INTO \"t\" VALUES (2);@>\nINSERT INTO \"t\" VALUES (3);\n",
          "INSERT INTO \"nosuch\" VALUES (1);\n\\if :ERROR\n\\else\nINSERT INTO \"t\" VALUES (2);\n\\endif\n"

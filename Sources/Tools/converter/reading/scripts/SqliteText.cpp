@@ -478,6 +478,11 @@ bool StartsWith(std::string_view text, std::string_view head) { return text.subs
 
 constexpr std::string_view kShellCommandReason =
     "a command of the sqlite3 shell, which the shell runs on the importing machine";
+// The mariadb client has no command that stops it at an error: the import
+// runs it with --force, which no line of a script turns off.
+constexpr std::string_view kBailReason =
+    "the sqlite3 shell's .bail on, after which the shell stops at its first error, where the mariadb client "
+    "goes on: the statements after an error run in the target";
 
 // Whether the line s[from, to), a command of the shell, is its quit: the
 // shell takes the command's name by any start of it, in lower case, up to
@@ -492,6 +497,58 @@ bool ShellQuit(const std::string& s, std::size_t from, std::size_t to)
     const std::string_view name(s.data() + from + 1, end - from - 1);
     return (!name.empty() && std::string_view("quit").substr(0, name.size()) == name) ||
            (name.size() >= 2 && std::string_view("exit").substr(0, name.size()) == name);
+}
+
+// Whether the line s[from, to), a command of the shell, is its ".bail"
+// with one argument the shell reads as on or off, as sqlite3 3.40 reads
+// it: the name from ".bai" to ".bail" in lower case, the argument bare or in
+// one pair of quotes, "on" or "yes" (any case) or a number not 0 for on,
+// "off", "no" or 0 for off. 1 on, 0 off, -1 otherwise (another command, or
+// one the shell refuses or reads otherwise: more arguments, "true", "on;").
+int ShellBail(const std::string& s, std::size_t from, std::size_t to)
+{
+    std::size_t end = from + 1;
+    while (end < to && !std::isspace(static_cast<unsigned char>(s[end])))
+        ++end;
+    const std::string_view name(s.data() + from + 1, end - from - 1);
+    if (name.size() < 3 || std::string_view("bail").substr(0, name.size()) != name)
+        return -1;
+    std::size_t at = end;
+    while (at < to && std::isspace(static_cast<unsigned char>(s[at])))
+        ++at;
+    std::size_t last = to;
+    while (last > at && std::isspace(static_cast<unsigned char>(s[last - 1])))
+        --last;
+    std::string_view word(s.data() + at, last - at);
+    if (word.size() >= 2 && (word.front() == '\'' || word.front() == '"') && word.back() == word.front())
+        word = word.substr(1, word.size() - 2);
+    if (word.empty() || std::any_of(word.begin(), word.end(), [](char c) {
+            return std::isspace(static_cast<unsigned char>(c)) != 0 || c == '\'' || c == '"' || c == '\\';
+        }))
+        return -1;
+    const auto is = [&](std::string_view w) {
+        return word.size() == w.size() && strncasecmp(word.data(), w.data(), w.size()) == 0;
+    };
+    if (is("on") || is("yes"))
+        return 1;
+    if (is("off") || is("no"))
+        return 0;
+    // A number: decimal digits, or hexadecimal after "0x"; its low 32 bits.
+    const bool hex = word.size() > 2 && word[0] == '0' && word[1] == 'x';
+    std::size_t i = hex ? 2 : 0;
+    bool nonZero = false;
+    for (; i < word.size(); ++i) {
+        const char c = word[i];
+        if (!(hex ? std::isxdigit(static_cast<unsigned char>(c)) != 0 : (c >= '0' && c <= '9')))
+            return -1;
+        // Only the low 32 bits count: the last 8 hexadecimal digits (a
+        // decimal number of more than nine digits stays a command, flagged).
+        if (c != '0' && (!hex || word.size() - i <= 8))
+            nonZero = true;
+    }
+    if (!hex && word.size() > 9)
+        return -1;
+    return nonZero ? 1 : 0;
 }
 
 // What the note of a quit whose line ends at `eol` says: the lines after it
@@ -513,9 +570,12 @@ class ShellReading {
 public:
     // Where `everyText`, a text of one statement is asked too (but the
     // INSERTs the shell's own .dump writes), and so is a text's last.
-    explicit ShellReading(const std::string& s, bool everyText = false)
+    // Where `bailsIntoPsql` too, a ".bail" the shell reads as on or off is
+    // kept in `bails` rather than refused.
+    explicit ShellReading(const std::string& s, bool everyText = false, bool bailsIntoPsql = false)
         : m_s(s)
         , m_everyText(everyText)
+        , m_bailsIntoPsql(bailsIntoPsql)
     {
         // Only CREATE TRIGGER holds a ";" before its end; without one, a
         // text is complete wherever a ";" outside quotes and comments ends
@@ -544,6 +604,14 @@ public:
         bool command = false;
     };
     std::vector<Refusal> refusals;
+    // Each ".bail" line the shell reads as on or off (`bailsIntoPsql`).
+    struct Bail {
+        std::size_t from;
+        std::size_t to;
+        long line;
+        bool on;
+    };
+    std::vector<Bail> bails;
     // The lines of "/" or "go" the shell reads as a ";": those that end a
     // text, and those it skips where no statement has begun.
     std::vector<std::size_t> endingLines;
@@ -583,12 +651,17 @@ public:
                     // that the statement after it is read alone. Its quit
                     // ends the script there.
                     const bool quits = ShellQuit(s, p, eol);
-                    if (m_everyText) {
+                    const int bail = m_bailsIntoPsql ? ShellBail(s, p, eol) : -1;
+                    if (bail >= 0) {
+                        bails.push_back({p, eol, LineOf(p), bail == 1});
+                    } else if (m_everyText) {
                         const long line = LineOf(p);
                         // A quit takes the rest but for the script's last line feed.
                         const std::size_t rest = !s.empty() && s.back() == '\n' ? s.size() - 1 : s.size();
                         refusals.push_back({p, quits ? std::max(rest, eol) : eol, line,
-                                            quits ? QuitReason(s, eol) : std::string(kShellCommandReason),
+                                            quits                      ? QuitReason(s, eol)
+                                            : ShellBail(s, p, eol) == 1 ? std::string(kBailReason)
+                                                                        : std::string(kShellCommandReason),
                                             std::string::npos, true});
                     }
                     if (quits)
@@ -883,6 +956,7 @@ private:
 
     const std::string& m_s;
     bool m_everyText = false;
+    bool m_bailsIntoPsql = false;
     std::string m_message;
     bool m_triggers = false;
     std::unique_ptr<sqlite3, DatabaseClose> m_db;
@@ -924,14 +998,14 @@ SqliteShellDrops StatementsTheSqliteShellDrops(const std::string& s)
     return read;
 }
 
-SqliteShellReading StatementsTheSqliteShellReads(const std::string& text)
+SqliteShellReading StatementsTheSqliteShellReads(const std::string& text, bool intoPostgreSql)
 {
     SqliteShellReading read;
-    ShellReading reading(text, true);
+    ShellReading reading(text, true, intoPostgreSql);
     reading.Read();
     read.drops = std::move(reading.drops);
     if (reading.refusals.empty() && reading.texts.empty() && reading.endingLines.empty() &&
-        reading.skippedEndingLines.empty())
+        reading.skippedEndingLines.empty() && reading.bails.empty())
         return read;
     // A line of "/" or "go" that ends a text is its ";" to the grammar too,
     // so that the statement before it is read as the one the shell runs;
@@ -999,6 +1073,14 @@ SqliteShellReading StatementsTheSqliteShellReads(const std::string& text)
         }
         edits.push_back({last, last, (endGiven ? ";" : "") + mark + ">*/"});
     }
+    // A ".bail" into PostgreSQL: a mark that the converted text reads back
+    // as psql's ON_ERROR_STOP (JoinServerTexts), and a note.
+    for (const ShellReading::Bail& bail : reading.bails)
+        edits.push_back({bail.from, bail.to,
+                         mark + (bail.on ? "!on*/" : "!off*/") + "-- The sqlite3 shell's .bail " +
+                             (bail.on ? "on" : "off") + " (line " + std::to_string(bail.line) + "): " +
+                             (bail.on ? "the shell stops at its first error from here, and so does psql"
+                                      : "the shell goes on past an error from here, and so does psql")});
     for (const ShellReading::Refusal& refusal : reading.refusals) {
         (refusal.command ? read.commands : read.refused).push_back({refusal.line, refusal.message});
         edits.push_back({refusal.from, refusal.to, std::string(), &refusal});

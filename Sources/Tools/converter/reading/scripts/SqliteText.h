@@ -181,7 +181,12 @@ struct SqliteShellReading {
 // does not hold, a row a constraint refuses), none after it; the converted
 // text writes them so again (JoinServerTexts, ServerTexts.h). A text of one
 // statement, the shape of every line of a .dump, is not marked.
-SqliteShellReading StatementsTheSqliteShellReads(const std::string& s);
+//
+// Into PostgreSQL (`intoPostgreSql`) a ".bail" the shell reads as on or
+// off is no refused command: it stays its line, a note after a mark that
+// the converted text reads back as psql's ON_ERROR_STOP (JoinServerTexts),
+// so that psql stops at the first error after ".bail on" as the shell does.
+SqliteShellReading StatementsTheSqliteShellReads(const std::string& s, bool intoPostgreSql = false);
 
 // The refusals as the text of an object's option ("line<TAB>message" a
 // line each), and read back from it; a text of another form gives none.

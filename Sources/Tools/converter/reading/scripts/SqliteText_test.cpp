@@ -3,6 +3,7 @@
 #include "reading/scripts/SqliteText.h"
 
 #include "reading/scripts/Delimiters.h"
+#include "reading/scripts/ServerTexts.h"
 #include "reading/testing/ServerTextMarks.h"
 
 #include <gtest/gtest.h>
@@ -512,6 +513,57 @@ TEST(SqliteText, TheShellsOwnCommandsAreFlaggedByTheirLinesAndItsQuitEndsTheScri
     EXPECT_EQ(reading::PackedSqliteShellDrops(
                   reading::StatementsTheSqliteShellDrops(".quit\nFOO; INSERT INTO t VALUES (1);\n").drops),
               "");
+}
+
+// The shell's ".bail on" stops it at its first error from there, ".bail
+// off" lets it go on (tried on sqlite3 3.40: ".bai" to ".bail", an argument
+// "on", "yes", a number not 0, "off", "no", 0, in any case, bare or quoted;
+// ".ba", ".BAIL", "true", "on;" and a second argument are read as no bail).
+// Into PostgreSQL each is psql's ON_ERROR_STOP on its line, after a note;
+// what the shell does not read as one stays a command, flagged. Into
+// MariaDB, whose client no line stops, a bail is flagged, saying so.
+TEST(SqliteText, AShellsBailIsPsqlsStopAtAnErrorIntoPostgreSqlAndFlaggedIntoMariaDb)
+{
+    const std::string mark = "/*" + reading::ServerTextMark();
+    const auto bail = [&](bool on, int line) {
+        return mark + (on ? "!on*/" : "!off*/") + "-- The sqlite3 shell's .bail " + (on ? "on" : "off") + " (line " +
+               std::to_string(line) + "): " +
+               (on ? "the shell stops at its first error from here, and so does psql"
+                   : "the shell goes on past an error from here, and so does psql");
+    };
+    const std::string runs = "a command of the sqlite3 shell, which the shell runs on the importing machine";
+    const struct {
+        const char* command;
+        int on;  // 1 on, 0 off, -1 read as no bail
+    } cases[] = {
+        {".bail on", 1}, {".bai yes", 1}, {".bail ON", 1}, {".bail 'on'", 1}, {".bail \"Yes\"  ", 1},
+        {".bail 2", 1}, {".bail 0x10", 1}, {".bail off", 0}, {".bail NO", 0}, {".bail 0", 0},
+        {".ba on", -1}, {".BAIL on", -1}, {".bail true", -1}, {".bail on;", -1}, {".bail on x", -1},
+        {".bail", -1}, {".bailx on", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        const std::string script = std::string("SELECT 1;\n") + c.command + "\nSELECT 2;\n";
+        const reading::SqliteShellReading intoPg = reading::StatementsTheSqliteShellReads(script, true);
+        const reading::SqliteShellReading intoMy = reading::StatementsTheSqliteShellReads(script, false);
+        const std::string flagged = "-- Unconverted statement (line 2), needs manual work: ";
+        if (c.on >= 0) {
+            EXPECT_EQ(intoPg.script, "SELECT 1;\n" + bail(c.on == 1, 2) + "\nSELECT 2;\n");
+            EXPECT_TRUE(intoPg.commands.empty());
+        } else {
+            EXPECT_EQ(intoPg.script, "SELECT 1;\n" + flagged + runs + ": " + c.command + "\nSELECT 2;\n");
+        }
+        ASSERT_EQ(intoMy.commands.size(), 1U);
+        EXPECT_EQ(intoMy.commands[0].line, 2);
+        EXPECT_EQ(intoMy.commands[0].message.find("the mariadb client goes on") != std::string::npos, c.on == 1)
+            << intoMy.commands[0].message;
+    }
+    // Into PostgreSQL the marks read back as psql's variable.
+    std::vector<long> flaggedLines;
+    EXPECT_EQ(reading::JoinServerTexts("SELECT 1;\n" + bail(true, 2) + "\nSELECT 2;\n" + bail(false, 4) + "\n", true,
+                                       flaggedLines, true),
+              "SELECT 1;\n\\set ON_ERROR_STOP on\n" + bail(true, 2).substr(mark.size() + 5) +
+                  "\nSELECT 2;\n\\set ON_ERROR_STOP off\n" + bail(false, 4).substr(mark.size() + 6) + "\n");
 }
 
 // A line of "/" or "go" (any case, blanks and a comment after it) that the

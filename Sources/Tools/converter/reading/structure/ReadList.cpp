@@ -520,7 +520,8 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                     // refused one flagged by its line and the rest dropped.
                     if (source.dbmsType == kVQDBUnknownDatabaseType &&
                         strcasecmp(m_sourceKind.c_str(), "SQLite") == 0) {
-                        reading::SqliteShellReading shell = reading::StatementsTheSqliteShellReads(text.str());
+                        reading::SqliteShellReading shell = reading::StatementsTheSqliteShellReads(
+                            text.str(), target.dbmsType == VQDB_DB_POSTGRESQL);
                         if (!shell.script.empty())
                             text = Vqe::U8CString(std::move(shell.script));
                         CVQDBOptionWrapper::SetParam(object, "SqliteShellDrops",
