@@ -4199,6 +4199,34 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t VALUES ('f');\n",
          {"line 2 ", "line 3 ", "line 7 ", "line 8 ", "line 9 "}, "a|b|c|d|e|f", false, false, nullptr, "\nDELETE FROM", nullptr, false, true, 11,
          "PRESERVE_COMMENTS=YES"},
+        // The client runs a command of no argument in a versioned comment
+        // as outside it, and one in a statement it sends at \g or at the
+        // script's end, and sends the statement without its two
+        // characters; \e gives the statement to $EDITOR (here the
+        // stand-in, which makes the canary and leaves the file as it is)
+        // and sends what the editor leaves (tried on the mariadb client
+        // 10.11 with the server's general log). Each statement converts as
+        // that text, each command flagged by its line and never written.
+        {"a client command of no argument in a versioned comment, a text sent at \\g or the script's end, or \\e, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "/*!50000 INSERT INTO t VALUES ('a') \\p */;\n"
+         "INSERT INTO t VALUES /*!50000 ('b') \\t*/;\n"
+         "INSERT INTO t VALUES ('c') \\p \\g\n"
+         "INSERT INTO t VALUES ('d') \\e;\n"
+         "\\! cc_witness @CANARY@\n"
+         "INSERT INTO t VALUES ('e') \\W\n",
+         {"line 2 ", "line 3 ", "line 4 ", "line 5 ", "line 6 ", "line 7 "}, "a|b|c|d|e", true, false, nullptr, "\n\\", nullptr,
+         false, true, 8},
+        {"a client command of no argument in a versioned comment, a text sent at \\g or the script's end, or \\e, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "/*!50000 INSERT INTO t VALUES ('a') \\p */;\n"
+         "INSERT INTO t VALUES /*!50000 ('b') \\t*/;\n"
+         "INSERT INTO t VALUES ('c') \\p \\g\n"
+         "INSERT INTO t VALUES ('d') \\e;\n"
+         "\\! cc_witness @CANARY@\n"
+         "INSERT INTO t VALUES ('e') \\W\n",
+         {"line 2 ", "line 3 ", "line 4 ", "line 5 ", "line 6 ", "line 7 "}, "a|b|c|d|e", true, false, nullptr, "\n\\", nullptr,
+         false, true, 8},
         // psql reads binary COPY rows from the script to its end: no "\."
         // ends them, the server refuses the text, and nothing after the
         // head runs. The head and all after it are flagged by its line.
@@ -5581,6 +5609,9 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
         TempDir folder;
         const fs::path canary = folder / "canary";
         const fs::path bin = Witness(folder.path());
+        // The mysql client's \e runs $EDITOR on a file of the statement:
+        // the stand-in, which makes the canary and leaves the file as it is.
+        const std::string editor = "EDITOR=cc_witness " + ShellWord(canary.string());
         const std::string db = Unique("cr_") + "_" + std::to_string(++n);
         const bool pgSource = std::string(c.source) == "PostgreSQL";
         const bool sqliteSource = std::string(c.source) == "SQLite";
@@ -5627,7 +5658,8 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
                 std::ofstream(folder / "in" / "native.sql", std::ios::binary) << local;
                 loaded = morvane::testing::runProcess(
                     {"sh", "-c",
-                     "env " + ShellWord(WithWitnessOnPath(bin)) + " mariadb --no-defaults --force --socket=" +
+                     "env " + ShellWord(WithWitnessOnPath(bin)) + " " + ShellWord(editor) +
+                         " mariadb --no-defaults --force --socket=" +
                          ShellWord(my.socketPath()) + " --user=root " + native + " < " +
                          ShellWord((folder / "in" / "native.sql").string())});
                 if (c.asNative || c.sameAsNative)
@@ -5649,7 +5681,7 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
 
         std::vector<std::string> args = {"/SOURCE=" + std::string(c.source), "/TH=127.0.0.1", "/TD=" + db,
                                          "/F=" + (folder / "in" / "reads.sql").string()};
-        std::vector<std::string> env = {WithWitnessOnPath(bin)};
+        std::vector<std::string> env = {WithWitnessOnPath(bin), editor};
         fs::path out;
         std::string victimOid;
         if (c.toPg) {
