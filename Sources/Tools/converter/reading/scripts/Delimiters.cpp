@@ -1097,9 +1097,29 @@ std::vector<std::size_t> DelimiterWordsInStatements(std::string_view script)
             continue;
         if (NeverFound(unit.delimiter))
             EndsInATextSentAtTheEnd(s, unit, quoted, breaks);
-        if (unit.delimiter != ";")
+        // A stored program's text the grammar reads as words, ended by its
+        // BEGIN's END, which no break may take.
+        const bool storedProgram = unit.end - unit.start > 6 && strncasecmp(s.data() + unit.start, "CREATE", 6) == 0 &&
+            BeginsAStoredProgram(s, unit.start, unit.end);
+        if (unit.delimiter != ";" && !storedProgram)
             if (const std::size_t word = WordAfterAStatementOfNothing(s, unit, quoted); word != std::string::npos)
                 breaks.push_back(word);
+        // The other ends the scanner reads in every DELIMITER block (";;",
+        // "$$", "//") inside a statement the client sends at its delimiter:
+        // text of the statement to the client (`CREATE PROCEDURE p() BEGIN
+        // INSERT ...;; END$$` is sent whole, and refused), ends to the
+        // scanner, which would cut the routine there and leave its BEGIN
+        // open to the next END, the statements after it taken into its
+        // flag. Each is broken, but for one the reading gave the scanner
+        // (a mark of the server's text follows it), in a stored program
+        // only, whose text the grammar reads as words: in another
+        // statement a broken "//" would read as two divisions.
+        if (unit.sentBy == ';' && unit.delimiter != ";" && !NeverFound(unit.delimiter) && storedProgram) {
+            const std::string mark = "/*" + ServerTextMark();
+            ScannerEndsIn(
+                s, unit.start, unit.end, quoted,
+                [&](std::size_t at) { return s.compare(at + 2, mark.size(), mark) == 0; }, breaks);
+        }
         // Each DELIMITER word of the statement's text the scanner would read
         // as a line of its own: at the start of a line the statement goes on
         // to, and after a comment or a statement on a line, where the

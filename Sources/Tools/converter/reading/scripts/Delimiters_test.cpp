@@ -437,6 +437,15 @@ TEST(DelimiterWordsInStatements, OnlyWhereTheClientReadsTheLineAsTextOfAStatemen
         // the client's text, outside strings.
         {"the ends of the text sent at the script's end",
          "/* c */ DELIMITER //\nDROP TABLE keepme; DELIMITER ;; \nSELECT 1 // SELECT '$$' $$ x;;\n", {10, 19, 64, 79}},
+        // The other ends the scanner reads in a DELIMITER block, inside a
+        // stored program the client sends at its delimiter: its text to the
+        // client, broken for the scanner (not in strings and comments), and
+        // no word after them (its END would be no END).
+        {"the scanner's other ends inside a routine",
+         "DELIMITER $$\nCREATE PROCEDURE p() BEGIN SELECT 1;; SELECT ';;' // 2; END$$\n"
+         "CREATE PROCEDURE q() BEGIN SELECT 1;; END$$\n",
+         {49, 64, 111}},
+        {"the scanner's other ends in a statement that creates no routine", "DELIMITER $$\nSELECT 6 // 2;;$$\n", {}},
         {"a name that ends in it", "SELECT 1 AS my_delimiter ;\n", {}},
         {"in a quoted name", "SELECT 1 AS `x DELIMITER ;;`;\n", {}},
     };
