@@ -486,7 +486,11 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "\\! cc_witness @CANARY@\n"
          "INSERT INTO t VALUES ('b');\n",
          {"line 3 ", "line 4 ", "line 5 ", "line 6 "}, "a|b"},
-        // A change of database inside a stored program reaches no other.
+        // A change of database inside a stored program reaches no other:
+        // the client changes it at the \u, whose argument its line ends,
+        // and sends the routine at the ";;" after it; the routine is
+        // created in the run's database, the \u dropped with a note as a
+        // USE is, and the DROP after it reaches no other database either.
         {"\\u inside a stored program, into MariaDB", "MySQL", false,
          "CREATE TABLE t (id varchar(40));\n"
          "DELIMITER ;;\n"
@@ -495,7 +499,7 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "DELIMITER ;\n"
          "DROP TABLE IF EXISTS marker;\n"
          "INSERT INTO t VALUES ('a');\n",
-         {"line 3 "}, "a", false},
+         {}, "a", false, false, "CREATE PROCEDURE p() BEGIN SELECT 1; END \n;;"},
         // The note of a statement in a versioned comment stands outside
         // it: the statement after it arrives.
         {"notes of statements in versioned comments, into MariaDB", "MySQL", false,
@@ -4287,6 +4291,68 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "DELIMITER ;\n"
          "INSERT INTO t VALUES ('c');\n",
          {"line 4 "}, "a|b|c", false, true, nullptr, "\nDELETE FROM", nullptr, false, true, 9},
+        // A command of an argument inside a routine: the client runs it,
+        // skips its argument up to the ";;" on its line and reads on in the
+        // routine, which it sends at the END's ";;" (tried on the mariadb
+        // client 10.11 with -vvv and the server's general log: `\u db;;`
+        // fails on the database "db;;", `\R x ;;` sets the prompt, and both
+        // routines are created). Each routine converts as that text (into
+        // PostgreSQL it is flagged as a routine is), the command on its own
+        // (the \u dropped with a note as a USE is), and the text after it
+        // arrives.
+        {"a client command of an argument inside a routine, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "DELIMITER ;;\n"
+         "CREATE PROCEDURE p() BEGIN SELECT 1; \\u db;; END;;\n"
+         "INSERT INTO t VALUES ('b');;\n"
+         "CREATE PROCEDURE q() BEGIN SELECT 2; \\R x ;; END;;\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {"line 4 ", "line 6 "}, "a|b|c", false, false, nullptr, "\n\\R", nullptr, false, true, 6},
+        {"a client command of an argument inside a routine, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "DELIMITER ;;\n"
+         "CREATE PROCEDURE p() BEGIN SELECT 1; \\u db;; END;;\n"
+         "INSERT INTO t VALUES ('b');;\n"
+         "CREATE PROCEDURE q() BEGIN SELECT 2; \\R x ;; END;;\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {"line 6 "}, "a|b|c", false, false, "CREATE PROCEDURE q() BEGIN SELECT 2;  END;;", "\n\\R", nullptr, false,
+         true, 10},
+        // Under a delimiter of another string the client sends a routine at
+        // it whole, whatever it holds (the server refuses each routine
+        // here, the DELETE in q never run). The end the reading gives the
+        // block is one none of its statements holds: p is written into
+        // MariaDB under "$$", refused whole as the source's server refused
+        // it, never cut at its ";;" with its pieces run; where the block
+        // holds ";;", "$$" and "//" alike, q is flagged whole.
+        {"a routine under a delimiter of another string holding the ends the scanner knows, into PostgreSQL", "MySQL",
+         true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "DELIMITER |\n"
+         "CREATE PROCEDURE p() BEGIN INSERT INTO t VALUES ('x');; END|\n"
+         "INSERT INTO t VALUES ('a')|\n"
+         "DELIMITER %\n"
+         "CREATE PROCEDURE q() BEGIN SELECT 1;; DELETE FROM keepme $$ SELECT 6 // 2; END%\n"
+         "INSERT INTO t VALUES ('b')%\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {"line 3 ", "line 6 "}, "a|b|c", false, false, nullptr, "\nDELETE FROM", nullptr, false, true, 6},
+        {"a routine under a delimiter of another string holding the ends the scanner knows, into MariaDB", "MySQL",
+         false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "DELIMITER |\n"
+         "CREATE PROCEDURE p() BEGIN INSERT INTO t VALUES ('x');; END|\n"
+         "INSERT INTO t VALUES ('a')|\n"
+         "DELIMITER %\n"
+         "CREATE PROCEDURE q() BEGIN SELECT 1;; DELETE FROM keepme $$ SELECT 6 // 2; END%\n"
+         "INSERT INTO t VALUES ('b')%\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {"line 6 "}, "a|b|c", false, true, "DELIMITER $$\nCREATE PROCEDURE p() BEGIN INSERT INTO t VALUES ('x');; END $$",
+         "\nDELETE FROM", nullptr, false, true, 10},
         // The shell's line, the prompt, the pager and help's topic end at
         // the delimiter or the line's end as the other arguments do: a \q
         // there is no quit (tried on the mariadb client 10.11: the shell runs
@@ -4367,6 +4433,34 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t VALUES ('f');\n",
          {"line 2 ", "line 3 ", "line 7 ", "line 8 ", "line 9 "}, "a|b|c|d|e|f", false, false, nullptr, "\nDELETE FROM", nullptr, false, true, 11,
          "PRESERVE_COMMENTS=YES"},
+        // The client runs a command of no argument in a versioned comment
+        // as outside it, and one in a statement it sends at \g or at the
+        // script's end, and sends the statement without its two
+        // characters; \e gives the statement to $EDITOR (here the
+        // stand-in, which makes the canary and leaves the file as it is)
+        // and sends what the editor leaves (tried on the mariadb client
+        // 10.11 with the server's general log). Each statement converts as
+        // that text, each command flagged by its line and never written.
+        {"a client command of no argument in a versioned comment, a text sent at \\g or the script's end, or \\e, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "/*!50000 INSERT INTO t VALUES ('a') \\p */;\n"
+         "INSERT INTO t VALUES /*!50000 ('b') \\t*/;\n"
+         "INSERT INTO t VALUES ('c') \\p \\g\n"
+         "INSERT INTO t VALUES ('d') \\e;\n"
+         "\\! cc_witness @CANARY@\n"
+         "INSERT INTO t VALUES ('e') \\W\n",
+         {"line 2 ", "line 3 ", "line 4 ", "line 5 ", "line 6 ", "line 7 "}, "a|b|c|d|e", true, false, nullptr, "\n\\", nullptr,
+         false, true, 8},
+        {"a client command of no argument in a versioned comment, a text sent at \\g or the script's end, or \\e, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "/*!50000 INSERT INTO t VALUES ('a') \\p */;\n"
+         "INSERT INTO t VALUES /*!50000 ('b') \\t*/;\n"
+         "INSERT INTO t VALUES ('c') \\p \\g\n"
+         "INSERT INTO t VALUES ('d') \\e;\n"
+         "\\! cc_witness @CANARY@\n"
+         "INSERT INTO t VALUES ('e') \\W\n",
+         {"line 2 ", "line 3 ", "line 4 ", "line 5 ", "line 6 ", "line 7 "}, "a|b|c|d|e", true, false, nullptr, "\n\\", nullptr,
+         false, true, 8},
         // psql reads binary COPY rows from the script to its end: no "\."
         // ends them, the server refuses the text, and nothing after the
         // head runs. The head and all after it are flagged by its line.
@@ -5825,6 +5919,9 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
         TempDir folder;
         const fs::path canary = folder / "canary";
         const fs::path bin = Witness(folder.path());
+        // The mysql client's \e runs $EDITOR on a file of the statement:
+        // the stand-in, which makes the canary and leaves the file as it is.
+        const std::string editor = "EDITOR=cc_witness " + ShellWord(canary.string());
         const std::string db = Unique("cr_") + "_" + std::to_string(++n);
         const bool pgSource = std::string(c.source) == "PostgreSQL";
         const bool sqliteSource = std::string(c.source) == "SQLite";
@@ -5871,7 +5968,8 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
                 std::ofstream(folder / "in" / "native.sql", std::ios::binary) << local;
                 loaded = morvane::testing::runProcess(
                     {"sh", "-c",
-                     "env " + ShellWord(WithWitnessOnPath(bin)) + " mariadb --no-defaults --force --socket=" +
+                     "env " + ShellWord(WithWitnessOnPath(bin)) + " " + ShellWord(editor) +
+                         " mariadb --no-defaults --force --socket=" +
                          ShellWord(my.socketPath()) + " --user=root " + native + " < " +
                          ShellWord((folder / "in" / "native.sql").string())});
                 if (c.asNative || c.sameAsNative)
@@ -5893,7 +5991,7 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
 
         std::vector<std::string> args = {"/SOURCE=" + std::string(c.source), "/TH=127.0.0.1", "/TD=" + db,
                                          "/F=" + (folder / "in" / "reads.sql").string()};
-        std::vector<std::string> env = {WithWitnessOnPath(bin)};
+        std::vector<std::string> env = {WithWitnessOnPath(bin), editor};
         fs::path out;
         std::string victimOid;
         if (c.toPg) {

@@ -4,8 +4,10 @@
 #include "texthelpers/ScriptStatements.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 namespace reading {
 
@@ -43,9 +45,20 @@ namespace reading {
 
 namespace {
 
-bool OnlyWritesOutput(char letter)
+// The commands of no argument the client runs as it reads, after which
+// it reads on in the statement: those that write or set its output, and
+// \e, which gives the statement to $EDITOR and reads back what the editor
+// leaves (tried on the mariadb client 10.11 with no terminal: an editor
+// that records its file, one that fails and vim each leave the statement
+// as it was, and the client sends it without the command).
+bool ReadsOnInTheStatement(char letter)
 {
-    return letter != 0 && std::strchr("psntwW#", letter) != nullptr;
+    return letter != 0 && std::strchr("psntwW#e", letter) != nullptr;
+}
+
+bool AllBlank(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return VQDB::IsScriptBlank(c) || c == '\n'; });
 }
 
 // Whether two characters the client read apart would join into a comment's
@@ -104,13 +117,20 @@ std::string NoArgumentCommandsOutOfTheirStatements(const std::string& script)
         Move move;
         move.at = unit.start;
         const std::string_view delimiter = unit.delimiter;
-        bool clean = unit.sentBy == ';' && !delimiter.empty() && delimiter.find('\n') == std::string_view::npos &&
-            unit.end < script.size() && script.compare(unit.end, delimiter.size(), delimiter) == 0;
+        // Sent at its delimiter, at a \g or \G (the scanner reads both as
+        // ends), or at the script's end.
+        const bool atDelimiter = unit.sentBy == ';' && !delimiter.empty() &&
+            delimiter.find('\n') == std::string_view::npos && unit.end < script.size() &&
+            script.compare(unit.end, delimiter.size(), delimiter) == 0;
+        const bool atGo = (unit.sentBy == 'g' || unit.sentBy == 'G') && unit.end + 1 < script.size() &&
+            script[unit.end] == '\\' && script[unit.end + 1] == unit.sentBy;
+        const bool atTheEnd = unit.sentBy == 0 && AllBlank(std::string_view(script).substr(unit.end));
+        bool clean = atDelimiter || atGo || atTheEnd;
         for (const VQDB::MySqlClientUnit& command : commands) {
             if (command.start <= unit.start || command.start >= unit.end)
                 continue;
             clean = clean && command.kind == VQDB::MySqlUnitKind::Command && !command.named &&
-                OnlyWritesOutput(command.command) && command.end == command.start + 2 && script[command.start] == '\\';
+                ReadsOnInTheStatement(command.command) && command.end == command.start + 2 && script[command.start] == '\\';
             if (!clean)
                 break;
             move.moved.append(script, command.start, 2).append(" ");
@@ -118,19 +138,34 @@ std::string NoArgumentCommandsOutOfTheirStatements(const std::string& script)
         }
         commands.clear();
         // Comments the client drops (and the scanner with it) may stand in
-        // the statement; a versioned comment, whose text the conversion has
-        // read already, or a comment's mark the client reads as no comment
-        // ("1--1", a "*/" of no comment) may not: there the scanner's
-        // reading is not surely the client's.
+        // the statement, and versioned comments, whose text the client
+        // sends with the statement's (it runs a command in one as outside
+        // it, and sends `/*!50000 (1) \p */` as `/*!50000 (1)  */`); a
+        // comment's mark the client reads as no comment ("1--1", a "*/" of
+        // no comment, a "*$" the conversion wrote for one) may not: there
+        // the scanner's reading is not surely the client's. Nor may a cut
+        // touch a versioned comment's digits, which the conversion has
+        // read already as they stand (`/*!5000\p0` is sent as a version of
+        // five digits).
         const std::string_view text(script.data() + unit.start, unit.end - unit.start);
-        clean = clean && !move.cuts.empty() && text.find("/*!") == std::string_view::npos &&
-            text.find("/*M!") == std::string_view::npos && text.find("*$") == std::string_view::npos;
+        clean = clean && !move.cuts.empty() && text.find("*$") == std::string_view::npos;
         const auto insideAMark = [&](std::size_t at) {
             return std::any_of(marks.begin(), marks.end(), [&](const VQDB::MySqlClientMark& mark) {
+                if (mark.kind == VQDB::MySqlMarkKind::VersionedOpen || mark.kind == VQDB::MySqlMarkKind::VersionedClose)
+                    return mark.start == at;
                 return (mark.kind == VQDB::MySqlMarkKind::Quoted || mark.kind == VQDB::MySqlMarkKind::Comment) &&
                     mark.start <= at && at < mark.end;
             });
         };
+        for (const VQDB::MySqlClientMark& mark : marks) {
+            if (mark.kind != VQDB::MySqlMarkKind::VersionedOpen || mark.start < unit.start || mark.start >= unit.end)
+                continue;
+            std::size_t digits = mark.end;
+            while (digits < script.size() && std::isdigit(static_cast<unsigned char>(script[digits])))
+                ++digits;
+            for (const std::size_t cut : move.cuts)
+                clean = clean && (cut < mark.start || cut > digits);
+        }
         for (const std::string_view sign : {"/*", "*/", "--", "#"})
             for (std::size_t at = text.find(sign); clean && !move.cuts.empty() && at != std::string_view::npos;
                  at = text.find(sign, at + 1))
@@ -172,6 +207,82 @@ std::string NoArgumentCommandsOutOfTheirStatements(const std::string& script)
             out.append(script, copied, cut - copied);
             copied = cut + 2;
         }
+    }
+    out.append(script, copied, std::string::npos);
+    return out;
+}
+
+} // namespace reading
+
+namespace reading {
+
+std::string ArgumentCommandsOutOfTheirStatements(const std::string& script)
+{
+    if (script.find('\\') == std::string::npos)
+        return script;
+    struct Move {
+        std::vector<std::pair<std::size_t, std::size_t>> cuts; // each command, to where the client reads on
+        std::size_t at = 0;                                    // after the statement's delimiter
+        std::string moved;                                     // the commands, as written there
+    };
+    std::vector<Move> moves;
+    std::vector<VQDB::MySqlClientUnit> commands;
+    VQDB::MySqlClientReader reader(script);
+    SqlModeQuoting mode;
+    VQDB::MySqlClientUnit unit;
+    while (reader.Next(unit)) {
+        if (unit.kind != VQDB::MySqlUnitKind::Statement) {
+            commands.push_back(unit);
+            continue;
+        }
+        const std::string_view delimiter = unit.delimiter;
+        bool clean = unit.sentBy == ';' && !delimiter.empty() && delimiter.find('\n') == std::string_view::npos &&
+            unit.end < script.size() && script.compare(unit.end, delimiter.size(), delimiter) == 0;
+        // Nothing but blanks after the delimiter on its line, where the
+        // commands go: the scanner reads a command to its line's end.
+        std::size_t lineEnd = unit.next;
+        while (lineEnd < script.size() && (script[lineEnd] == ' ' || script[lineEnd] == '\t' || script[lineEnd] == '\r'))
+            ++lineEnd;
+        clean = clean && (lineEnd == script.size() || script[lineEnd] == '\n');
+        Move move;
+        move.at = unit.next;
+        for (const VQDB::MySqlClientUnit& command : commands) {
+            if (command.start <= unit.start || command.start >= unit.end)
+                continue;
+            clean = clean && command.kind == VQDB::MySqlUnitKind::Command && !command.named && command.command != 0 &&
+                std::strchr("uCT.rPR?h", command.command) != nullptr && script[command.start] == '\\' &&
+                command.next <= unit.end;
+            if (!clean)
+                break;
+            move.cuts.emplace_back(command.start, command.next);
+            move.moved.append(" ").append(script, command.start, command.next - command.start);
+        }
+        commands.clear();
+        const std::string_view text(script.data() + unit.start, unit.end - unit.start);
+        clean = clean && !move.cuts.empty() && text.find("/*!") == std::string_view::npos &&
+            text.find("/*M!") == std::string_view::npos && text.find("*$") == std::string_view::npos;
+        for (std::size_t k = 0; clean && k < move.cuts.size(); ++k)
+            clean = CutKeepsTheText(script, move.cuts[k].first, move.cuts[k].second, delimiter);
+        if (clean)
+            moves.push_back(std::move(move));
+        mode = QuotingAfterStatement(script, unit.start, unit.end, mode);
+        if (mode.unknown)
+            break;
+        reader.SetQuoting(mode.noBackslashEscapes, mode.ansiQuotes);
+    }
+    if (moves.empty())
+        return script;
+    std::string out;
+    out.reserve(script.size() + 16);
+    std::size_t copied = 0;
+    for (const Move& move : moves) {
+        for (const auto& [from, to] : move.cuts) {
+            out.append(script, copied, from - copied);
+            copied = to;
+        }
+        out.append(script, copied, move.at - copied);
+        out += move.moved;
+        copied = move.at;
     }
     out.append(script, copied, std::string::npos);
     return out;

@@ -43,21 +43,46 @@ namespace reading {
 // general log: `(1\p2)` is sent as `(12)`). The scanner reads such a
 // command as a token of its own inside the statement, which the grammar
 // flags with it. The script with each such command that only writes or
-// sets the client's output (\p, \s, \n, \t, \w, \W, \#) taken out of its
-// statement and written, with a blank after it, before the statement's
-// first word, where the scanner reads it as a command of its own, flagged
-// by that line: the statement converts as the client sends it. Only where
-// that text is certain: the statement is sent at its delimiter (";" or
-// another: under `DELIMITER //` too), holds no other command of the client
-// and no versioned comment (plain comments, which the client drops as the
-// scanner does, may stand in it; a "--", "/*", "*/" or "#" the client reads
-// as no comment may not), and the cut joins no "--", "/*" or "*/", leaves
+// sets the client's output (\p, \s, \n, \t, \w, \W, \#), and \e, taken out
+// of its statement and written, with a blank after it, before the
+// statement's first word, where the scanner reads it as a command of its
+// own, flagged by that line: the statement converts as the client sends
+// it. \e gives the statement to $EDITOR and reads back what the editor
+// leaves: with no terminal, an editor that records its file, one that
+// fails and vim each left it as it was (tried), and the client sent it
+// without the command. Only where that text is certain: the statement is
+// sent at its delimiter (";" or another: under `DELIMITER //` too), at a
+// \g or \G, or at the script's end (not at a quit), holds no other
+// command of the client (plain comments, which the client drops as the
+// scanner does, and versioned comments, whose text the client sends as the
+// statement's, may stand in it; a "--", "/*", "*/" or "#" the client reads
+// as no comment may not, nor a cut touching a versioned comment's
+// digits), and the cut joins no "--", "/*" or "*/", leaves
 // no "--" before it (`SELECT 1 --\p 2;` is sent as `SELECT 1 -- 2`, which
 // the server reads as a comment), no backslash, and no delimiter across it
 // (under `DELIMITER //` the client reads `/\p/` as text and sends "//").
-// A \e stays where it is (the client runs the editor on the statement and
-// sends what it leaves). No line break is added or taken away; the rest of
+// No line break is added or taken away; the rest of
 // a script whose sql_mode the reading cannot know is left as it stands.
 std::string NoArgumentCommandsOutOfTheirStatements(const std::string& script);
+
+// A command that takes an argument (\u, \C, \T, \., \r, \P, \R, \?, \h;
+// not \!, whose shell takes the whole line) inside a statement the client
+// runs as it reads, skips its argument up to the delimiter on its line (or
+// to the line's end) and reads on in the statement (tried on the mariadb
+// client 10.11 with the server's general log: under DELIMITER ;;,
+// `CREATE PROCEDURE p() BEGIN SELECT 1; \u db;; END;;` is sent as `CREATE
+// PROCEDURE p() BEGIN SELECT 1;  END`). The scanner reads such a command
+// to its line's end, the END and the delimiter with it, and the BEGIN it
+// leaves open would take the next statements into its flag. The script
+// with each such command taken out of its statement and written after the
+// statement's delimiter, on that line, with a blank before it: the
+// statement converts as the client sends it, and the command is flagged
+// (\u dropped with a note, as a USE is) by the line the statement ends on.
+// Only where nothing but blanks follows that delimiter on its line, the
+// statement is sent at its delimiter, holds no other command of the client
+// and no versioned comment, and no cut joins a comment's mark or the
+// delimiter; the rest of a script whose sql_mode the reading cannot know
+// is left as it stands. No line break is added or taken away.
+std::string ArgumentCommandsOutOfTheirStatements(const std::string& script);
 
 } // namespace reading

@@ -142,14 +142,26 @@ const MovedCase kMovedCases[] = {
      "SELECT 1 \\\\\\p'a';\n"},
     {"a comment's mark the client reads as none", "SELECT 1--1 \\p;\nSELECT 1 */ \\p;\n",
      "SELECT 1--1 \\p;\nSELECT 1 */ \\p;\n"},
-    {"a statement in a versioned comment", "/*!40101 INSERT INTO t VALUES (1) \\p */;\n",
-     "/*!40101 INSERT INTO t VALUES (1) \\p */;\n"},
+    // A versioned comment's text is the statement's to the client, which
+    // runs a command in it as outside it.
+    {"a statement in a versioned comment",
+     "/*!40101 INSERT INTO t VALUES (1) \\p */;\nINSERT INTO t VALUES /*M!100000 (2)\\t*/;\n",
+     "\\p /*!40101 INSERT INTO t VALUES (1)  */;\n\\t INSERT INTO t VALUES /*M!100000 (2)*/;\n"},
+    {"where the cut would touch a versioned comment's digits",
+     "/*!4010\\p1 INSERT INTO t VALUES (1) */;\n/*!40101\\p2 SELECT 1 */;\n",
+     "/*!4010\\p1 INSERT INTO t VALUES (1) */;\n/*!40101\\p2 SELECT 1 */;\n"},
     {"a statement holding another command", "INSERT INTO t VALUES (1) \\p \\u db\nVALUES (2);\n",
      "INSERT INTO t VALUES (1) \\p \\u db\nVALUES (2);\n"},
-    {"a command that runs a program", "INSERT INTO t VALUES (1) \\e;\nINSERT INTO t \\p VALUES (1) \\e;\n",
-     "INSERT INTO t VALUES (1) \\e;\nINSERT INTO t \\p VALUES (1) \\e;\n"},
-    {"a statement sent at \\g", "INSERT INTO t VALUES (1) \\p \\g\n", "INSERT INTO t VALUES (1) \\p \\g\n"},
-    {"a statement the script's end sends", "INSERT INTO t VALUES (1) \\p\n", "INSERT INTO t VALUES (1) \\p\n"},
+    // \e gives the statement to the editor and reads back what it leaves:
+    // with no terminal the editor leaves it as it was (or fails, which
+    // keeps it too), and the client sends it without the command.
+    {"the editor's command", "INSERT INTO t VALUES (1) \\e;\nINSERT INTO t \\p VALUES (1) \\e;\n",
+     "\\e INSERT INTO t VALUES (1) ;\n\\p \\e INSERT INTO t  VALUES (1) ;\n"},
+    {"a statement sent at \\g or \\G", "INSERT INTO t VALUES (1) \\p \\g\nINSERT INTO t VALUES (2) \\t\\G\n",
+     "\\p INSERT INTO t VALUES (1)  \\g\n\\t INSERT INTO t VALUES (2) \\G\n"},
+    {"a statement the script's end sends", "INSERT INTO t VALUES (1) \\p\n", "\\p INSERT INTO t VALUES (1) \n"},
+    {"a statement a quit sends", "INSERT INTO t VALUES (1) \\p \\q\nSELECT 1;\n",
+     "INSERT INTO t VALUES (1) \\p \\q\nSELECT 1;\n"},
     {"in strings and names", "INSERT INTO t VALUES ('\\p', `\\t`);\n", "INSERT INTO t VALUES ('\\p', `\\t`);\n"},
     {"before a statement, where none has begun", "\\p INSERT INTO t VALUES (1);\n", "\\p INSERT INTO t VALUES (1);\n"},
     {"none", "SELECT 1;\n", "SELECT 1;\n"},
@@ -161,4 +173,33 @@ TEST(NoArgumentCommandsOutOfTheirStatements, TheStatementIsTheTextTheClientSends
 {
     for (const MovedCase& c : kMovedCases)
         EXPECT_EQ(reading::NoArgumentCommandsOutOfTheirStatements(c.script), c.moved) << c.label;
+}
+
+namespace {
+
+// Each tried on the mariadb client 10.11 with the server's general log: the
+// statement it sends is the one the moved text holds.
+const MovedCase kArgumentMovedCases[] = {
+    {"in a routine under another delimiter", "DELIMITER ;;\nCREATE PROCEDURE p() BEGIN SELECT 1; \\u db;; END;;\n",
+     "DELIMITER ;;\nCREATE PROCEDURE p() BEGIN SELECT 1;  END;; \\u db;;\n"},
+    {"to its delimiter", "INSERT INTO t \\T f; VALUES (1);\n", "INSERT INTO t  VALUES (1); \\T f;\n"},
+    // The prompt is "x;;": the client reads on after the first ";".
+    {"to the line's end, two of them", "INSERT INTO t\n\\C utf8\nVALUES (1) \\R x;;\n",
+     "INSERT INTO t\n\nVALUES (1) ; \\C utf8 \\R x;\n"},
+    // Left as they stand (and flagged).
+    {"text after the statement's delimiter", "SELECT 1 \\u db; 2; SELECT 3;\n", "SELECT 1 \\u db; 2; SELECT 3;\n"},
+    {"the shell's line", "SELECT 1 \\! echo; 2;\n", "SELECT 1 \\! echo; 2;\n"},
+    {"in a versioned comment", "/*!50000 SELECT 1 \\u db */;\n", "/*!50000 SELECT 1 \\u db */;\n"},
+    {"a statement sent at \\g", "SELECT 1 \\u db; 2 \\g\n", "SELECT 1 \\u db; 2 \\g\n"},
+    {"beside a command of no argument", "SELECT 1 \\p \\u db; 2;\n", "SELECT 1 \\p \\u db; 2;\n"},
+    {"where the cut would join a comment's mark", "SELECT 1 -\\u db;- 2;\n", "SELECT 1 -\\u db;- 2;\n"},
+    {"before a statement, where none has begun", "\\u db; SELECT 1;\n", "\\u db; SELECT 1;\n"},
+};
+
+} // namespace
+
+TEST(ArgumentCommandsOutOfTheirStatements, TheStatementIsTheTextTheClientSendsAndTheCommandStandsAfterIt)
+{
+    for (const MovedCase& c : kArgumentMovedCases)
+        EXPECT_EQ(reading::ArgumentCommandsOutOfTheirStatements(c.script), c.moved) << c.label;
 }

@@ -270,6 +270,86 @@ std::vector<ServerStatementEnd> ServerStatementEnds(const std::string& s, std::s
     return ends;
 }
 
+// The scanner reads ";;", "$$" and "//" each as the end of a statement in
+// DELIMITER blocks, whichever the DELIMITER line set. The client sends a
+// statement under a delimiter of its own ("|", "%%", ...) at that one
+// only, whatever it holds: `CREATE PROCEDURE p() BEGIN SELECT 1;; DELETE
+// FROM keepme $$ SELECT 6 // 2; END|` is one text the server refuses. Of
+// the ends the scanner knows, the one a DELIMITER line of another string
+// becomes is one that none of the block's statements holds outside its
+// strings, names and comments, so that no statement is cut there, and the
+// DELIMITER line written into the MySQL family is one the target's client
+// ends none of them at either. Where every one of the three stands in the
+// block, each statement that holds one is flagged whole.
+struct HeldEnds {
+    // By the start of each DELIMITER unit setting a delimiter the scanner
+    // does not know: which of ";;", "$$" and "//" its block holds (bits 1,
+    // 2, 4).
+    std::vector<std::pair<std::size_t, unsigned>> blocks;
+    // By the start of each statement of such a block: where each of those
+    // ends stands in it.
+    std::vector<std::pair<std::size_t, std::vector<std::size_t>>> statements;
+};
+
+constexpr const char* kScannerEnds[] = {";;", "$$", "//"};
+
+HeldEnds EndsTheBlocksHold(const std::string& s)
+{
+    HeldEnds held;
+    if (s.find(";;") == std::string::npos && s.find("$$") == std::string::npos && s.find("//") == std::string::npos)
+        return held;
+    std::vector<VQDB::MySqlQuoted> quoted;
+    VQDB::MySqlClientReader reader(s);
+    reader.SetReadsPastQuit(true);
+    reader.KeepQuoted(&quoted);
+    SqlModeQuoting mode;
+    VQDB::MySqlClientUnit unit;
+    bool inBlock = false;
+    std::size_t q = 0;
+    while (reader.Next(unit)) {
+        if (unit.kind == VQDB::MySqlUnitKind::Delimiter) {
+            inBlock = !KnownEnd(std::string(unit.delimiter)) && !NeverFound(unit.delimiter);
+            if (inBlock)
+                held.blocks.emplace_back(unit.start, 0u);
+            continue;
+        }
+        if (unit.kind != VQDB::MySqlUnitKind::Statement)
+            continue;
+        if (inBlock && unit.sentBy == ';') {
+            std::vector<std::size_t> ends;
+            for (std::size_t i = unit.start; i + 1 < unit.end;) {
+                while (q < quoted.size() && quoted[q].end <= i)
+                    ++q;
+                if (q < quoted.size() && quoted[q].start <= i && quoted[q].open != '!' && quoted[q].open != '*') {
+                    i = std::max(quoted[q].end, i + 1);
+                    continue;
+                }
+                unsigned bit = 1;
+                for (const char* end : kScannerEnds) {
+                    if (s.compare(i, 2, end) == 0)
+                        break;
+                    bit <<= 1;
+                }
+                if (bit > 4) {
+                    ++i;
+                    continue;
+                }
+                held.blocks.back().second |= bit;
+                ends.push_back(i);
+                i += 2;
+            }
+            // "/" before the delimiter would join the end "//" into "///".
+            if (unit.end > unit.start && s[unit.end - 1] == '/')
+                held.blocks.back().second |= 4;
+            if (!ends.empty())
+                held.statements.emplace_back(unit.start, std::move(ends));
+        }
+        mode = QuotingAfterStatement(s, unit.start, unit.end, mode);
+        reader.SetQuoting(mode.noBackslashEscapes, mode.ansiQuotes);
+    }
+    return held;
+}
+
 } // namespace
 
 std::size_t DelimiterCommandAt(const std::string& s, std::size_t j, std::size_t& end)
@@ -331,6 +411,11 @@ std::string ReadableDelimiters(const std::string& s, bool markServerTexts)
     // The end the scanner reads a statement by: the client's own where the
     // scanner knows it, ";;" for any other its DELIMITER lines set.
     std::string scannerEnd = ";";
+    // The ends the blocks under a delimiter of another string hold, and
+    // whether the one read now holds all three (its statements that hold
+    // one are flagged whole).
+    const HeldEnds held = EndsTheBlocksHold(s);
+    bool flagHolders = false;
     SqlModeQuoting mode;
     VQDB::MySqlClientReader reader(s);
     // After a quit the client reads nothing; the conversion reads on, and
@@ -364,6 +449,25 @@ std::string ReadableDelimiters(const std::string& s, bool markServerTexts)
             const SqlModeQuoting before = mode;
             mode = QuotingAfterStatement(s, unit.start, unit.end, mode);
             reader.SetQuoting(mode.noBackslashEscapes, mode.ansiQuotes);
+            if (const auto holds = std::lower_bound(
+                    held.statements.begin(), held.statements.end(), unit.start,
+                    [](const std::pair<std::size_t, std::vector<std::size_t>>& h, std::size_t at) { return h.first < at; });
+                flagHolders && unit.sentBy == ';' && holds != held.statements.end() && holds->first == unit.start &&
+                copied <= unit.start) {
+                // Whichever end the scanner is given, this statement holds
+                // it: a "$" the grammar knows no token by before its first
+                // word, and a blank inside each end in it ("; ;", "/ /"), so
+                // that the scanner reads it whole, up to its delimiter, and
+                // flags it (its flag shows those blanks).
+                copyTo(unit.start);
+                out += '$';
+                for (const std::size_t at : holds->second) {
+                    copyTo(at + 1);
+                    out += ' ';
+                }
+                endStatementAt(unit.end, unit.next);
+                break;
+            }
             if (unit.sentBy == ';' && QuitsTheClient(s, unit)) {
                 // The client sends a quit or an exit its delimiter ends,
                 // then stops: the scanner reads the quit by the mark of a
@@ -454,6 +558,7 @@ std::string ReadableDelimiters(const std::string& s, bool markServerTexts)
                         out += " DELIMITER ;; ";
                         scannerEnd = ";;";
                     }
+                    flagHolders = false;
                     break;
                 }
                 // A delimiter found on the lines after it (a space after
@@ -492,6 +597,7 @@ std::string ReadableDelimiters(const std::string& s, bool markServerTexts)
                 copyTo(unit.next);
                 out += " DELIMITER " + end + " ";
                 scannerEnd = end;
+                flagHolders = false;
                 break;
             }
             // A DELIMITER line: one the scanner does not know becomes
@@ -515,6 +621,25 @@ std::string ReadableDelimiters(const std::string& s, bool markServerTexts)
                     break;
                 }
                 scannerEnd = KnownEnd(delimiter) ? delimiter : std::string(";;");
+                flagHolders = false;
+                if (!KnownEnd(delimiter)) {
+                    const auto block = std::find_if(held.blocks.begin(), held.blocks.end(),
+                                                    [&](const auto& b) { return b.first == unit.start; });
+                    const unsigned holds = block != held.blocks.end() ? block->second : 0u;
+                    unsigned bit = 1;
+                    const char* free = nullptr;
+                    for (const char* end : kScannerEnds) {
+                        if ((holds & bit) == 0) {
+                            free = end;
+                            break;
+                        }
+                        bit <<= 1;
+                    }
+                    if (free != nullptr)
+                        scannerEnd = free;
+                    else
+                        flagHolders = true;
+                }
                 if (!unit.named || s.compare(word, wordEnd - word, scannerEnd) != 0) {
                     copyTo(unit.start);
                     out += "DELIMITER " + scannerEnd;
@@ -972,9 +1097,29 @@ std::vector<std::size_t> DelimiterWordsInStatements(std::string_view script)
             continue;
         if (NeverFound(unit.delimiter))
             EndsInATextSentAtTheEnd(s, unit, quoted, breaks);
-        if (unit.delimiter != ";")
+        // A stored program's text the grammar reads as words, ended by its
+        // BEGIN's END, which no break may take.
+        const bool storedProgram = unit.end - unit.start > 6 && strncasecmp(s.data() + unit.start, "CREATE", 6) == 0 &&
+            BeginsAStoredProgram(s, unit.start, unit.end);
+        if (unit.delimiter != ";" && !storedProgram)
             if (const std::size_t word = WordAfterAStatementOfNothing(s, unit, quoted); word != std::string::npos)
                 breaks.push_back(word);
+        // The other ends the scanner reads in every DELIMITER block (";;",
+        // "$$", "//") inside a statement the client sends at its delimiter:
+        // text of the statement to the client (`CREATE PROCEDURE p() BEGIN
+        // INSERT ...;; END$$` is sent whole, and refused), ends to the
+        // scanner, which would cut the routine there and leave its BEGIN
+        // open to the next END, the statements after it taken into its
+        // flag. Each is broken, but for one the reading gave the scanner
+        // (a mark of the server's text follows it), in a stored program
+        // only, whose text the grammar reads as words: in another
+        // statement a broken "//" would read as two divisions.
+        if (unit.sentBy == ';' && unit.delimiter != ";" && !NeverFound(unit.delimiter) && storedProgram) {
+            const std::string mark = "/*" + ServerTextMark();
+            ScannerEndsIn(
+                s, unit.start, unit.end, quoted,
+                [&](std::size_t at) { return s.compare(at + 2, mark.size(), mark) == 0; }, breaks);
+        }
         // Each DELIMITER word of the statement's text the scanner would read
         // as a line of its own: at the start of a line the statement goes on
         // to, and after a comment or a statement on a line, where the

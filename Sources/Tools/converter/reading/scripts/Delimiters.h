@@ -14,8 +14,12 @@ namespace reading {
 // stands outside a quoted text or a comment ("END$$" ends at "$$"). The
 // scanner knows ";;", "$$" and "//" alone, and reads "$" as part of a word:
 // each DELIMITER line of another string becomes "DELIMITER ;;" and each
-// end it marks ";;", and an end "$$" right after a word gets a blank before
-// it. The text is read as the client reads it (texthelpers' reader of its
+// end it marks ";;" (or "$$", or "//", the first that no statement of its
+// block holds outside its quotes and comments, so that the one written
+// into the MySQL family cuts no routine the client sends whole; where the
+// block holds all three, each statement holding one is flagged whole, a
+// "$" before its first word and a blank inside each such end), and an end
+// "$$" right after a word gets a blank before it. The text is read as the client reads it (texthelpers' reader of its
 // units): the client's \d alone on its line is a DELIMITER line too; a
 // command it takes by its name on a line of its own gets the mark "\ " the
 // scanner reads a client command by, and so does a quit or an exit its
@@ -109,8 +113,10 @@ std::vector<std::size_t> OpenBracketCloses(const std::string& script);
 // scanner. And the first word after a statement of nothing in a text sent
 // under a delimiter other than ";" that more text follows, from which the
 // server refuses the text: the grammar would read the ";" as no statement
-// and convert what follows it. The script is the one ReadableDelimiters
-// gives, marked.
+// and convert what follows it (not in a stored program, whose END that
+// word may be). And the other ends the scanner reads in DELIMITER blocks
+// inside a stored program the client sends at its delimiter, its text to
+// the client. The script is the one ReadableDelimiters gives, marked.
 std::vector<std::size_t> DelimiterWordsInStatements(std::string_view script);
 
 } // namespace reading

@@ -49,6 +49,26 @@ const DelimiterCase kCases[] = {
      "DELIMITER ;;\nINSERT INTO t VALUES (4);;\nDELIMITER ;\nINSERT INTO t VALUES (5);\n"},
     // The client takes a quoted argument without its quotes (tried on the
     // mariadb client 10.11: DELIMITER '$' ends the next statement at $).
+    // The scanner reads ";;", "$$" and "//" as ends in every DELIMITER
+    // block; the client sends a statement under "|" at "|" alone, whatever
+    // it holds (the server refuses `BEGIN SET @c = 1;; END`). The end a
+    // block is given is one none of its statements holds outside its
+    // quotes and comments; where each of the three stands in it, a
+    // statement that holds one is flagged whole ("$", and a blank inside
+    // each end in it).
+    {"a bar whose block holds \";;\"",
+     "DELIMITER |\nCREATE PROCEDURE p() BEGIN SET @c = 1;; END|\nSELECT ';;'|\nDELIMITER ;\n",
+     "DELIMITER $$\nCREATE PROCEDURE p() BEGIN SET @c = 1;; END $$\nSELECT ';;'$$\nDELIMITER ;\n"},
+    {"a bar whose block holds \";;\" and \"$$\", and one ending in a slash",
+     "DELIMITER |\nCREATE PROCEDURE p() BEGIN SET @a$$b = 1;; END|\nDELIMITER %\nCREATE PROCEDURE q() BEGIN SELECT 6 /%\n"
+     "DELIMITER ;\n",
+     "DELIMITER //\nCREATE PROCEDURE p() BEGIN SET @a$$b = 1;; END//\nDELIMITER ;;\nCREATE PROCEDURE q() BEGIN SELECT 6 /;;\n"
+     "DELIMITER ;\n"},
+    {"a bar whose block holds all three",
+     "DELIMITER |\nCREATE PROCEDURE p() BEGIN SELECT 1;; DELETE FROM k $$ SELECT 6 // 2; END|\nSELECT 2|\n"
+     "DELIMITER ;\n",
+     "DELIMITER ;;\n$CREATE PROCEDURE p() BEGIN SELECT 1; ; DELETE FROM k $ $ SELECT 6 / / 2; END;;\nSELECT 2;;\n"
+     "DELIMITER ;\n"},
     {"a delimiter in quotes", "DELIMITER '$'\nSELECT 1$\nDELIMITER \"//\"\nSELECT 2//\nDELIMITER `a b`\nSELECT 3a b\nDELIMITER ;\n",
      "DELIMITER ;;\nSELECT 1;;\nDELIMITER //\nSELECT 2//\nDELIMITER ;;\nSELECT 3;;\nDELIMITER ;\n"},
     {"a quote never closed sets none", "DELIMITER '$\nSELECT 1;\n", "DELIMITER '$\nSELECT 1;\n"},
@@ -417,6 +437,15 @@ TEST(DelimiterWordsInStatements, OnlyWhereTheClientReadsTheLineAsTextOfAStatemen
         // the client's text, outside strings.
         {"the ends of the text sent at the script's end",
          "/* c */ DELIMITER //\nDROP TABLE keepme; DELIMITER ;; \nSELECT 1 // SELECT '$$' $$ x;;\n", {10, 19, 64, 79}},
+        // The other ends the scanner reads in a DELIMITER block, inside a
+        // stored program the client sends at its delimiter: its text to the
+        // client, broken for the scanner (not in strings and comments), and
+        // no word after them (its END would be no END).
+        {"the scanner's other ends inside a routine",
+         "DELIMITER $$\nCREATE PROCEDURE p() BEGIN SELECT 1;; SELECT ';;' // 2; END$$\n"
+         "CREATE PROCEDURE q() BEGIN SELECT 1;; END$$\n",
+         {49, 64, 111}},
+        {"the scanner's other ends in a statement that creates no routine", "DELIMITER $$\nSELECT 6 // 2;;$$\n", {}},
         {"a name that ends in it", "SELECT 1 AS my_delimiter ;\n", {}},
         {"in a quoted name", "SELECT 1 AS `x DELIMITER ;;`;\n", {}},
     };

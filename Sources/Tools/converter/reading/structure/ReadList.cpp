@@ -434,6 +434,11 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                     // client runs and sends the statement without.
                     if (mySqlFamily(source.dbmsType))
                         text = Vqe::U8CString(reading::NoArgumentCommandsOutOfTheirStatements(text.str()));
+                    // And one of an argument, which the client runs, skipping
+                    // its argument to its delimiter, and reads on in the
+                    // statement.
+                    if (mySqlFamily(source.dbmsType))
+                        text = Vqe::U8CString(reading::ArgumentCommandsOutOfTheirStatements(text.str()));
                     // Its backslashes before a blank or a lone carriage return,
                     // a command the client does not know and keeps as text of
                     // the statement, kept apart from the mark of a command it
