@@ -465,6 +465,82 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "\\! cc_witness @CANARY@\n"
          "INSERT INTO t VALUES ('h');\n",
          {"line 6 "}, nullptr},
+        // A string of a COPY head's options that escapes by a backslash
+        // (an escape string, or any after standard_conforming_strings is
+        // set off) holds a quote as \': psql reads the rows after each head
+        // up to their "\." (tried on psql 15: a|b;c|d|delete from keepme;|
+        // drop table keepme;|f|g, keepme kept). The scanner read the \' as the string's end, and
+        // its own quote as one opening a string into the rows: the head
+        // was flagged and the delete after it written live, into both
+        // families. Into PostgreSQL the COPY loads as written; into MariaDB
+        // a COPY that sets its quote is flagged with its rows.
+        {"a quote of an escaping string in a COPY's head, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "COPY t (id) FROM stdin WITH (FORMAT csv, QUOTE E'\\'');\n"
+         "delete from keepme;\n"
+         "'b;c'\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('d');\n"
+         "SET standard_conforming_strings = off;\n"
+         "COPY t (id) FROM stdin WITH (FORMAT csv, QUOTE '\\'');\n"
+         "drop table keepme;\n"
+         "\\.\n"
+         "SET standard_conforming_strings = on;\n"
+         "COPY t (id) FROM stdin (DELIMITER e'\\'');\n"
+         "g\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('f');\n",
+         {}, "a|b;c|d|delete from keepme;|drop table keepme;|f|g", false, false, nullptr,
+         "\ndelete from keepme;\n-- ", nullptr, false, false},
+        {"a quote of an escaping string in a COPY's head, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "COPY t (id) FROM stdin WITH (FORMAT csv, QUOTE E'\\'');\n"
+         "delete from keepme;\n"
+         "'b;c'\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('d');\n"
+         "SET standard_conforming_strings = off;\n"
+         "COPY t (id) FROM stdin WITH (FORMAT csv, QUOTE '\\'');\n"
+         "drop table keepme;\n"
+         "\\.\n"
+         "SET standard_conforming_strings = on;\n"
+         "COPY t (id) FROM stdin (DELIMITER e'\\'');\n"
+         "g\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('f');\n",
+         {"line 3 ", "line 9 ", "line 13 "}, "a|d|f", false},
+        // A CSV field the rows' "\." leaves open: PostgreSQL refuses the
+        // whole COPY ("unterminated CSV quoted field"; tried on psql 15:
+        // a|b|c;d|e"f). Into MariaDB its rows became INSERTs that loaded
+        // x and y; the COPY is flagged with its rows now.
+        {"a CSV field left open at the end of the rows, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "COPY t (id) FROM stdin WITH (FORMAT csv);\n"
+         "x\n"
+         "\"y\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "COPY t (id) FROM stdin WITH (FORMAT csv);\n"
+         "\"c;d\"\n"
+         "\"e\"\"f\"\n"
+         "\\.\n",
+         {}, "a|b|c;d|e\"f", false, true, nullptr, nullptr, nullptr, false, true},
+        {"a CSV field left open at the end of the rows, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "COPY t (id) FROM stdin WITH (FORMAT csv);\n"
+         "x\n"
+         "\"y\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "COPY t (id) FROM stdin WITH (FORMAT csv);\n"
+         "\"c;d\"\n"
+         "\"e\"\"f\"\n"
+         "\\.\n",
+         {"line 3 "}, "a|b|c;d|e\"f", false, false, nullptr, nullptr, nullptr, false, true},
         // The mysql client takes \' (and \", \`) outside a quote as a
         // command it does not know: no quote opens, and the \! after it is
         // the client's.
@@ -1116,6 +1192,51 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO \"t\" VALUES ('f') ;\n\\if :ERROR\n\\else\nINSERT INTO \"t\" VALUES ('g') ;\n\\endif",
          "\nDELETE FROM \"keepme\"", nullptr,
          false, true},
+        // "$$" or "//" inside a text the client sends at another delimiter
+        // (";;", or "//#x", which "delimiter //#x" sets: the client takes
+        // the argument to its blank) is text to the client: the server
+        // refuses the text whole, and the DELETE or DROP after it never
+        // runs (tried on the mariadb client 10.11 with its server's general
+        // log: a|b|c|d|e$$//, keepme kept). The scanner ended the statement
+        // there, and into PostgreSQL the DELETE and the DROP after it ran.
+        {"an end of another delimiter inside a text the client sends whole, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "DELIMITER ;;\n"
+         "INSERT INTO t VALUES ('x')$$ DELETE FROM keepme;;\n"
+         "INSERT INTO t VALUES ('b');;\n"
+         "INSERT INTO t VALUES ('x')// DROP TABLE keepme;;\n"
+         "DELIMITER ;\n"
+         "delimiter //#x\n"
+         "INSERT INTO t VALUES ('x')// DELETE FROM keepme//#x\n"
+         "INSERT INTO t VALUES ('c')//#x\n"
+         "delimiter ;\n"
+         "DELIMITER $$\n"
+         "INSERT INTO t VALUES ('x')// DELETE FROM keepme$$\n"
+         "INSERT INTO t VALUES ('e$$//')$$\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('d');\n",
+         {"line 4 ", "line 6 ", "line 9 ", "line 13 "}, "a|b|c|d|e$$//", false, false, nullptr, nullptr, nullptr, false,
+         true},
+        {"an end of another delimiter inside a text the client sends whole, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "DELIMITER ;;\n"
+         "INSERT INTO t VALUES ('x')$$ DELETE FROM keepme;;\n"
+         "INSERT INTO t VALUES ('b');;\n"
+         "INSERT INTO t VALUES ('x')// DROP TABLE keepme;;\n"
+         "DELIMITER ;\n"
+         "delimiter //#x\n"
+         "INSERT INTO t VALUES ('x')// DELETE FROM keepme//#x\n"
+         "INSERT INTO t VALUES ('c')//#x\n"
+         "delimiter ;\n"
+         "DELIMITER $$\n"
+         "INSERT INTO t VALUES ('x')// DELETE FROM keepme$$\n"
+         "INSERT INTO t VALUES ('e$$//')$$\n"
+         "DELIMITER ;\n"
+         "INSERT INTO t VALUES ('d');\n",
+         {"line 4 ", "line 6 ", "line 9 ", "line 13 "}, "a|b|c|d|e$$//", false, false, nullptr, nullptr, nullptr, false,
+         true},
         // A statement of nothing in a text the client sends whole: the
         // server refuses the text from there ("; DELETE ..." none of it,
         // "INSERT ...; ; DROP ..." the INSERT alone) and takes one with

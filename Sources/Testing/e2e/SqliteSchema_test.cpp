@@ -1093,7 +1093,7 @@ TEST(SqliteSchema, ValuesOfAnotherKindThanTheirColumnsFailTheirRowByName)
         }
         // A rejected row is kept whole, its values that the driver gives in
         // pieces (the text and the DECIMAL read as text) among them.
-        const auto row = [&](std::vector<std::string> values) {
+        const auto row = [&, separator = separator](std::vector<std::string> values) {
             std::string line;
             for (const std::string& value : values)
                 line += (line.empty() ? "" : separator) + value;

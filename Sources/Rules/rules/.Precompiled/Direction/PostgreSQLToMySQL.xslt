@@ -1744,12 +1744,19 @@
         </xsl:for-each>
       </xsl:if>
     </xsl:variable>
+    <!-- A CSV row whose quoted field the end of the data leaves open (an
+         odd count of quotes, a quote inside a field being doubled): psql
+         ends the rows at the line "\." inside the field too, and
+         PostgreSQL refuses the whole COPY ("unterminated CSV quoted
+         field"), so that none of its rows is loaded as a row. -->
+    <xsl:variable name="unclosed" select="$csv and $copy/copy_rows//T__COPY_ROW[(string-length(.) - string-length(translate(., '&quot;', ''))) mod 2 = 1]"/>
     <xsl:choose>
-      <xsl:when test="string($unread) != '' or string($nul) != '' or $endCorrupt">
+      <xsl:when test="string($unread) != '' or string($nul) != '' or $endCorrupt or $unclosed">
         <xsl:variable name="line" select="number((descendant-or-self::*[@line])[1]/@line) + 1"/>
         <xsl:variable name="why">
           <xsl:choose>
             <xsl:when test="string($unread) != ''"><xsl:value-of select="concat('a COPY whose options', $unread, ' no load of the MySQL family reads')"/></xsl:when>
+            <xsl:when test="$unclosed">a COPY whose rows leave a quoted CSV field open at their end (\.), which PostgreSQL refuses</xsl:when>
             <xsl:when test="$endCorrupt">a COPY whose rows hold an end of the data (\.) with more text after it on its line, which PostgreSQL refuses</xsl:when>
             <xsl:otherwise>a COPY whose rows hold a NUL character (an escape of the zero byte), which PostgreSQL refuses and no text of the target holds</xsl:otherwise>
           </xsl:choose>

@@ -981,6 +981,30 @@ void EndsInATextSentAtTheEnd(const std::string& s, const VQDB::MySqlClientUnit& 
         breaks);
 }
 
+// The scanner's other ends in DELIMITER blocks ("$$" and "//" where the
+// delimiter is ";;", the one of them the delimiter is not where it is the
+// other) inside a text the client sends at its delimiter: text to the
+// client, which sends them with the statements around them as one text
+// the server refuses (tried on the mariadb client 10.11: under DELIMITER ;;
+// "INSERT ... ('a')$$ DELETE FROM keepme;;" is refused whole, and so is
+// "... ('c')// DELETE FROM keepme" under "delimiter //#x", whose delimiter
+// is "//#x"). Each is broken for the scanner, which would end a statement
+// there and read the one after it alone, outside strings, names and
+// comments; a ";;" (a statement of nothing, read below) and an end a mark
+// of the server's text follows (the reading's) stay.
+void OtherEndsInAText(const std::string& s, const VQDB::MySqlClientUnit& unit,
+                      const std::vector<VQDB::MySqlQuoted>& quoted, std::vector<std::size_t>& breaks)
+{
+    const std::string mark = "/*" + ServerTextMark();
+    std::size_t from = unit.start;
+    if (std::size_t argumentEnd = 0; DelimiterCommandAt(s, unit.start, argumentEnd) != std::string::npos)
+        from = argumentEnd;
+    ScannerEndsIn(
+        s, from, unit.end, quoted,
+        [&](std::size_t at) { return s.compare(at, 2, ";;") == 0 || s.compare(at + 2, mark.size(), mark) == 0; },
+        breaks);
+}
+
 // In a text the client sends whole under a delimiter other than ";" (as
 // ReadableDelimiters gives it), the offset inside the first word after a
 // statement of nothing (a ";" at the text's start or right after another,
@@ -1095,12 +1119,14 @@ std::vector<std::size_t> DelimiterWordsInStatements(std::string_view script)
             s.compare(unit.start, 10, "DELIMITER ") == 0 &&
             s.compare(unit.end, scannersDelimiter.size(), scannersDelimiter) == 0)
             continue;
-        if (NeverFound(unit.delimiter))
-            EndsInATextSentAtTheEnd(s, unit, quoted, breaks);
         // A stored program's text the grammar reads as words, ended by its
         // BEGIN's END, which no break may take.
         const bool storedProgram = unit.end - unit.start > 6 && strncasecmp(s.data() + unit.start, "CREATE", 6) == 0 &&
             BeginsAStoredProgram(s, unit.start, unit.end);
+        if (NeverFound(unit.delimiter))
+            EndsInATextSentAtTheEnd(s, unit, quoted, breaks);
+        else if (unit.delimiter != ";" && !storedProgram)
+            OtherEndsInAText(s, unit, quoted, breaks);
         if (unit.delimiter != ";" && !storedProgram)
             if (const std::size_t word = WordAfterAStatementOfNothing(s, unit, quoted); word != std::string::npos)
                 breaks.push_back(word);

@@ -473,6 +473,15 @@ TEST(DelimiterWordsInStatements, ReadTheTextsAsTheClientSendsThemAtItsCommandsAn
         {"a DELIMITER line inside a text sent at a \\g",
          "/* c */ DELIMITER //\nDROP TABLE keepme;\nSELECT 1;\nDELIMITER ;\nSELECT 2\\g\n",
          "/* c */ DE^LIMITER /^/\nDROP TABLE keepme; DELIMITER ;; \n@<SELECT 1 ;;@4@\nDE^LIMITER ;\nSELECT 2;;@>\n"},
+        // The scanner's other ends inside a text sent at a delimiter are
+        // text to the client (the server refuses the text there): broken,
+        // outside strings and comments; a ";;" inside a text under "$$"
+        // is a statement of nothing, read as below.
+        {"the scanner's other ends in a text",
+         "DELIMITER ;;\nSELECT 1$$ DELETE FROM k; SELECT '$$' /* // */ // 2;;\ndelimiter //#x\nSELECT 3// DROP TABLE k//#x\n"
+         "DELIMITER $$\nSELECT 4// 5;; x$$\n",
+         "DELIMITER ;;\n@<SELECT 1$^$ DELETE FROM k ;;@2@ SELECT '$$' /* // */ /^/ 2;;@>\nDELIMITER ;;\n"
+         "SELECT 3/^/ DROP TABLE k;;\nDELIMITER $$\n@<SELECT 4/^/ 5 $$@6@; x^ $$@>\n"},
         // After a statement of nothing the first word of what follows is
         // broken, in a text sent at a delimiter, at a \g or at the end.
         {"statements of nothing",

@@ -7,6 +7,7 @@
 
 #include "extraction/ScriptTextsAside.h"
 #include "reading/scripts/CommandArguments.h"
+#include "reading/scripts/CopyHeadQuotes.h"
 #include "reading/scripts/CopyLines.h"
 #include "reading/scripts/Delimiters.h"
 #include "reading/scripts/LocalSettings.h"
@@ -474,6 +475,10 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                     // holds inside its transaction only.
                     if (source.dbmsType == VQDB_DB_POSTGRESQL)
                         text = Vqe::U8CString(reading::StringsOfTheirLocalSettings(text.str()));
+                    // The \' of the escaping strings of its COPY heads, as
+                    // the scanner reads them, which finds the rows after.
+                    if (source.dbmsType == VQDB_DB_POSTGRESQL)
+                        text = Vqe::U8CString(reading::EscapedQuotesOfCopyHeads(text.str()));
                     // The statement psql holds at its \q, which it sends.
                     if (source.dbmsType == VQDB_DB_POSTGRESQL)
                         text = Vqe::U8CString(reading::StatementsSentAtQuit(text.str()));
