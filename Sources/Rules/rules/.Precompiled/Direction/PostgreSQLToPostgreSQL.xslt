@@ -610,6 +610,14 @@
     <xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy>
   </xsl:template>
 
+  <!-- psql's \g alone on the rest of its line sends the statement as its
+       ";" does: the written script ends the statement at ";", its line
+       break kept, and holds no command of psql that the converter does not
+       write itself (the last look refuses any other). -->
+  <xsl:template match="T__SEMICOLON[starts-with(., '\g')]">
+    <xsl:copy><xsl:apply-templates select="@*"/><xsl:value-of select="concat(';', substring-after(., '\g'))"/></xsl:copy>
+  </xsl:template>
+
   <xsl:template match="column_definition[contains(' serial bigserial smallserial serial2 serial4 serial8 ',
                          concat(' ', translate(normalize-space(data_type/type_words), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), ' '))]
                        /column_constraints//default_clause[.//function_name[translate(normalize-space(.), 'NEXTVAL', 'nextval') = 'nextval']]"/>
