@@ -748,16 +748,28 @@ bool OwnMySqlClientLine(const std::string& s, const VQDB::MySqlClientUnit& unit)
     }
     if (unit.kind != VQDB::MySqlUnitKind::Delimiter || !unit.named)
         return false;
-    // Blanks may stand around it (the converter writes one before it after
-    // a note it ends), nothing else.
-    const std::size_t before = s.find_last_not_of(" \t", unit.start == 0 ? std::string::npos : unit.start - 1);
-    const std::size_t after = s.find_first_not_of(" \t\r", unit.end);
-    const bool ownLine = (unit.start == 0 || before == std::string::npos || s[before] == '\n') &&
-                         (after == std::string::npos || s[after] == '\n');
-    for (const char* own : {"DELIMITER ;;", "DELIMITER ;", "DELIMITER $$", "DELIMITER //"})
-        if (text == own)
-            return ownLine;
-    return false;
+    // The word and the delimiter, as the converter writes them; the client
+    // takes the delimiter's word and leaves the rest of the line, where
+    // only a comment kept with it may stand (PRESERVE_COMMENTS), and only
+    // blanks or a comment's end stand before it on its line (the converter
+    // writes a blank before it after a note it ends).
+    bool own = false;
+    for (const char* delimiter : {";;", ";", "$$", "//"})
+        own = own || unit.delimiter == delimiter;
+    const std::string written = "DELIMITER " + std::string(unit.delimiter);
+    if (!own || text.compare(0, written.size(), written) != 0)
+        return false;
+    std::size_t rest = unit.start + written.size();
+    while (rest < s.size() && (s[rest] == ' ' || s[rest] == '\t' || s[rest] == '\r'))
+        ++rest;
+    const bool restOfLine = rest >= s.size() || s[rest] == '\n' || s.compare(rest, 3, "-- ") == 0 ||
+                            s.compare(rest, 3, "--\t") == 0 || s.compare(rest, 3, "--\n") == 0 || s[rest] == '#' ||
+                            s.compare(rest, 2, "/*") == 0;
+    std::size_t before = unit.start;
+    while (before > 0 && (s[before - 1] == ' ' || s[before - 1] == '\t'))
+        --before;
+    const bool lineStart = before == 0 || s[before - 1] == '\n' || (before >= 2 && s.compare(before - 2, 2, "*/") == 0);
+    return restOfLine && lineStart;
 }
 
 // The first command of the mysql client in a MySQL-family script that runs
