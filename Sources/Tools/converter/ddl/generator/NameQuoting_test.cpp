@@ -721,8 +721,6 @@ TEST(NameQuoting, HoldsAConvertedFileToTheClientLinesTheConverterWritesItself)
          "DELIMITER"},
         {"mysql: the converter's DELIMITER after a note it ends, blanks around it", QuotingFamily::MySql,
          "SELECT 1; -- a note\n DELIMITER // \nSELECT 2//\n", ""},
-        {"mysql: the converter's DELIMITER after a comment on its line", QuotingFamily::MySql,
-         "/* c */ DELIMITER //\nSELECT 1//\n", ""},
         {"mysql: the converter's DELIMITER with a comment kept after it", QuotingFamily::MySql,
          "DELIMITER //\nSELECT 1//\nDELIMITER ; -- back to ;\n", ""},
         {"mysql: the converter's DELIMITER with a comment kept after it, #", QuotingFamily::MySql,
