@@ -137,6 +137,10 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
         // The rows are the hexadecimal texts of t's bytes (upper case, in
         // their order), the native load's and the converted one's alike.
         bool hex = false;
+        // The last look refuses the converted script for this command of
+        // the target's client, which the conversion let through: the run
+        // fails, names it, and writes nothing to import.
+        const char* refused = nullptr;
     };
     const std::string keep = "CREATE TABLE keepme (id int);\nINSERT INTO keepme VALUES (1), (2);\n";
     // mariadb-dump 10.11 --default-character-set=latin1 of a latin1 table:
@@ -6000,6 +6004,30 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "needs manual work: the sqlite3 shell's .bail on, after which the shell stops at its first error, where the "
          "mariadb client goes on: the statements after an error run in the target: .bai 'yes'",
          nullptr, nullptr, false, true},
+        // psql sends a statement at a \g alone on the rest of its line as
+        // at its ";": the written script ends it with ";", into its own
+        // family too, and holds no command of psql.
+        {"psql's \\g that sends a statement, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a') \\g\n"
+         "INSERT INTO t VALUES ('b')\\g\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {}, "a|b|c", false, false, nullptr, "\\g", nullptr, false, true},
+        {"psql's \\g that sends a statement, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a') \\g\n"
+         "INSERT INTO t VALUES ('b')\\g\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {}, "a|b|c", false, false, nullptr, "\\g", nullptr, false, true},
+        // A type the run keeps as written, whose MySQL string holds \' and
+        // a backslash: into PostgreSQL the string closes at the \' and
+        // psql would read the backslashes after it as its command there.
+        // The last look refuses the script: nothing of it is imported.
+        {"a command of psql a type kept as written lets through, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id text);\n"
+         "CREATE TABLE e (m mood('a\\'b', 'c\\\\'));\n"
+         "INSERT INTO t VALUES ('a');\n",
+         {}, nullptr, false, false, nullptr, nullptr, nullptr, false, false, -1, nullptr, false, "\\\\"},
 
         // sqlite3 ends a trigger's body at an END only where a statement
         // of the body would begin: a column named end inside it is a name,
@@ -6133,6 +6161,16 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
         args.push_back("/DIR=" + out.string() + "/");
         const ProcessResult converted = morvane::testing::RunIn(folder.path(), "Morvane", args, env);
         const std::string described = morvane::testing::Describe(converted) + TextOf(out / "reads.sql");
+        if (c.refused != nullptr) {
+            EXPECT_NE(converted.exitCode, 0) << described;
+            EXPECT_FALSE(fs::exists(out / "reads.sql")) << described;
+            EXPECT_NE(TextOf(out / "morvane.log").find(std::string("File reads.sql: ") + c.refused + ": "),
+                      std::string::npos)
+                << TextOf(out / "morvane.log");
+            if (!c.toPg)
+                my.query("DROP DATABASE " + db);
+            continue;
+        }
         EXPECT_EQ(converted.exitCode, named.empty() ? 0 : 2) << described;
         if (c.written != nullptr)
             EXPECT_NE(TextOf(out / "reads.sql").find(c.written), std::string::npos) << c.written << "\n" << described;

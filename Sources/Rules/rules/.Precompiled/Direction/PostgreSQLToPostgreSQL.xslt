@@ -610,16 +610,19 @@
     <xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy>
   </xsl:template>
 
+  <!-- psql's \g alone on the rest of its line sends the statement as its
+       ";" does: the written script ends the statement at ";", its line
+       break kept, and holds no command of psql that the converter does not
+       write itself (the last look refuses any other). Before another
+       command on its line too: after a \g the rest of the line would be
+       its file, a note written there too. -->
+  <xsl:template match="T__SEMICOLON[starts-with(., '\g')]">
+    <xsl:copy><xsl:apply-templates select="@*"/><xsl:value-of select="concat(';', substring-after(., '\g'))"/></xsl:copy>
+  </xsl:template>
+
   <xsl:template match="column_definition[contains(' serial bigserial smallserial serial2 serial4 serial8 ',
                          concat(' ', translate(normalize-space(data_type/type_words), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), ' '))]
                        /column_constraints//default_clause[.//function_name[translate(normalize-space(.), 'NEXTVAL', 'nextval') = 'nextval']]"/>
-
-  <!-- psql's \g of no words before another command on its line ends the
-       statement there, as the ";" it is written as: after a \g the rest of
-       the line would be its file, a note written there too. -->
-  <xsl:template match="T__SEMICOLON[starts-with(., '\g') and not(contains(., '&#10;'))]">
-    <xsl:copy><xsl:apply-templates select="@*"/>;</xsl:copy>
-  </xsl:template>
 
   <!-- A string that holds a carriage return is written as an escape string
        (E'...', its backslashes doubled, the carriage return as \r): the

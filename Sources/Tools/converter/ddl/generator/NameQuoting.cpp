@@ -720,14 +720,66 @@ void SkipViewAttributes(const TokenList& tokens, std::size_t& at)
 
 bool IsOneOf(const Token& token, std::initializer_list<const char*> words);
 
+// Whether the unit of the mysql client's reading of `s` is a line the
+// converter writes itself in a converted file of SQL, in its own form: a
+// DELIMITER line of its own (";;", "$$" or "//" around a text the server
+// runs whole or a stored program, ";" after it), standing alone on its
+// line, or the USE the conversion keeps of a database the script creates
+// and keeps apart (a USE of any other is dropped before), by its name and
+// one name, bare or back-quoted, as the source's client took it.
+bool OwnMySqlClientLine(const std::string& s, const VQDB::MySqlClientUnit& unit)
+{
+    std::string text = s.substr(unit.start, unit.end - unit.start);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+        text.pop_back();
+    if (unit.kind == VQDB::MySqlUnitKind::Command && unit.named && unit.command == 'u') {
+        if (!text.empty() && text.back() == ';')
+            text.pop_back();
+        if (text.size() < 5 || Vqe::AsciiUpper(text.substr(0, 4)) != "USE ")
+            return false;
+        const std::string name = text.substr(text.find_first_not_of(" \t", 4));
+        if (name.size() >= 3 && name.front() == '`' && name.back() == '`') {
+            for (std::size_t k = 1; k + 1 < name.size(); ++k)
+                if (name[k] == '`' && name[++k] != '`')
+                    return false;
+            return true;
+        }
+        return std::all_of(name.begin(), name.end(), [](char c) { return WordChar(c) && c != '$'; });
+    }
+    if (unit.kind != VQDB::MySqlUnitKind::Delimiter || !unit.named)
+        return false;
+    // The word and the delimiter, as the converter writes them; the client
+    // takes the delimiter's word and leaves the rest of the line, where
+    // only a comment kept with it may stand (PRESERVE_COMMENTS), and only
+    // blanks or a comment's end stand before it on its line (the converter
+    // writes a blank before it after a note it ends).
+    bool own = false;
+    for (const char* delimiter : {";;", ";", "$$", "//"})
+        own = own || unit.delimiter == delimiter;
+    const std::string written = "DELIMITER " + std::string(unit.delimiter);
+    if (!own || text.compare(0, written.size(), written) != 0)
+        return false;
+    std::size_t rest = unit.start + written.size();
+    while (rest < s.size() && (s[rest] == ' ' || s[rest] == '\t' || s[rest] == '\r'))
+        ++rest;
+    const bool restOfLine = rest >= s.size() || s[rest] == '\n' || s.compare(rest, 3, "-- ") == 0 ||
+                            s.compare(rest, 3, "--\t") == 0 || s.compare(rest, 3, "--\n") == 0 || s[rest] == '#' ||
+                            s.compare(rest, 2, "/*") == 0;
+    std::size_t before = unit.start;
+    while (before > 0 && (s[before - 1] == ' ' || s[before - 1] == '\t'))
+        --before;
+    const bool lineStart = before == 0 || s[before - 1] == '\n' || (before >= 2 && s.compare(before - 2, 2, "*/") == 0);
+    return restOfLine && lineStart;
+}
+
 // The first command of the mysql client in a MySQL-family script that runs
-// a shell command (\!, system), or, where `every`, that changes the
-// connection, the database or the output, reads another file or runs a
-// program (\u, \r, \R, \T, \P, \C, \e, \. and by name connect, charset,
-// source, tee, pager, prompt, edit; a USE by name is the server's own
-// statement too, which the converter writes), as the client's reader gives
-// its units: wherever the client finds them, stored programs and versioned
-// comments included. The script is also read as older clients read it,
+// a shell command (\!, system), or, where `every`, any command of the client
+// at all but the converter's own DELIMITER lines (OwnMySqlClientLine): its
+// one-letter commands (\u, \r, \T, \g, \G, \c, \p, \W, \q, ...), each
+// by its name too (use, connect, tee, go, print, quit, ...), and a DELIMITER
+// or a USE in any other form; as the client's reader gives its units:
+// wherever the client finds them, stored programs and versioned comments
+// included. The script is also read as older clients read it,
 // which end a back-quoted name at a backslash apart from the server: a
 // command only that reading finds is told by the name's mark, \`.
 std::optional<QuotingFault> MySqlClientCommand(const std::string& s, bool every)
@@ -745,30 +797,43 @@ std::optional<QuotingFault> MySqlClientCommand(const std::string& s, bool every)
             if (unit.kind == VQDB::MySqlUnitKind::Statement) {
                 mode = reading::QuotingAfterStatement(s, unit.start, unit.end, mode);
                 reader.SetQuoting(mode.noBackslashEscapes, mode.ansiQuotes);
+                // A statement the client sends at its \g or \G (go, ego),
+                // which the converter never writes.
+                if (every && (unit.sentBy == 'g' || unit.sentBy == 'G')) {
+                    std::size_t from = unit.end;
+                    while (from < unit.next && std::isspace(static_cast<unsigned char>(s[from])))
+                        ++from;
+                    std::size_t to = from < s.size() && s[from] == '\\' ? std::min(from + 2, s.size()) : from;
+                    while (to < s.size() && WordChar(s[to]))
+                        ++to;
+                    const std::string written = s.substr(from, to - from);
+                    fault = QuotingFault{written, "the script holds the client's command " + written +
+                                                      ", which sends the statement before it and which the "
+                                                      "converter never writes"};
+                }
                 continue;
             }
-            if (unit.kind != VQDB::MySqlUnitKind::Command)
+            const bool shell = unit.kind == VQDB::MySqlUnitKind::Command && unit.command == '!';
+            if (!shell && (!every || OwnMySqlClientLine(s, unit)))
                 continue;
-            const bool shell = unit.command == '!';
-            if (!shell &&
-                (!every || std::strchr("urRTPCe.", unit.command) == nullptr || (unit.named && unit.command == 'u')))
-                continue;
+            const bool named = unit.named || unit.kind == VQDB::MySqlUnitKind::Delimiter;
             std::size_t word = unit.start;
             while (word < s.size() && !std::isspace(static_cast<unsigned char>(s[word])) && s[word] != ';')
                 ++word;
-            const std::string written = unit.named ? s.substr(unit.start, word - unit.start) : s.substr(unit.start, 2);
+            // A cleared statement's unit runs from the text it clears to its \c.
+            const std::size_t from = unit.kind == VQDB::MySqlUnitKind::Cleared ? unit.end - 2 : unit.start;
+            const std::string written = named ? s.substr(from, word - from) : s.substr(from, 2);
             if (shell)
                 fault = QuotingFault{written,
                                      "the script holds the client's shell command " + written + " outside a string"};
-            else if (unit.named)
-                fault = QuotingFault{written,
-                                     "the script holds the client's command " + written +
-                                         ", which the client runs itself, at the start of a statement"};
+            else if (named)
+                fault = QuotingFault{written, "the script holds the client's command " + written +
+                                                  ", which the client runs itself and the converter never writes "
+                                                  "in that form, at the start of a statement or a line"};
             else
-                fault = QuotingFault{written,
-                                     "the script holds the client's command " + written +
-                                         ", which changes the connection, the database or the output, or "
-                                         "runs a program, outside a string"};
+                fault = QuotingFault{written, "the script holds the client's command " + written +
+                                                  ", which the client runs itself and the converter never writes, "
+                                                  "outside a string"};
         }
         return fault;
     };
@@ -782,63 +847,117 @@ std::optional<QuotingFault> MySqlClientCommand(const std::string& s, bool every)
     return std::nullopt;
 }
 
+// Whether psql holds a variable of the name `name` when it reads a
+// converted file of SQL: one it sets itself (those psql 15 sets at its
+// start, ERROR and its kin after a statement, LASTOID after an INSERT, and
+// a later version's SHELL_ERROR and SHELL_EXIT_CODE) or the import gives
+// it (ON_ERROR_STOP). The converter's own psql lines set none, and any
+// other line that would (\set, \gset) is refused itself.
+bool PsqlHoldsVariable(const std::string& name)
+{
+    static const std::unordered_set<std::string> held = {
+        "AUTOCOMMIT", "COMP_KEYWORD_CASE", "DBNAME", "ECHO", "ECHO_HIDDEN", "ENCODING", "ERROR", "FETCH_COUNT",
+        "HIDE_TABLEAM", "HIDE_TOAST_COMPRESSION", "HISTCONTROL", "HISTFILE", "HISTSIZE", "HOST", "IGNOREEOF",
+        "LASTOID", "LAST_ERROR_MESSAGE", "LAST_ERROR_SQLSTATE", "ON_ERROR_ROLLBACK", "ON_ERROR_STOP", "PORT",
+        "PROMPT1", "PROMPT2", "PROMPT3", "QUIET", "ROW_COUNT", "SERVER_VERSION_NAME", "SERVER_VERSION_NUM",
+        "SHELL_ERROR", "SHELL_EXIT_CODE", "SHOW_ALL_RESULTS", "SHOW_CONTEXT", "SINGLELINE", "SINGLESTEP", "SQLSTATE",
+        "USER", "VERBOSITY", "VERSION", "VERSION_NAME", "VERSION_NUM"};
+    return held.count(name) != 0;
+}
+
+// The characters of a psql variable's name.
+bool PsqlVariableChar(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || static_cast<unsigned char>(c) >= 0x80;
+}
+
+// The variable psql puts in place of the text at `at` of `s`, a ":" of the
+// query text outside its strings, names, comments and rows: ":name",
+// ":'name'" and ":\"name\"" where psql holds the variable (elsewhere psql
+// leaves the text as it stands: an array's slice a[1:n], a view's
+// (t.a)[t.lo:t.hi]), and ":{?name}", which psql turns into TRUE or FALSE
+// whatever the name; never the "::" of a cast. The text replaced, or "".
+std::string PsqlInterpolation(const std::string& s, std::size_t at)
+{
+    if (at + 1 >= s.size() || s[at + 1] == ':' || (at > 0 && s[at - 1] == ':'))
+        return {};
+    std::size_t k = at + 1;
+    if (s.compare(k, 2, "{?") == 0) {
+        const std::size_t close = s.find('}', k);
+        return close == std::string::npos ? std::string() : s.substr(at, close + 1 - at);
+    }
+    const char quote = s[k] == '\'' || s[k] == '"' ? s[k] : '\0';
+    if (quote != '\0')
+        ++k;
+    const std::size_t first = k;
+    while (k < s.size() && PsqlVariableChar(s[k]))
+        ++k;
+    if (k == first || (quote != '\0' && (k >= s.size() || s[k] != quote)))
+        return {};
+    if (!PsqlHoldsVariable(s.substr(first, k - first)))
+        return {};
+    return s.substr(at, k + (quote != '\0' ? 1 : 0) - at);
+}
+
+// Whether `text`, one psql meta-command from its backslash to where psql
+// ends its words (its blanks after them cut), is one of the psql lines the
+// converter writes itself in a converted file of SQL, in its own form: the
+// conditions on ERROR around the statements of a text the source's client
+// sent whole and after a COMMIT (\if :ERROR, \else, \endif), the warnings
+// that name what a refused statement took with it (\warn and one quoted
+// word, with no backslash inside but a doubled one, as PsqlQuoted gives it),
+// and the client's encoding (\encoding and one word). Any other command, or
+// one of these in another form (another variable, a back-quoted word, a
+// second word, a "\\" after it), is none of the converter's.
+bool OwnPsqlLine(const std::string& text)
+{
+    if (text == "\\if :ERROR" || text == "\\else" || text == "\\endif")
+        return true;
+    if (text.rfind("\\encoding ", 0) == 0) {
+        const std::string word = text.substr(10);
+        return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
+        });
+    }
+    if (text.rfind("\\warn '", 0) != 0 || text.size() < 9 || text.back() != '\'')
+        return false;
+    for (std::size_t k = 7; k + 1 < text.size(); ++k) {
+        if (text[k] == '\'' && text[k + 1] == '\'')
+            ++k;
+        else if (text[k] == '\\' && text[k + 1] == '\\')
+            ++k;
+        else if (text[k] == '\'' || text[k] == '\\' || text[k] == '\n' || text[k] == '\r')
+            return false;
+    }
+    return true;
+}
+
+// The name psql gives the meta-command `text` begins (its backslash and
+// its word, or the one character after the backslash that is no letter).
+std::string PsqlCommandName(const std::string& text)
+{
+    std::size_t k = 1;
+    if (k < text.size() && !PsqlVariableChar(text[k]))
+        return text.substr(0, 2);
+    while (k < text.size() && PsqlVariableChar(text[k]))
+        ++k;
+    return text.substr(0, k);
+}
+
 // The psql command that the token at `at` begins, if it runs one outside
 // the script's strings, names and comments, as psql reads it: its \!, its
 // \o, \g, \gx and \w into a pipe, \copy with a PROGRAM, which run a
 // shell command, and \gexec, which runs what a query gives back as
 // statements. The writers' own psql lines (\set, \if, \gset, \copy of a
 // file, ...) run nothing of the kind. (The MySQL family's client commands
-// are read by MySqlClientCommand, through the client's own reader.)
-//
-// Where `every`, as in a converted file of SQL, also each command that
-// changes the connection, the database or the output, reads another file
-// or runs a program, wherever it stands: \c, \o, \g and \gx into a file
-// or a pipe, \w, \copy, \setenv, \i and its kin, \e and its kin,
-// \lo_import, \lo_export, \cd, \s, \password, \prompt, \gset,
-// \watch, and any command whose words hold a back-quoted shell command.
+// are read by MySqlClientCommand, through the client's own reader; a
+// converted file of SQL is held to the converter's own lines, OwnPsqlLine.)
 template <class TokenList>
-std::optional<QuotingFault> PsqlCommandFault(const TokenList& tokens, std::size_t at, bool every)
+std::optional<QuotingFault> PsqlCommandFault(const TokenList& tokens, std::size_t at)
 {
     const Token& token = tokens[at];
     if (!IsPunct(token, '\\') || at + 1 >= tokens.size())
         return std::nullopt;
-    if (every && !IsPunct(tokens[at + 1], '!')) {
-        const Token& named = tokens[at + 1];
-        bool refused = false;
-        if (named.kind == Kind::Word) {
-            static const char* const kChanging[] = {
-                "c",  "connect", "o", "out", "g", "gx", "w", "write", "copy", "setenv", "gexec", "i", "ir",
-                "include", "include_relative", "e", "edit", "ef", "ev", "lo_import", "lo_export", "cd", "s",
-                // \password alters a role, \prompt reads the import's
-                // input, \gset makes a result's cells variables that a later
-                // :x runs as text, and \watch sends its query until the
-                // server refuses it. (\encoding is the writer's own.)
-                "password", "prompt", "gset", "watch"};
-            std::string word = named.text;
-            for (char& c : word)
-                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            for (const char* changing : kChanging)
-                refused = refused || word == changing;
-            // \g and \gx alone send the query; with a file or a pipe they
-            // write its output there.
-            if (word == "g" || word == "gx")
-                refused = at + 2 < tokens.size() && !tokens[at + 2].lineStart && !EndsCommandWords(tokens[at + 2]) &&
-                          !IsPunct(tokens[at + 2], ';');
-            // A back-quoted text in a command's words (the only text the
-            // reader gives as foreign) is a shell command psql runs to
-            // expand it.
-            for (std::size_t arg = at + 2; !refused && arg < tokens.size() && !tokens[arg].lineStart &&
-                                           !EndsCommandWords(tokens[arg]);
-                 ++arg)
-                refused = tokens[arg].kind == Kind::Foreign;
-        }
-        if (refused) {
-            const std::string command = "\\" + named.text;
-            return QuotingFault{command, std::string("the script holds psql's command ") + command +
-                                             ", which changes the connection, the database or the output, or runs a "
-                                             "program, outside a string"};
-        }
-    }
     const Token& command = tokens[at + 1];
     if (IsPunct(command, '!'))
         return QuotingFault{"\\!", "the script holds psql's shell command \\! outside a string"};
@@ -901,7 +1020,7 @@ std::optional<QuotingFault> CheckTokens(const TokenList& tokens, bool mySql,
     for (std::size_t at = 0; at < tokens.size(); ++at) {
         KeepFrom(tokens, at == 0 ? 0 : at - 1);
         if (clientCommands)
-            if (auto fault = PsqlCommandFault(tokens, at, false))
+            if (auto fault = PsqlCommandFault(tokens, at))
                 return fault;
         const Token& token = tokens[at];
         if (!foreignName && token.kind == Kind::Foreign && (anyForeign || names.count(token.text) != 0)) {
@@ -2434,10 +2553,42 @@ std::optional<QuotingFault> CheckScriptClientCommands(const std::string& script,
         return MySqlClientCommand(script, true);
     const auto look = [&](bool undecidedRowsAsScript) -> std::optional<QuotingFault> {
         const ScriptTokens tokens(script, mySql, undecidedRowsAsScript);
+        // The end of the meta-command judged last: the tokens of its words
+        // are its own.
+        std::size_t commandEnd = 0;
         for (std::size_t at = 0; at < tokens.size(); ++at) {
             KeepFrom(tokens, at == 0 ? 0 : at - 1);
-            if (auto fault = PsqlCommandFault(tokens, at, true))
-                return fault;
+            const Token& token = tokens[at];
+            if (token.from < commandEnd)
+                continue;
+            if (IsPunct(token, '\\')) {
+                // A meta-command psql reads is one step of the reading, to
+                // where psql reads on; a backslash read as script (in rows
+                // psql may read either way) begins one up to the next
+                // backslash or the line's end.
+                std::size_t end = token.to;
+                if (end <= token.from + 1) {
+                    end = script.find_first_of("\\\n", token.from + 1);
+                    if (end == std::string::npos)
+                        end = script.size();
+                }
+                commandEnd = end;
+                std::string text = script.substr(token.from, end - token.from);
+                while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+                    text.pop_back();
+                if (!OwnPsqlLine(text)) {
+                    const std::string name = PsqlCommandName(text);
+                    return QuotingFault{name, "the script holds psql's command " + name +
+                                                  ", which psql runs itself and the converter never writes in "
+                                                  "that form, outside a string"};
+                }
+                continue;
+            }
+            if (IsPunct(token, ':'))
+                if (const std::string variable = PsqlInterpolation(script, token.from); !variable.empty())
+                    return QuotingFault{variable, "the script holds " + variable +
+                                                      " outside a string, where psql puts the value of its "
+                                                      "variable, which the converter never writes"};
             if (!mySql && tokens[at].kind == Kind::Punct && tokens[at].text == "/*")
                 return QuotingFault{"/*", "the script holds a comment that PostgreSQL never closes, since a \"/*\" "
                                           "inside it opens another: what follows its first \"*/\" would never run"};

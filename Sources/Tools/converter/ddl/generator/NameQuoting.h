@@ -69,15 +69,17 @@ std::optional<QuotingFault> CheckScriptNameQuoting(const std::string& script, Qu
                                                    std::vector<std::string> placedNames);
 
 // The first command of the target's client in a converted file of SQL,
-// read as that client reads the file, that changes the connection, the
-// database or the output, reads another file or runs a program (a command
-// the converter never writes itself): psql's \!, \c, \o, \g into a file
-// or a pipe, \w, \copy, \setenv, \gexec, \i, ... and any command whose
-// words hold a back-quoted shell command; the mysql client's \!, \u, \r,
-// \T, \P, \C, \e, \. and, at the start of a statement's first line,
-// system, connect, charset, source, tee, pager and edit. Outside strings,
-// names, comments, dollar quotes and COPY rows (which start on the line
-// after a COPY's head and run to their line \.), inside stored programs and
+// read as that client reads the file, that is none of the client lines the
+// converter writes itself in its own forms: into PostgreSQL every psql
+// meta-command but \if :ERROR, \else, \endif, \warn of one quoted word
+// and \encoding of one word, and every :name, :'name' or :"name" of a
+// variable psql holds and every :{?name} in the query text, where psql
+// puts a value in its place; into the MySQL family every command of the
+// mysql client, by its letter or its name (\!, \u, \g, \c, \q, system,
+// source, go, quit, ...), but a DELIMITER ;;, $$, // or ; on a line of
+// its own and a USE of one back-quoted name. Outside strings, names,
+// comments, dollar quotes and COPY rows (which start on the line after a
+// COPY's head and run to their line \.), inside stored programs and
 // versioned comments too.
 std::optional<QuotingFault> CheckScriptClientCommands(const std::string& script, QuotingFamily family);
 

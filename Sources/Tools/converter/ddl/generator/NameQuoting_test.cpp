@@ -535,31 +535,31 @@ TEST(NameQuoting, FindsEveryClientCommandThatChangesTheConnectionOrRunsAProgramW
         {"psql: \\copy's own rows are rows, the command is found", QuotingFamily::PostgreSql,
          "\\copy t FROM stdin\n\\c other\n\\.\nSELECT 1;\n", "\\copy"},
         {"psql: after \\\\ the line is SQL again, and its COPY reads rows", QuotingFamily::PostgreSql,
-         "\\echo x \\\\ COPY t FROM stdin;\n\\! touch x\n\\.\n", ""},
+         "\\echo x \\\\ COPY t FROM stdin;\n\\! touch x\n\\.\n", "\\echo"},
         {"psql: two COPY heads on one line read their rows in turn", QuotingFamily::PostgreSql,
          "COPY a FROM stdin; COPY b FROM stdin;\nA\n\\.\n\\! touch x\n\\.\n", ""},
         {"psql: a quote in a command's words ends at its line's end", QuotingFamily::PostgreSql,
-         "\\echo it's\n\\! touch x\nSELECT 'a';\n", "\\!"},
-        {"psql: \\g before a \\\\ sends the query", QuotingFamily::PostgreSql, "SELECT 1 \\g \\\\ SELECT 2;\n", ""},
+         "\\echo it's\n\\! touch x\nSELECT 'a';\n", "\\echo"},
+        {"psql: \\g before a \\\\ sends the query", QuotingFamily::PostgreSql, "SELECT 1 \\g \\\\ SELECT 2;\n", "\\g"},
         // After the "\\" of a command psql knows it may read on (\d t
         // succeeds where t exists). After one psql 15 does not know it
         // throws the line away, but a later psql may know the command: a
         // shell command there is refused still.
         {"psql: after the \\\\ of a command psql does not know a shell command is refused still",
-         QuotingFamily::PostgreSql, "\\foo \\\\ \\! touch x\nSELECT 1;\n", "\\!"},
+         QuotingFamily::PostgreSql, "\\foo \\\\ \\! touch x\nSELECT 1;\n", "\\foo"},
         {"psql: after the \\\\ of a command it knows the line is read on", QuotingFamily::PostgreSql,
-         "\\d t \\\\ \\! touch x\n", "\\!"},
+         "\\d t \\\\ \\! touch x\n", "\\d"},
         {"psql: a column named copy reads no rows", QuotingFamily::PostgreSql, "SELECT copy FROM stdin;\n\\! touch x\n",
          "\\!"},
         {"psql: a branch psql skips sends no COPY, and the lines after its head are script", QuotingFamily::PostgreSql,
-         "\\if false\nCOPY t FROM stdin;\n\\endif\n\\! touch x\n\\.\n", "\\!"},
+         "\\if false\nCOPY t FROM stdin;\n\\endif\n\\! touch x\n\\.\n", "\\if"},
         {"psql: a branch taken by a variable: its COPY's rows are looked at as rows and as script",
-         QuotingFamily::PostgreSql, "\\if :x\nCOPY t FROM stdin;\n\\endif\n\\! touch x\n\\.\n", "\\!"},
+         QuotingFamily::PostgreSql, "\\if :ERROR\nCOPY t FROM stdin;\n\\endif\n\\! touch x\n\\.\n", "\\!"},
         {"psql: and a quote in them hides nothing after them", QuotingFamily::PostgreSql,
-         "\\if :x\nCOPY t FROM stdin;\nit's\n\\.\n\\endif\n\\! touch x\n';\n", "\\!"},
+         "\\if :ERROR\nCOPY t FROM stdin;\nit's\n\\.\n\\endif\n\\! touch x\n';\n", "\\!"},
         {"psql: \\connect", QuotingFamily::PostgreSql, "SELECT 1;\n\\connect victim\n", "\\connect"},
         {"psql: \\g into a file", QuotingFamily::PostgreSql, "SELECT 1 \\g /tmp/out\n", "\\g"},
-        {"psql: \\g alone sends the query", QuotingFamily::PostgreSql, "SELECT 1 \\g\nSELECT 2;\n", ""},
+        {"psql: \\g alone sends the query", QuotingFamily::PostgreSql, "SELECT 1 \\g\nSELECT 2;\n", "\\g"},
         {"psql: \\o into a pipe", QuotingFamily::PostgreSql, "\\o | cat\n", "\\o"},
         {"psql: \\setenv", QuotingFamily::PostgreSql, "\\setenv PAGER x\n", "\\setenv"},
         {"psql: \\password", QuotingFamily::PostgreSql, "\\password victim\n", "\\password"},
@@ -567,9 +567,9 @@ TEST(NameQuoting, FindsEveryClientCommandThatChangesTheConnectionOrRunsAProgramW
         {"psql: \\gset makes data variables", QuotingFamily::PostgreSql, "SELECT 'DROP TABLE k' AS x \\gset\n",
          "\\gset"},
         {"psql: \\watch after another command on its line", QuotingFamily::PostgreSql,
-         "SELECT 1 \\echo a \\watch 1\n", "\\watch"},
-        {"psql: a command after another on its line", QuotingFamily::PostgreSql, "\\x \\o /tmp/out\n", "\\o"},
-        {"psql: \\echo runs nothing", QuotingFamily::PostgreSql, "\\echo done\n", ""},
+         "SELECT 1 \\if :ERROR \\watch 1\n", "\\watch"},
+        {"psql: a command after another on its line", QuotingFamily::PostgreSql, "\\endif \\o /tmp/out\n", "\\o"},
+        {"psql: \\echo, which the converter never writes", QuotingFamily::PostgreSql, "\\echo done\n", "\\echo"},
         // The conditionals the conversion writes around the statements of a
         // text the mysql client sends whole run nothing themselves; what
         // stands in their branches is looked at as anywhere.
@@ -603,7 +603,7 @@ TEST(NameQuoting, FindsEveryClientCommandThatChangesTheConnectionOrRunsAProgramW
         {"mysql: edit at a statement's start", QuotingFamily::MySql, "SELECT 1; edit;\n", "edit"},
         {"mysql: \\! whose argument ends at the delimiter", QuotingFamily::MySql, "SELECT 1; \\! touch x; SELECT 2;\n",
          "\\!"},
-        {"mysql: a command after quit", QuotingFamily::MySql, "SELECT 1;\nquit\n\\! touch x\n", "\\!"},
+        {"mysql: a command after quit", QuotingFamily::MySql, "SELECT 1;\nquit\n\\! touch x\n", "quit"},
         {"mysql: a back-quoted name ending in a backslash", QuotingFamily::MySql, "SELECT `a\\` FROM t;\n", ""},
         // The client drops a backslash at a line's end: where no statement
         // has begun, the next line's command by its name is its own.
@@ -615,6 +615,123 @@ TEST(NameQuoting, FindsEveryClientCommandThatChangesTheConnectionOrRunsAProgramW
          "SELECT 1 \\\nsystem FROM t;\n", ""},
         {"mysql: under ANSI_QUOTES a backslash ends no double-quoted name", QuotingFamily::MySql,
          "SET sql_mode = 'ANSI_QUOTES';\nSELECT \"a\\\" \\! touch x\";\n", "\\!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto fault = DDL::CheckScriptClientCommands(c.script, c.family);
+        if (*c.faulty == '\0') {
+            EXPECT_FALSE(fault.has_value()) << fault->name << ": " << fault->cause;
+        } else {
+            ASSERT_TRUE(fault.has_value());
+            EXPECT_EQ(fault->name, c.faulty) << fault->cause;
+        }
+    }
+}
+
+// The last look holds a converted file of SQL to the client lines the
+// converter writes itself, each in its own form: psql's conditions on
+// ERROR, its warnings of one quoted word and the client's encoding; the
+// mysql client's DELIMITER lines around a text or a stored program and a
+// USE of one back-quoted name. Every other command of the client is
+// refused, those that change only what the client shows too, and so is a
+// variable psql would put in place of its name in the query text.
+TEST(NameQuoting, HoldsAConvertedFileToTheClientLinesTheConverterWritesItself)
+{
+    struct Case {
+        const char* label;
+        QuotingFamily family;
+        const char* script;
+        const char* faulty;  // what is refused, "" for none
+    };
+    const Case cases[] = {
+        // The converter's own lines pass.
+        {"psql: a statement psql sends after one refused in its text", QuotingFamily::PostgreSql,
+         "INSERT INTO t VALUES (1);\n\\if :ERROR\n\\else\nINSERT INTO t VALUES (2);\n\\endif\n", ""},
+        {"psql: the check after a COMMIT, on its line", QuotingFamily::PostgreSql,
+         "BEGIN;\nINSERT INTO t VALUES (1);\nCOMMIT; \\if :ERROR \\warn 'psql:f.sql:3: ERROR:  it''s a \\\\ note' "
+         "\\endif\n",
+         ""},
+        {"psql: a warning on a line of its own, the encoding", QuotingFamily::PostgreSql,
+         "\\encoding UTF8\n\\if :ERROR\n\\warn 'rolled back'\n\\endif\n", ""},
+        // Each command of psql is refused, an output-only one too.
+        {"psql: \\pset", QuotingFamily::PostgreSql, "SELECT 1;\n\\pset format html\n", "\\pset"},
+        {"psql: \\x", QuotingFamily::PostgreSql, "\\x\nSELECT 1;\n", "\\x"},
+        {"psql: \\a", QuotingFamily::PostgreSql, "\\a\n", "\\a"},
+        {"psql: \\H", QuotingFamily::PostgreSql, "\\H\n", "\\H"},
+        {"psql: \\T", QuotingFamily::PostgreSql, "\\T border=9\n", "\\T"},
+        {"psql: \\C", QuotingFamily::PostgreSql, "\\C 'a title'\n", "\\C"},
+        {"psql: \\f", QuotingFamily::PostgreSql, "\\f ,\n", "\\f"},
+        {"psql: \\t", QuotingFamily::PostgreSql, "\\t on\n", "\\t"},
+        {"psql: \\timing", QuotingFamily::PostgreSql, "\\timing on\n", "\\timing"},
+        {"psql: \\qecho", QuotingFamily::PostgreSql, "\\qecho x\n", "\\qecho"},
+        {"psql: \\set", QuotingFamily::PostgreSql, "\\set ON_ERROR_STOP off\n", "\\set"},
+        {"psql: \\unset", QuotingFamily::PostgreSql, "\\unset ON_ERROR_STOP\n", "\\unset"},
+        {"psql: \\q", QuotingFamily::PostgreSql, "SELECT 1;\n\\q\n", "\\q"},
+        {"psql: \\r", QuotingFamily::PostgreSql, "INSERT INTO t \\r\n", "\\r"},
+        {"psql: \\p", QuotingFamily::PostgreSql, "SELECT 1 \\p\n", "\\p"},
+        {"psql: \\dt", QuotingFamily::PostgreSql, "\\dt\n", "\\dt"},
+        {"psql: \\conninfo", QuotingFamily::PostgreSql, "\\conninfo\n", "\\conninfo"},
+        {"psql: \\bind of a later version", QuotingFamily::PostgreSql, "SELECT $1 \\bind 1 \\g\n", "\\bind"},
+        {"psql: \\?", QuotingFamily::PostgreSql, "\\?\n", "\\?"},
+        {"psql: a lone backslash", QuotingFamily::PostgreSql, "SELECT 1;\n\\\n", "\\"},
+        // The converter's commands in another form.
+        {"psql: \\if on another variable", QuotingFamily::PostgreSql, "\\if :x\n\\endif\n", "\\if"},
+        {"psql: \\if true", QuotingFamily::PostgreSql, "\\if true\n\\endif\n", "\\if"},
+        {"psql: \\elif", QuotingFamily::PostgreSql, "\\if :ERROR\n\\elif :ERROR\n\\endif\n", "\\elif"},
+        {"psql: \\else after which psql reads SQL", QuotingFamily::PostgreSql,
+         "\\if :ERROR\n\\else \\\\ SELECT 1;\n\\endif\n", "\\else"},
+        {"psql: \\warn of two words", QuotingFamily::PostgreSql, "\\warn 'a' 'b'\n", "\\warn"},
+        {"psql: \\warn of a bare word", QuotingFamily::PostgreSql, "\\warn note\n", "\\warn"},
+        {"psql: \\warn with an escape", QuotingFamily::PostgreSql, "\\warn 'a\\x41'\n", "\\warn"},
+        {"psql: \\warn whose quote its line does not close", QuotingFamily::PostgreSql, "\\warn 'a\nb'\n", "\\warn"},
+        {"psql: \\warn of a back-quoted word", QuotingFamily::PostgreSql, "\\warn `touch x`\n", "\\warn"},
+        {"psql: \\encoding of a back-quoted word", QuotingFamily::PostgreSql, "\\encoding `touch x`\n",
+         "\\encoding"},
+        // Variables psql puts in place of their names.
+        {"psql: a variable psql holds", QuotingFamily::PostgreSql, "INSERT INTO t VALUES (:PORT);\n", ":PORT"},
+        {"psql: a variable as a literal", QuotingFamily::PostgreSql, "INSERT INTO t VALUES (:'USER');\n",
+         ":'USER'"},
+        {"psql: a variable as a name", QuotingFamily::PostgreSql, "SELECT 1 AS :\"DBNAME\";\n", ":\"DBNAME\""},
+        {"psql: whether a variable is set", QuotingFamily::PostgreSql, "SELECT :{?x};\n", ":{?x}"},
+        {"psql: a variable psql does not hold, a slice, a cast", QuotingFamily::PostgreSql,
+         "SELECT a[1:n], (t.a)[t.lo:t.hi], 1::int, a[1:2] FROM t;\n", ""},
+        {"psql: a variable's mark in strings, names, comments, dollar quotes and rows", QuotingFamily::PostgreSql,
+         "SELECT ':PORT', E':PORT', \":PORT\", $$:PORT$$; -- :PORT\n/* :PORT */\nCOPY t FROM stdin;\n:PORT\n\\.\n",
+         ""},
+        // The mysql client's.
+        {"mysql: the delimiters around a text and a stored program", QuotingFamily::MySql,
+         "DELIMITER ;;\nINSERT INTO t VALUES (1); INSERT INTO t VALUES (2);;\nDELIMITER ;\nDELIMITER $$\n"
+         "CREATE PROCEDURE p() BEGIN SELECT 1; END$$\nDELIMITER ;\nDELIMITER //\nSELECT 1//\nDELIMITER ;\n",
+         ""},
+        {"mysql: a USE of a database the script keeps apart", QuotingFamily::MySql,
+         "CREATE DATABASE `a``b`;\nUSE `a``b`;\nSELECT 1;\n", ""},
+        {"mysql: \\g", QuotingFamily::MySql, "SELECT 1 \\g\n", "\\g"},
+        {"mysql: \\G", QuotingFamily::MySql, "SELECT 1 \\G\n", "\\G"},
+        {"mysql: \\c", QuotingFamily::MySql, "DELETE FROM t \\c\n", "\\c"},
+        {"mysql: \\p", QuotingFamily::MySql, "SELECT 1 \\p;\n", "\\p"},
+        {"mysql: \\W", QuotingFamily::MySql, "\\W\nSELECT 1;\n", "\\W"},
+        {"mysql: \\q", QuotingFamily::MySql, "SELECT 1;\n\\q\n", "\\q"},
+        {"mysql: \\n", QuotingFamily::MySql, "SELECT 1;\n\\n\n", "\\n"},
+        {"mysql: \\s", QuotingFamily::MySql, "SELECT 1;\n\\s\n", "\\s"},
+        {"mysql: go", QuotingFamily::MySql, "SELECT 1;\ngo\n", "go"},
+        {"mysql: warnings", QuotingFamily::MySql, "warnings;\nSELECT 1;\n", "warnings"},
+        {"mysql: print", QuotingFamily::MySql, "SELECT 1;\nprint\n", "print"},
+        {"mysql: quit", QuotingFamily::MySql, "SELECT 1;\nquit\n", "quit"},
+        {"mysql: a DELIMITER the converter never writes", QuotingFamily::MySql, "DELIMITER |\nSELECT 1|\n",
+         "DELIMITER"},
+        {"mysql: the converter's DELIMITER after a note it ends, blanks around it", QuotingFamily::MySql,
+         "SELECT 1; -- a note\n DELIMITER // \nSELECT 2//\n", ""},
+        {"mysql: the converter's DELIMITER with a comment kept after it", QuotingFamily::MySql,
+         "DELIMITER //\nSELECT 1//\nDELIMITER ; -- back to ;\n", ""},
+        {"mysql: the converter's DELIMITER with a comment kept after it, #", QuotingFamily::MySql,
+         "DELIMITER $$ # x\nSELECT 2$$\n", ""},
+        {"mysql: a DELIMITER with a word after it", QuotingFamily::MySql, "DELIMITER ;; x\nSELECT 1;;\n", "DELIMITER"},
+        {"mysql: a DELIMITER by its letter", QuotingFamily::MySql, "\\d ;;\nSELECT 1;;\n", "\\d"},
+        {"mysql: a DELIMITER in lower case", QuotingFamily::MySql, "delimiter ;;\nSELECT 1;;\n", "delimiter"},
+        {"mysql: a USE of a bare name", QuotingFamily::MySql, "use a;\nSELECT 1;\n", ""},
+        {"mysql: a USE of two words", QuotingFamily::MySql, "USE a b;\nSELECT 1;\n", "USE"},
+        {"mysql: a USE of a quoted name", QuotingFamily::MySql, "USE 'a';\nSELECT 1;\n", "USE"},
+        {"mysql: a USE by its letter", QuotingFamily::MySql, "\\u victim\n", "\\u"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
