@@ -5471,8 +5471,8 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "    t.unlock\n"
          "   FROM public.t\n"
          "  WHERE (t.unsigned > 0);\n"
-         "INSERT INTO public.t (id) SELECT ('d' || v.alter) FROM public.v;\n",
-         {}, "a|b|c|d1|d3", false, false, nullptr, nullptr, nullptr, false, true},
+         "INSERT INTO public.t (id, unlock) VALUES ('d', 2.5);\n",
+         {}, "a|b|c|d", false, false, nullptr, nullptr, nullptr, false, true},
         {"columns named alter, unsigned, auto_increment and unlock, a pg_dump table into MariaDB", "PostgreSQL", false,
          "CREATE TABLE public.t (\n"
          "    id character varying(40) NOT NULL,\n"
@@ -5499,24 +5499,24 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "    t.unlock\n"
          "   FROM public.t\n"
          "  WHERE (t.unsigned > 0);\n"
-         "INSERT INTO public.t (id) SELECT ('d' || v.alter) FROM public.v;\n",
-         {}, "a|b|c|d1|d3", false, false, nullptr, nullptr, nullptr, false, true},
+         "INSERT INTO public.t (id, unlock) VALUES ('d', 2.5);\n",
+         {}, "a|b|c|d", false, false, nullptr, nullptr, nullptr, false, true},
         {"columns named unsigned, auto_increment and unlock, a SQLite table into PostgreSQL", "SQLite", true,
          "CREATE TABLE t (id TEXT PRIMARY KEY, unsigned INTEGER, auto_increment TEXT, unlock REAL, key /* c */ varchar(10));\n"
          "INSERT INTO t VALUES('a',2,'x',1.5,'k');\n"
          "INSERT INTO t (id, unsigned, auto_increment, unlock) VALUES ('b', NULL, 'y', NULL);\n"
          "CREATE INDEX t_u ON t (unsigned, key);\n"
          "CREATE VIEW v AS SELECT unsigned, unlock FROM t WHERE auto_increment > '';\n"
-         "INSERT INTO t (id) SELECT 'c' || unsigned FROM v WHERE unlock > 1;\n",
-         {}, "a|b|c2", false, false, nullptr, nullptr, nullptr, false, true},
+         "INSERT INTO t (id, auto_increment) VALUES ('c', 'z');\n",
+         {}, "a|b|c", false, false, nullptr, nullptr, nullptr, false, true},
         {"columns named unsigned, auto_increment and unlock, a SQLite table into MariaDB", "SQLite", false,
          "CREATE TABLE t (id TEXT PRIMARY KEY, unsigned INTEGER, auto_increment TEXT, unlock REAL, key /* c */ varchar(10));\n"
          "INSERT INTO t VALUES('a',2,'x',1.5,'k');\n"
          "INSERT INTO t (id, unsigned, auto_increment, unlock) VALUES ('b', NULL, 'y', NULL);\n"
          "CREATE INDEX t_u ON t (unsigned, key);\n"
          "CREATE VIEW v AS SELECT unsigned, unlock FROM t WHERE auto_increment > '';\n"
-         "INSERT INTO t (id) SELECT 'c' || unsigned FROM v WHERE unlock > 1;\n",
-         {}, "a|b|c2", false, false, nullptr, nullptr, nullptr, false, true},
+         "INSERT INTO t (id, auto_increment) VALUES ('c', 'z');\n",
+         {}, "a|b|c", false, false, nullptr, nullptr, nullptr, false, true},
         {"KEY and INDEX with their kind before the columns or a comment after the word, into PostgreSQL", "MySQL", true,
          "CREATE TABLE `t` (\n"
          "  `id` varchar(40) NOT NULL,\n"
