@@ -682,7 +682,10 @@ drop_statement      : T__DROP T__TABLE name                                 { CR
    PostgreSQL, whose pg_dump writes them bare, and KEY and END to SQLite:
    the MySQL family's `KEY name (columns)` in a table's body, which starts
    as a column named key would, comes from the scanner as a token of its
-   own (T__KEY_NAMED), and END closes no block that reads names. */
+   own (T__KEY_NAMED), and END closes no block that reads names. ALTER is
+   unreserved in PostgreSQL, and UNSIGNED, AUTO_INCREMENT and UNLOCK are no
+   words of PostgreSQL or SQLite at all: pg_dump writes columns of these
+   names bare (`alter integer`, `unlock text`), sqlite3 the last three. */
 identifier          : T__IDENT                                              { CREATE_NODE(identifier, 1); }
                     | T__QUOTED_IDENT                                       { CREATE_NODE(identifier, 1); }
                     | T__COMMENT                                            { CREATE_NODE(identifier, 1); }
@@ -725,6 +728,10 @@ identifier          : T__IDENT                                              { CR
                     | T__KEY                                                { CREATE_NODE(identifier, 1); }
                     | T__INDEX                                              { CREATE_NODE(identifier, 1); }
                     | T__END                                                { CREATE_NODE(identifier, 1); }
+                    | T__ALTER                                              { CREATE_NODE(identifier, 1); }
+                    | T__UNSIGNED                                           { CREATE_NODE(identifier, 1); }
+                    | T__AUTO_INCREMENT                                     { CREATE_NODE(identifier, 1); }
+                    | T__UNLOCK                                             { CREATE_NODE(identifier, 1); }
                     ;
 name                : identifier                                            { CREATE_NODE(name, 1); }
                     | identifier T__DOT identifier                          { CREATE_NODE(name, 3); }
@@ -758,7 +765,8 @@ table_definition_list : table_definition                                    { CR
                     | table_definition_list T__COMMA table_definition       { CREATE_NODE(table_definition_list, 3); }
                     ;
 /* An index in the MySQL family's CREATE TABLE: KEY or INDEX, and with a
-   kind before it (FULLTEXT KEY, SPATIAL INDEX). */
+   kind before it (FULLTEXT KEY, SPATIAL INDEX); its USING BTREE or HASH
+   after its columns or, as the server takes it too, before them. */
 table_definition    : identifier data_type column_constraints               { CREATE_NODE(column_definition, 3); }
                     | identifier typeless_constraints                       { CREATE_NODE(column_definition, 2); }
                     | table_constraint                                      { CREATE_NODE(table_definition, 1); }
@@ -769,6 +777,10 @@ table_definition    : identifier data_type column_constraints               { CR
                     | T__KEY_NAMED identifier T__LEFT_BRACKET index_column_list T__RIGHT_BRACKET T__USING T__IDENT
                                                                             { CREATE_NODE(inline_index, 7); }
                     | T__INDEX_NAMED identifier T__LEFT_BRACKET index_column_list T__RIGHT_BRACKET T__USING T__IDENT
+                                                                            { CREATE_NODE(inline_index, 7); }
+                    | T__KEY_NAMED identifier T__USING T__IDENT T__LEFT_BRACKET index_column_list T__RIGHT_BRACKET
+                                                                            { CREATE_NODE(inline_index, 7); }
+                    | T__INDEX_NAMED identifier T__USING T__IDENT T__LEFT_BRACKET index_column_list T__RIGHT_BRACKET
                                                                             { CREATE_NODE(inline_index, 7); }
                     | T__IDENT T__KEY_NAMED identifier T__LEFT_BRACKET index_column_list T__RIGHT_BRACKET
                                                                             { CREATE_NODE(inline_index, 6); }

@@ -5868,6 +5868,109 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t (id, by, if, replace, view) VALUES ('b', NULL, 2, NULL, 'w');\n"
          "CREATE INDEX t_if ON t (if);\n",
          {}, "a|b", false, false, nullptr, nullptr, nullptr, false, true},
+        // pg_dump writes alter bare (PostgreSQL leaves it unreserved) and
+        // unsigned, auto_increment and unlock (no words of PostgreSQL or
+        // SQLite at all), and sqlite3 the last three; the MySQL family's
+        // KEY or INDEX with its kind before its columns or a comment after
+        // the word is still its index. The tables arrive with their rows.
+        {"columns named alter, unsigned, auto_increment and unlock, a pg_dump table into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE public.t (\n"
+         "    id character varying(40) NOT NULL,\n"
+         "    alter integer,\n"
+         "    unsigned integer DEFAULT 7,\n"
+         "    auto_increment character varying(20),\n"
+         "    unlock numeric(10,2),\n"
+         "    CONSTRAINT t_unsigned_check CHECK ((unsigned >= 0))\n"
+         ");\n"
+         "COMMENT ON COLUMN public.t.alter IS 'the alter column';\n"
+         "COPY public.t (id, alter, unsigned, auto_increment, unlock) FROM stdin;\n"
+         "a\t1\t2\tx\t1.50\n"
+         "b\t\\N\t\\N\t\\N\t\\N\n"
+         "\\.\n"
+         "INSERT INTO public.t (id, alter, auto_increment) VALUES ('c', 3, 'z');\n"
+         "ALTER TABLE ONLY public.t ALTER COLUMN alter SET DEFAULT 0;\n"
+         "ALTER TABLE ONLY public.t\n"
+         "    ADD CONSTRAINT t_pkey PRIMARY KEY (id);\n"
+         "CREATE INDEX t_alter_idx ON public.t USING btree (alter, auto_increment);\n"
+         "ALTER TABLE ONLY public.t\n"
+         "    ADD CONSTRAINT t_unlock_key UNIQUE (unlock);\n"
+         "CREATE VIEW public.v AS\n"
+         " SELECT t.alter,\n"
+         "    t.unlock\n"
+         "   FROM public.t\n"
+         "  WHERE (t.unsigned > 0);\n"
+         "INSERT INTO public.t (id, unlock) VALUES ('d', 2.5);\n",
+         {}, "a|b|c|d", false, false, nullptr, nullptr, nullptr, false, true},
+        {"columns named alter, unsigned, auto_increment and unlock, a pg_dump table into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE public.t (\n"
+         "    id character varying(40) NOT NULL,\n"
+         "    alter integer,\n"
+         "    unsigned integer DEFAULT 7,\n"
+         "    auto_increment character varying(20),\n"
+         "    unlock numeric(10,2),\n"
+         "    CONSTRAINT t_unsigned_check CHECK ((unsigned >= 0))\n"
+         ");\n"
+         "COMMENT ON COLUMN public.t.alter IS 'the alter column';\n"
+         "COPY public.t (id, alter, unsigned, auto_increment, unlock) FROM stdin;\n"
+         "a\t1\t2\tx\t1.50\n"
+         "b\t\\N\t\\N\t\\N\t\\N\n"
+         "\\.\n"
+         "INSERT INTO public.t (id, alter, auto_increment) VALUES ('c', 3, 'z');\n"
+         "ALTER TABLE ONLY public.t ALTER COLUMN alter SET DEFAULT 0;\n"
+         "ALTER TABLE ONLY public.t\n"
+         "    ADD CONSTRAINT t_pkey PRIMARY KEY (id);\n"
+         "CREATE INDEX t_alter_idx ON public.t USING btree (alter, auto_increment);\n"
+         "ALTER TABLE ONLY public.t\n"
+         "    ADD CONSTRAINT t_unlock_key UNIQUE (unlock);\n"
+         "CREATE VIEW public.v AS\n"
+         " SELECT t.alter,\n"
+         "    t.unlock\n"
+         "   FROM public.t\n"
+         "  WHERE (t.unsigned > 0);\n"
+         "INSERT INTO public.t (id, unlock) VALUES ('d', 2.5);\n",
+         {}, "a|b|c|d", false, false, nullptr, nullptr, nullptr, false, true},
+        {"columns named unsigned, auto_increment and unlock, a SQLite table into PostgreSQL", "SQLite", true,
+         "CREATE TABLE t (id TEXT PRIMARY KEY, unsigned INTEGER, auto_increment TEXT, unlock REAL, key /* c */ varchar(10));\n"
+         "INSERT INTO t VALUES('a',2,'x',1.5,'k');\n"
+         "INSERT INTO t (id, unsigned, auto_increment, unlock) VALUES ('b', NULL, 'y', NULL);\n"
+         "CREATE INDEX t_u ON t (unsigned, key);\n"
+         "CREATE VIEW v AS SELECT unsigned, unlock FROM t WHERE auto_increment > '';\n"
+         "INSERT INTO t (id, auto_increment) VALUES ('c', 'z');\n",
+         {}, "a|b|c", false, false, nullptr, nullptr, nullptr, false, true},
+        {"columns named unsigned, auto_increment and unlock, a SQLite table into MariaDB", "SQLite", false,
+         "CREATE TABLE t (id TEXT PRIMARY KEY, unsigned INTEGER, auto_increment TEXT, unlock REAL, key /* c */ varchar(10));\n"
+         "INSERT INTO t VALUES('a',2,'x',1.5,'k');\n"
+         "INSERT INTO t (id, unsigned, auto_increment, unlock) VALUES ('b', NULL, 'y', NULL);\n"
+         "CREATE INDEX t_u ON t (unsigned, key);\n"
+         "CREATE VIEW v AS SELECT unsigned, unlock FROM t WHERE auto_increment > '';\n"
+         "INSERT INTO t (id, auto_increment) VALUES ('c', 'z');\n",
+         {}, "a|b|c", false, false, nullptr, nullptr, nullptr, false, true},
+        {"KEY and INDEX with their kind before the columns or a comment after the word, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE `t` (\n"
+         "  `id` varchar(40) NOT NULL,\n"
+         "  `a` int,\n"
+         "  KEY `t_a` USING BTREE (`a`),\n"
+         "  INDEX t_ida USING HASH (`id`, `a`),\n"
+         "  KEY /* why */ `t_id` (`id`),\n"
+         "  INDEX -- why\n"
+         "    t_aid /* c */ (/* d */ `a`, `id`)\n"
+         ");\n"
+         "INSERT INTO `t` VALUES ('a', 1), ('b', NULL);\n"
+         "INSERT INTO `t` (`id`) VALUES ('c');\n",
+         {}, "a|b|c", false, false, nullptr, nullptr, nullptr, false, true},
+        {"KEY and INDEX with their kind before the columns or a comment after the word, into MariaDB", "MySQL", false,
+         "CREATE TABLE `t` (\n"
+         "  `id` varchar(40) NOT NULL,\n"
+         "  `a` int,\n"
+         "  KEY `t_a` USING BTREE (`a`),\n"
+         "  INDEX t_ida USING HASH (`id`, `a`),\n"
+         "  KEY /* why */ `t_id` (`id`),\n"
+         "  INDEX -- why\n"
+         "    t_aid /* c */ (/* d */ `a`, `id`)\n"
+         ");\n"
+         "INSERT INTO `t` VALUES ('a', 1), ('b', NULL);\n"
+         "INSERT INTO `t` (`id`) VALUES ('c');\n",
+         {}, "a|b|c", false, false, nullptr, nullptr, nullptr, false, true},
         // The mysql client reads its delimiter and its commands inside a
         // versioned comment the server skips as outside it: it sends the
         // comment cut there, which the server refuses, and glues the rest of

@@ -848,11 +848,12 @@ TEST(SchemaDumps, MarkerWordsOfTheSourceArriveAsWritten)
     }
 }
 
-// pg_dump writes the columns key and index bare (PostgreSQL reserves neither
-// word), and sqlite3's .dump the columns key and end; the MySQL family's
-// `KEY name (columns)` starts as such a column would. Each dump, converted
-// into both families and imported by VQImLA as a user runs it, brings every
-// table with its rows, its key and its index.
+// pg_dump writes the columns key, index and alter bare (PostgreSQL reserves
+// none of them) and unsigned, auto_increment and unlock (no words of it),
+// and sqlite3's .dump the columns key and end, unsigned, auto_increment and
+// unlock; the MySQL family's `KEY name (columns)` starts as such a column
+// would. Each dump, converted into both families and imported by VQImLA as
+// a user runs it, brings every table with its rows, its keys and indexes.
 TEST(SchemaDumps, ColumnsNamedKeyIndexAndEndArriveWithTheirRowsThroughTheImport)
 {
     TempDir folder;
@@ -866,22 +867,33 @@ TEST(SchemaDumps, ColumnsNamedKeyIndexAndEndArriveWithTheirRowsThroughTheImport)
         "CREATE INDEX kv_index ON kv (index, key);\n"
         "INSERT INTO kv VALUES ('a', 1, 'x'), ('b''q', NULL, NULL), ('c', 3, 'KEY k (v)');\n"
         "CREATE TABLE kw (id integer PRIMARY KEY, key character varying(20) NOT NULL UNIQUE, index numeric(10,2));\n"
-        "INSERT INTO kw VALUES (1, 'one', 1.5), (2, 'two', NULL);\n",
+        "INSERT INTO kw VALUES (1, 'one', 1.5), (2, 'two', NULL);\n"
+        "CREATE TABLE w2 (alter serial PRIMARY KEY, unsigned integer DEFAULT 7 CHECK (unsigned >= 0),\n"
+        "  auto_increment character varying(20) NOT NULL UNIQUE, unlock character varying(40) REFERENCES kv (key));\n"
+        "COMMENT ON COLUMN w2.alter IS 'the alter column';\n"
+        "INSERT INTO w2 (unsigned, auto_increment, unlock) VALUES (1, 'a', 'a'), (DEFAULT, 'b''q', NULL);\n"
+        "CREATE INDEX w2_u ON w2 (unlock, unsigned);\n",
         pgSource);
     ASSERT_EQ(built.exitCode, 0) << built.err;
     const std::string pgDump = ::Run({Program("pg_dump"), "-h", pg.socketDir(), "-p", std::to_string(pg.port()), "-U",
                                     pg.user(), "--no-owner", pgSource});
     // The dump names them bare, as a user's dump does.
     ASSERT_NE(pgDump.find("    key character varying(40) NOT NULL,\n    index integer,"), std::string::npos) << pgDump;
+    ASSERT_NE(pgDump.find("    alter integer NOT NULL,\n    unsigned integer DEFAULT 7,"), std::string::npos) << pgDump;
+    ASSERT_NE(pgDump.find("OWNED BY public.w2.alter;"), std::string::npos) << pgDump;
     const std::string lite = (folder / "kv.db").string();
     ::Run({"sqlite3", "-bail", lite},
         "CREATE TABLE kv (key TEXT PRIMARY KEY, value TEXT);\n"
         "INSERT INTO kv VALUES ('a', '1'), ('b', NULL);\n"
         "CREATE TABLE ev (id int, end int, key varchar(10));\n"
         "CREATE INDEX ev_end ON ev (end, key);\n"
-        "INSERT INTO ev VALUES (1, 2, 'k'), (2, NULL, NULL);\n");
+        "INSERT INTO ev VALUES (1, 2, 'k'), (2, NULL, NULL);\n"
+        "CREATE TABLE uw (id int, unsigned INTEGER, auto_increment TEXT, unlock REAL);\n"
+        "CREATE INDEX uw_u ON uw (unsigned, auto_increment);\n"
+        "INSERT INTO uw VALUES (1, 2, 'a', 1.5), (2, NULL, NULL, NULL);\n");
     const std::string liteDump = ::Run({"sqlite3", lite, ".dump"});
     ASSERT_NE(liteDump.find("CREATE TABLE ev (id int, end int, key varchar(10));"), std::string::npos) << liteDump;
+    ASSERT_NE(liteDump.find("CREATE TABLE uw (id int, unsigned INTEGER,"), std::string::npos) << liteDump;
 
     struct Dump {
         Dialect dialect;
@@ -893,10 +905,12 @@ TEST(SchemaDumps, ColumnsNamedKeyIndexAndEndArriveWithTheirRowsThroughTheImport)
     const Dump sources[] = {
         {Dialect::PostgreSQL, "PostgreSQL", pgDump, pgSource,
          {{"kv", {{"key", Kind::Text}, {"index", Kind::Int}, {"value", Kind::Text}}},
-          {"kw", {{"id", Kind::Int}, {"key", Kind::Text}, {"index", Kind::Dec}}}}},
+          {"kw", {{"id", Kind::Int}, {"key", Kind::Text}, {"index", Kind::Dec}}},
+          {"w2", {{"alter", Kind::Int}, {"unsigned", Kind::Int}, {"auto_increment", Kind::Text}, {"unlock", Kind::Text}}}}},
         {Dialect::SQLite, "SQLite", liteDump, lite,
          {{"kv", {{"key", Kind::Text}, {"value", Kind::Text}}},
-          {"ev", {{"id", Kind::Int}, {"end", Kind::Int}, {"key", Kind::Text}}}}},
+          {"ev", {{"id", Kind::Int}, {"end", Kind::Int}, {"key", Kind::Text}}},
+          {"uw", {{"id", Kind::Int}, {"unsigned", Kind::Int}, {"auto_increment", Kind::Text}, {"unlock", Kind::Dec}}}}},
     };
     int n = 0;
     for (const Dump& source : sources) {
@@ -943,7 +957,25 @@ TEST(SchemaDumps, ColumnsNamedKeyIndexAndEndArriveWithTheirRowsThroughTheImport)
                 toPg ? pg.query("SELECT count(*) FROM pg_indexes WHERE schemaname = 'public' AND indexname NOT LIKE '%pkey'", db)
                      : my.query("SELECT count(DISTINCT index_name) FROM information_schema.statistics WHERE table_schema = '" + db +
                                 "' AND index_name <> 'PRIMARY'");
-            EXPECT_EQ(indexes, source.dialect == Dialect::PostgreSQL ? "2" : "1") << script;
+            EXPECT_EQ(indexes, source.dialect == Dialect::PostgreSQL ? "4" : "2") << script;
+            // The serial column alter goes on from the rows it holds, and
+            // its check and its foreign key hold.
+            if (source.dialect == Dialect::PostgreSQL) {
+                const std::string next = toPg ? "INSERT INTO w2 (auto_increment) VALUES ('c');"
+                                              : "INSERT INTO w2 (`auto_increment`) VALUES ('c');";
+                EXPECT_EQ((toPg ? pg.psql(next, db) : my.mysql(next, db)).exitCode, 0) << script;
+                EXPECT_EQ(toPg ? pg.query("SELECT alter || '|' || unsigned FROM w2 WHERE auto_increment = 'c'", db)
+                               : my.query("SELECT concat(`alter`, '|', `unsigned`) FROM w2 WHERE `auto_increment` = 'c'", db),
+                          "3|7")
+                    << script;
+                const char* const refused[][2] = {
+                    {"INSERT INTO w2 (unsigned, auto_increment) VALUES (-1, 'd');",
+                     "INSERT INTO w2 (`unsigned`, `auto_increment`) VALUES (-1, 'd');"},
+                    {"INSERT INTO w2 (auto_increment, unlock) VALUES ('e', 'nosuch');",
+                     "INSERT INTO w2 (`auto_increment`, `unlock`) VALUES ('e', 'nosuch');"}};
+                for (const auto& r : refused)
+                    EXPECT_NE((toPg ? pg.psql(r[0], db) : my.mysql(r[1], db)).exitCode, 0) << r[toPg ? 0 : 1] << "\n" << script;
+            }
             if (toPg)
                 pg.query("DROP DATABASE " + db + ";");
             else

@@ -45,7 +45,8 @@
                        | identifier/T__ROLLBACK | identifier/T__SAVEPOINT | identifier/T__RELEASE
                        | identifier/T__BY | identifier/T__SET | identifier/T__ADD | identifier/T__DROP | identifier/T__GENERATED | identifier/T__IDENTITY
                        | identifier/T__IF | identifier/T__INSERT | identifier/T__REPLACE | identifier/T__UPDATE | identifier/T__DELETE | identifier/T__VIEW
-                       | identifier/T__KEY | identifier/T__INDEX | identifier/T__END">
+                       | identifier/T__KEY | identifier/T__INDEX | identifier/T__END
+                       | identifier/T__ALTER | identifier/T__UNSIGNED | identifier/T__AUTO_INCREMENT | identifier/T__UNLOCK">
     <xsl:variable name="declared"><xsl:call-template name="declared-spelling"/></xsl:variable>
     <xsl:copy>
       <xsl:apply-templates select="@*"/>

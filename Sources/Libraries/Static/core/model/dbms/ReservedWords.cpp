@@ -22,13 +22,13 @@ bool equalIgnoringCase(const char* a, const char* b)
 // parser takes for no identifier; a test holds the list to the grammar's
 // sources.
 const char* const g_SourceGrammarKeywords[] = {
-    "ALL", "ALTER", "AND", "ANY", "ARRAY", "AS", "ASC", "AUTO_INCREMENT", "CASE", "CAST",
+    "ALL", "AND", "ANY", "ARRAY", "AS", "ASC", "CASE", "CAST",
     "CHARACTER", "CHECK", "COLLATE", "COLUMN", "CONSTRAINT", "CREATE", "CROSS", "CURRENT_DATE",
     "CURRENT_TIME", "CURRENT_TIMESTAMP", "DEFAULT", "DESC", "DISTINCT", "ELSE",
     "EXISTS", "FALSE", "FOREIGN", "FROM", "FULL", "GRANT", "GROUP", "HAVING",
     "IN", "INNER", "INTO", "IS", "JOIN", "LEFT", "LIKE", "LIMIT", "NOT", "NULL",
     "OFFSET", "ON", "ONLY", "OR", "ORDER", "OUTER", "PRIMARY", "REFERENCES", "RIGHT", "SELECT",
-    "TABLE", "THEN", "TO", "TRUE", "UNION", "UNIQUE", "UNLOCK", "UNSIGNED", "USING",
+    "TABLE", "THEN", "TO", "TRUE", "UNION", "UNIQUE", "USING",
     "VALUES", "WHEN", "WHERE", "WITH",
     nullptr,
 };

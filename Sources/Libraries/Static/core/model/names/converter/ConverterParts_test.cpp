@@ -342,16 +342,18 @@ TEST(PrepareSingleObjectNameSource, GrammarKeywordsOfAPostgreSqlSourceAreQuoted)
     };
     const std::uint64_t table = 0;
     const Case cases[] = {
-        {VQDB_DB_POSTGRESQL, "alter", table, "\"alter\""},
-        {VQDB_DB_POSTGRESQL, "unsigned", kNameKindColumn, "\"unsigned\""},
+        {VQDB_DB_POSTGRESQL, "primary", table, "\"primary\""},
+        {VQDB_DB_POSTGRESQL, "join", kNameKindColumn, "\"join\""},
         {VQDB_DB_POSTGRESQL, "if", kNameKindSchema, "if"},     // unreserved, and a name to the grammar too
         {VQDB_DB_POSTGRESQL, "key", table, "key"},
         {VQDB_DB_POSTGRESQL, "index", kNameKindColumn, "index"},
+        {VQDB_DB_POSTGRESQL, "alter", table, "alter"},
+        {VQDB_DB_POSTGRESQL, "unsigned", kNameKindColumn, "unsigned"},
         {VQDB_DB_POSTGRESQL, "values", kNameKindUnknown, "\"values\""},
         {VQDB_DB_POSTGRESQL, "order", table, "\"order\""},     // reserved by the server too
         {VQDB_DB_POSTGRESQL, "type", kNameKindColumn, "type"},  // a name to the grammar as it is
         {VQDB_DB_POSTGRESQL, "keys", table, "keys"},
-        {VQDB_DB_GREENPLUM, "alter", table, "\"alter\""},
+        {VQDB_DB_GREENPLUM, "primary", table, "\"primary\""},
         {VQDB_DB_MSSQL, "unsigned", table, "unsigned"},  // a text that grammar does not read
     };
     for (const Case& k : cases) {

@@ -280,34 +280,35 @@ TEST(SubObjectLists, PostgresCheckTextsAreCleanedOnlyOfPairsThatBelongTogether)
         EXPECT_EQ(VQDBTable::CleanPostgresCheck(c.in).str(), c.out) << c.in;
 }
 
-// The server's texts name a column bare where PostgreSQL reserves no word
-// for it (alter, unsigned, values), which the converter's grammar reads as
-// a keyword: such a name of the table, or one beside a dot or after AS, is
-// quoted; words of literals, quoted names, casts' types, function names
-// and the server's own keywords stay. The words the grammar takes as names
-// (if, set, update, view, key, index) stay bare.
+// A name in the server's texts that the converter's grammar reads as a
+// keyword (join, primary, values) is quoted where it names a column of the
+// table, or stands beside a dot or after AS; words of literals, quoted
+// names, casts' types, function names and the server's own keywords stay.
+// The words the grammar takes as names (if, set, update, view, key, index,
+// alter, unsigned, auto_increment, unlock), which the server writes bare,
+// stay bare.
 TEST(SubObjectLists, PostgresTextsQuoteTheNamesTheGrammarReadsAsKeywords)
 {
-    const std::set<std::string> columns = {"unsigned", "alter", "keys", "price", "if", "set", "update", "view", "key", "index"};
+    const std::set<std::string> columns = {"primary", "join", "keys", "price", "if", "set", "update", "view", "key", "index", "alter", "unsigned", "auto_increment", "unlock"};
     struct Case {
         const char* in;
         std::set<std::string> names;
         const char* out;
     };
     for (const Case& c : std::vector<Case>{
-             {"CREATE INDEX t_i ON kw.t USING btree (unsigned)", columns, "CREATE INDEX t_i ON kw.t USING btree (\"unsigned\")"},
-             {"CREATE UNIQUE INDEX t_k ON kw.t USING btree (alter, unsigned DESC NULLS LAST, keys)", columns,
-              "CREATE UNIQUE INDEX t_k ON kw.t USING btree (\"alter\", \"unsigned\" DESC NULLS LAST, keys)"},
-             {"CREATE INDEX t_s ON kw.t USING btree (if, set DESC, update, view, key, index)", columns,
-              "CREATE INDEX t_s ON kw.t USING btree (if, set DESC, update, view, key, index)"},
-             {"unsigned >= 0 AND price > 1.5e+10", columns, "\"unsigned\" >= 0 AND price > 1.5e+10"},
-             {"(alter)::text = 'alter unsigned'::text AND \"unsigned\" > 0 AND unsigned(alter) = $$unsigned$$ AND E'\\'alter' <> alter", columns,
-              "(\"alter\")::text = 'alter unsigned'::text AND \"unsigned\" > 0 AND unsigned(\"alter\") = $$unsigned$$ AND E'\\'alter' <> \"alter\""},
+             {"CREATE INDEX t_i ON kw.t USING btree (primary)", columns, "CREATE INDEX t_i ON kw.t USING btree (\"primary\")"},
+             {"CREATE UNIQUE INDEX t_k ON kw.t USING btree (join, primary DESC NULLS LAST, keys)", columns,
+              "CREATE UNIQUE INDEX t_k ON kw.t USING btree (\"join\", \"primary\" DESC NULLS LAST, keys)"},
+             {"CREATE INDEX t_s ON kw.t USING btree (if, set DESC, update, view, key, index, alter, unsigned, auto_increment, unlock)", columns,
+              "CREATE INDEX t_s ON kw.t USING btree (if, set DESC, update, view, key, index, alter, unsigned, auto_increment, unlock)"},
+             {"primary >= 0 AND price > 1.5e+10", columns, "\"primary\" >= 0 AND price > 1.5e+10"},
+             {"(join)::text = 'join primary'::text AND \"primary\" > 0 AND primary(join) = $$primary$$ AND E'\\'join' <> join", columns,
+              "(\"join\")::text = 'join primary'::text AND \"primary\" > 0 AND primary(\"join\") = $$primary$$ AND E'\\'join' <> \"join\""},
              // A view's text: its names qualified or after AS.
-             {" SELECT t.k,\n    t.unsigned,\n    t.keys,\n    t.k AS values\n   FROM alter.t\n  WHERE (t.unsigned > 0);", {},
-              " SELECT t.k,\n    t.\"unsigned\",\n    t.keys,\n    t.k AS \"values\"\n   FROM \"alter\".t\n  WHERE (t.\"unsigned\" > 0);"},
-             {"SELECT unsigned FROM (alter.t a JOIN alter.u b USING (alter, unsigned)) -- unsigned", {},
-              "SELECT unsigned FROM (\"alter\".t a JOIN \"alter\".u b USING (\"alter\", \"unsigned\")) -- unsigned"}})
+             {" SELECT t.k,\n    t.primary,\n    t.keys,\n    t.k AS values\n   FROM join.t\n  WHERE (t.primary > 0);", {},
+              " SELECT t.k,\n    t.\"primary\",\n    t.keys,\n    t.k AS \"values\"\n   FROM \"join\".t\n  WHERE (t.\"primary\" > 0);"},
+             {"SELECT primary FROM (join.t a JOIN join.u b USING (join, primary)) -- primary", {},
+              "SELECT primary FROM (\"join\".t a JOIN \"join\".u b USING (\"join\", \"primary\")) -- primary"}})
         EXPECT_EQ(VQDBTable::QuotePostgresKeywordNames(c.in, c.names).str(), c.out) << c.in;
 }
 
