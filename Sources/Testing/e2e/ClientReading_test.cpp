@@ -4446,6 +4446,30 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t VALUES ('c');\n",
          {"line 6 "}, "a|b|c", false, false, "CREATE PROCEDURE q() BEGIN SELECT 2;  END;;", "\n\\R", nullptr, false,
          true, 10},
+        // A command of an argument that begins its line's text, its argument
+        // ended by the delimiter there: the client runs it and reads the
+        // rest of the line as statements (tried on the mariadb client 10.11:
+        // `\u db; INSERT ...` tries the database "db;", which fails, and
+        // sends the INSERT; one going on to the next line too). The command
+        // stands after those statements (the \u dropped with a note as a USE
+        // is, the \R flagged), and every row arrives: the \u's note took
+        // them on main, unsaid.
+        {"a client command of an argument before statements on its line, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\u @VICTIM@; INSERT INTO t VALUES ('b'); INSERT INTO t VALUES ('c');\n"
+         "\\u @VICTIM@; INSERT INTO t\nVALUES ('d');\n"
+         "\\R x; INSERT INTO t VALUES ('e');\n"
+         "INSERT INTO t VALUES ('f');\n",
+         {"line 5 "}, "a|b|c|d|e|f", false, false, nullptr, nullptr, nullptr, false, true, 8},
+        {"a client command of an argument before statements on its line, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\u @VICTIM@; INSERT INTO t VALUES ('b'); INSERT INTO t VALUES ('c');\n"
+         "\\u @VICTIM@; INSERT INTO t\nVALUES ('d');\n"
+         "\\R x; INSERT INTO t VALUES ('e');\n"
+         "INSERT INTO t VALUES ('f');\n",
+         {"line 5 "}, "a|b|c|d|e|f", false, false, nullptr, nullptr, nullptr, false, true, 8},
         // Under a delimiter of another string the client sends a routine at
         // it whole, whatever it holds (the server refuses each routine
         // here, the DELETE in q never run). The end the reading gives the

@@ -906,12 +906,16 @@ std::string PsqlInterpolation(const std::string& s, std::size_t at)
 // sent whole and after a COMMIT (\if :ERROR, \else, \endif), the warnings
 // that name what a refused statement took with it (\warn and one quoted
 // word, with no backslash inside but a doubled one, as PsqlQuoted gives it),
-// and the client's encoding (\encoding and one word). Any other command, or
+// the client's encoding (\encoding and one word), and the stop at a first
+// error that a SQLite source's .bail asks for (\set ON_ERROR_STOP on or
+// off). Any other command, or
 // one of these in another form (another variable, a back-quoted word, a
 // second word, a "\\" after it), is none of the converter's.
 bool OwnPsqlLine(const std::string& text)
 {
     if (text == "\\if :ERROR" || text == "\\else" || text == "\\endif")
+        return true;
+    if (text == "\\set ON_ERROR_STOP on" || text == "\\set ON_ERROR_STOP off")
         return true;
     if (text.rfind("\\encoding ", 0) == 0) {
         const std::string word = text.substr(10);

@@ -653,6 +653,8 @@ TEST(NameQuoting, HoldsAConvertedFileToTheClientLinesTheConverterWritesItself)
          ""},
         {"psql: a warning on a line of its own, the encoding", QuotingFamily::PostgreSql,
          "\\encoding UTF8\n\\if :ERROR\n\\warn 'rolled back'\n\\endif\n", ""},
+        {"psql: the stop at a first error a SQLite source's .bail asks for", QuotingFamily::PostgreSql,
+         "\\set ON_ERROR_STOP on\nSELECT 1;\n\\set ON_ERROR_STOP off\n", ""},
         // Each command of psql is refused, an output-only one too.
         {"psql: \\pset", QuotingFamily::PostgreSql, "SELECT 1;\n\\pset format html\n", "\\pset"},
         {"psql: \\x", QuotingFamily::PostgreSql, "\\x\nSELECT 1;\n", "\\x"},
@@ -664,7 +666,7 @@ TEST(NameQuoting, HoldsAConvertedFileToTheClientLinesTheConverterWritesItself)
         {"psql: \\t", QuotingFamily::PostgreSql, "\\t on\n", "\\t"},
         {"psql: \\timing", QuotingFamily::PostgreSql, "\\timing on\n", "\\timing"},
         {"psql: \\qecho", QuotingFamily::PostgreSql, "\\qecho x\n", "\\qecho"},
-        {"psql: \\set", QuotingFamily::PostgreSql, "\\set ON_ERROR_STOP off\n", "\\set"},
+        {"psql: \\set", QuotingFamily::PostgreSql, "\\set x 1\n", "\\set"},
         {"psql: \\unset", QuotingFamily::PostgreSql, "\\unset ON_ERROR_STOP\n", "\\unset"},
         {"psql: \\q", QuotingFamily::PostgreSql, "SELECT 1;\n\\q\n", "\\q"},
         {"psql: \\r", QuotingFamily::PostgreSql, "INSERT INTO t \\r\n", "\\r"},
@@ -687,6 +689,8 @@ TEST(NameQuoting, HoldsAConvertedFileToTheClientLinesTheConverterWritesItself)
         {"psql: \\warn of a back-quoted word", QuotingFamily::PostgreSql, "\\warn `touch x`\n", "\\warn"},
         {"psql: \\encoding of a back-quoted word", QuotingFamily::PostgreSql, "\\encoding `touch x`\n",
          "\\encoding"},
+        {"psql: the stop at an error in another form", QuotingFamily::PostgreSql,
+         "\\set ON_ERROR_STOP `touch x`\n\\set ON_ERROR_STOP on x\n", "\\set"},
         // Variables psql puts in place of their names.
         {"psql: a variable psql holds", QuotingFamily::PostgreSql, "INSERT INTO t VALUES (:PORT);\n", ":PORT"},
         {"psql: a variable as a literal", QuotingFamily::PostgreSql, "INSERT INTO t VALUES (:'USER');\n",

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -230,8 +231,34 @@ std::string ArgumentCommandsOutOfTheirStatements(const std::string& script)
     VQDB::MySqlClientReader reader(script);
     SqlModeQuoting mode;
     VQDB::MySqlClientUnit unit;
+    // A command that begins its line's text where no statement has begun,
+    // its argument ended by the delimiter on that line (`\u db; INSERT ...`):
+    // the client runs it and reads the rest of the line as statements, which
+    // the scanner, reading the command to its line's end, would take into
+    // its flag (or, for \u, into its note, a row lost unsaid). The command
+    // stands after the statements that follow it, each begun on the line
+    // the one before it ends on, up to one that ends its line.
+    struct LineStart {
+        std::size_t start = 0, next = 0; // the command, to where the client reads on
+        std::size_t from = 0, lineEnd = 0; // where the next statement begins, on that line
+    };
+    std::optional<LineStart> lineStart;
+    auto blank = [&](std::size_t at) { return script[at] == ' ' || script[at] == '\t' || script[at] == '\r'; };
     while (reader.Next(unit)) {
         if (unit.kind != VQDB::MySqlUnitKind::Statement) {
+            lineStart.reset();
+            if (unit.kind == VQDB::MySqlUnitKind::Command && !unit.named && unit.command != 0 &&
+                std::strchr("uT.rPR?h", unit.command) != nullptr && script[unit.start] == '\\' &&
+                unit.next > unit.start && unit.next <= script.size() && script[unit.next - 1] != '\n') {
+                std::size_t lineBegin = unit.start;
+                while (lineBegin > 0 && blank(lineBegin - 1))
+                    --lineBegin;
+                const std::size_t lineEnd = script.find('\n', unit.start);
+                const std::size_t end = lineEnd == std::string::npos ? script.size() : lineEnd;
+                if ((lineBegin == 0 || script[lineBegin - 1] == '\n') && unit.next < end &&
+                    !AllBlank(std::string_view(script).substr(unit.next, end - unit.next)))
+                    lineStart = LineStart{unit.start, unit.next, unit.next, end};
+            }
             commands.push_back(unit);
             continue;
         }
@@ -243,7 +270,38 @@ std::string ArgumentCommandsOutOfTheirStatements(const std::string& script)
         std::size_t lineEnd = unit.next;
         while (lineEnd < script.size() && (script[lineEnd] == ' ' || script[lineEnd] == '\t' || script[lineEnd] == '\r'))
             ++lineEnd;
-        clean = clean && (lineEnd == script.size() || script[lineEnd] == '\n');
+        const bool endsItsLine = lineEnd == script.size() || script[lineEnd] == '\n';
+        if (lineStart) {
+            const std::string_view text(script.data() + unit.start, unit.end - unit.start);
+            const bool onTheLine = clean && unit.start >= lineStart->from && unit.start < lineStart->lineEnd &&
+                text.find("/*!") == std::string_view::npos && text.find("/*M!") == std::string_view::npos &&
+                text.find("*$") == std::string_view::npos &&
+                std::none_of(commands.begin(), commands.end(), [&](const VQDB::MySqlClientUnit& c) {
+                    return c.start > lineStart->start && c.start < unit.end;
+                });
+            if (!onTheLine) {
+                lineStart.reset();
+            } else if (endsItsLine) {
+                Move move;
+                move.cuts.emplace_back(lineStart->start, lineStart->next);
+                move.at = unit.next;
+                move.moved.append(" ").append(script, lineStart->start, lineStart->next - lineStart->start);
+                moves.push_back(std::move(move));
+                lineStart.reset();
+                commands.clear();
+                mode = QuotingAfterStatement(script, unit.start, unit.end, mode);
+                if (mode.unknown)
+                    break;
+                reader.SetQuoting(mode.noBackslashEscapes, mode.ansiQuotes);
+                continue;
+            } else {
+                // The next statement begins on the line this one ends on.
+                const std::size_t nextLineEnd = script.find('\n', unit.next);
+                lineStart->from = unit.next;
+                lineStart->lineEnd = nextLineEnd == std::string::npos ? script.size() : nextLineEnd;
+            }
+        }
+        clean = clean && endsItsLine;
         Move move;
         move.at = unit.next;
         for (const VQDB::MySqlClientUnit& command : commands) {

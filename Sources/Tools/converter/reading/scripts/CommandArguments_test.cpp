@@ -193,7 +193,15 @@ const MovedCase kArgumentMovedCases[] = {
     {"a statement sent at \\g", "SELECT 1 \\u db; 2 \\g\n", "SELECT 1 \\u db; 2 \\g\n"},
     {"beside a command of no argument", "SELECT 1 \\p \\u db; 2;\n", "SELECT 1 \\p \\u db; 2;\n"},
     {"where the cut would join a comment's mark", "SELECT 1 -\\u db;- 2;\n", "SELECT 1 -\\u db;- 2;\n"},
-    {"before a statement, where none has begun", "\\u db; SELECT 1;\n", "\\u db; SELECT 1;\n"},
+    // Where none has begun, the client runs the command and reads the rest
+    // of its line as statements (`\u db;` tries the database "db;").
+    {"before statements on its line, where none has begun", "\\u db; SELECT 1;\n\\T f; SELECT 2; SELECT 3; \n",
+     " SELECT 1; \\u db;\n SELECT 2; SELECT 3; \\T f; \n"},
+    {"before a statement going on to the next line", "\\u db; INSERT INTO t\nVALUES (1); SELECT 2;\nSELECT 3;\n",
+     " INSERT INTO t\nVALUES (1); SELECT 2; \\u db;\nSELECT 3;\n"},
+    {"before a statement the script's end ends", "\\u db; SELECT 1", "\\u db; SELECT 1"},
+    {"before a statement holding a command", "\\u db; SELECT 1 \\T f; 2;\n", "\\u db; SELECT 1  2; \\T f;\n"},
+    {"the line's end ending its argument", "\\u db\nSELECT 1;\n", "\\u db\nSELECT 1;\n"},
 };
 
 } // namespace

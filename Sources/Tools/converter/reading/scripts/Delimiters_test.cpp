@@ -445,7 +445,7 @@ TEST(DelimiterWordsInStatements, OnlyWhereTheClientReadsTheLineAsTextOfAStatemen
          "DELIMITER $$\nCREATE PROCEDURE p() BEGIN SELECT 1;; SELECT ';;' // 2; END$$\n"
          "CREATE PROCEDURE q() BEGIN SELECT 1;; END$$\n",
          {49, 64, 111}},
-        {"the scanner's other ends in a statement that creates no routine", "DELIMITER $$\nSELECT 6 // 2;;$$\n", {}},
+        {"the scanner's other ends in a statement that creates no routine, broken too", "DELIMITER $$\nSELECT 6 // 2;;$$\n", {23}},
         {"a name that ends in it", "SELECT 1 AS my_delimiter ;\n", {}},
         {"in a quoted name", "SELECT 1 AS `x DELIMITER ;;`;\n", {}},
     };
