@@ -756,8 +756,11 @@ bool OwnMySqlClientLine(const std::string& s, const VQDB::MySqlClientUnit& unit)
     bool own = false;
     for (const char* delimiter : {";;", ";", "$$", "//"})
         own = own || unit.delimiter == delimiter;
+    // (The word in any case: a source's own `delimiter ;` line is kept as
+    // it stands.)
     const std::string written = "DELIMITER " + std::string(unit.delimiter);
-    if (!own || text.compare(0, written.size(), written) != 0)
+    if (!own || text.size() < written.size() || Vqe::AsciiUpper(text.substr(0, 10)) != "DELIMITER " ||
+        text.compare(10, unit.delimiter.size(), unit.delimiter) != 0)
         return false;
     std::size_t rest = unit.start + written.size();
     while (rest < s.size() && (s[rest] == ' ' || s[rest] == '\t' || s[rest] == '\r'))

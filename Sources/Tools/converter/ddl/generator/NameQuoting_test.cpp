@@ -731,7 +731,10 @@ TEST(NameQuoting, HoldsAConvertedFileToTheClientLinesTheConverterWritesItself)
          "DELIMITER $$ # x\nSELECT 2$$\n", ""},
         {"mysql: a DELIMITER with a word after it", QuotingFamily::MySql, "DELIMITER ;; x\nSELECT 1;;\n", "DELIMITER"},
         {"mysql: a DELIMITER by its letter", QuotingFamily::MySql, "\\d ;;\nSELECT 1;;\n", "\\d"},
-        {"mysql: a DELIMITER in lower case", QuotingFamily::MySql, "delimiter ;;\nSELECT 1;;\n", "delimiter"},
+        // A source's own line of one of those ends is kept as it stands.
+        {"mysql: a DELIMITER in lower case", QuotingFamily::MySql, "delimiter ;;\nSELECT 1;;\ndelimiter ;\n", ""},
+        {"mysql: a DELIMITER in lower case of another end", QuotingFamily::MySql, "delimiter |\nSELECT 1|\n",
+         "delimiter"},
         {"mysql: a USE of a bare name", QuotingFamily::MySql, "use a;\nSELECT 1;\n", ""},
         {"mysql: a USE of two words", QuotingFamily::MySql, "USE a b;\nSELECT 1;\n", "USE"},
         {"mysql: a USE of a quoted name", QuotingFamily::MySql, "USE 'a';\nSELECT 1;\n", "USE"},
