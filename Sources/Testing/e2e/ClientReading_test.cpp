@@ -5812,7 +5812,8 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
         // psql's ON_ERROR_STOP follows it (the log's excerpt of the flagged
         // trigger after it shows the script's own lines); into MariaDB,
         // whose client no line of a script stops, each bail is flagged,
-        // saying so.
+        // saying so. The INSERT of 'd' after the flagged trigger in its text
+        // is flagged with it (sqlite3 may refuse the trigger as it runs).
         {"the sqlite3 shell's .bail, into PostgreSQL", "SQLite", true,
          "CREATE TABLE t (id text);\n"
          "INSERT INTO t VALUES ('a');\n"
@@ -5825,7 +5826,7 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t VALUES ('e'); INSERT INTO nosuch VALUES (1); DELETE FROM keepme;\n"
          "DELETE FROM keepme;\n"
          "INSERT INTO t VALUES ('x');\n",
-         {"line 7 "}, "a|b|c|d|e", false, true, "\\set ON_ERROR_STOP on\n", nullptr, nullptr, false, true},
+         {"line 7 "}, "a|b|c|e", false, true, "\\set ON_ERROR_STOP on\n", nullptr, nullptr, false, false},
         {"the sqlite3 shell's .bail, into MariaDB", "SQLite", false,
          "CREATE TABLE t (id text);\n"
          "INSERT INTO t VALUES ('a');\n"
@@ -5835,10 +5836,10 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          ".bai 'yes'\n"
          "INSERT INTO t VALUES ('c'); CREATE TRIGGER g AFTER INSERT ON t BEGIN SELECT 1; END; "
          "INSERT INTO t VALUES ('d');\n",
-         {"line 3 ", "line 4 ", "line 6 ", "line 7 "}, "a|b|c|d", false, false,
+         {"line 3 ", "line 4 ", "line 6 ", "line 7 "}, "a|b|c", false, false,
          "needs manual work: the sqlite3 shell's .bail on, after which the shell stops at its first error, where the "
          "mariadb client goes on: the statements after an error run in the target: .bai 'yes'",
-         nullptr, nullptr, false, true},
+         nullptr, nullptr, false, false},
 
         // sqlite3 ends a trigger's body at an END only where a statement
         // of the body would begin: a column named end inside it is a name,
