@@ -3653,10 +3653,64 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
         // past a trigger, or a statement the grammar does not know, where it
         // succeeds (tried on sqlite3 3.40: a|b|c|d|e|f|g, keepme kept; the
         // trigger after a refused INSERT, and the DELETE after it, never
-        // run). The conversion flags only that statement, the text's others
-        // run in turn around it: into PostgreSQL each after the one before
-        // it ran, into MariaDB the text whole with the flag's comment inside
-        // it (sent as the client sends it, and kept with --comments).
+        // run). Where it refuses one as it runs, nothing after it in the text
+        // runs, which the conversion cannot tell: the statements after a
+        // flagged one in its text are flagged too (a|e|g arrive), the
+        // statements before it run in turn.
+        // A trigger the shell refuses as it runs (its table missing, one of
+        // its name made before), its body holding ";" in a string, CASE ...
+        // END and comments: the shell runs nothing after it in its text
+        // (tried on sqlite3 3.40: a|b|c, keepme kept); the DELETEs after
+        // them are flagged, never written live.
+        {"statements of one SQLite text after a trigger the shell refuses as it runs, into PostgreSQL", "SQLite", true,
+         "CREATE TABLE t (id TEXT);\n"
+         "INSERT INTO t VALUES ('a'); CREATE TRIGGER g AFTER INSERT ON nosuch BEGIN SELECT 1; END; "
+         "DELETE FROM keepme;\n"
+         "CREATE TRIGGER g2 AFTER INSERT ON t BEGIN SELECT 1; END;\n"
+         "INSERT INTO t VALUES ('b'); CREATE TRIGGER g2 AFTER INSERT ON t BEGIN SELECT 1; END; DELETE FROM keepme;\n"
+         "CREATE TRIGGER g3 AFTER DELETE ON nosuch BEGIN SELECT 'a;b'; SELECT CASE WHEN 1 THEN 'x' END; "
+         "/* ; END; */ -- END;\n"
+         "  SELECT 1; END; DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {"line 2 ", "line 3 ", "line 4 ", "line 5 ", "line 6 "}, "a|b|c", false, false,
+         "runs it only after the statement before it", nullptr, nullptr, false, true},
+        {"statements of one SQLite text after a trigger the shell refuses as it runs, into MariaDB", "SQLite", false,
+         "CREATE TABLE t (id TEXT);\n"
+         "INSERT INTO t VALUES ('a'); CREATE TRIGGER g AFTER INSERT ON nosuch BEGIN SELECT 1; END; "
+         "DELETE FROM keepme;\n"
+         "CREATE TRIGGER g2 AFTER INSERT ON t BEGIN SELECT 1; END;\n"
+         "INSERT INTO t VALUES ('b'); CREATE TRIGGER g2 AFTER INSERT ON t BEGIN SELECT 1; END; DELETE FROM keepme;\n"
+         "CREATE TRIGGER g3 AFTER DELETE ON nosuch BEGIN SELECT 'a;b'; SELECT CASE WHEN 1 THEN 'x' END; "
+         "/* ; END; */ -- END;\n"
+         "  SELECT 1; END; DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {"line 2 ", "line 3 ", "line 4 ", "line 5 ", "line 6 "}, "a|b|c", false, false,
+         "runs it only after the statement before it", nullptr, nullptr, false, true},
+        // A BEGIN or COMMIT of a text that the shell refuses as it runs (a
+        // transaction open, none open) ends what it runs of the text (tried
+        // on sqlite3 3.40: a|b|c|d, keepme kept); both are dropped with a
+        // note, and the DELETEs after them are flagged. A PRAGMA, which it
+        // takes, does not end it.
+        {"statements of one SQLite text after a BEGIN or COMMIT refused as it runs, into PostgreSQL", "SQLite",
+         true,
+         "CREATE TABLE t (id TEXT);\n"
+         "BEGIN;\n"
+         "INSERT INTO t VALUES ('a'); BEGIN; DELETE FROM keepme;\n"
+         "COMMIT;\n"
+         "INSERT INTO t VALUES ('b'); COMMIT; DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('c'); PRAGMA foreign_keys = OFF; INSERT INTO t VALUES ('d');\n",
+         {"line 3 ", "line 5 "}, "a|b|c|d", false, false, "runs it only after the statement before it", nullptr,
+         nullptr, false, true},
+        {"statements of one SQLite text after a BEGIN or COMMIT refused as it runs, into MariaDB", "SQLite",
+         false,
+         "CREATE TABLE t (id TEXT);\n"
+         "BEGIN;\n"
+         "INSERT INTO t VALUES ('a'); BEGIN; DELETE FROM keepme;\n"
+         "COMMIT;\n"
+         "INSERT INTO t VALUES ('b'); COMMIT; DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('c'); PRAGMA foreign_keys = OFF; INSERT INTO t VALUES ('d');\n",
+         {"line 3 ", "line 5 "}, "a|b|c|d", false, false, "runs it only after the statement before it", nullptr,
+         nullptr, false, true},
         {"statements of one SQLite text around a statement the conversion flags, into PostgreSQL", "SQLite", true,
          "CREATE TABLE t (id TEXT);\n"
          "INSERT INTO t VALUES ('a'); CREATE TRIGGER g AFTER INSERT ON t BEGIN SELECT 1; END; "
@@ -3667,8 +3721,8 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "  SELECT 1;\n"
          "END; INSERT INTO t SELECT 'x' WHERE 0; INSERT INTO t VALUES ('f');\n"
          "PRAGMA foreign_keys = OFF; INSERT INTO t VALUES ('g');\n",
-         {"line 2 ", "line 3 ", "line 4 ", "line 5 ", "line 7 "}, "a|b|c|d|e|f|g", false, true, nullptr,
-         "runs it only after the statement before it", nullptr, false, true},
+         {"line 2 ", "line 3 ", "line 4 ", "line 5 ", "line 7 "}, "a|e|g", false, true,
+         "runs it only after the statement before it", nullptr, nullptr, false, false},
         {"statements of one SQLite text around a statement the conversion flags, into MariaDB", "SQLite", false,
          "CREATE TABLE t (id TEXT);\n"
          "INSERT INTO t VALUES ('a'); CREATE TRIGGER g AFTER INSERT ON t BEGIN SELECT 1; END; "
@@ -3679,8 +3733,8 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "  SELECT 1;\n"
          "END; INSERT INTO t SELECT 'x' WHERE 0; INSERT INTO t VALUES ('f');\n"
          "PRAGMA foreign_keys = OFF; INSERT INTO t VALUES ('g');\n",
-         {"line 2 ", "line 3 ", "line 4 ", "line 5 ", "line 7 "}, "a|b|c|d|e|f|g", false, true, nullptr,
-         "runs it only after the statement before it", nullptr, false, true},
+         {"line 2 ", "line 3 ", "line 4 ", "line 5 ", "line 7 "}, "a|e|g", false, true,
+         "runs it only after the statement before it", nullptr, nullptr, false, false},
         {"statements of one SQLite text around a statement the conversion flags, comments kept, into MariaDB",
          "SQLite", false,
          "CREATE TABLE t (id TEXT);\n"
@@ -3692,8 +3746,8 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "  SELECT 1;\n"
          "END; INSERT INTO t SELECT 'x' WHERE 0; INSERT INTO t VALUES ('f');\n"
          "PRAGMA foreign_keys = OFF; INSERT INTO t VALUES ('g');\n",
-         {"line 2 ", "line 3 ", "line 4 ", "line 5 ", "line 7 "}, "a|b|c|d|e|f|g", false, true, nullptr,
-         "runs it only after the statement before it", nullptr, false, true, -1, "PRESERVE_COMMENTS=YES"},
+         {"line 2 ", "line 3 ", "line 4 ", "line 5 ", "line 7 "}, "a|e|g", false, true,
+         "runs it only after the statement before it", nullptr, nullptr, false, false, -1, "PRESERVE_COMMENTS=YES"},
         // sqlite3 ends a trigger's text at its first END; and refuses a
         // BEGIN inside its body by its syntax (which libsqlite3 tells only
         // beside the trigger's table), runs the INSERT after it, and refuses
@@ -6104,7 +6158,8 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
         // psql's ON_ERROR_STOP follows it (the log's excerpt of the flagged
         // trigger after it shows the script's own lines); into MariaDB,
         // whose client no line of a script stops, each bail is flagged,
-        // saying so.
+        // saying so. The INSERT of 'd' after the flagged trigger in its text
+        // is flagged with it (sqlite3 may refuse the trigger as it runs).
         {"the sqlite3 shell's .bail, into PostgreSQL", "SQLite", true,
          "CREATE TABLE t (id text);\n"
          "INSERT INTO t VALUES ('a');\n"
@@ -6117,7 +6172,7 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t VALUES ('e'); INSERT INTO nosuch VALUES (1); DELETE FROM keepme;\n"
          "DELETE FROM keepme;\n"
          "INSERT INTO t VALUES ('x');\n",
-         {"line 7 "}, "a|b|c|d|e", false, true, "\\set ON_ERROR_STOP on\n", nullptr, nullptr, false, true},
+         {"line 7 "}, "a|b|c|e", false, true, "\\set ON_ERROR_STOP on\n", nullptr, nullptr, false, false},
         {"the sqlite3 shell's .bail, into MariaDB", "SQLite", false,
          "CREATE TABLE t (id text);\n"
          "INSERT INTO t VALUES ('a');\n"
@@ -6127,10 +6182,10 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          ".bai 'yes'\n"
          "INSERT INTO t VALUES ('c'); CREATE TRIGGER g AFTER INSERT ON t BEGIN SELECT 1; END; "
          "INSERT INTO t VALUES ('d');\n",
-         {"line 3 ", "line 4 ", "line 6 ", "line 7 "}, "a|b|c|d", false, false,
+         {"line 3 ", "line 4 ", "line 6 ", "line 7 "}, "a|b|c", false, false,
          "needs manual work: the sqlite3 shell's .bail on, after which the shell stops at its first error, where the "
          "mariadb client goes on: the statements after an error run in the target: .bai 'yes'",
-         nullptr, nullptr, false, true},
+         nullptr, nullptr, false, false},
         // psql sends a statement at a \g alone on the rest of its line as
         // at its ";": the written script ends it with ";", into its own
         // family too, and holds no command of psql.

@@ -7,6 +7,7 @@
 #include "texthelpers/ScriptStatements.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <cstdlib>
 #include <iterator>
@@ -168,17 +169,31 @@ bool DroppedSessionSetting(std::string_view part)
 
 // Whether the text goes on past the part: a session setting dropped with a
 // note; in a SQLite source's text (`sqliteTexts`) also what the conversion
-// wrote in place of any statement it flags or drops (lines of "--" alone,
-// or the rest of a flag's line whose comment took the part's start). The
-// sqlite3 shell runs the statements after such a one in turn where it
-// succeeds: the target runs the text's statements before and after it as
-// one text still, each after it waiting on those before it as on the
-// shell, and only the statement the conversion did not write is left out.
+// wrote in place of any statement it drops (lines of "--" alone, or the
+// rest of a comment's line that took the part's start): the target runs
+// the text's statements before and after it as one text still, each after
+// it waiting on those before it as on the shell. Only a dropped PRAGMA is
+// passed so: a statement the conversion flags, or a dropped BEGIN, COMMIT,
+// END, ROLLBACK, SAVEPOINT or RELEASE, the shell may refuse as it runs
+// (its table missing, a trigger of its name made before, a transaction
+// open or none), and then runs nothing after it in the text, which the
+// conversion cannot tell.
 bool Passed(const Part& part, bool sqliteTexts)
 {
-    if (sqliteTexts)
-        return !Runs(part.text, part.inComment);
-    return !part.inComment && DroppedSessionSetting(part.text);
+    if (!sqliteTexts)
+        return !part.inComment && DroppedSessionSetting(part.text);
+    if (Runs(part.text, part.inComment) || part.text.find("-- Unconverted statement") != std::string_view::npos ||
+        part.text.find("-- Statement of the source dropped") != std::string_view::npos)
+        return false;
+    constexpr std::string_view kDropped = "of the source dropped: ";
+    for (std::size_t at = part.text.find(kDropped); at != std::string_view::npos;
+         at = part.text.find(kDropped, at + 1)) {
+        const std::string_view word = part.text.substr(at + kDropped.size(), 6);
+        const auto same = [](char a, char b) { return std::toupper(static_cast<unsigned char>(a)) == b; };
+        if (word.size() < 6 || !std::equal(word.begin(), word.end(), "PRAGMA", same))
+            return false;
+    }
+    return true;
 }
 
 // The line comments of the converted text as the target's client reads

@@ -214,31 +214,44 @@ TEST(ServerTexts, ASqliteTextIsOneTextUnderADelimiterOfItsOwnOrRunsOnlyWhileNone
         // next delimiter that it does not hold.
         {"into MariaDB, a text holding \";;\"", false, "@<SELECT ';;';@1@ SELECT a ;;b;@>\n",
          "DELIMITER $$\nSELECT ';;'; SELECT a ;;b;$$\nDELIMITER ;\n", {}},
-        // A statement the conversion flags (a trigger) is left out, and the
-        // text goes on past it, as the shell goes on where it succeeds.
+        // A statement the conversion flags (a trigger) is left out; the
+        // shell may refuse it as it runs (its table missing, a trigger of
+        // its name made before) and then runs nothing after it in the text,
+        // so the statements after it in the text are flagged.
         {"into MariaDB, a flagged one after the first", false,
          "@<INSERT INTO `t` VALUES (1);@2@ -- Unconverted statement (line 2), needs manual work:\n-- FOO;\n@2@ "
          "INSERT INTO `t` VALUES (2);@>\n",
-         "DELIMITER ;;\nINSERT INTO `t` VALUES (1); -- Unconverted statement (line 2), needs manual work:\n-- FOO;\n "
-         "INSERT INTO `t` VALUES (2);;\nDELIMITER ;\n",
-         {}},
+         "INSERT INTO `t` VALUES (1); -- Unconverted statement (line 2), needs manual work:\n-- FOO;\n\n"
+         "-- Unconverted statement (line 2), needs manual work: the source's server runs it only after the statement "
+         "before it in the one text its client sends, which is not converted:\n"
+         "-- INSERT INTO `t` VALUES (2);\n\n",
+         {2}},
         {"into MariaDB, a flagged one first, one statement after it", false,
          "@<-- Unconverted statement (line 1), needs manual work:\n-- FOO;\n@1@ INSERT INTO `t` VALUES (2);@>\n",
-         "-- Unconverted statement (line 1), needs manual work:\n-- FOO;\n INSERT INTO `t` VALUES (2);\n", {}},
+         "-- Unconverted statement (line 1), needs manual work:\n-- FOO;\n\n"
+         "-- Unconverted statement (line 1), needs manual work: the source's server runs it only after the statement "
+         "before it in the one text its client sends, which is not converted:\n"
+         "-- INSERT INTO `t` VALUES (2);\n\n",
+         {1}},
         // A flag whose comment took the start of the next statement holds
-        // that one too: the text goes on after both.
+        // that one too; the statements after both are flagged.
         {"into MariaDB, a flag holding the next one", false,
          "@<INSERT INTO `t` VALUES (1);@2@ -- Unconverted statement (line 2), needs manual work: FOO; @2@ INSERT INTO "
          "`t` VALUES (2);\n@3@ INSERT INTO `t` VALUES (3);@>\n",
-         "DELIMITER ;;\nINSERT INTO `t` VALUES (1); -- Unconverted statement (line 2), needs manual work: FOO;  INSERT "
-         "INTO `t` VALUES (2);\n INSERT INTO `t` VALUES (3);;\nDELIMITER ;\n",
-         {}},
+         "INSERT INTO `t` VALUES (1); -- Unconverted statement (line 2), needs manual work: FOO;  INSERT INTO `t` "
+         "VALUES (2);\n\n"
+         "-- Unconverted statement (line 3), needs manual work: the source's server runs it only after the statement "
+         "before it in the one text its client sends, which is not converted:\n"
+         "-- INSERT INTO `t` VALUES (3);\n\n",
+         {3}},
         {"into PostgreSQL, a flagged one between", true,
          "@<INSERT INTO \"t\" VALUES (1);@2@ -- Unconverted statement (line 2), needs manual work:\n-- FOO;\n@2@ "
          "INSERT INTO \"t\" VALUES (2);@>\n",
-         "INSERT INTO \"t\" VALUES (1); -- Unconverted statement (line 2), needs manual work:\n-- FOO;\n\\if :ERROR\n"
-         "\\else\nINSERT INTO \"t\" VALUES (2);\n\\endif\n",
-         {}},
+         "INSERT INTO \"t\" VALUES (1); -- Unconverted statement (line 2), needs manual work:\n-- FOO;\n\n"
+         "-- Unconverted statement (line 2), needs manual work: the source's server runs it only after the statement "
+         "before it in the one text its client sends, which is not converted:\n"
+         "-- INSERT INTO \"t\" VALUES (2);\n\n",
+         {2}},
         // A part that runs otherwise (a statement's last lines a flag did
         // not take) still cuts the text: it and the statements after it
         // are flagged.
@@ -265,12 +278,34 @@ TEST(ServerTexts, ASqliteTextIsOneTextUnderADelimiterOfItsOwnOrRunsOnlyWhileNone
          std::string("INSERT INTO \"t\" VALUES (3, 'b');\n\\if :ERROR\n\\else\n") + setval +
              "\n\\endif\n\\if :ERROR\n\\else\nINSERT INTO \"nosuch\" VALUES (1);\n\\endif\n" + setval + "\n",
          {}},
+        // A dropped PRAGMA, which the shell takes, is passed; a dropped
+        // BEGIN or COMMIT it may refuse as it runs (a transaction open, none
+        // open), and then runs nothing after it in the text.
         {"a session setting dropped between", true,
          "@<-- Session statement of the source dropped: BEGIN;\n@1@ INSERT INTO \"t\" VALUES (1);@1@ INSERT INTO \"t\" "
          "VALUES (2);@1@ -- Session statement of the source dropped: COMMIT;\n@>\n",
-         "-- Session statement of the source dropped: BEGIN;\n INSERT INTO \"t\" VALUES (1);\n\\if :ERROR\n\\else\n"
-         "INSERT INTO \"t\" VALUES (2);\n\\endif\n -- Session statement of the source dropped: COMMIT;\n\n",
+         "-- Session statement of the source dropped: BEGIN;\n\n"
+         "-- Unconverted statement (line 1), needs manual work: the source's server runs it only after the statement "
+         "before it in the one text its client sends, which is not converted:\n"
+         "-- INSERT INTO \"t\" VALUES (1);\n\n"
+         "-- Unconverted statement (line 1), needs manual work: the source's server runs it only after the statement "
+         "before it in the one text its client sends, which is not converted:\n"
+         "-- INSERT INTO \"t\" VALUES (2);\n -- Session statement of the source dropped: COMMIT;\n\n",
+         {1, 1}},
+        {"a PRAGMA dropped between", true,
+         "@<INSERT INTO \"t\" VALUES (1);@1@ -- Session statement of the source dropped: PRAGMA foreign_keys = OFF;\n"
+         "@1@ INSERT INTO \"t\" VALUES (2);@>\n",
+         "INSERT INTO \"t\" VALUES (1); -- Session statement of the source dropped: PRAGMA foreign_keys = OFF;\n"
+         "\\if :ERROR\n\\else\nINSERT INTO \"t\" VALUES (2);\n\\endif\n",
          {}},
+        {"into MariaDB, a COMMIT dropped between", false,
+         "@<INSERT INTO `t` VALUES (1);@1@ -- Session statement of the source dropped: COMMIT;\n@1@ DELETE FROM "
+         "`keepme`;@>\n",
+         "INSERT INTO `t` VALUES (1); -- Session statement of the source dropped: COMMIT;\n\n"
+         "-- Unconverted statement (line 1), needs manual work: the source's server runs it only after the statement "
+         "before it in the one text its client sends, which is not converted:\n"
+         "-- DELETE FROM `keepme`;\n\n",
+         {1}},
     };
     for (const JoinCase& c : cases) {
         SCOPED_TRACE(c.label);
