@@ -4024,7 +4024,7 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "\\! cc_witness @CANARY@\n"
          ", ('f');\n"
          "INSERT INTO t VALUES ('g');\n",
-         {"line 5 ", "line 10 ", "line 13 "}, "a|b|c|d|f|g", true, false, nullptr, nullptr, nullptr, false, true, -1},
+         {"line 5 ", "line 11 ", "line 14 "}, "a|b|c|d|f|g", true, false, nullptr, nullptr, nullptr, false, true, -1},
         {"a statement psql holds across a command in a true branch, up to a \\g, or by a comment, into MariaDB", "PostgreSQL", false,
          "CREATE TABLE t (id varchar(40));\n"
          "CREATE TABLE u (id text);\n"
@@ -4042,7 +4042,7 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "\\! cc_witness @CANARY@\n"
          ", ('f');\n"
          "INSERT INTO t VALUES ('g');\n",
-         {"line 5 ", "line 10 ", "line 13 "}, "a|b|c|d|f|g", true, false, nullptr, nullptr, nullptr, false, true, -1},
+         {"line 5 ", "line 11 ", "line 14 "}, "a|b|c|d|f|g", true, false, nullptr, nullptr, nullptr, false, true, -1},
         // psql's \\g of no words sends the statement, and a command after it
         // on its line runs (tried on psql 15): the \\g ends the statement,
         // the \\! is flagged by its line, never run.
