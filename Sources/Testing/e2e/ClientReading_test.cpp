@@ -4185,6 +4185,47 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          ", ('k');\n"
          "INSERT INTO t VALUES ('l');\n",
          {"line 4 ", "line 6 ", "line 14 ", "line 17 "}, "a|b|c|d|e|f|g|h|i|k|l", true, false, nullptr, nullptr, nullptr, false, true, 10},
+        // A held \\copy in a branch the script decides true, a held text
+        // psql sends at a \\g after a \\!, and a \\! inside a comment of
+        // the held text (psql reads it as the comment's text): psql runs
+        // the \\copy and each \\! on a line of its own, never the one in
+        // the comment, and sends the statements whole (tried on psql 15).
+        {"a statement psql holds across a command in a true branch, up to a \\g, or by a comment, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "CREATE TABLE u (id text);\n"
+         "INSERT INTO t VALUES ('a')\n"
+         "\\if true\n"
+         "\\copy u from stdin\n"
+         "DELETE FROM keepme;\n"
+         "\\.\n"
+         "\\endif\n"
+         ", ('b');\n"
+         "INSERT INTO t VALUES ('c')\n"
+         "\\! cc_witness @CANARY@\n"
+         "\\g\n"
+         "INSERT INTO t VALUES ('d') -- e \\! cc_witness @CANARY@\n"
+         "\\! cc_witness @CANARY@\n"
+         ", ('f');\n"
+         "INSERT INTO t VALUES ('g');\n",
+         {"line 5 ", "line 11 ", "line 14 "}, "a|b|c|d|f|g", true, false, nullptr, nullptr, nullptr, false, true, -1},
+        {"a statement psql holds across a command in a true branch, up to a \\g, or by a comment, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "CREATE TABLE u (id text);\n"
+         "INSERT INTO t VALUES ('a')\n"
+         "\\if true\n"
+         "\\copy u from stdin\n"
+         "DELETE FROM keepme;\n"
+         "\\.\n"
+         "\\endif\n"
+         ", ('b');\n"
+         "INSERT INTO t VALUES ('c')\n"
+         "\\! cc_witness @CANARY@\n"
+         "\\g\n"
+         "INSERT INTO t VALUES ('d') -- e \\! cc_witness @CANARY@\n"
+         "\\! cc_witness @CANARY@\n"
+         ", ('f');\n"
+         "INSERT INTO t VALUES ('g');\n",
+         {"line 5 ", "line 11 ", "line 14 "}, "a|b|c|d|f|g", true, false, nullptr, nullptr, nullptr, false, true, -1},
         // psql's \\g of no words sends the statement, and a command after it
         // on its line runs (tried on psql 15): the \\g ends the statement,
         // the \\! is flagged by its line, never run.
