@@ -12,6 +12,23 @@
 
 namespace reading {
 
+namespace {
+
+// The quoting the client reads on in after the statement `unit` (a SET of
+// sql_mode changes it), given to the reader; false where the mode it sets
+// is not known, where no reading after it is certain.
+bool ReadOnAfter(VQDB::MySqlClientReader& reader, const std::string& script, const VQDB::MySqlClientUnit& unit,
+                 SqlModeQuoting& mode)
+{
+    mode = QuotingAfterStatement(script, unit.start, unit.end, mode);
+    if (mode.unknown)
+        return false;
+    reader.SetQuoting(mode.noBackslashEscapes, mode.ansiQuotes);
+    return true;
+}
+
+} // namespace
+
 std::vector<std::size_t> QuitsInCommandArguments(const std::string& script)
 {
     std::vector<std::size_t> breaks;
@@ -22,10 +39,8 @@ std::vector<std::size_t> QuitsInCommandArguments(const std::string& script)
     VQDB::MySqlClientUnit unit;
     while (reader.Next(unit)) {
         if (unit.kind == VQDB::MySqlUnitKind::Statement) {
-            mode = QuotingAfterStatement(script, unit.start, unit.end, mode);
-            if (mode.unknown)
+            if (!ReadOnAfter(reader, script, unit, mode))
                 break;
-            reader.SetQuoting(mode.noBackslashEscapes, mode.ansiQuotes);
             continue;
         }
         // A command by its name takes its whole line, which the scanner
@@ -190,10 +205,8 @@ std::string NoArgumentCommandsOutOfTheirStatements(const std::string& script)
         }
         if (clean && !move.cuts.empty())
             moves.push_back(std::move(move));
-        mode = QuotingAfterStatement(script, unit.start, unit.end, mode);
-        if (mode.unknown)
+        if (!ReadOnAfter(reader, script, unit, mode))
             break;
-        reader.SetQuoting(mode.noBackslashEscapes, mode.ansiQuotes);
     }
     if (moves.empty())
         return script;
@@ -289,10 +302,8 @@ std::string ArgumentCommandsOutOfTheirStatements(const std::string& script)
                 moves.push_back(std::move(move));
                 lineStart.reset();
                 commands.clear();
-                mode = QuotingAfterStatement(script, unit.start, unit.end, mode);
-                if (mode.unknown)
+                if (!ReadOnAfter(reader, script, unit, mode))
                     break;
-                reader.SetQuoting(mode.noBackslashEscapes, mode.ansiQuotes);
                 continue;
             } else {
                 // The next statement begins on the line this one ends on.
@@ -323,10 +334,8 @@ std::string ArgumentCommandsOutOfTheirStatements(const std::string& script)
             clean = CutKeepsTheText(script, move.cuts[k].first, move.cuts[k].second, delimiter);
         if (clean)
             moves.push_back(std::move(move));
-        mode = QuotingAfterStatement(script, unit.start, unit.end, mode);
-        if (mode.unknown)
+        if (!ReadOnAfter(reader, script, unit, mode))
             break;
-        reader.SetQuoting(mode.noBackslashEscapes, mode.ansiQuotes);
     }
     if (moves.empty())
         return script;
