@@ -4556,7 +4556,7 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "\\u @VICTIM@; INSERT INTO t\nVALUES ('d');\n"
          "\\R x; INSERT INTO t VALUES ('e');\n"
          "INSERT INTO t VALUES ('f');\n",
-         {"line 5 "}, "a|b|c|d|e|f", false, false, nullptr, nullptr, nullptr, false, true, 8},
+         {"line 6 "}, "a|b|c|d|e|f", false, false, nullptr, nullptr, nullptr, false, true, 9},
         {"a client command of an argument before statements on its line, into MariaDB", "MySQL", false,
          "CREATE TABLE t (id varchar(40));\n"
          "INSERT INTO t VALUES ('a');\n"
@@ -4564,7 +4564,7 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "\\u @VICTIM@; INSERT INTO t\nVALUES ('d');\n"
          "\\R x; INSERT INTO t VALUES ('e');\n"
          "INSERT INTO t VALUES ('f');\n",
-         {"line 5 "}, "a|b|c|d|e|f", false, false, nullptr, nullptr, nullptr, false, true, 8},
+         {"line 6 "}, "a|b|c|d|e|f", false, false, nullptr, nullptr, nullptr, false, true, 9},
         // Under a delimiter of another string the client sends a routine at
         // it whole, whatever it holds (the server refuses each routine
         // here, the DELETE in q never run). The end the reading gives the
@@ -6251,6 +6251,29 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "CREATE TABLE e (m mood('a\\'b', 'c\\\\'));\n"
          "INSERT INTO t VALUES ('a');\n",
          {}, nullptr, false, false, nullptr, nullptr, nullptr, false, false, -1, nullptr, false, "\\\\"},
+
+        // Under \set SINGLELINE on psql sends each line at its end (the
+        // DELETE of no row alone, `OR true;` refused, the INSERT after
+        // them run), and under \set AUTOCOMMIT off it rolls back at the
+        // script's end what it left uncommitted: the statements after such
+        // a \set are flagged with it by its line, never written as the one
+        // DELETE of every row the lines make read together (found by a
+        // probe: keepme emptied in both families on main).
+        {"a psql setting that changes what psql sends, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\set SINGLELINE on\n"
+         "DELETE FROM keepme WHERE id = 7\n"
+         "OR true;\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 3 "}, "a", false, false, nullptr, "\nDELETE", nullptr, false, false, 4},
+        {"a psql setting that changes what psql sends, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\set AUTOCOMMIT off\n"
+         "DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 3 "}, "a", false, false, nullptr, "\nDELETE", nullptr, false, false, 4},
 
         // sqlite3 ends a trigger's body at an END only where a statement
         // of the body would begin: a column named end inside it is a name,

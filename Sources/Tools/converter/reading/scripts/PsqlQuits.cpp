@@ -6,7 +6,10 @@
 #include "texthelpers/ScriptStatements.h"
 
 #include <cstddef>
+#include <cctype>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace reading {
 
@@ -66,6 +69,67 @@ std::string StatementsAfterAQuitThatMayFail(const std::string& script)
     if (held == std::string::npos)
         return script;
     return HeldInDollarQuotes(script, {{held, script.size()}}, "HeldAfterQuit");
+}
+
+namespace {
+
+// Whether psql's boolean `value` (its case aside, quotes taken off; a
+// prefix of on, off, true, false, yes, no, or 1, 0) may be other than
+// `standing`, as psql reads it: anything it does not take for that one
+// (none, a variable, a back-quoted command too).
+bool MayBeOtherThan(std::string value, bool standing)
+{
+    if (value.size() >= 2 && value.front() == '\'' && value.back() == '\'')
+        value = value.substr(1, value.size() - 2);
+    for (char& c : value)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (value.empty())
+        return true;
+    const auto prefixOf = [&](std::string_view word, std::size_t least) {
+        return value.size() >= least && value.size() <= word.size() && word.compare(0, value.size(), value) == 0;
+    };
+    const bool on = value == "1" || prefixOf("true", 1) || prefixOf("yes", 1) || prefixOf("on", 2);
+    const bool off = value == "0" || prefixOf("false", 1) || prefixOf("no", 1) || prefixOf("off", 2);
+    return standing ? !on : !off;
+}
+
+} // namespace
+
+std::string StatementsAfterASettingOfTheReading(const std::string& script)
+{
+    if (script.find("\\set") == std::string::npos)
+        return script;
+    std::size_t held = std::string::npos;
+    VQDB::ForEachPsqlUnit(script, [&](const VQDB::PsqlUnit& unit) {
+        if (unit.kind != VQDB::PsqlUnitKind::MetaCommand || unit.name != "set" || !unit.runs)
+            return true;
+        // Its words: the variable, then its value (the rest of the words
+        // joined, as psql joins them, read here as one).
+        const std::string_view text(script.data() + unit.start, unit.end - unit.start);
+        std::vector<std::string> words;
+        for (std::size_t k = 4; k < text.size();) {
+            while (k < text.size() && (text[k] == ' ' || text[k] == '\t' || text[k] == '\r'))
+                ++k;
+            std::size_t e = k;
+            while (e < text.size() && text[e] != ' ' && text[e] != '\t' && text[e] != '\r' && text[e] != '\n')
+                ++e;
+            if (e > k)
+                words.emplace_back(text.substr(k, e - k));
+            k = e;
+        }
+        if (words.empty())
+            return true;
+        const std::string value = words.size() == 2 ? words[1] : words.size() > 2 ? std::string("?") : std::string();
+        const bool changes = (words[0] == "SINGLELINE" && MayBeOtherThan(value, false)) ||
+                             (words[0] == "AUTOCOMMIT" && MayBeOtherThan(value, true));
+        if (!changes)
+            return true;
+        held = unit.start;
+        return false;
+    });
+    if (held == std::string::npos)
+        return script;
+    return HeldInDollarQuotes(script, {{held, script.size()}}, "HeldAfterASetting");
 }
 
 std::string StatementsAfterBinaryCopyRows(const std::string& script)

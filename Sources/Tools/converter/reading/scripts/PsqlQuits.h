@@ -20,6 +20,18 @@ namespace reading {
 // target, and nothing is dropped as surely unread. No line break is added.
 std::string StatementsAfterAQuitThatMayFail(const std::string& script);
 
+// Under `\set SINGLELINE` on psql sends each line at its end, as if it
+// ended in ";", and under `\set AUTOCOMMIT` off it leaves what follows in a
+// transaction that the script's end rolls back unless the script commits
+// it (tried on psql 15): the statements after such a \set are not those the
+// conversion, which drops a \set with a note, would write. The script with
+// the text from the \set to its end inside a dollar quote of a tag
+// the script holds nowhere: one statement the grammar flags by that line,
+// nothing of it reaching the target. A value psql may read either way (a
+// variable, a back-quoted command) is taken to change the reading. No line
+// break is added.
+std::string StatementsAfterASettingOfTheReading(const std::string& script);
+
 // psql reads the binary rows of a COPY ... FROM stdin (FORMAT binary, WITH
 // BINARY, \copy binary) from the script up to its end: no line "\." ends
 // them, and nothing after the head runs (the server refuses the text as

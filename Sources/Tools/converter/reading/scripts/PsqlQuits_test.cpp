@@ -76,3 +76,37 @@ TEST(PsqlQuits, WhatFollowsABinaryCopyHeadIsHeldFromTheHead)
     for (const auto& c : cases)
         EXPECT_EQ(reading::StatementsAfterBinaryCopyRows(c.script), c.read) << c.what;
 }
+
+// Tried on psql 15 with -f: under \set SINGLELINE on psql sends
+// `DELETE FROM k WHERE id = 'zz'` at its line's end (nothing deleted) and
+// refuses the `OR true;` of the next line, where the two lines read as one
+// statement delete every row; under \set AUTOCOMMIT off what follows stays
+// in a transaction the script's end rolls back. The text from such a \set
+// on is held as one flagged statement; the standing values, other
+// variables and a branch psql skips change nothing.
+TEST(PsqlQuits, WhatFollowsASettingThatChangesWhatPsqlSendsIsHeldFromItsLine)
+{
+    const struct {
+        const char* what;
+        std::string script;
+        std::string read;
+    } cases[] = {
+        {"SINGLELINE on", "SELECT 1;\n\\set SINGLELINE on\nDELETE FROM k WHERE id = 'zz'\nOR true;\n",
+         "SELECT 1;\n $HeldAfterASetting$\\set SINGLELINE on\nDELETE FROM k WHERE id = 'zz'\nOR true;\n"
+         "$HeldAfterASetting$"},
+        {"AUTOCOMMIT off, first in the script", "\\set AUTOCOMMIT 'OFF'\nDELETE FROM k;\n",
+         " $HeldAfterASetting$\\set AUTOCOMMIT 'OFF'\nDELETE FROM k;\n$HeldAfterASetting$"},
+        {"a value psql may read either way", "\\set SINGLELINE :v\nSELECT 1;\n",
+         " $HeldAfterASetting$\\set SINGLELINE :v\nSELECT 1;\n$HeldAfterASetting$"},
+        {"after a statement on the line", "SELECT 1; \\set SINGLELINE 1\nSELECT 2;\n",
+         "SELECT 1;  $HeldAfterASetting$\\set SINGLELINE 1\nSELECT 2;\n$HeldAfterASetting$"},
+        {"the standing values", "\\set SINGLELINE off\n\\set AUTOCOMMIT on\n\\set AUTOCOMMIT y\nSELECT 1;\n",
+         "\\set SINGLELINE off\n\\set AUTOCOMMIT on\n\\set AUTOCOMMIT y\nSELECT 1;\n"},
+        {"another variable, another case", "\\set singleline on\n\\set x SINGLELINE\nSELECT 1;\n",
+         "\\set singleline on\n\\set x SINGLELINE\nSELECT 1;\n"},
+        {"in a branch psql skips", "\\if false\n\\set SINGLELINE on\n\\endif\nSELECT 1;\n",
+         "\\if false\n\\set SINGLELINE on\n\\endif\nSELECT 1;\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(reading::StatementsAfterASettingOfTheReading(c.script), c.read) << c.what;
+}

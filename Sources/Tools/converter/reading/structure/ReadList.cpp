@@ -498,6 +498,10 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                     // line, which psql may never read, or read.
                     if (source.dbmsType == VQDB_DB_POSTGRESQL)
                         text = Vqe::U8CString(reading::StatementsAfterAQuitThatMayFail(text.str()));
+                    // What follows a \set of SINGLELINE on or AUTOCOMMIT off,
+                    // which psql sends otherwise than the scanner reads it.
+                    if (source.dbmsType == VQDB_DB_POSTGRESQL)
+                        text = Vqe::U8CString(reading::StatementsAfterASettingOfTheReading(text.str()));
                     // Binary COPY rows, which psql reads to the script's end.
                     if (source.dbmsType == VQDB_DB_POSTGRESQL)
                         text = Vqe::U8CString(reading::StatementsAfterBinaryCopyRows(text.str()));
