@@ -998,16 +998,16 @@ inline std::string SqliteShellText(std::string_view t)
     return out;
 }
 
-// The sqlite3 shell run on the script (sqlite3 db < script): it reads a
-// line at a time, a line that begins a statement being a command of its own
-// where it starts with "." and nothing where it starts with "#" or holds
+// The sqlite3 shell's reading of the script (sqlite3 db < script): it reads
+// a line at a time, a line that begins a statement being a command of its
+// own where it starts with "." and nothing where it starts with "#" or holds
 // blanks and comments only, and runs what it holds once that ends a
-// complete statement at a line's ";", the rest at the text's end.
-inline std::size_t Sqlite3Sends(std::string_view t)
+// complete statement at a line's ";", the rest at the text's end. `skipped`
+// is given each line read where no statement has begun and never sent,
+// [at, lineEnd), `sent` each text the shell runs, [from, to).
+template <class Skipped, class Sent>
+void ForEachSqliteShellText(std::string_view t, Skipped skipped, Sent sent)
 {
-    if (t.find('\0') != std::string_view::npos)
-        return Sqlite3Sends(SqliteShellText(t));
-    std::size_t sends = 0;
     std::size_t pending = std::string_view::npos;
     for (std::size_t at = 0; at < t.size();) {
         std::size_t lineEnd = t.find('\n', at);
@@ -1015,19 +1015,32 @@ inline std::size_t Sqlite3Sends(std::string_view t)
         const std::string_view line = t.substr(at, lineEnd - at);
         if (pending == std::string_view::npos) {
             if (SqliteAllBlank(line) || line[0] == '.' || line[0] == '#') {
+                skipped(at, lineEnd);
                 at = lineEnd;
                 continue;
             }
             pending = at;
         }
         if (line.find(';') != std::string_view::npos && SqliteComplete(t.substr(pending, lineEnd - pending))) {
-            sends += SqliteStatementsIn(t.substr(pending, lineEnd - pending));
+            sent(pending, lineEnd);
             pending = std::string_view::npos;
         }
         at = lineEnd;
     }
     if (pending != std::string_view::npos)
-        sends += SqliteStatementsIn(t.substr(pending));
+        sent(pending, t.size());
+}
+
+// The statements the sqlite3 shell sends, as ForEachSqliteShellText reads
+// the script.
+inline std::size_t Sqlite3Sends(std::string_view t)
+{
+    if (t.find('\0') != std::string_view::npos)
+        return Sqlite3Sends(SqliteShellText(t));
+    std::size_t sends = 0;
+    ForEachSqliteShellText(
+        t, [](std::size_t, std::size_t) {},
+        [&](std::size_t from, std::size_t to) { sends += SqliteStatementsIn(t.substr(from, to - from)); });
     return sends;
 }
 
@@ -1038,26 +1051,15 @@ inline std::size_t Sqlite3Sends(std::string_view t)
 inline std::string SqliteWithoutShellLines(std::string_view t)
 {
     std::string out(t);
-    std::size_t pending = std::string_view::npos;
-    for (std::size_t at = 0; at < t.size();) {
-        std::size_t lineEnd = t.find('\n', at);
-        lineEnd = lineEnd == std::string_view::npos ? t.size() : lineEnd + 1;
-        const std::string_view line = t.substr(at, lineEnd - at);
-        if (pending == std::string_view::npos) {
-            if (line[0] == '.' || line[0] == '#')
+    ForEachSqliteShellText(
+        t,
+        [&](std::size_t at, std::size_t lineEnd) {
+            if (t[at] == '.' || t[at] == '#')
                 for (std::size_t i = at; i < lineEnd; ++i)
                     if (out[i] != '\n')
                         out[i] = ' ';
-            if (SqliteAllBlank(line) || line[0] == '.' || line[0] == '#') {
-                at = lineEnd;
-                continue;
-            }
-            pending = at;
-        }
-        if (line.find(';') != std::string_view::npos && SqliteComplete(t.substr(pending, lineEnd - pending)))
-            pending = std::string_view::npos;
-        at = lineEnd;
-    }
+        },
+        [](std::size_t, std::size_t) {});
     return out;
 }
 
