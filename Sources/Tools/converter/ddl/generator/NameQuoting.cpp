@@ -2017,6 +2017,54 @@ std::optional<Call> UnmeantCall(const Tokens& tokens, const std::string& text, s
     return std::nullopt;
 }
 
+// Whether `shown`, a DELIMITER line of a MySQL-family script the writer
+// made, is one in the writer's own form: the word, one of the delimiters it
+// writes (";" after a block, its own "$$morvane_...$$" tags, and those a
+// converted definition is written under), and nothing after them.
+bool WriterDelimiterLine(const std::string& shown)
+{
+    std::string line = shown;
+    while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back())))
+        line.pop_back();
+    if (line.size() < 11 || line.compare(0, 10, "DELIMITER ") != 0)
+        return false;
+    const std::string delimiter = line.substr(10);
+    for (const char* own : {";", ";;", "$$", "//"})
+        if (delimiter == own)
+            return true;
+    const std::size_t tag = std::strlen("$$morvane_");
+    return delimiter.size() > tag + 2 && delimiter.compare(0, tag, "$$morvane_") == 0 &&
+           delimiter.compare(delimiter.size() - 2, 2, "$$") == 0 &&
+           std::all_of(delimiter.begin() + tag, delimiter.end() - 2, [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+// Whether `shown`, a psql meta-command of a PostgreSQL script the writer
+// made, is one of the writer's psql lines in the one form it writes it:
+// those a converted file of SQL holds too (OwnPsqlLine: the conditions on
+// ERROR, a warning, the encoding, the stop at a first error), the \gset
+// after a query of its own and the \if on the variable that query set, and
+// in a load file its conditions on the pieces and its word on a piece not
+// kept. No other \set, \if or output line: a setting of another variable
+// changes how psql reads the rest of the script (SINGLELINE, AUTOCOMMIT),
+// and psql runs a back-quoted text of a meta-command's line in the shell.
+bool WriterPsqlLine(const std::string& shown, bool load)
+{
+    std::string line = shown;
+    while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back())))
+        line.pop_back();
+    if (OwnPsqlLine(line) || line == "\\gset")
+        return true;
+    for (const char* own : {"\\if :morvane_key_free", "\\if :morvane_key_built", "\\if :morvane_key_dropped"})
+        if (line == own)
+            return true;
+    if (!load)
+        return false;
+    for (const char* own : {"\\if :morvane_whole", "\\if :morvane_rest", "\\if :morvane_kept", kPgPieceNotKeptLine})
+        if (line == own)
+            return true;
+    return false;
+}
+
 // The statement kinds a script of each kind holds, as the writer makes
 // them, and the relation each names.
 std::optional<QuotingFault> CheckStatement(const Statement& statement, bool mySql, WriterScript script,
@@ -2063,7 +2111,7 @@ std::optional<QuotingFault> CheckStatement(const Statement& statement, bool mySq
         if (load && std::find(writers.begin(), writers.end(), shown) != writers.end())
             return std::nullopt;
         if (mySql) {
-            if (IsWord(tokens[0], "DELIMITER"))
+            if (WriterDelimiterLine(shown))
                 return std::nullopt;
             return QuotingFault{shown, std::string("the script holds the client's command ") + shown.substr(0, 2) +
                                            " outside a string, which the writer puts in no " +
@@ -2084,15 +2132,10 @@ std::optional<QuotingFault> CheckStatement(const Statement& statement, bool mySq
                 return std::nullopt;
             return QuotingFault{shown, "the \\COPY runs a program the writer does not make"};
         }
-        // The writer's conditions and settings, without a back quote: psql
-        // runs a back-quoted text of a meta-command's line in the shell.
-        static const char* const own[] = {"ENCODING", "SET", "UNSET", "IF", "ELIF", "ELSE", "ENDIF",
-                                          "ECHO", "QECHO", "WARN", "GSET", "Q", "QUIT"};
-        for (const char* word : own)
-            if (command == word && shown.find('`') == std::string::npos)
-                return std::nullopt;
+        if (WriterPsqlLine(shown, load))
+            return std::nullopt;
         return QuotingFault{shown, "the script holds psql's command \\" + tokens[1].text +
-                                       ", which the writer puts in no such script"};
+                                       ", which the writer puts in no such script in that form"};
     }
     std::size_t at = 0;
     const Token& first = tokens[0];

@@ -111,10 +111,12 @@ enum class WriterScript {
 // of its CREATE VIEW. The SELECT statements, the values of SET statements
 // and the statements of a block may call only the functions the writer
 // calls in a script of that kind for that family. Client lines are the
-// writer's own only: DELIMITER, psql's settings and conditions (without a
-// back quote outside a table's or a view's script, where the other look
-// refuses one), and in a load file its \COPY of its table and the lines of
-// a load in pieces exactly as WriterClientLines gives them.
+// writer's own only, each in the one form the writer writes it: a
+// DELIMITER of its delimiters, psql's settings and conditions (the stop at
+// an error, \gset after its query and \if on what that set, the
+// encoding, the warnings of a converted text), and in a load file its
+// \COPY of its table, its conditions on its pieces and the lines of a
+// load in pieces exactly as WriterClientLines gives them.
 std::optional<QuotingFault> CheckMeantStatements(const std::string& script, QuotingFamily family, WriterScript kind,
                                                  const std::vector<std::string>& subjects,
                                                  const std::vector<std::string>& sourceNames = {},
@@ -170,6 +172,9 @@ inline constexpr const char* kPgPieceKeptLine =
     "until test -e \"$morvane_p.loaded\" -o -e \"$morvane_p.failed\" -o -e \"$morvane_p.whole\"; do sleep 0.005; "
     "done; test -e \"$morvane_p.loaded\" || morvane_k=off; morvane_n=$((morvane_n + 1)); done; "
     "echo $morvane_k; fi`";
+// What a piece's load says where its rows are not kept.
+inline constexpr const char* kPgPieceNotKeptLine =
+    "\\echo The rows of this piece of the data file are not kept: another piece did not load";
 // The program of the \COPY that loads the rest of a data file beside a piece.
 inline constexpr const char* kPieceRestProgram = " PROGRAM 'tail -c +\"$MORVANE_REST\" -- \"$MORVANE_DATA\"'";
 

@@ -916,8 +916,8 @@ TEST(NameQuoting, FindsAStatementTheWriterDidNotMean)
         // PostgreSQL.
         {"PostgreSQL: the writer's statements and psql lines", QuotingFamily::PostgreSql, WriterScript::Table,
          pgTable + "COMMENT ON COLUMN \"public\".\"t\".\"id\" IS 'x; DROP TABLE y';\n"
-                   "SELECT EXISTS (SELECT FROM pg_catalog.pg_index i WHERE i.indrelid = '\"t\"'::regclass) AS k \\gset\n"
-                   "\\if :k\nALTER TABLE ONLY \"t\" ADD PRIMARY KEY (\"id\");\n\\endif\n"
+                   "SELECT EXISTS (SELECT FROM pg_catalog.pg_index i WHERE i.indrelid = '\"t\"'::regclass) AS morvane_key_built \\gset\n"
+                   "\\if :morvane_key_built\nALTER TABLE ONLY \"t\" ADD PRIMARY KEY (\"id\");\n\\endif\n"
                    "CREATE INDEX \"t_v\" ON \"public\".\"t\" USING btree (\"v\");\n"
                    "DO $k$ BEGIN ALTER TABLE \"t\" VALIDATE CONSTRAINT \"k\"; EXCEPTION WHEN OTHERS THEN ALTER "
                    "TABLE \"t\" DROP CONSTRAINT IF EXISTS \"k\"; END $k$;\n"
@@ -970,6 +970,27 @@ TEST(NameQuoting, FindsAStatementTheWriterDidNotMean)
          "\\COPY \"t\" FROM '/out/t.txt'\n\\! touch hn_canary\n", "\\! touch hn_canary"},
         {"PostgreSQL: a setting that runs a shell command", QuotingFamily::PostgreSql, WriterScript::Load,
          "\\set x `touch hn_canary`\n\\COPY \"t\" FROM '/out/t.txt'\n", "\\set x `touch hn_canary`"},
+        // The writer's client lines only in the form it writes them: a
+        // setting that changes how the client reads the rest, a condition on
+        // another variable, an output line or a delimiter of another form is
+        // none of them.
+        {"PostgreSQL: psql's reading of a line as a statement", QuotingFamily::PostgreSql, WriterScript::Table,
+         pgTable + "\\set SINGLELINE on\n", "\\set SINGLELINE on"},
+        {"PostgreSQL: a transaction psql leaves open", QuotingFamily::PostgreSql, WriterScript::Definition,
+         "\\set AUTOCOMMIT off\nCREATE FUNCTION v() RETURNS int AS $$ SELECT 1 $$ LANGUAGE sql;\n",
+         "\\set AUTOCOMMIT off"},
+        {"PostgreSQL: a condition on a variable the writer does not set", QuotingFamily::PostgreSql,
+         WriterScript::Table, pgTable + "\\if :k\nDROP TABLE IF EXISTS \"t\";\n\\endif\n", "\\if :k"},
+        {"PostgreSQL: a load's condition in a table's script", QuotingFamily::PostgreSql, WriterScript::Table,
+         pgTable + "\\if :morvane_kept\n\\endif\n", "\\if :morvane_kept"},
+        {"PostgreSQL: an output line of another text", QuotingFamily::PostgreSql, WriterScript::Load,
+         "\\echo done\n\\COPY \"t\" FROM '/out/t.txt'\n", "\\echo done"},
+        {"PostgreSQL: psql's quit", QuotingFamily::PostgreSql, WriterScript::View,
+         "\\q\nCREATE VIEW \"v\" AS SELECT 1;\n", "\\q"},
+        {"PostgreSQL: the stop at an error turned off", QuotingFamily::PostgreSql, WriterScript::Load,
+         "\\unset ON_ERROR_STOP\n\\COPY \"t\" FROM '/out/t.txt'\n", "\\unset ON_ERROR_STOP"},
+        {"MySQL: a delimiter of another form", QuotingFamily::MySql, WriterScript::Definition,
+         "DELIMITER %%\nCREATE PROCEDURE `v`() BEGIN SELECT 1; END%%\nDELIMITER ;\n", "DELIMITER %%"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

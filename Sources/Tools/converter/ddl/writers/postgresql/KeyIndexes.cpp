@@ -640,7 +640,7 @@ std::string PieceLoad(const std::string& table, const std::string& options, cons
            "COMMIT;" + n +
            "\\else" + n +
            "ROLLBACK;" + n +
-           "\\echo The rows of this piece of the data file are not kept: another piece did not load" + n +
+           kPgPieceNotKeptLine + n +
            "\\endif" + n +
            "\\endif" + n;
 }
