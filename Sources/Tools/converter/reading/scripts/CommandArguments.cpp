@@ -354,9 +354,10 @@ std::string ArgumentCommandsOutOfTheirStatements(const std::string& script)
         const bool holdsACommand = std::any_of(commands.begin(), commands.end(), [&](const VQDB::MySqlClientUnit& c) {
             return c.start > unit.start && c.start < unit.end;
         });
-        const bool aCommandBefore = lineStart && std::any_of(commands.begin(), commands.end(), [&](const VQDB::MySqlClientUnit& c) {
-            return c.start > lineStart->start && c.start <= unit.start;
-        });
+        const bool aCommandBefore =
+            lineStart && std::any_of(commands.begin(), commands.end(), [&](const VQDB::MySqlClientUnit& c) {
+                return c.start > lineStart->start && c.start <= unit.start;
+            });
         commands.clear();
         if (lineStart) {
             // A statement holding commands of its own may follow the line's
