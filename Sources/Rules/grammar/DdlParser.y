@@ -766,7 +766,8 @@ table_definition_list : table_definition                                    { CR
                     ;
 /* An index in the MySQL family's CREATE TABLE: KEY or INDEX, and with a
    kind before it (FULLTEXT KEY, SPATIAL INDEX); its USING BTREE or HASH
-   after its columns or, as the server takes it too, before them. */
+   after its columns or, as the server takes it too, before them, or both
+   (the server keeps the last). */
 table_definition    : identifier data_type column_constraints               { CREATE_NODE(column_definition, 3); }
                     | identifier typeless_constraints                       { CREATE_NODE(column_definition, 2); }
                     | table_constraint                                      { CREATE_NODE(table_definition, 1); }
@@ -782,6 +783,10 @@ table_definition    : identifier data_type column_constraints               { CR
                                                                             { CREATE_NODE(inline_index, 7); }
                     | T__INDEX_NAMED identifier T__USING T__IDENT T__LEFT_BRACKET index_column_list T__RIGHT_BRACKET
                                                                             { CREATE_NODE(inline_index, 7); }
+                    | T__KEY_NAMED identifier T__USING T__IDENT T__LEFT_BRACKET index_column_list T__RIGHT_BRACKET T__USING T__IDENT
+                                                                            { CREATE_NODE(inline_index, 9); }
+                    | T__INDEX_NAMED identifier T__USING T__IDENT T__LEFT_BRACKET index_column_list T__RIGHT_BRACKET T__USING T__IDENT
+                                                                            { CREATE_NODE(inline_index, 9); }
                     | T__IDENT T__KEY_NAMED identifier T__LEFT_BRACKET index_column_list T__RIGHT_BRACKET
                                                                             { CREATE_NODE(inline_index, 6); }
                     | T__IDENT T__INDEX_NAMED identifier T__LEFT_BRACKET index_column_list T__RIGHT_BRACKET
@@ -959,6 +964,18 @@ constraint_body     : T__PRIMARY T__KEY T__LEFT_BRACKET index_column_list T__RIG
                                                                             { CREATE_NODE(unique_key, 6); }
                     | T__UNIQUE unique_word identifier T__LEFT_BRACKET index_column_list T__RIGHT_BRACKET key_tail
                                                                             { CREATE_NODE(unique_key, 7); }
+                    | T__PRIMARY T__KEY index_kind T__LEFT_BRACKET index_column_list T__RIGHT_BRACKET
+                                                                            { CREATE_NODE(primary_key, 6); }
+                    | T__PRIMARY T__KEY index_kind T__LEFT_BRACKET index_column_list T__RIGHT_BRACKET key_tail
+                                                                            { CREATE_NODE(primary_key, 7); }
+                    | T__UNIQUE unique_word index_kind T__LEFT_BRACKET index_column_list T__RIGHT_BRACKET
+                                                                            { CREATE_NODE(unique_key, 6); }
+                    | T__UNIQUE unique_word index_kind T__LEFT_BRACKET index_column_list T__RIGHT_BRACKET key_tail
+                                                                            { CREATE_NODE(unique_key, 7); }
+                    | T__UNIQUE unique_word identifier index_kind T__LEFT_BRACKET index_column_list T__RIGHT_BRACKET
+                                                                            { CREATE_NODE(unique_key, 7); }
+                    | T__UNIQUE unique_word identifier index_kind T__LEFT_BRACKET index_column_list T__RIGHT_BRACKET key_tail
+                                                                            { CREATE_NODE(unique_key, 8); }
                     | T__FOREIGN T__KEY T__LEFT_BRACKET ident_list T__RIGHT_BRACKET references_clause
                                                                             { CREATE_NODE(foreign_key, 6); }
                     | T__FOREIGN T__KEY_NAMED identifier T__LEFT_BRACKET ident_list T__RIGHT_BRACKET references_clause
@@ -994,6 +1011,11 @@ exclusion_operator  : T__EQ                                                 { CR
 /* After a key's columns: the MySQL family's USING BTREE or HASH, SQLite's
    ON CONFLICT with its resolution, PostgreSQL's DEFERRABLE of a primary or
    unique key. */
+/* The MySQL family's USING BTREE or HASH of a primary or unique key before
+   its columns, which the server takes there too (and where it stands on
+   both sides, keeps the last): the same node as after them. */
+index_kind          : T__USING T__IDENT                                     { CREATE_NODE(index_using, 2); }
+                    ;
 key_tail            : T__USING T__IDENT                                     { CREATE_NODE(index_using, 2); }
                     | conflict_clause                                       { CREATE_NODE(key_conflict, 1); }
                     | key_deferrability                                     { CREATE_NODE(key_deferred, 1); }
@@ -1071,7 +1093,8 @@ alter_table_step    : T__ADD table_constraint                               { CR
                     | T__ALTER T__COLUMN identifier T__SET T__DEFAULT default_expression
                                                                             { CREATE_NODE(alter_table_step, 6); }
                     ;
-/* The other changes of a table: ADD INDEX or KEY, DROP PRIMARY KEY,
+/* The other changes of a table: ADD INDEX or KEY (its USING BTREE or HASH
+   before or after its columns), DROP PRIMARY KEY,
    RENAME TO, MODIFY or CHANGE of a column, whose word the rules check
    (CHANGE old new type reads the new name as the first word of the type,
    a type being words, which the rules take apart), and ADD or DROP of a
@@ -1080,6 +1103,14 @@ alter_table_action  : T__ADD T__INDEX_NAMED identifier T__LEFT_BRACKET index_col
                                                                             { CREATE_NODE(alter_add_index, 6); }
                     | T__ADD T__KEY_NAMED identifier T__LEFT_BRACKET index_column_list T__RIGHT_BRACKET
                                                                             { CREATE_NODE(alter_add_index, 6); }
+                    | T__ADD T__INDEX_NAMED identifier index_kind T__LEFT_BRACKET index_column_list T__RIGHT_BRACKET
+                                                                            { CREATE_NODE(alter_add_index, 7); }
+                    | T__ADD T__KEY_NAMED identifier index_kind T__LEFT_BRACKET index_column_list T__RIGHT_BRACKET
+                                                                            { CREATE_NODE(alter_add_index, 7); }
+                    | T__ADD T__INDEX_NAMED identifier T__LEFT_BRACKET index_column_list T__RIGHT_BRACKET index_kind
+                                                                            { CREATE_NODE(alter_add_index, 7); }
+                    | T__ADD T__KEY_NAMED identifier T__LEFT_BRACKET index_column_list T__RIGHT_BRACKET index_kind
+                                                                            { CREATE_NODE(alter_add_index, 7); }
                     | T__DROP T__PRIMARY T__KEY                             { CREATE_NODE(alter_drop_primary_key, 3); }
                     | T__IDENT T__TO name                                   { CREATE_NODE(alter_rename, 3); }
                     | T__IDENT identifier data_type column_constraints      { CREATE_NODE(alter_column_definition, 4); }

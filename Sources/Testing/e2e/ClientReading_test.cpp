@@ -477,7 +477,8 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
         // its own quote as one opening a string into the rows: the head
         // was flagged and the delete after it written live, into both
         // families. Into PostgreSQL the COPY loads as written; into MariaDB
-        // a COPY that sets its quote is flagged with its rows.
+        // its rows load as psql loads them (a quote or a delimiter of one
+        // character, whatever the string's spelling).
         {"a quote of an escaping string in a COPY's head, into PostgreSQL", "PostgreSQL", true,
          "CREATE TABLE t (id text);\n"
          "INSERT INTO t VALUES ('a');\n"
@@ -514,7 +515,53 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "g\n"
          "\\.\n"
          "INSERT INTO t VALUES ('f');\n",
-         {"line 3 ", "line 9 ", "line 13 "}, "a|d|f", false},
+         {}, "a|b;c|d|delete from keepme;|drop table keepme;|f|g", false, false, nullptr, "\ndelete from keepme;",
+         nullptr, false, false},
+        // The strings of a COPY's options as psql reads them: an escape
+        // string (E'\t', E'\\N', an octal escape) as a standard one, CSV's
+        // quote any one character, its escape that quote (tried on psql 15:
+        // the rows below, the NULL strings read as NULL). Into MariaDB such a
+        // COPY was flagged with its rows, and NULL E'-' loaded the text "-".
+        {"COPY options given as escape strings, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text, v text);\n"
+         "INSERT INTO t VALUES ('a', 'x');\n"
+         "COPY t FROM stdin WITH (FORMAT text, DELIMITER E'\\t');\n"
+         "b\t1\n"
+         "\\.\n"
+         "COPY t FROM stdin WITH (FORMAT text, DELIMITER E'|', NULL E'\\\\N');\n"
+         "\\N|2\n"
+         "c|\\N\n"
+         "\\.\n"
+         "COPY t FROM stdin WITH (FORMAT csv, DELIMITER E';', NULL E'', QUOTE E'\\'', ESCAPE E'\\047');\n"
+         "'d;''e';3\n"
+         ";4\n"
+         "\\.\n"
+         "COPY t FROM stdin WITH (FORMAT text, NULL E'-');\n"
+         "-\t5\n"
+         "f\t-\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('g', 'y');\n",
+         {}, "a|b|c|d;'e|f|g", false, false, nullptr, nullptr, nullptr, false, true},
+        {"COPY options given as escape strings, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40), v varchar(40));\n"
+         "INSERT INTO t VALUES ('a', 'x');\n"
+         "COPY t FROM stdin WITH (FORMAT text, DELIMITER E'\\t');\n"
+         "b\t1\n"
+         "\\.\n"
+         "COPY t FROM stdin WITH (FORMAT text, DELIMITER E'|', NULL E'\\\\N');\n"
+         "\\N|2\n"
+         "c|\\N\n"
+         "\\.\n"
+         "COPY t FROM stdin WITH (FORMAT csv, DELIMITER E';', NULL E'', QUOTE E'\\'', ESCAPE E'\\047');\n"
+         "'d;''e';3\n"
+         ";4\n"
+         "\\.\n"
+         "COPY t FROM stdin WITH (FORMAT text, NULL E'-');\n"
+         "-\t5\n"
+         "f\t-\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('g', 'y');\n",
+         {}, "a|b|c|d;'e|f|g", false, false, nullptr, nullptr, nullptr, false, true},
         // A CSV field the rows' "\." leaves open: PostgreSQL refuses the
         // whole COPY ("unterminated CSV quoted field"; tried on psql 15:
         // a|b|c;d|e"f). Into MariaDB its rows became INSERTs that loaded
@@ -4345,6 +4392,28 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "DROP TABLE keepme;\n"
          "\\! cc_witness @CANARY@\n",
          {"line 3 "}, "a", false, false, nullptr, "\nDROP TABLE", nullptr, false, true},
+        // The client sends the text it holds at a \q without the commands
+        // of no argument inside it, and stops (tried: `INSERT ... ('b')\n,
+        // ('c')` sent): the text arrives, the commands written after the \q
+        // and left out with it. They flagged the text, its rows lost.
+        {"a client command of no argument in a text the client sends at a \\q, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "INSERT INTO t VALUES ('b')\n"
+         "\\t\n"
+         ", ('c') \\p \\q DROP TABLE keepme;\n"
+         "DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('y');\n",
+         {"line 5 "}, "a|b|c", false, false, nullptr, "\nDELETE", nullptr, false, true},
+        {"a client command of no argument in a text the client sends at a \\q, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "INSERT INTO t VALUES ('b')\n"
+         "\\t\n"
+         ", ('c') \\p \\q DROP TABLE keepme;\n"
+         "DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('y');\n",
+         {"line 5 "}, "a|b|c", false, false, nullptr, "\nDELETE", nullptr, false, true},
         // The client runs a command that takes an argument and reads on
         // after the first delimiter of its line, or after the line: a \q
         // before that, glued to the argument or apart from it, is the
@@ -4565,6 +4634,22 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "\\R x; INSERT INTO t VALUES ('e');\n"
          "INSERT INTO t VALUES ('f');\n",
          {"line 6 "}, "a|b|c|d|e|f", false, false, nullptr, nullptr, nullptr, false, true, 9},
+        // The statement after it holding a command of its own: the client
+        // sends it without that command (tried: `INSERT ... ('b')  , ('c')`);
+        // both commands stand after it, the \T flagged (the client opens no
+        // tee in batch mode), the \u after it.
+        {"a client command of an argument before a statement holding another, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\u @VICTIM@; INSERT INTO t VALUES ('b') \\T @CANARY@; , ('c');\n"
+         "INSERT INTO t VALUES ('d');\n",
+         {"line 3 "}, "a|b|c|d", false, false, nullptr, nullptr, nullptr, false, true},
+        {"a client command of an argument before a statement holding another, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\u @VICTIM@; INSERT INTO t VALUES ('b') \\T @CANARY@; , ('c');\n"
+         "INSERT INTO t VALUES ('d');\n",
+         {"line 3 "}, "a|b|c|d", false, false, nullptr, nullptr, nullptr, false, true},
         // Under a delimiter of another string the client sends a routine at
         // it whole, whatever it holds (the server refuses each routine
         // here, the DELETE in q never run). The end the reading gives the
@@ -6090,6 +6175,45 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO `t` VALUES ('a', 1), ('b', NULL);\n"
          "INSERT INTO `t` (`id`) VALUES ('c');\n",
          {}, "a|b|c", false, false, nullptr, nullptr, nullptr, false, true},
+        // A primary or unique key with its kind before its columns (after
+        // them too), in CREATE TABLE and ALTER TABLE, and a key's name in a
+        // versioned comment: the server takes each (tried on MariaDB 10.11),
+        // the table was flagged, its rows lost. The keys refuse the same
+        // rows as the source's.
+        {"PRIMARY and UNIQUE keys with their kind before the columns and a key named in a versioned comment, into PostgreSQL",
+         "MySQL", true,
+         "CREATE TABLE `t` (\n"
+         "  `id` varchar(40) NOT NULL,\n"
+         "  `b` int,\n"
+         "  `c` int,\n"
+         "  PRIMARY KEY USING BTREE (`id`),\n"
+         "  UNIQUE KEY `t_b` USING HASH (`b`) USING BTREE,\n"
+         "  KEY /*!50100 t_c */ (`c`)\n"
+         ");\n"
+         "ALTER TABLE `t` ADD UNIQUE KEY `t_cu` USING BTREE (`c`);\n"
+         "INSERT INTO `t` VALUES ('a', 1, 1), ('b', 2, 2);\n"
+         "INSERT INTO `t` VALUES ('c', 3, 3);\n"
+         "INSERT INTO `t` VALUES ('a', 4, 4);\n"
+         "INSERT INTO `t` VALUES ('x', 1, 5);\n"
+         "INSERT INTO `t` VALUES ('y', 6, 2);\n",
+         {}, "a|b|c", false, true, nullptr, nullptr, nullptr, false, true},
+        {"PRIMARY and UNIQUE keys with their kind before the columns and a key named in a versioned comment, into MariaDB",
+         "MySQL", false,
+         "CREATE TABLE `t` (\n"
+         "  `id` varchar(40) NOT NULL,\n"
+         "  `b` int,\n"
+         "  `c` int,\n"
+         "  PRIMARY KEY USING BTREE (`id`),\n"
+         "  UNIQUE KEY `t_b` USING HASH (`b`) USING BTREE,\n"
+         "  KEY /*!50100 t_c */ (`c`)\n"
+         ");\n"
+         "ALTER TABLE `t` ADD UNIQUE KEY `t_cu` USING BTREE (`c`);\n"
+         "INSERT INTO `t` VALUES ('a', 1, 1), ('b', 2, 2);\n"
+         "INSERT INTO `t` VALUES ('c', 3, 3);\n"
+         "INSERT INTO `t` VALUES ('a', 4, 4);\n"
+         "INSERT INTO `t` VALUES ('x', 1, 5);\n"
+         "INSERT INTO `t` VALUES ('y', 6, 2);\n",
+         {}, "a|b|c", false, true, nullptr, nullptr, nullptr, false, true},
         // The mysql client reads its delimiter and its commands inside a
         // versioned comment the server skips as outside it: it sends the
         // comment cut there, which the server refuses, and glues the rest of

@@ -877,9 +877,10 @@ TEST(FilesRunOutcomes, DataAScriptLoadsFromBesideItselfIsCarriedOrFlaggedByItsLi
 // brackets, with a HEADER, a DELIMITER and a NULL of their own, and the old
 // WITH CSV HEADER; the text form with a delimiter that the data holds
 // escaped) and the INSERT after its rows arrive in PostgreSQL and in MariaDB
-// as psql's own load of the script gives them. A COPY whose CSV has a quote of its own
-// runs into PostgreSQL and is flagged for manual work by its line into
-// MariaDB, whose load reads no such option.
+// as psql's own load of the script gives them. A COPY whose CSV has a quote
+// of its own arrives in both (into MariaDB read with that quote); one whose
+// CSV has an escape of its own runs into PostgreSQL and is flagged for
+// manual work by its line into MariaDB, whose load reads no such option.
 TEST(FilesRunOutcomes, CsvRowsOfACopyFromStdinArriveAsPsqlLoadsThem)
 {
     MariaDbServer& my = MariaDbServer::instance();
@@ -917,7 +918,10 @@ TEST(FilesRunOutcomes, CsvRowsOfACopyFromStdinArriveAsPsqlLoadsThem)
         copyOut("WITH (FORMAT text, DELIMITER '|', NULL 'NUL')") + "\\.\n";
     const std::string quoted = "CREATE TABLE q (id integer PRIMARY KEY, v text);\n"
                                "COPY q FROM stdin WITH (FORMAT csv, QUOTE '''');\n"
-                               "1,'it''s, quoted'\n\\.\n";
+                               "1,'it''s, quoted'\n\\.\n"
+                               "CREATE TABLE e (id integer PRIMARY KEY, v text);\n"
+                               "COPY e FROM stdin WITH (FORMAT csv, ESCAPE '\\');\n"
+                               "1,\"an \\\"escaped\\\" quote\"\n\\.\n";
     const std::string pgRows = "SELECT string_agg(concat_ws('|', id, coalesce(md5(v), 'N'), coalesce(n::text, 'N'),"
                                " coalesce(flag::int::text, 'N'), coalesce(md5(b), 'N')), ';' ORDER BY id) FROM ";
     const std::string myRows = "SELECT GROUP_CONCAT(CONCAT_WS('|', id, IFNULL(MD5(v), 'N'), IFNULL(n, 'N'), IFNULL(flag, 'N'),"
@@ -939,6 +943,7 @@ TEST(FilesRunOutcomes, CsvRowsOfACopyFromStdinArriveAsPsqlLoadsThem)
     EXPECT_EQ(expected[0], expected[1]);
     EXPECT_EQ(expected[0], expected[3]);
     ASSERT_EQ(pg.query("SELECT string_agg(id || '|' || v, ';') FROM q", native), "1|it's, quoted");
+    ASSERT_EQ(pg.query("SELECT string_agg(id || '|' || v, ';') FROM e", native), "1|an \"escaped\" quote");
     pg.query("DROP DATABASE " + source);
     pg.query("DROP DATABASE " + native);
     int n = 0;
@@ -981,8 +986,10 @@ TEST(FilesRunOutcomes, CsvRowsOfACopyFromStdinArriveAsPsqlLoadsThem)
         }
         if (toPg) {
             EXPECT_EQ(pg.query("SELECT string_agg(id || '|' || v, ';') FROM q", db), "1|it's, quoted");
+            EXPECT_EQ(pg.query("SELECT string_agg(id || '|' || v, ';') FROM e", db), "1|an \"escaped\" quote");
         } else {
-            EXPECT_EQ(my.query("SELECT COUNT(*) FROM q", db), "0");
+            EXPECT_EQ(my.query("SELECT GROUP_CONCAT(id, '|', v SEPARATOR ';') FROM q", db), "1|it's, quoted");
+            EXPECT_EQ(my.query("SELECT COUNT(*) FROM e", db), "0");
             my.query("DROP DATABASE IF EXISTS " + db);
         }
     }

@@ -2191,12 +2191,15 @@
   <xsl:template match="column_primary_key[not(T__PRIMARY)]">
     <xsl:copy><T__PRIMARY type="TOKEN">PRIMARY </T__PRIMARY><xsl:apply-templates/></xsl:copy>
   </xsl:template>
-  <!-- USING BTREE or HASH after a key's columns: PostgreSQL's keys are
-       B-trees. -->
+  <!-- USING BTREE or HASH after a key's columns or before them: PostgreSQL's
+       keys are B-trees. The blank before the one after the columns goes
+       with it, the blank after the one before them. -->
   <xsl:template match="primary_key[index_using] | unique_key[index_using][not(identifier)]">
     <xsl:copy>
       <xsl:apply-templates select="@*"/>
-      <xsl:apply-templates select="node()[not(self::index_using) and not(self::T__SPACE and following-sibling::*[1][self::index_using])]"/>
+      <xsl:apply-templates select="node()[not(self::index_using)
+                                          and not(self::T__SPACE and following-sibling::*[1][self::index_using][not(following-sibling::T__LEFT_BRACKET)])
+                                          and not(self::T__SPACE and preceding-sibling::*[1][self::index_using][following-sibling::T__LEFT_BRACKET])]"/>
     </xsl:copy>
   </xsl:template>
 

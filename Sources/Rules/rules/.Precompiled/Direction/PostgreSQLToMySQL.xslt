@@ -1660,9 +1660,13 @@
        forms reach the same writer. A field of a boolean column is 1 or 0,
        of a bytea column the bytes its \x form spells; any other field a
        string, which MySQL converts to the column's type as it would the
-       value of an INSERT. Options no writer here reads (a quote or an
-       escape of CSV's own, the binary format, FORCE_NOT_NULL and the rest)
-       flag the statement for manual work by its line, with its rows. -->
+       value of an INSERT. An option's string may be an escape string
+       (DELIMITER E'\t', NULL E'\\N'), read as PostgreSQL reads it; CSV's
+       QUOTE may be any one character, its ESCAPE that quote (the default).
+       Options no writer here reads (an escape of CSV's other than its
+       quote, a string whose value the reading cannot give, the binary
+       format, FORCE_NOT_NULL and the rest) flag the statement for manual
+       work by its line, with its rows. -->
   <xsl:template match="script_statement[copy_statement]">
     <xsl:variable name="copy" select="copy_statement"/>
     <xsl:variable name="table" select="string($copy/name/identifier[last()]/*/@name)"/>
@@ -1702,14 +1706,43 @@
         <xsl:otherwise>\N</xsl:otherwise>
       </xsl:choose>
     </xsl:variable>
+    <!-- CSV's quote ('"' by default) and its escape, which the writer
+         reads where it is the quote itself (the default). -->
+    <xsl:variable name="quote">
+      <xsl:choose>
+        <xsl:when test="contains($words, ' QUOTE ')">
+          <xsl:call-template name="copy-option-string">
+            <xsl:with-param name="options" select="$options"/>
+            <xsl:with-param name="words" select="$words"/>
+            <xsl:with-param name="name" select="'QUOTE'"/>
+          </xsl:call-template>
+        </xsl:when>
+        <xsl:otherwise>&quot;</xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:variable name="escape">
+      <xsl:choose>
+        <xsl:when test="contains($words, ' ESCAPE ')">
+          <xsl:call-template name="copy-option-string">
+            <xsl:with-param name="options" select="$options"/>
+            <xsl:with-param name="words" select="$words"/>
+            <xsl:with-param name="name" select="'ESCAPE'"/>
+          </xsl:call-template>
+        </xsl:when>
+        <xsl:otherwise><xsl:value-of select="$quote"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
     <xsl:variable name="afterHeader" select="substring-before(normalize-space(substring-after($words, ' HEADER ')), ' ')"/>
     <xsl:variable name="header" select="contains($words, ' HEADER ') and not($afterHeader = 'FALSE' or $afterHeader = 'OFF' or $afterHeader = '0')"/>
     <xsl:variable name="unread">
-      <xsl:for-each select="str:tokenize('QUOTE ESCAPE BINARY FORCE FORCE_QUOTE FORCE_NOT_NULL FORCE_NULL ENCODING OIDS DEFAULT WHERE', ' ')">
+      <xsl:for-each select="str:tokenize('BINARY FORCE FORCE_QUOTE FORCE_NOT_NULL FORCE_NULL ENCODING OIDS DEFAULT WHERE', ' ')">
         <xsl:if test="contains($words, concat(' ', ., ' '))"><xsl:value-of select="concat(' ', .)"/></xsl:if>
       </xsl:for-each>
+      <xsl:if test="contains($words, ' QUOTE ') and (not($csv) or string-length($quote) != 1 or $quote = '&#xE003;' or $quote = $delimiter)"> QUOTE</xsl:if>
+      <xsl:if test="contains($words, ' ESCAPE ') and (not($csv) or $escape != $quote)"> ESCAPE</xsl:if>
+      <xsl:if test="contains($null, '&#xE003;')"> NULL</xsl:if>
       <xsl:if test="contains($words, ' FORMAT ') and not($csv) and not(contains($words, ' TEXT ') or contains($words, &quot; 'TEXT' &quot;))"> FORMAT</xsl:if>
-      <xsl:if test="string-length($delimiter) != 1"> DELIMITER</xsl:if>
+      <xsl:if test="string-length($delimiter) != 1 or $delimiter = '&#xE003;'"> DELIMITER</xsl:if>
       <!-- Text after the head's ";" on its line (its first row token, the
            head's own ending with no line break), which psql runs after
            the rows: no row of it is a row. -->
@@ -1749,7 +1782,7 @@
          ends the rows at the line "\." inside the field too, and
          PostgreSQL refuses the whole COPY ("unterminated CSV quoted
          field"), so that none of its rows is loaded as a row. -->
-    <xsl:variable name="unclosed" select="$csv and $copy/copy_rows//T__COPY_ROW[(string-length(.) - string-length(translate(., '&quot;', ''))) mod 2 = 1]"/>
+    <xsl:variable name="unclosed" select="$csv and $copy/copy_rows//T__COPY_ROW[(string-length(.) - string-length(translate(., $quote, ''))) mod 2 = 1]"/>
     <xsl:choose>
       <xsl:when test="string($unread) != '' or string($nul) != '' or $endCorrupt or $unclosed">
         <xsl:variable name="line" select="number((descendant-or-self::*[@line])[1]/@line) + 1"/>
@@ -1809,6 +1842,7 @@
                           <xsl:with-param name="columns" select="$columns"/>
                           <xsl:with-param name="delimiter" select="string($delimiter)"/>
                           <xsl:with-param name="null" select="string($null)"/>
+                          <xsl:with-param name="quote" select="string($quote)"/>
                         </xsl:call-template>
                       </xsl:when>
                       <xsl:otherwise>
@@ -1848,10 +1882,11 @@
     <T__SPACE type="TOKEN"><xsl:text>&#10;</xsl:text></T__SPACE>
   </xsl:template>
 
-  <!-- The string an option of a COPY gives (DELIMITER ';', NULL AS ''):
-       the text of its literal after the option's word and an AS, a doubled
-       quote in it one quote, E'\t' a tab; where no literal follows, the
-       option's word, which is longer than any delimiter. -->
+  <!-- The string an option of a COPY gives (DELIMITER ';', NULL AS '',
+       DELIMITER E'\t'): the value of its literal after the option's word and
+       an AS, a standard string or an escape string (copy-literal-value);
+       where no literal follows (U&'...' too), or one whose value this
+       reading cannot give, the mark &#xE003;, which flags the COPY. -->
   <xsl:template name="copy-option-string">
     <xsl:param name="options"/>
     <xsl:param name="words"/>
@@ -1869,10 +1904,117 @@
     </xsl:variable>
     <xsl:variable name="q">'</xsl:variable>
     <xsl:choose>
-      <xsl:when test="starts-with($value, concat($q, $q, $q, $q))"><xsl:value-of select="$q"/></xsl:when>
-      <xsl:when test="starts-with($value, $q)"><xsl:value-of select="substring-before(substring($value, 2), $q)"/></xsl:when>
-      <xsl:when test="starts-with($value, concat('E', $q, '\t', $q)) or starts-with($value, concat('e', $q, '\t', $q))"><xsl:text>&#9;</xsl:text></xsl:when>
-      <xsl:otherwise><xsl:value-of select="$name"/></xsl:otherwise>
+      <xsl:when test="starts-with($value, $q)">
+        <xsl:call-template name="copy-literal-value"><xsl:with-param name="rest" select="substring($value, 2)"/></xsl:call-template>
+      </xsl:when>
+      <xsl:when test="(starts-with($value, 'E') or starts-with($value, 'e')) and substring($value, 2, 1) = $q">
+        <xsl:call-template name="copy-literal-value">
+          <xsl:with-param name="rest" select="substring($value, 3)"/>
+          <xsl:with-param name="escapes" select="true()"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise>&#xE003;</xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The value of a string literal of a COPY's options from its first
+       character after the opening quote on, as PostgreSQL reads it: a
+       doubled quote is one; in an escape string (E'...', $escapes) \b \f
+       \n \r \t \v, an octal \o to \ooo and a hexadecimal \xh or \xhh give
+       their character, and a backslash before any other character gives
+       that character (E'\\N' is \N, E'\'' a quote). &#xE003; stands in it
+       where this reading gives no character the writers can use: a quote
+       never closed, \u and \U, a control character other than a tab, a line
+       feed or a carriage return, a code above 126. -->
+  <xsl:template name="copy-literal-value">
+    <xsl:param name="rest"/>
+    <xsl:param name="escapes" select="false()"/>
+    <xsl:variable name="q">'</xsl:variable>
+    <xsl:variable name="c" select="substring($rest, 1, 1)"/>
+    <xsl:variable name="e" select="substring($rest, 2, 1)"/>
+    <!-- The length of the escape at the start of $rest (backslash and all),
+         and its character. -->
+    <xsl:variable name="octal">
+      <xsl:if test="$escapes and $c = '\'"><xsl:call-template name="leading-octal"><xsl:with-param name="text" select="substring($rest, 2, 3)"/></xsl:call-template></xsl:if>
+    </xsl:variable>
+    <xsl:variable name="hex">
+      <xsl:if test="$escapes and $c = '\' and $e = 'x'">
+        <xsl:variable name="h1" select="substring($rest, 3, 1)"/>
+        <xsl:variable name="h2" select="substring($rest, 4, 1)"/>
+        <xsl:if test="$h1 != '' and contains('0123456789abcdefABCDEF', $h1)">
+          <xsl:value-of select="$h1"/>
+          <xsl:if test="$h2 != '' and contains('0123456789abcdefABCDEF', $h2)"><xsl:value-of select="$h2"/></xsl:if>
+        </xsl:if>
+      </xsl:if>
+    </xsl:variable>
+    <xsl:variable name="code">
+      <xsl:choose>
+        <xsl:when test="string($octal) != ''">
+          <xsl:call-template name="digits-value">
+            <xsl:with-param name="digits" select="string($octal)"/>
+            <xsl:with-param name="base" select="8"/>
+          </xsl:call-template>
+        </xsl:when>
+        <xsl:when test="string($hex) != ''">
+          <xsl:call-template name="digits-value">
+            <xsl:with-param name="digits" select="translate(string($hex), 'abcdef', 'ABCDEF')"/>
+            <xsl:with-param name="base" select="16"/>
+          </xsl:call-template>
+        </xsl:when>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:variable name="printable"> !"#$%&amp;'()*+,-./0123456789:;&lt;=&gt;?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\]^_`abcdefghijklmnopqrstuvwxyz{|}~</xsl:variable>
+    <xsl:choose>
+      <xsl:when test="$rest = ''">&#xE003;</xsl:when>
+      <xsl:when test="$c = $q and $e != $q"/>
+      <xsl:when test="$c = $q or not($escapes and $c = '\')">
+        <xsl:value-of select="$c"/>
+        <xsl:call-template name="copy-literal-value">
+          <xsl:with-param name="rest" select="substring($rest, 2 + number($c = $q))"/>
+          <xsl:with-param name="escapes" select="$escapes"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:variable name="length">
+          <xsl:choose>
+            <xsl:when test="string($octal) != ''"><xsl:value-of select="1 + string-length($octal)"/></xsl:when>
+            <xsl:when test="string($hex) != ''"><xsl:value-of select="2 + string-length($hex)"/></xsl:when>
+            <xsl:otherwise>2</xsl:otherwise>
+          </xsl:choose>
+        </xsl:variable>
+        <xsl:choose>
+          <xsl:when test="string($code) != '' and number($code) = 9"><xsl:text>&#9;</xsl:text></xsl:when>
+          <xsl:when test="string($code) != '' and number($code) = 10"><xsl:text>&#10;</xsl:text></xsl:when>
+          <xsl:when test="string($code) != '' and number($code) = 13"><xsl:text>&#13;</xsl:text></xsl:when>
+          <xsl:when test="string($code) != '' and number($code) &gt;= 32 and number($code) &lt;= 126"><xsl:value-of select="substring($printable, number($code) - 31, 1)"/></xsl:when>
+          <xsl:when test="string($code) != '' or $e = 'x' or $e = 'u' or $e = 'U' or $e = 'b' or $e = 'f' or $e = 'v' or $e = ''">&#xE003;</xsl:when>
+          <xsl:when test="$e = 't'"><xsl:text>&#9;</xsl:text></xsl:when>
+          <xsl:when test="$e = 'n'"><xsl:text>&#10;</xsl:text></xsl:when>
+          <xsl:when test="$e = 'r'"><xsl:text>&#13;</xsl:text></xsl:when>
+          <xsl:otherwise><xsl:value-of select="$e"/></xsl:otherwise>
+        </xsl:choose>
+        <xsl:call-template name="copy-literal-value">
+          <xsl:with-param name="rest" select="substring($rest, 1 + number($length))"/>
+          <xsl:with-param name="escapes" select="$escapes"/>
+        </xsl:call-template>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The number $digits (upper case) write in $base. -->
+  <xsl:template name="digits-value">
+    <xsl:param name="digits"/>
+    <xsl:param name="base"/>
+    <xsl:param name="value" select="0"/>
+    <xsl:choose>
+      <xsl:when test="$digits = ''"><xsl:value-of select="$value"/></xsl:when>
+      <xsl:otherwise>
+        <xsl:call-template name="digits-value">
+          <xsl:with-param name="digits" select="substring($digits, 2)"/>
+          <xsl:with-param name="base" select="$base"/>
+          <xsl:with-param name="value" select="$value * $base + string-length(substring-before('0123456789ABCDEF', substring($digits, 1, 1)))"/>
+        </xsl:call-template>
+      </xsl:otherwise>
     </xsl:choose>
   </xsl:template>
 
@@ -1931,9 +2073,10 @@
     <xsl:param name="columns"/>
     <xsl:param name="delimiter"/>
     <xsl:param name="null"/>
-    <xsl:variable name="quoted" select="starts-with($rest, '&quot;')"/>
+    <xsl:param name="quote" select="'&quot;'"/>
+    <xsl:variable name="quoted" select="starts-with($rest, $quote)"/>
     <xsl:variable name="inside">
-      <xsl:if test="$quoted"><xsl:call-template name="csv-quote-end"><xsl:with-param name="text" select="substring($rest, 2)"/></xsl:call-template></xsl:if>
+      <xsl:if test="$quoted"><xsl:call-template name="csv-quote-end"><xsl:with-param name="text" select="substring($rest, 2)"/><xsl:with-param name="quote" select="$quote"/></xsl:call-template></xsl:if>
     </xsl:variable>
     <xsl:variable name="tail">
       <xsl:choose>
@@ -1943,7 +2086,7 @@
     </xsl:variable>
     <xsl:variable name="plain" select="substring-before(concat($tail, $delimiter), $delimiter)"/>
     <xsl:variable name="value">
-      <xsl:if test="$quoted"><xsl:value-of select="str:replace(substring($rest, 2, number($inside)), '&quot;&quot;', '&quot;')"/></xsl:if>
+      <xsl:if test="$quoted"><xsl:value-of select="str:replace(substring($rest, 2, number($inside)), concat($quote, $quote), $quote)"/></xsl:if>
       <xsl:value-of select="$plain"/>
     </xsl:variable>
     <xsl:call-template name="copy-field">
@@ -1968,6 +2111,7 @@
         <xsl:with-param name="columns" select="$columns"/>
         <xsl:with-param name="delimiter" select="$delimiter"/>
         <xsl:with-param name="null" select="$null"/>
+        <xsl:with-param name="quote" select="$quote"/>
       </xsl:call-template>
     </xsl:if>
   </xsl:template>
@@ -1987,15 +2131,17 @@
   <xsl:template name="csv-quote-end">
     <xsl:param name="text"/>
     <xsl:param name="before" select="0"/>
+    <xsl:param name="quote" select="'&quot;'"/>
     <xsl:choose>
-      <xsl:when test="not(contains($text, '&quot;'))"><xsl:value-of select="$before + string-length($text)"/></xsl:when>
-      <xsl:when test="starts-with(substring-after($text, '&quot;'), '&quot;')">
+      <xsl:when test="not(contains($text, $quote))"><xsl:value-of select="$before + string-length($text)"/></xsl:when>
+      <xsl:when test="starts-with(substring-after($text, $quote), $quote)">
         <xsl:call-template name="csv-quote-end">
-          <xsl:with-param name="text" select="substring-after(substring-after($text, '&quot;'), '&quot;')"/>
-          <xsl:with-param name="before" select="$before + string-length(substring-before($text, '&quot;')) + 2"/>
+          <xsl:with-param name="text" select="substring-after(substring-after($text, $quote), $quote)"/>
+          <xsl:with-param name="before" select="$before + string-length(substring-before($text, $quote)) + 2"/>
+          <xsl:with-param name="quote" select="$quote"/>
         </xsl:call-template>
       </xsl:when>
-      <xsl:otherwise><xsl:value-of select="$before + string-length(substring-before($text, '&quot;'))"/></xsl:otherwise>
+      <xsl:otherwise><xsl:value-of select="$before + string-length(substring-before($text, $quote))"/></xsl:otherwise>
     </xsl:choose>
   </xsl:template>
 

@@ -112,9 +112,10 @@ std::string NoArgumentCommandsOutOfTheirStatements(const std::string& script)
     if (script.find('\\') == std::string::npos)
         return script;
     struct Move {
-        std::size_t at = 0; // the statement's first word
+        std::size_t at = 0; // the statement's first word, or after the \q that sends it
         std::string moved; // the commands, as written there
         std::vector<std::size_t> cuts; // each command's backslash, ascending
+        bool afterTheQuit = false;
     };
     std::vector<Move> moves;
     std::vector<VQDB::MySqlClientUnit> commands;
@@ -141,7 +142,16 @@ std::string NoArgumentCommandsOutOfTheirStatements(const std::string& script)
         const bool atGo = (unit.sentBy == 'g' || unit.sentBy == 'G') && unit.end + 1 < script.size() &&
             script[unit.end] == '\\' && script[unit.end + 1] == unit.sentBy;
         const bool atTheEnd = unit.sentBy == 0 && AllBlank(std::string_view(script).substr(unit.end));
-        bool clean = atDelimiter || atGo || atTheEnd;
+        // Sent at a \q, the client's last text: the commands go after the
+        // \q, where the scanner reads them with it and all after it, as
+        // one command it flags by the quit's line; before the statement
+        // the scanner would read the line from the first to the \q as a
+        // command whose \q may be its argument's, the statement with it.
+        move.afterTheQuit = unit.sentBy == 0 && unit.end + 1 < script.size() && script[unit.end] == '\\' &&
+            script[unit.end + 1] == 'q';
+        if (move.afterTheQuit)
+            move.at = unit.end + 2;
+        bool clean = atDelimiter || atGo || atTheEnd || move.afterTheQuit;
         for (const VQDB::MySqlClientUnit& command : commands) {
             if (command.start <= unit.start || command.start >= unit.end)
                 continue;
@@ -149,7 +159,10 @@ std::string NoArgumentCommandsOutOfTheirStatements(const std::string& script)
                 ReadsOnInTheStatement(command.command) && command.end == command.start + 2 && script[command.start] == '\\';
             if (!clean)
                 break;
-            move.moved.append(script, command.start, 2).append(" ");
+            if (move.afterTheQuit)
+                move.moved.append(" ").append(script, command.start, 2);
+            else
+                move.moved.append(script, command.start, 2).append(" ");
             move.cuts.push_back(command.start);
         }
         commands.clear();
@@ -214,12 +227,19 @@ std::string NoArgumentCommandsOutOfTheirStatements(const std::string& script)
     out.reserve(script.size() + moves.size() * 3);
     std::size_t copied = 0;
     for (const Move& move : moves) {
-        out.append(script, copied, move.at - copied);
-        out += move.moved;
-        copied = move.at;
+        if (!move.afterTheQuit) {
+            out.append(script, copied, move.at - copied);
+            out += move.moved;
+            copied = move.at;
+        }
         for (const std::size_t cut : move.cuts) {
             out.append(script, copied, cut - copied);
             copied = cut + 2;
+        }
+        if (move.afterTheQuit) {
+            out.append(script, copied, move.at - copied);
+            out += move.moved;
+            copied = move.at;
         }
     }
     out.append(script, copied, std::string::npos);
@@ -229,6 +249,22 @@ std::string NoArgumentCommandsOutOfTheirStatements(const std::string& script)
 } // namespace reading
 
 namespace reading {
+
+namespace {
+
+// The commands cut out at `cuts`, as written after the statement, each with
+// a blank before it: a \u, which the conversion drops with a note as a USE,
+// after the others, which the scanner would read into that note (it reads
+// the commands there as one, by the first).
+std::string MovedCommands(const std::string& script, const std::vector<std::pair<std::size_t, std::size_t>>& cuts)
+{
+    std::string moved, uses;
+    for (const auto& [from, to] : cuts)
+        (script[from + 1] == 'u' ? uses : moved).append(" ").append(script, from, to - from);
+    return moved + uses;
+}
+
+} // namespace
 
 std::string ArgumentCommandsOutOfTheirStatements(const std::string& script)
 {
@@ -259,7 +295,16 @@ std::string ArgumentCommandsOutOfTheirStatements(const std::string& script)
     auto blank = [&](std::size_t at) { return script[at] == ' ' || script[at] == '\t' || script[at] == '\r'; };
     while (reader.Next(unit)) {
         if (unit.kind != VQDB::MySqlUnitKind::Statement) {
-            lineStart.reset();
+            // A command on the line after the line's first may stand inside
+            // the statement the reader gives next (it gives such a command
+            // first): that statement tells.
+            if (!lineStart || unit.kind != VQDB::MySqlUnitKind::Command || unit.start < lineStart->from ||
+                unit.start >= lineStart->lineEnd) {
+                lineStart.reset();
+            } else {
+                commands.push_back(unit);
+                continue;
+            }
             if (unit.kind == VQDB::MySqlUnitKind::Command && !unit.named && unit.command != 0 &&
                 std::strchr("uT.rPR?h", unit.command) != nullptr && script[unit.start] == '\\' &&
                 unit.next > unit.start && unit.next <= script.size() && script[unit.next - 1] != '\n') {
@@ -284,24 +329,53 @@ std::string ArgumentCommandsOutOfTheirStatements(const std::string& script)
         while (lineEnd < script.size() && (script[lineEnd] == ' ' || script[lineEnd] == '\t' || script[lineEnd] == '\r'))
             ++lineEnd;
         const bool endsItsLine = lineEnd == script.size() || script[lineEnd] == '\n';
+        const std::string_view text(script.data() + unit.start, unit.end - unit.start);
+        const bool noVersionedComment = text.find("/*!") == std::string_view::npos &&
+            text.find("/*M!") == std::string_view::npos && text.find("*$") == std::string_view::npos;
+        // The commands of an argument inside the statement, each cut out to
+        // where the client reads on and written after its delimiter; none
+        // where one of them cannot be.
+        Move inside;
+        inside.at = unit.next;
+        bool insideClean = clean && endsItsLine && noVersionedComment;
+        for (const VQDB::MySqlClientUnit& command : commands) {
+            if (command.start <= unit.start || command.start >= unit.end)
+                continue;
+            insideClean = insideClean && command.kind == VQDB::MySqlUnitKind::Command && !command.named &&
+                command.command != 0 && std::strchr("uCT.rPR?h", command.command) != nullptr &&
+                script[command.start] == '\\' && command.next <= unit.end &&
+                CutKeepsTheText(script, command.start, command.next, delimiter);
+            if (!insideClean)
+                break;
+            inside.cuts.emplace_back(command.start, command.next);
+        }
+        if (!insideClean)
+            inside.cuts.clear();
+        const bool holdsACommand = std::any_of(commands.begin(), commands.end(), [&](const VQDB::MySqlClientUnit& c) {
+            return c.start > unit.start && c.start < unit.end;
+        });
+        const bool aCommandBefore =
+            lineStart && std::any_of(commands.begin(), commands.end(), [&](const VQDB::MySqlClientUnit& c) {
+                return c.start > lineStart->start && c.start <= unit.start;
+            });
+        commands.clear();
         if (lineStart) {
-            const std::string_view text(script.data() + unit.start, unit.end - unit.start);
+            // A statement holding commands of its own may follow the line's
+            // command where those move after it too (`\u db; SELECT 1 \T f;
+            // 2;` is sent as `SELECT 1  2`): both stand after its delimiter,
+            // the line's first.
             const bool onTheLine = clean && unit.start >= lineStart->from && unit.start < lineStart->lineEnd &&
-                text.find("/*!") == std::string_view::npos && text.find("/*M!") == std::string_view::npos &&
-                text.find("*$") == std::string_view::npos &&
-                std::none_of(commands.begin(), commands.end(), [&](const VQDB::MySqlClientUnit& c) {
-                    return c.start > lineStart->start && c.start < unit.end;
-                });
+                noVersionedComment && !aCommandBefore && (!holdsACommand || (endsItsLine && !inside.cuts.empty()));
             if (!onTheLine) {
                 lineStart.reset();
             } else if (endsItsLine) {
                 Move move;
                 move.cuts.emplace_back(lineStart->start, lineStart->next);
+                move.cuts.insert(move.cuts.end(), inside.cuts.begin(), inside.cuts.end());
                 move.at = unit.next;
-                move.moved.append(" ").append(script, lineStart->start, lineStart->next - lineStart->start);
+                move.moved = MovedCommands(script, move.cuts);
                 moves.push_back(std::move(move));
                 lineStart.reset();
-                commands.clear();
                 if (!ReadOnAfter(reader, script, unit, mode))
                     break;
                 continue;
@@ -312,28 +386,10 @@ std::string ArgumentCommandsOutOfTheirStatements(const std::string& script)
                 lineStart->lineEnd = nextLineEnd == std::string::npos ? script.size() : nextLineEnd;
             }
         }
-        clean = clean && endsItsLine;
-        Move move;
-        move.at = unit.next;
-        for (const VQDB::MySqlClientUnit& command : commands) {
-            if (command.start <= unit.start || command.start >= unit.end)
-                continue;
-            clean = clean && command.kind == VQDB::MySqlUnitKind::Command && !command.named && command.command != 0 &&
-                std::strchr("uCT.rPR?h", command.command) != nullptr && script[command.start] == '\\' &&
-                command.next <= unit.end;
-            if (!clean)
-                break;
-            move.cuts.emplace_back(command.start, command.next);
-            move.moved.append(" ").append(script, command.start, command.next - command.start);
+        if (!inside.cuts.empty()) {
+            inside.moved = MovedCommands(script, inside.cuts);
+            moves.push_back(std::move(inside));
         }
-        commands.clear();
-        const std::string_view text(script.data() + unit.start, unit.end - unit.start);
-        clean = clean && !move.cuts.empty() && text.find("/*!") == std::string_view::npos &&
-            text.find("/*M!") == std::string_view::npos && text.find("*$") == std::string_view::npos;
-        for (std::size_t k = 0; clean && k < move.cuts.size(); ++k)
-            clean = CutKeepsTheText(script, move.cuts[k].first, move.cuts[k].second, delimiter);
-        if (clean)
-            moves.push_back(std::move(move));
         if (!ReadOnAfter(reader, script, unit, mode))
             break;
     }

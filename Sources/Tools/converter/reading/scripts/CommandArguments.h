@@ -52,7 +52,10 @@ namespace reading {
 // fails and vim each left it as it was (tried), and the client sent it
 // without the command. Only where that text is certain: the statement is
 // sent at its delimiter (";" or another: under `DELIMITER //` too), at a
-// \g or \G, or at the script's end (not at a quit), holds no other
+// \g or \G, at the script's end, or at a \q (the client sends the text it
+// holds there, without the commands, and stops: tried, `INSERT ... \p \q`
+// sends the INSERT; the commands are written after the \q there, with a
+// blank before each, flagged with the quit and all after it), holds no other
 // command of the client (plain comments, which the client drops as the
 // scanner does, and versioned comments, whose text the client sends as the
 // statement's, may stand in it; a "--", "/*", "*/" or "#" the client reads
@@ -77,7 +80,9 @@ std::string NoArgumentCommandsOutOfTheirStatements(const std::string& script);
 // with each such command taken out of its statement and written after the
 // statement's delimiter, on that line, with a blank before it: the
 // statement converts as the client sends it, and the command is flagged
-// (\u dropped with a note, as a USE is) by the line the statement ends on.
+// (\u dropped with a note, as a USE is) by the line the statement ends on;
+// a \u among others goes after them, so that the note it is dropped with
+// never takes them (the scanner reads the commands there as one).
 // Only where nothing but blanks follows that delimiter on its line, the
 // statement is sent at its delimiter, holds no other command of the client
 // and no versioned comment, and no cut joins a comment's mark or the

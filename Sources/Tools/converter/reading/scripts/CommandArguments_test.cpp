@@ -160,8 +160,14 @@ const MovedCase kMovedCases[] = {
     {"a statement sent at \\g or \\G", "INSERT INTO t VALUES (1) \\p \\g\nINSERT INTO t VALUES (2) \\t\\G\n",
      "\\p INSERT INTO t VALUES (1)  \\g\n\\t INSERT INTO t VALUES (2) \\G\n"},
     {"a statement the script's end sends", "INSERT INTO t VALUES (1) \\p\n", "\\p INSERT INTO t VALUES (1) \n"},
+    // The client sends the text it holds at a \\q and stops: the commands go
+    // after the \\q, read with it and all after it.
     {"a statement a quit sends", "INSERT INTO t VALUES (1) \\p \\q\nSELECT 1;\n",
-     "INSERT INTO t VALUES (1) \\p \\q\nSELECT 1;\n"},
+     "INSERT INTO t VALUES (1)  \\q \\p\nSELECT 1;\n"},
+    {"a statement over lines a quit sends", "INSERT INTO t VALUES (1)\n\\t\n, (2)\\w\\q DROP TABLE k;\n",
+     "INSERT INTO t VALUES (1)\n\n, (2)\\q \\t \\w DROP TABLE k;\n"},
+    {"a statement a quit sends holding a command of an argument", "INSERT INTO t \\p VALUES (1) \\C utf8\n\\q\n",
+     "INSERT INTO t \\p VALUES (1) \\C utf8\n\\q\n"},
     {"in strings and names", "INSERT INTO t VALUES ('\\p', `\\t`);\n", "INSERT INTO t VALUES ('\\p', `\\t`);\n"},
     {"before a statement, where none has begun", "\\p INSERT INTO t VALUES (1);\n", "\\p INSERT INTO t VALUES (1);\n"},
     {"none", "SELECT 1;\n", "SELECT 1;\n"},
@@ -200,7 +206,18 @@ const MovedCase kArgumentMovedCases[] = {
     {"before a statement going on to the next line", "\\u db; INSERT INTO t\nVALUES (1); SELECT 2;\nSELECT 3;\n",
      " INSERT INTO t\nVALUES (1); SELECT 2; \\u db;\nSELECT 3;\n"},
     {"before a statement the script's end ends", "\\u db; SELECT 1", "\\u db; SELECT 1"},
-    {"before a statement holding a command", "\\u db; SELECT 1 \\T f; 2;\n", "\\u db; SELECT 1  2; \\T f;\n"},
+    // Both commands stand after the statement the client sends (`SELECT 1  2`),
+    // the \\u last, so that its note takes no other.
+    {"before a statement holding a command", "\\u db; SELECT 1 \\T f; 2;\n", " SELECT 1  2; \\T f; \\u db;\n"},
+    {"before statements, the last holding commands",
+     "\\u db; SELECT 1; INSERT INTO t \\T f; VALUES (1) \\R x;;\nSELECT 3;\n",
+     " SELECT 1; INSERT INTO t  VALUES (1) ; \\T f; \\R x; \\u db;\nSELECT 3;\n"},
+    // Left as they stand (and flagged).
+    {"before a statement holding a command, with a statement after it on the line",
+     "\\u db; SELECT 1 \\T f; 2; SELECT 3;\n", "\\u db; SELECT 1 \\T f; 2; SELECT 3;\n"},
+    {"before a command and a statement", "\\u db; \\T f; SELECT 1;\n", "\\u db; \\T f; SELECT 1;\n"},
+    {"before a statement holding the shell's line", "\\u db; SELECT 1 \\! echo; 2;\n",
+     "\\u db; SELECT 1 \\! echo; 2;\n"},
     {"the line's end ending its argument", "\\u db\nSELECT 1;\n", "\\u db\nSELECT 1;\n"},
 };
 
