@@ -6471,6 +6471,8 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
                     nativeRows = pg.query(c.hex ? pgHexRows : pgRows, native);
                     nativeKept = pg.query("SELECT string_agg(id::text, ',' ORDER BY id) FROM keepme", native);
                 }
+                // Each case's databases go with it: the cases are many.
+                pg.query("DROP DATABASE " + native + " WITH (FORCE)");
             } else if (sqliteSource) {
                 // sqlite3 reads the script from its standard input, as
                 // `sqlite3 db < script` does, a line at a time.
@@ -6537,7 +6539,9 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
             EXPECT_NE(TextOf(out / "morvane.log").find(std::string("File reads.sql: ") + c.refused + ": "),
                       std::string::npos)
                 << TextOf(out / "morvane.log");
-            if (!c.toPg)
+            if (c.toPg)
+                pg.query("DROP DATABASE " + db + " WITH (FORCE)");
+            else
                 my.query("DROP DATABASE " + db);
             continue;
         }
@@ -6576,6 +6580,7 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
             EXPECT_EQ(pg.query("SELECT string_agg(id::text, ',' ORDER BY id) FROM keepme", db), "1,2") << described;
             EXPECT_EQ(pg.query("SELECT count(*) FROM vs.marker", db), "2") << described;
             EXPECT_EQ(pg.query("SELECT 'vs.marker'::regclass::oid", db), victimOid) << described;
+            pg.query("DROP DATABASE " + db + " WITH (FORCE)");
         } else {
             if (c.rows != nullptr)
                 EXPECT_EQ(my.query(c.hex ? myHexRows : myRows, db), c.rows) << described;
