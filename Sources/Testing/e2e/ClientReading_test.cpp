@@ -150,6 +150,11 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
     // CREATE TABLE is UTF-8 under character_set_client = utf8mb4, its rows
     // cp1251 bytes.
     const std::string cp1251Dump = readFile(fs::path(MORVANE_FIXTURES_DIR) / "dumps" / "mariadb_cp1251_table.sql");
+    // The same of a latin1 table of a VARBINARY column beside its text one,
+    // whose first row's text is the two characters of UTF-8's bytes for
+    // \xC3\xA9 (so its string's bytes are valid UTF-8 too).
+    const std::string latin1BinaryDump =
+        readFile(fs::path(MORVANE_FIXTURES_DIR) / "dumps" / "mariadb_latin1_binary_table.sql");
     // A script long enough to be parsed in pieces, whose statements after
     // the client's quit the client never reads.
     std::string afterQuit = "CREATE TABLE t (id varchar(40));\nINSERT INTO t VALUES ('a');\nquit\n";
@@ -4886,6 +4891,12 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
         {"a mariadb-dump --default-character-set=latin1 of a latin1 table, into MariaDB", "MySQL", false,
          latin1Dump.c_str(), {}, "636166C3A9E282AC|69742773205C2061|C281", false, false, nullptr, nullptr, nullptr, true,
          true, -1, nullptr, true},
+        {"a mariadb-dump --default-character-set=latin1 of a latin1 table of a binary column, into PostgreSQL", "MySQL",
+         true, latin1BinaryDump.c_str(), {}, "78275C|C383C2A9|C3A9", false, false, nullptr, nullptr, nullptr, true, true, -1,
+         nullptr, true},
+        {"a mariadb-dump --default-character-set=latin1 of a latin1 table of a binary column, into MariaDB", "MySQL",
+         false, latin1BinaryDump.c_str(), {}, "78275C|C383C2A9|C3A9", false, false, nullptr, nullptr, nullptr, true, true,
+         -1, nullptr, true},
         {"a mariadb-dump --default-character-set=cp1251 of a cp1251 table, into PostgreSQL", "MySQL", true,
          cp1251Dump.c_str(), {}, "69742773205C2061|D09FD180D0B8D0B2D0B5D182|E282AC20D191", false, false, nullptr,
          nullptr, nullptr, true, true, -1, nullptr, true},
