@@ -280,15 +280,15 @@ TEST(ByteStrings, EachSetTheReadingReadsGivesEachByteTheServersCharacter)
 TEST(ByteStrings, AStringGoesAsTheColumnOfItsValueTakesIt)
 {
     const std::string tables = "CREATE TABLE t (v text, b blob, c VarBinary(4), d char(2) CHARACTER SET binary, "
-                               "e varchar(4) BINARY);\n";
+                               "e varchar(4) BINARY, f binary(2), g LONGBLOB);\n";
     const struct {
         const char* label;
         std::string script; // after the tables and SET NAMES latin1
         std::string text;   // after the tables and SET NAMES utf8mb4
     } cases[] = {
         {"one row's text and binary columns (VARCHAR BINARY is text)",
-         "INSERT INTO t VALUES ('\xC3\xA9', '\xC3\xA9', '\xE9', 'a\xE9', '\xE9');\n",
-         "INSERT INTO t VALUES ('\xC3\x83\xC2\xA9', X'C3A9', X'E9', X'61E9', '\xC3\xA9');\n"},
+         "INSERT INTO t VALUES ('\xC3\xA9', '\xC3\xA9', '\xE9', 'a\xE9', '\xE9', '\xE9\xE9', 'b\xE9');\n",
+         "INSERT INTO t VALUES ('\xC3\x83\xC2\xA9', X'C3A9', X'E9', X'61E9', '\xC3\xA9', X'E9E9', X'62E9');\n"},
         {"a column list, rows and REPLACE",
          "REPLACE INTO `t` (B, `v`) VALUES ('\xC3\xA9', '\xE9'), ('\xE9', '\xC3\xA9');\n",
          "REPLACE INTO `t` (B, `v`) VALUES (X'C3A9', '\xC3\xA9'), (X'E9', '\xC3\x83\xC2\xA9');\n"},
