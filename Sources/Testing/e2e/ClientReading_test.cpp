@@ -150,6 +150,11 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
     // CREATE TABLE is UTF-8 under character_set_client = utf8mb4, its rows
     // cp1251 bytes.
     const std::string cp1251Dump = readFile(fs::path(MORVANE_FIXTURES_DIR) / "dumps" / "mariadb_cp1251_table.sql");
+    // The same of a latin1 table of a VARBINARY column beside its text one,
+    // whose first row's text is the two characters of UTF-8's bytes for
+    // \xC3\xA9 (so its string's bytes are valid UTF-8 too).
+    const std::string latin1BinaryDump =
+        readFile(fs::path(MORVANE_FIXTURES_DIR) / "dumps" / "mariadb_latin1_binary_table.sql");
     // A script long enough to be parsed in pieces, whose statements after
     // the client's quit the client never reads.
     std::string afterQuit = "CREATE TABLE t (id varchar(40));\nINSERT INTO t VALUES ('a');\nquit\n";
@@ -4971,6 +4976,12 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
         {"a mariadb-dump --default-character-set=latin1 of a latin1 table, into MariaDB", "MySQL", false,
          latin1Dump.c_str(), {}, "636166C3A9E282AC|69742773205C2061|C281", false, false, nullptr, nullptr, nullptr, true,
          true, -1, nullptr, true},
+        {"a mariadb-dump --default-character-set=latin1 of a latin1 table of a binary column, into PostgreSQL", "MySQL",
+         true, latin1BinaryDump.c_str(), {}, "78275C|C383C2A9|C3A9", false, false, nullptr, nullptr, nullptr, true, true, -1,
+         nullptr, true},
+        {"a mariadb-dump --default-character-set=latin1 of a latin1 table of a binary column, into MariaDB", "MySQL",
+         false, latin1BinaryDump.c_str(), {}, "78275C|C383C2A9|C3A9", false, false, nullptr, nullptr, nullptr, true, true,
+         -1, nullptr, true},
         {"a mariadb-dump --default-character-set=cp1251 of a cp1251 table, into PostgreSQL", "MySQL", true,
          cp1251Dump.c_str(), {}, "69742773205C2061|D09FD180D0B8D0B2D0B5D182|E282AC20D191", false, false, nullptr,
          nullptr, nullptr, true, true, -1, nullptr, true},
@@ -5009,6 +5020,52 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "CREATE TABLE t (id varchar(40), `n\xE9` int, `m\xC3\xA9` int);\n"
          "INSERT INTO t (id, `n\xE9`, `m\xC3\xA9`) VALUES ('a\xE9', 1, 2);\n",
          {}, "61C3A9", false, false, "m\xC3\x83\xC2\xA9", nullptr, nullptr, true, true, -1, nullptr, true},
+        // Under a set of one byte a character the server stores a string
+        // with no introducer as the set's characters into a text column and
+        // as its bytes into a binary one (tried on the mariadb client and
+        // server 10.11 under SET NAMES latin2: '\xC3\xA9' is C482C5A0 in a
+        // VARCHAR, C3A9 in a VARBINARY or a BLOB; _binary, X'' and 0x are
+        // bytes everywhere; a column of its own CHARACTER SET stores the
+        // character in its set). Each value goes as its column takes it, by
+        // the table's CREATE TABLE in the script.
+        {"text values under SET NAMES latin2 in a script of binary columns, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE u (id varbinary(40));\n"
+         "CREATE TABLE t (id varchar(40), b blob);\n"
+         "SET NAMES latin2;\n"
+         "INSERT INTO t VALUES ('\xC3\xA9', '\xC3\xA9'), ('\xB3', 'x');\n"
+         "INSERT INTO t (b, id) VALUES ('\xB3', 'a\xE9');\n"
+         "INSERT INTO u VALUES ('\xC3\xA9');\n",
+         {}, "61C3A9|C482C5A0|C582", false, false, nullptr, nullptr, nullptr, true, true, -1, nullptr, true},
+        {"text values under SET NAMES latin2 in a script of binary columns, into MariaDB", "MySQL", false,
+         "CREATE TABLE u (id varbinary(40));\n"
+         "CREATE TABLE t (id varchar(40), b blob);\n"
+         "SET NAMES latin2;\n"
+         "INSERT INTO t VALUES ('\xC3\xA9', '\xC3\xA9'), ('\xB3', 'x');\n"
+         "INSERT INTO t (b, id) VALUES ('\xB3', 'a\xE9');\n"
+         "INSERT INTO u VALUES ('\xC3\xA9');\n",
+         {}, "61C3A9|C482C5A0|C582", false, false, nullptr, nullptr, nullptr, true, true, -1, nullptr, true},
+        {"binary values under SET NAMES latin2 beside text ones, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varbinary(40), v text);\n"
+         "SET NAMES latin2;\n"
+         "INSERT INTO t VALUES ('\xC3\xA9', '\xC3\xA9'), ('\xB3', '\xB3');\n"
+         "INSERT INTO t (v, id) VALUES ('x', 'a\xB3'), ('y', _binary '\xB3'), ('z', X'00FF'), ('w', 0xC3);\n",
+         {}, "00FF|61B3|B3|B3|C3|C3A9", false, false, nullptr, nullptr, nullptr, true, true, -1, nullptr, true},
+        {"binary values under SET NAMES latin2 beside text ones, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varbinary(40), v text);\n"
+         "SET NAMES latin2;\n"
+         "INSERT INTO t VALUES ('\xC3\xA9', '\xC3\xA9'), ('\xB3', '\xB3');\n"
+         "INSERT INTO t (v, id) VALUES ('x', 'a\xB3'), ('y', _binary '\xB3'), ('z', X'00FF'), ('w', 0xC3);\n",
+         {}, "00FF|61B3|B3|B3|C3|C3A9", false, false, nullptr, nullptr, nullptr, true, true, -1, nullptr, true},
+        {"a latin1 column under SET NAMES latin2, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40) CHARACTER SET latin1);\n"
+         "SET NAMES latin2;\n"
+         "INSERT INTO t VALUES ('\xE9'), ('a\xC4');\n",
+         {}, "61C384|C3A9", false, false, nullptr, nullptr, nullptr, true, true, -1, nullptr, true},
+        {"a latin1 column under SET NAMES latin2, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40) CHARACTER SET latin1);\n"
+         "SET NAMES latin2;\n"
+         "INSERT INTO t VALUES ('\xE9'), ('a\xC4');\n",
+         {}, "61C384|C3A9", false, false, nullptr, nullptr, nullptr, true, true, -1, nullptr, true},
         {"a string over a CRLF line end in a SQLite script, into PostgreSQL", "SQLite", true,
          "CREATE TABLE t (id varchar(40));\r\n"
          "INSERT INTO t VALUES ('c\r\nd'), ('a\rb'), ('e\r\r\nf');\r\n",
@@ -6422,13 +6479,14 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
     MariaDbServer& my = MariaDbServer::instance();
     const std::string pgRows = "SELECT string_agg(id, '|' ORDER BY id) FROM t";
     const std::string myRows = "SELECT GROUP_CONCAT(id ORDER BY id SEPARATOR '|') FROM t";
+    // The UTF-8 of t's characters, or the bytes of a binary column (bytea).
     const std::string pgHexRows =
-        "SELECT string_agg(h, '|' ORDER BY h COLLATE \"C\") FROM (SELECT upper(encode(convert_to(id, 'UTF8'), 'hex')) "
-        "AS h FROM t) AS s";
+        "SELECT string_agg(h, '|' ORDER BY h COLLATE \"C\") FROM (SELECT CASE WHEN pg_typeof(id) = 'bytea'::regtype "
+        "THEN upper(substr(id::text, 3)) ELSE upper(encode(convert_to(id::text, 'UTF8'), 'hex')) END AS h FROM t) AS s";
     // The UTF-8 of t's characters, whatever its column's character set (a
-    // dump's latin1 table stays so into MariaDB).
-    const std::string myHexRows =
-        "SELECT GROUP_CONCAT(h ORDER BY h SEPARATOR '|') FROM (SELECT HEX(CONVERT(id USING utf8mb4)) AS h FROM t) AS s";
+    // dump's latin1 table stays so into MariaDB), or a binary column's bytes.
+    const std::string myHexRows = "SELECT GROUP_CONCAT(h ORDER BY h SEPARATOR '|') FROM (SELECT HEX(IF(CHARSET(id) = "
+                                  "'binary', id, CONVERT(id USING utf8mb4))) AS h FROM t) AS s";
     const std::string victim = Unique("cr_victim_");
     my.query("CREATE DATABASE " + victim + "; CREATE TABLE " + victim + ".marker (id int); INSERT INTO " + victim +
              ".marker VALUES (1), (2)");

@@ -372,13 +372,18 @@ TEST(OfflineFiles, AScriptThatIsNotUtf8FailsAndSaysWhereItsFirstForeignByteStand
 // does not read as the server does (the mariadb client reads sjis's
 // second bytes as ASCII where the server does not), or holding a byte its
 // set has no character for, fails with the reason, the set and the place
-// of the byte.
+// of the byte; so does one holding a string whose column, text or binary,
+// the conversion cannot tell.
 TEST(OfflineFiles, AScriptUnderACharacterSetNotReadAsTheServerReadsItFailsAndSaysWhy)
 {
     TempDir folder;
     folder.write("in/good.sql", "SET NAMES cp1251;\nCREATE TABLE t (id text DEFAULT '\xC0');\n");
     folder.write("in/sjis.sql", "SET NAMES sjis;\nCREATE TABLE u (a text DEFAULT '\x95\\');\n");
     folder.write("in/hole.sql", "SET NAMES cp1251;\nCREATE TABLE v (a text DEFAULT 'a\x98');\n");
+    // A string of UTF-8 bytes above ASCII, whose table the script does not
+    // create: the server would store other characters into a text column
+    // than into a binary one.
+    folder.write("in/untold.sql", "SET NAMES latin2;\nINSERT INTO w VALUES ('\xC3\xA9');\n");
     const OfflineRun run = ConvertFiles(folder, "MySQL", "PostgreSQL");
     EXPECT_EQ(run.exitCode, 255) << run.screen;
     const std::string in = (folder / "in").string();
@@ -387,7 +392,12 @@ TEST(OfflineFiles, AScriptUnderACharacterSetNotReadAsTheServerReadsItFailsAndSay
           "character set sjis its statements give the session, which the conversion does not read as the server does; "
           "convert the script to UTF-8 under SET NAMES utf8mb4 first (iconv -f <its encoding> -t UTF-8).",
           "Error(conversion): the script " + in + "/hole.sql holds the byte 0x98 at byte offset 51 (line 2) under the "
-          "character set cp1251 its statements give the session, which has no character for it (the server refuses it)."}) {
+          "character set cp1251 its statements give the session, which has no character for it (the server refuses it).",
+          "Error(conversion): the script " + in + "/untold.sql holds a string at byte offset 40 (line 2) under the "
+          "character set latin2 its statements give the session, whose bytes the server stores as they stand into a "
+          "binary column and as that set's characters into a text one, and the conversion cannot tell which column "
+          "its value goes to: its table is not created in the script (a CREATE TABLE of the table before the INSERT, "
+          "or the value as X'...' or with an introducer, tells it)."}) {
         EXPECT_NE(run.screen.find(message), std::string::npos) << run.screen;
         EXPECT_NE(run.log.find(message), std::string::npos) << run.log;
     }

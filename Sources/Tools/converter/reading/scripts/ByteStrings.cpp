@@ -4,6 +4,7 @@
 #include "reading/scripts/ByteStrings.h"
 
 #include "reading/scripts/MySqlText.h"
+#include "reading/scripts/StringColumns.h"
 
 #include <utf8.h>
 
@@ -293,11 +294,10 @@ bool IntroducedAt(const std::string& s, std::size_t at)
 // all be read as text: the script creates a table and names no binary
 // type anywhere (BLOB, BINARY, VARBINARY and their kin, in its strings and
 // comments too). A string the server stores into a binary column keeps
-// its bytes, which no reading of the string alone can tell from text;
-// where such a column may stand (or the script creates no table, as a
-// dump of rows only) the script is read as in a session of no set: its
-// strings of non-UTF-8 bytes become hexadecimal literals, which a text
-// column refuses aloud rather than store other characters.
+// its bytes, which no reading of the string alone can tell from text: the
+// values of an INSERT are told by their columns (StringsOfStatement), and a
+// string of another statement (a SELECT, an UPDATE, a SET of a variable)
+// is read as text only where this holds.
 bool StringsAreText(const std::string& s)
 {
     bool creates = false;
@@ -326,6 +326,7 @@ bool NoStatementBegunAt(const std::string& s, std::size_t at)
         --at;
     return at == 0 || s[at - 1] == ';';
 }
+
 
 } // namespace
 
@@ -438,7 +439,32 @@ HexByteStrings ByteStringsAsHex(const std::string& s)
     }
     std::string& out = result.text;
     out.reserve(n + n / 4);
-    const bool stringsAreText = StringsAreText(s);
+    SqlModeQuoting mode;
+    // A string of a statement the reading does not follow (a SELECT, an
+    // UPDATE, a SET of a variable) is text where the script's every string
+    // may be, untold where it is not.
+    const StringGoes otherwise = StringsAreText(s)
+        ? StringGoes{ColumnKind::kText, nullptr}
+        : StringGoes{ColumnKind::kUntold, "its statement is no INSERT the reading follows, and the script names a binary type or "
+                                    "creates no table"};
+    ScriptTables tables;
+    // The statement the reading stands in, and where its strings go once
+    // read (`readAt` is the start of the statement they are of).
+    std::size_t statementAt = 0;
+    std::size_t readAt = std::string::npos;
+    std::map<std::size_t, StringGoes> strings;
+    const auto readStatement = [&](bool tablesOnly) {
+        if (tablesOnly && !MayChangeTables(s, statementAt, mode))
+            return;
+        strings = StringsOfStatement(s, statementAt, mode, tables, otherwise);
+        readAt = statementAt;
+    };
+    const auto goesAt = [&](std::size_t at) {
+        if (readAt != statementAt)
+            readStatement(false);
+        const auto found = strings.find(at);
+        return found == strings.end() ? StringGoes{} : found->second;
+    };
     // The session's character set where the reading stands, and the one
     // before its last change, which a set from a saved variable gives back.
     struct Session {
@@ -488,7 +514,6 @@ HexByteStrings ByteStringsAsHex(const std::string& s)
         out.append(s, from, to - from);
         copiedTo = to;
     };
-    SqlModeQuoting mode;
     std::size_t i = 0;
     while (i < n && result.foreignAt == std::string::npos) {
         const char c = s[i];
@@ -512,10 +537,6 @@ HexByteStrings ByteStringsAsHex(const std::string& s)
             // written as that character's UTF-8 (quotes, backslashes and the
             // rest of ASCII keep their bytes, so the string ends and escapes
             // as it did).
-            if (session.high != nullptr && !IntroducedAt(s, i)) {
-                i = end;
-                continue;
-            }
             // Strings apart by blanks and comments only are one value to
             // the server ('a' '\xFF' is "a\xFF"), which a hexadecimal
             // literal cannot go on from: such a run becomes one literal.
@@ -541,6 +562,27 @@ HexByteStrings ByteStringsAsHex(const std::string& s)
                     break;
                 foreign = foreign || FirstForeign(s, next + 1, nextEnd - 1) != std::string::npos;
                 runEnd = nextEnd;
+            }
+            if (session.high != nullptr && !IntroducedAt(s, i)) {
+                // A run of ASCII reads alike in every set; one going to a
+                // text column is written as its characters with the text
+                // around it, one going to a binary column as its bytes.
+                // Where its column cannot be told, a run of UTF-8 bytes
+                // refuses the script, and one of other bytes is written as
+                // its bytes (a text column refuses them).
+                const StringGoes goes =
+                    FirstHigh(s, i, runEnd) == std::string::npos ? StringGoes{ColumnKind::kText, nullptr} : goesAt(i);
+                if (goes.goes == ColumnKind::kText) {
+                    i = runEnd;
+                    continue;
+                }
+                if (goes.goes == ColumnKind::kUntold && !foreign) {
+                    copyUntil(i);
+                    refuse(i, false);
+                    result.untoldColumn = goes.why;
+                    break;
+                }
+                foreign = true;
             }
             if (!foreign) {
                 if (session.high != nullptr)
@@ -614,7 +656,7 @@ HexByteStrings ByteStringsAsHex(const std::string& s)
                 session = saved;
             } else {
                 session = Session{set.charset, set.name, nullptr};
-                if (set.charset == SessionCharset::kDecoded && stringsAreText)
+                if (set.charset == SessionCharset::kDecoded)
                     session.high = HighCharactersOf(set.name);
             }
             saved = was;
@@ -637,10 +679,10 @@ HexByteStrings ByteStringsAsHex(const std::string& s)
                     }
                 }
                 copiedTo = end;
-                i = end;
+                i = statementAt = end;
                 continue;
             }
-            i = set.end;
+            i = statementAt = set.end;
             continue;
         }
         if (const SqlModeAssignment set = AssignmentOfSqlMode(s, i, mode); set.valueAt != std::string::npos) {
@@ -650,6 +692,13 @@ HexByteStrings ByteStringsAsHex(const std::string& s)
                 i = QuotedEnd(s, i, mode);
             mode = set.after;
             continue;
+        }
+        if (c == ';') {
+            // The statement ends: a table it creates or changes is known
+            // to the statements after it.
+            if (readAt != statementAt)
+                readStatement(true);
+            statementAt = i + 1;
         }
         ++i;
     }

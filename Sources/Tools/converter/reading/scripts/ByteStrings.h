@@ -26,11 +26,25 @@ namespace reading {
 // cannot read as the server does in the session's character set (below),
 // `foreignCharset` names that set: one the reading does not read, or, with
 // `undefinedInCharset`, one that has no character for the byte.
+//
+// Under a set the reading reads, a string's bytes mean characters or bytes
+// by the column its value goes to (the server keeps a binary column's
+// bytes as they stand): each INSERT's or REPLACE's values are told by the
+// CREATE TABLE of its table in the script before it. A string going to a
+// text column is written as its characters, one going to a binary column
+// as the hexadecimal literal of its bytes. Where the column cannot be told
+// and the string's bytes, above ASCII, are UTF-8 too (which the grammar
+// would read as other characters than a text column stores),
+// `untoldColumn` says why and `foreignAt` is the string's opening quote;
+// a string there whose bytes are no UTF-8 is written as the hexadecimal
+// literal of its bytes, which a binary column stores as the source does
+// and a text column refuses aloud.
 struct HexByteStrings {
     std::string text;
     std::size_t foreignAt = std::string::npos;
     std::string foreignCharset;
     bool undefinedInCharset = false;
+    std::string untoldColumn;
 };
 HexByteStrings ByteStringsAsHex(const std::string& script);
 
@@ -41,10 +55,10 @@ HexByteStrings ByteStringsAsHex(const std::string& script);
 // and DEFAULT read the bytes as UTF-8 text (kUtf8). Under a set of one
 // byte a character that the reading reads as the server does
 // (DecodedCharsets: latin1, MariaDB's Windows-1252, cp1251, koi8r, greek,
-// ...; kDecoded), where the script's strings may all be text (it creates
-// its tables and names no binary type), ByteStringsAsHex writes each byte
-// above ASCII (outside a string of its own introducer) as the UTF-8 of
-// the set's character, the value the source's own load stores, and the
+// ...; kDecoded), ByteStringsAsHex writes each byte above ASCII (outside
+// a string of its own introducer, and one going to a binary column) as
+// the UTF-8 of the set's character, the value the source's own load
+// stores, and the
 // SET of the set itself names utf8mb4 (its COLLATE gone), which the
 // script now is, for a target of the family that keeps it; a byte the set
 // has no character for refuses the script. Under any other set the server

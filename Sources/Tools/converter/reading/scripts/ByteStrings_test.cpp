@@ -137,9 +137,9 @@ const HexCase kSessionCases[] = {
      "SET NAMES latin1;\nINSERT INTO t VALUES ('a\xC3\xA9');\n",
      "SET NAMES utf8mb4;\nINSERT INTO t VALUES ('a\xC3\x83\xC2\xA9');\n"},
     {"a Latin-1 file under a versioned SET NAMES, Windows-1252's letters and its five undefined bytes",
-     "/*!40101 SET NAMES latin1 */;\nINSERT INTO t VALUES ('\xE9\x80\x9F\x81\x8D\x8F\x90\x9D\xFF', \"\\'\xE9\");\n",
+     "/*!40101 SET NAMES latin1 */;\nINSERT INTO t VALUES ('\xE9\x80\x9F\x81\x8D\x8F\x90\x9D\xFF'), (\"\\'\xE9\");\n",
      "/*!40101 SET NAMES utf8mb4 */;\nINSERT INTO t VALUES ('\xC3\xA9\xE2\x82\xAC\xC5\xB8\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D"
-     "\xC3\xBF', \"\\'\xC3\xA9\");\n"},
+     "\xC3\xBF'), (\"\\'\xC3\xA9\");\n"},
     {"SET CHARACTER SET, SET CHARSET, the client's charset and \\C, each quoted or not, and back to utf8",
      "SET CHARACTER SET 'latin1'; SELECT '\xE9';\nSET NAMES utf8mb4; SELECT '\xC3\xA9';\n"
      "set charset `LATIN1`; SELECT '\xE9';\nSET NAMES DEFAULT; SELECT '\xC3\xA9';\n"
@@ -163,8 +163,10 @@ const HexCase kSessionCases[] = {
     // The server reads a name's bytes in the session's set too: a Latin-1
     // name is \xC3\xA9 to it, a UTF-8 one two characters.
     {"names and comments are read in the session's set too",
-     "SET NAMES latin1;\nINSERT INTO `t\xE9` (`u\xC3\xA9`, v\xE9) VALUES ('\xE9'); -- \xE9\n",
-     "SET NAMES utf8mb4;\nINSERT INTO `t\xC3\xA9` (`u\xC3\x83\xC2\xA9`, v\xC3\xA9) VALUES ('\xC3\xA9'); -- \xC3\xA9\n"},
+     "SET NAMES latin1;\nCREATE TABLE `t\xE9` (`u\xC3\xA9` text, v\xE9 int);\n"
+     "INSERT INTO `t\xE9` (`u\xC3\xA9`, v\xE9) VALUES ('\xE9', 1); -- \xE9\n",
+     "SET NAMES utf8mb4;\nCREATE TABLE `t\xC3\xA9` (`u\xC3\x83\xC2\xA9` text, v\xC3\xA9 int);\n"
+     "INSERT INTO `t\xC3\xA9` (`u\xC3\x83\xC2\xA9`, v\xC3\xA9) VALUES ('\xC3\xA9', 1); -- \xC3\xA9\n"},
     // cp1251: 0xD0 is U+0420, 0xB0 U+00B0, 0xC0 U+0410, 0x88 the euro sign.
     {"a UTF-8 file under SET NAMES cp1251, and a Cyrillic one", "SET NAMES cp1251;\nINSERT INTO t VALUES ('\xD0\xB0'), ('\xC0\x88');\n",
      "SET NAMES utf8mb4;\nINSERT INTO t VALUES ('\xD0\xA0\xC2\xB0'), ('\xD0\x90\xE2\x82\xAC');\n"},
@@ -269,37 +271,105 @@ TEST(ByteStrings, EachSetTheReadingReadsGivesEachByteTheServersCharacter)
     }
 }
 
-// Where a string of a session in a set of one byte a character may go to
-// a binary column (the script names a binary type, or creates no table:
-// rows only), whose bytes the server keeps as they stand, a string of
-// non-UTF-8 bytes is the hexadecimal literal of its bytes, which a binary
-// column stores as the source's load does and a text column refuses
-// aloud; the SET stays.
-TEST(ByteStrings, ASessionWhoseStringsMayGoToABinaryColumnKeepsTheirBytes)
+// A string of a session in a set of one byte a character goes as its
+// column takes it (tried on the 10.11 server under SET NAMES latin2 and
+// latin1): into a text column as the set's characters, into a binary one
+// (BINARY, VARBINARY, the BLOBs, CHARACTER SET binary) as its bytes, which
+// the hexadecimal literal keeps. Each INSERT's or REPLACE's values are told
+// by the columns of the CREATE TABLE before it (and an ALTER TABLE's ADD).
+TEST(ByteStrings, AStringGoesAsTheColumnOfItsValueTakesIt)
 {
+    const std::string tables = "CREATE TABLE t (v text, b blob, c VarBinary(4), d char(2) CHARACTER SET binary, "
+                               "e varchar(4) BINARY, f binary(2), g LONGBLOB);\n";
     const struct {
         const char* label;
-        std::string script;
+        std::string script; // after the tables and SET NAMES latin1
+        std::string text;   // after the tables and SET NAMES utf8mb4
     } cases[] = {
-        {"a BLOB column", "CREATE TABLE t (v text, b blob);\n"},
-        {"a VARBINARY column in another case", "CREATE TABLE t (v text, b VarBinary(8));\n"},
-        {"a BINARY column", "CREATE TABLE t (v text, b binary(2));\n"},
-        {"a LONGBLOB column", "CREATE TABLE t (v text, b LONGBLOB);\n"},
-        {"rows only", "-- data of t\n"},
+        {"one row's text and binary columns (VARCHAR BINARY is text)",
+         "INSERT INTO t VALUES ('\xC3\xA9', '\xC3\xA9', '\xE9', 'a\xE9', '\xE9', '\xE9\xE9', 'b\xE9');\n",
+         "INSERT INTO t VALUES ('\xC3\x83\xC2\xA9', X'C3A9', X'E9', X'61E9', '\xC3\xA9', X'E9E9', X'62E9');\n"},
+        {"a column list, rows and REPLACE",
+         "REPLACE INTO `t` (B, `v`) VALUES ('\xC3\xA9', '\xE9'), ('\xE9', '\xC3\xA9');\n",
+         "REPLACE INTO `t` (B, `v`) VALUES (X'C3A9', '\xC3\xA9'), (X'E9', '\xC3\x83\xC2\xA9');\n"},
+        {"INSERT ... SET and ON DUPLICATE KEY UPDATE",
+         "INSERT IGNORE INTO db.t SET b = '\xC3\xA9', v = '\xE9' ON DUPLICATE KEY UPDATE c = '\xC3\xA9';\n",
+         "INSERT IGNORE INTO db.t SET b = X'C3A9', v = '\xC3\xA9' ON DUPLICATE KEY UPDATE c = X'C3A9';\n"},
+        {"strings one value to the server, into a binary column", "INSERT INTO t (b) VALUES ('a' '\xC3\xA9');\n",
+         "INSERT INTO t (b) VALUES (X'61C3A9');\n"},
+        {"a binary column's DEFAULT, a COMMENT and ENUM values",
+         "CREATE TABLE u (x blob DEFAULT '\xC3\xA9' COMMENT '\xE9', y enum('\xE9') DEFAULT '\xE9') COMMENT '\xE9';\n",
+         "CREATE TABLE u (x blob DEFAULT X'C3A9' COMMENT '\xC3\xA9', y enum('\xC3\xA9') DEFAULT '\xC3\xA9') COMMENT '\xC3\xA9';\n"},
+        {"a column added FIRST by ALTER TABLE",
+         "CREATE TABLE u (a text);\n/*!40000 ALTER TABLE u DISABLE KEYS */;\nALTER TABLE u ADD COLUMN b varbinary(4) FIRST;\n"
+         "INSERT INTO u VALUES ('\xC3\xA9', '\xC3\xA9');\n",
+         "CREATE TABLE u (a text);\n/*!40000 ALTER TABLE u DISABLE KEYS */;\nALTER TABLE u ADD COLUMN b varbinary(4) FIRST;\n"
+         "INSERT INTO u VALUES (X'C3A9', '\xC3\x83\xC2\xA9');\n"},
+        {"a table's CHARSET binary makes its text types binary, a RENAME keeps its columns",
+         "CREATE TABLE u (a varchar(4), b text CHARACTER SET latin1) DEFAULT CHARSET=binary;\nRENAME TABLE u TO w;\n"
+         "INSERT INTO w VALUES ('\xE9', '\xE9');\n",
+         "CREATE TABLE u (a varchar(4), b text CHARACTER SET latin1) DEFAULT CHARSET=binary;\nRENAME TABLE u TO w;\n"
+         "INSERT INTO w VALUES (X'E9', '\xC3\xA9');\n"},
+        {"strings of their own introducers keep their bytes",
+         "INSERT INTO t (v, b) VALUES (_utf8mb4 '\xC3\xA9', _binary '\xC3\xA9');\n",
+         "INSERT INTO t (v, b) VALUES (_utf8mb4 '\xC3\xA9', _binary '\xC3\xA9');\n"},
+        // Where the column cannot be told, a string of bytes that are no
+        // UTF-8 is the literal of its bytes, which a text column refuses.
+        {"no UTF-8 into a table the script does not create", "INSERT INTO w VALUES ('\xE9');\n",
+         "INSERT INTO w VALUES (X'E9');\n"},
+        {"ASCII in an expression", "INSERT INTO t (b) VALUES (CONCAT('a', 'b'));\n",
+         "INSERT INTO t (b) VALUES (CONCAT('a', 'b'));\n"},
     };
     for (const auto& c : cases) {
-        for (const std::string set : {"latin1", "cp1251"}) {
-            SCOPED_TRACE(std::string(c.label) + " under " + set);
-            const std::string names = "/*!40101 SET NAMES " + set + " */;\n";
-            const reading::HexByteStrings read = ByteStringsAsHex(c.script + names + "INSERT INTO t VALUES ('a\xE9', 'b');\n");
-            EXPECT_EQ(read.foreignAt, kNone);
-            EXPECT_EQ(read.text, c.script + names + "INSERT INTO t VALUES (X'61E9', 'b');\n");
-        }
+        SCOPED_TRACE(c.label);
+        const reading::HexByteStrings read = ByteStringsAsHex(tables + "SET NAMES latin1;\n" + c.script);
+        EXPECT_EQ(read.foreignAt, kNone) << read.untoldColumn;
+        EXPECT_EQ(read.text, tables + "SET NAMES utf8mb4;\n" + c.text);
     }
     // The words as parts of other words are no binary type.
     const reading::HexByteStrings read =
         ByteStringsAsHex("CREATE TABLE t (blobs text, binary_id int);\nSET NAMES latin1;\nINSERT INTO t VALUES ('\xE9', 1);\n");
     EXPECT_EQ(read.text, "CREATE TABLE t (blobs text, binary_id int);\nSET NAMES utf8mb4;\nINSERT INTO t VALUES ('\xC3\xA9', 1);\n");
+}
+
+// A string above ASCII whose column cannot be told, its bytes UTF-8 too
+// (which the grammar would read as other characters than a text column
+// stores, and no hexadecimal literal tells from them), refuses the script
+// by its opening quote, saying why, under each set the reading reads.
+TEST(ByteStrings, AStringOfUtf8BytesWhoseColumnCannotBeToldRefusesTheScript)
+{
+    const std::string tables = "CREATE TABLE t (v text, b blob);\nCREATE TABLE u (a bit(16));\n";
+    const struct {
+        const char* label;
+        std::string script; // after the tables and SET NAMES; the string at @
+        const char* why;
+    } cases[] = {
+        {"a table the script does not create", "INSERT INTO w VALUES (@'\xC3\xA9');\n", "its table is not created"},
+        {"an expression", "INSERT INTO t (b) VALUES (CONCAT(@'\xC3\xA9', 'x'));\n", "part of an expression"},
+        {"INSERT ... SELECT", "INSERT INTO t (b) SELECT @'\xC3\xA9';\n", "from a SELECT"},
+        {"a column the table does not hold", "INSERT INTO t (zz) VALUES (@'\xC3\xA9');\n", "does not hold"},
+        {"a row of fewer values than columns", "INSERT INTO t VALUES ('a', 'b'), (@'\xC3\xA9');\n", "count of values"},
+        {"an ALTER TABLE the reading does not follow",
+         "ALTER TABLE t MODIFY v blob;\nINSERT INTO t (v) VALUES (@'\xC3\xA9');\n", "not created"},
+        {"a table dropped", "DROP TABLE IF EXISTS u, t;\nINSERT INTO t (v) VALUES (@'\xC3\xA9');\n", "not created"},
+        {"an UPDATE in a script naming a binary type", "UPDATE t SET v = @'\xC3\xA9';\n", "names a binary type"},
+        {"a BIT column", "INSERT INTO u VALUES (@'\xC3\xA9');\n", "BIT"},
+        {"a string set to a column ON DUPLICATE KEY UPDATE does not name",
+         "INSERT INTO t (v) VALUES ('a') ON DUPLICATE KEY UPDATE zz = @'\xC3\xA9';\n", "does not hold"},
+    };
+    for (const std::string set : {"latin2", "cp1251"}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.label) + " under " + set);
+            const std::string head = tables + "SET NAMES " + set + ";\n";
+            std::string script = head + c.script;
+            const std::size_t at = script.find('@');
+            script.erase(at, 1);
+            const reading::HexByteStrings read = ByteStringsAsHex(script);
+            EXPECT_EQ(read.foreignAt, at);
+            EXPECT_EQ(read.foreignCharset, set);
+            EXPECT_NE(read.untoldColumn.find(c.why), std::string::npos) << read.untoldColumn;
+        }
+    }
 }
 
 TEST(ByteStrings, AUtf8ScriptComesBackAsItIs)

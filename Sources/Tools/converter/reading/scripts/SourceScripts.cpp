@@ -721,6 +721,7 @@ std::size_t Morvane::ReadSourceFile(const Vqe::U8CString& path, Vqe::U8CString& 
     // and finds a byte it cannot read as the server does.
     std::string foreignCharset;
     bool undefinedInCharset = false;
+    std::string untoldColumn;
     if (mySqlFamily && (bad != text.str().end() || reading::MaySetSessionCharset(text.str()))) {
         reading::HexByteStrings read = reading::ByteStringsAsHex(text.str());
         if (read.foreignAt == std::string::npos) {
@@ -730,6 +731,7 @@ std::size_t Morvane::ReadSourceFile(const Vqe::U8CString& path, Vqe::U8CString& 
             bad = text.str().begin() + static_cast<std::ptrdiff_t>(read.foreignAt);
             foreignCharset = read.foreignCharset;
             undefinedInCharset = read.undefinedInCharset;
+            untoldColumn = read.untoldColumn;
         }
     }
     // A lone carriage return in a line comment is the comment's own text to
@@ -774,7 +776,15 @@ std::size_t Morvane::ReadSourceFile(const Vqe::U8CString& path, Vqe::U8CString& 
         std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned>(static_cast<unsigned char>(*bad)));
         const std::string where = std::string(byte) + " at byte offset " + std::to_string(bad - bytes.begin()) + " (line " +
                                   std::to_string(1 + std::count(bytes.begin(), bad, '\n')) + ")";
-        if (foreignCharset.empty())
+        if (!untoldColumn.empty())
+            problem = "the script " + path.str() + " holds a string at byte offset " + std::to_string(bad - bytes.begin()) +
+                      " (line " + std::to_string(1 + std::count(bytes.begin(), bad, '\n')) + ") under the character set " +
+                      foreignCharset + " its statements give the session, whose bytes the server stores as they stand "
+                      "into a binary column and as that set's characters into a text one, and the conversion cannot "
+                      "tell which column its value goes to: " + untoldColumn +
+                      " (a CREATE TABLE of the table before the INSERT, or the value as X'...' or with an introducer, "
+                      "tells it)";
+        else if (foreignCharset.empty())
             problem = "the script " + path.str() + " is not UTF-8: its byte " + where +
                       " is no part of a UTF-8 character; convert the script to UTF-8 first (iconv -f <its encoding> -t UTF-8)";
         else if (undefinedInCharset)
