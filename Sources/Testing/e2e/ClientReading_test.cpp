@@ -4255,7 +4255,8 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
         // flagged with it. psql reads SQL after \\o's \\\\ only where it
         // opens the file (else it throws the line away): the scanner takes
         // the line, and the flag of its statement runs to the next ";",
-        // the INSERT of k's.
+        // the INSERT of k's. A command in a branch the script decides psql
+        // skips changes nothing; one in the branch it runs goes first.
         {"a statement psql holds across commands that write or set its output, into PostgreSQL", "PostgreSQL", true,
          "CREATE TABLE t (id text);\n"
          "INSERT INTO t VALUES ('a')\n"
@@ -4281,8 +4282,15 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          ", ('h');\n"
          "INSERT INTO t VALUES ('i')\n"
          "\\o /dev/null \\\\ , ('j');\n"
-         "INSERT INTO t VALUES ('k');\n",
-         {"line 18 ", "line 20 ", "line 23 "}, "a|b|c|d|e|f", true, false, nullptr, nullptr, nullptr, false, false, -1},
+         "INSERT INTO t VALUES ('k');\n"
+         "INSERT INTO t VALUES ('l')\n"
+         "\\if false\n"
+         "\\! cc_witness @CANARY@\n"
+         "\\else\n"
+         "\\pset null y\n"
+         "\\endif\n"
+         ", ('m');\n",
+         {"line 18 ", "line 20 ", "line 23 "}, "a|b|c|d|e|f|l|m", true, false, nullptr, nullptr, nullptr, false, false, -1},
         {"a statement psql holds across commands that write or set its output, into MariaDB", "PostgreSQL", false,
          "CREATE TABLE t (id varchar(40));\n"
          "INSERT INTO t VALUES ('a')\n"
@@ -4308,8 +4316,15 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          ", ('h');\n"
          "INSERT INTO t VALUES ('i')\n"
          "\\o /dev/null \\\\ , ('j');\n"
-         "INSERT INTO t VALUES ('k');\n",
-         {"line 18 ", "line 20 ", "line 23 "}, "a|b|c|d|e|f", true, false, nullptr, nullptr, nullptr, false, false, -1},
+         "INSERT INTO t VALUES ('k');\n"
+         "INSERT INTO t VALUES ('l')\n"
+         "\\if false\n"
+         "\\! cc_witness @CANARY@\n"
+         "\\else\n"
+         "\\pset null y\n"
+         "\\endif\n"
+         ", ('m');\n",
+         {"line 18 ", "line 20 ", "line 23 "}, "a|b|c|d|e|f|l|m", true, false, nullptr, nullptr, nullptr, false, false, -1},
         // psql runs a back-quoted word of a command it knows, outside the
         // command's quotes, as a shell command (tried on psql 15 with
         // \\set, \\setenv, \\getenv, \\echo; a back-quote inside single or
@@ -4337,30 +4352,33 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          {"line 3 ", "line 4 ", "line 5 ", "line 6 "}, "a|b", true, false, nullptr, nullptr, nullptr, false, true, 5},
         // psql runs a \\set or a \\pset whose words end at a \\\\ inside the
         // statement it holds, and sends the statement with the rest of the
-        // line (tried on psql 15): the command goes first, dropped with a
-        // note, the statement converts. A :'v' the \\set gives: flagged
+        // line (tried on psql 15): after a blank and text of its line the
+        // command goes first, dropped with a note, the statement converts
+        // (at its line's start psql also takes the line break before it
+        // away: left flagged, as "psql's commands a statement keeps
+        // flagged" above shows). A :'v' the \\set gives: flagged
         // with its statement, named by the line of the :'v' (the \\set is
         // dropped, the target's psql holds no v).
         {"a statement psql holds across a command whose words end at a \\\\, into PostgreSQL", "PostgreSQL", true,
          "CREATE TABLE t (id text);\n"
          "INSERT INTO t VALUES ('a') \\set v 1 \\\\ , ('b');\n"
          "INSERT INTO t VALUES ('c')\n"
-         "\\pset null x \\\\ , ('d');\n"
+         ", ('d') \\pset null x \\\\ , ('e');\n"
          "INSERT INTO t VALUES ('e')\n"
          "\\set v 'g'\n"
          ", (:'v');\n"
          "INSERT INTO t VALUES ('h');\n",
-         {"line 7 "}, "a|b|c|d|h", false, false, nullptr, nullptr, nullptr, false, false, 6},
+         {"line 7 "}, "a|b|c|d|e|h", false, false, nullptr, nullptr, nullptr, false, false, 6},
         {"a statement psql holds across a command whose words end at a \\\\, into MariaDB", "PostgreSQL", false,
          "CREATE TABLE t (id varchar(40));\n"
          "INSERT INTO t VALUES ('a') \\set v 1 \\\\ , ('b');\n"
          "INSERT INTO t VALUES ('c')\n"
-         "\\pset null x \\\\ , ('d');\n"
+         ", ('d') \\pset null x \\\\ , ('e');\n"
          "INSERT INTO t VALUES ('e')\n"
          "\\set v 'g'\n"
          ", (:'v');\n"
          "INSERT INTO t VALUES ('h');\n",
-         {"line 7 "}, "a|b|c|d|h", false, false, nullptr, nullptr, nullptr, false, false, 6},
+         {"line 7 "}, "a|b|c|d|e|h", false, false, nullptr, nullptr, nullptr, false, false, 6},
         // A quote, a name, a dollar quote or a comment psql never closes:
         // psql runs the statements before it and sends the rest of the
         // script as one text, which the server refuses (tried on psql 15

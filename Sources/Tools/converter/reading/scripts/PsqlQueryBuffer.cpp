@@ -84,6 +84,19 @@ bool WritesBeforeAStatement(std::string_view name)
     return !name.empty() && kBefore.find(" " + std::string(name) + " ") != std::string_view::npos;
 }
 
+// Whether the command at `at` follows a blank after text of its line: psql
+// joins what follows its "\\" to the text it holds as it stands, so that
+// the blank keeps their words apart; where the command begins its line,
+// psql takes away the line break before it too (a "--" comment there
+// takes the rest of the line; tried on psql 15).
+bool AfterTextOnItsLine(std::string_view script, std::size_t at)
+{
+    if (at == 0 || (script[at - 1] != ' ' && script[at - 1] != '\t'))
+        return false;
+    const std::size_t text = script.find_last_not_of(" \t", at - 1);
+    return text != std::string_view::npos && script[text] != '\n';
+}
+
 // A command of those that write a line and do nothing else, whatever the
 // server holds.
 bool WritesALine(std::string_view name) { return name == "echo" || name == "qecho" || name == "warn"; }
@@ -432,9 +445,8 @@ std::string StatementsHeldAcrossACopyCommand(const std::string& script)
             } else if (RunsWhileTheTextIsHeld(command.name) && unit.end > command.next &&
                        (unit.end > lineEnd || command.next < lineEnd)) {
                 // psql runs it where it reads it and holds the text on:
-                // one that takes its line, or whose words end there (after
-                // a "\\" the rest of its line is the statement's, left as
-                // it stands: flagged with it). A command that changes what
+                // one that takes its line, or whose words end there, goes
+                // first. A command that changes what
                 // the statement reads or where it runs, or runs a program,
                 // left so keeps every command of its statement where it
                 // stands; one that only writes or sets the output keeps its
@@ -443,15 +455,19 @@ std::string StatementsHeldAcrossACopyCommand(const std::string& script)
                 if (runsAsReadOut && command.next == lineEnd && !command.copiesFromStdin)
                     move.copies.push_back({command.start, lineEnd + 1});
                 else if (runsAsReadOut && command.next == command.end + 2 && unit.end > command.next &&
-                         WritesBeforeAStatement(command.name) && !MovedCommand(s, command).empty())
+                         WritesBeforeAStatement(command.name) && AfterTextOnItsLine(s, command.start) &&
+                         !MovedCommand(s, command).empty())
                     // Its words end at a "\\" and the statement goes on
                     // after it on its line: the command and its "\\" go
                     // first, where the scanner reads such a command before
                     // a statement on its line, the rest of the line with
                     // the held text.
                     move.copies.push_back({command.start, command.next});
-                else if (WordIs(command.name, "copy") || command.name == "!" || command.name == "set" ||
-                         command.name == "c" || command.name == "connect" || !command.backquotes.empty())
+                else if ((command.runs || !command.decided) &&
+                         (WordIs(command.name, "copy") || command.name == "!" || command.name == "set" ||
+                          command.name == "c" || command.name == "connect" || !command.backquotes.empty()))
+                    // (One in a branch psql skips, as the script decides,
+                    // never runs: it changes nothing.)
                     certain = false;
             }
         }

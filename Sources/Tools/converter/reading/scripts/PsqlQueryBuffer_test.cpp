@@ -387,23 +387,40 @@ TEST(PsqlQueryBuffer, AStatementHeldAcrossACopyCommandGoesOnAfterItsRows)
          down(1) + "\\pset null x\n\\o f\n\\timing on\n\\warn w\n" + up(5) + "INSERT INTO t VALUES ('a')\n" + down(1) +
              down(1) + down(1) + down(1) + ", ('b');\n"},
         {"an output command after a \\copy whose words end at a \\\\",
-         "INSERT INTO t VALUES ('a')\\copy t from stdin\n\\.\n\\pset null x \\\\ , ('b');\n",
-         "\\copy t from stdin\n\\.\n\\pset null x \\\\" + up(2) + "INSERT INTO t VALUES ('a')" + down(2) + " , ('b');\n"},
+         "INSERT INTO t VALUES ('a')\\copy t from stdin\n\\.\n, ('b') \\pset null x \\\\ , ('c');\n",
+         "\\copy t from stdin\n\\.\n\\pset null x \\\\" + up(2) + "INSERT INTO t VALUES ('a')" + down(2) + " , ('b')  , ('c');\n"},
         {"a command the scanner reads to its line's end whose words end at a \\\\",
          "INSERT INTO t VALUES ('a')\n\\o f \\\\ , ('b');\n", "INSERT INTO t VALUES ('a')\n\\o f \\\\ , ('b');\n"},
         {"a command that reads another file", "INSERT INTO t VALUES ('a')\n\\i f\n, ('b');\n",
          "INSERT INTO t VALUES ('a')\n\\i f\n, ('b');\n"},
         {"an output command in a branch psql may skip", "INSERT INTO t VALUES ('a')\n\\if :x\n\\o f\n\\endif\n;\n",
          "INSERT INTO t VALUES ('a')\n\\if :x\n\\o f\n\\endif\n;\n"},
+        // A command in a branch the script decides psql skips never runs
+        // and changes nothing; one in the branch psql runs goes first.
+        {"commands in a branch psql skips, another in the one it runs",
+         "INSERT INTO t VALUES ('a')\n\\if false\n\\! touch c\n\\o f\n\\else\n\\pset null x\n\\endif\n, ('b');\n",
+         down(5) + "\\pset null x\n" + up(6) + "INSERT INTO t VALUES ('a')\n\\if false\n\\! touch c\n\\o f\n\\else\n" +
+             down(1) + "\\endif\n, ('b');\n"},
         // After its "\\\\" psql reads the rest of the line into the held
         // text: a command the scanner reads before a statement on its line
         // goes first with its "\\\\", the rest of the line after the held
         // text; any other stays where it stands, flagged with it.
         {"a \\set whose \\\\ goes on with the statement",
          "INSERT INTO t VALUES ('z') \\set v 1 \\\\ , ('y');\n", "\\set v 1 \\\\INSERT INTO t VALUES ('z')  , ('y');\n"},
-        {"a \\pset on a line of its own whose \\\\ goes on with the statement",
-         "INSERT INTO t\nVALUES ('z')\n\\pset null x \\\\ , ('y');\nSELECT 1;\n",
-         down(2) + "\\pset null x \\\\" + up(2) + "INSERT INTO t\nVALUES ('z')\n , ('y');\nSELECT 1;\n"},
+        // psql takes away the line break before a command that begins its
+        // line, so that the rest of the line joins a "--" comment before
+        // it, and joins two words around a command with no blank before
+        // it: such a command stays.
+        {"a \\pset at its line's start whose \\\\ goes on with the statement",
+         "INSERT INTO t -- c\n\\pset null x \\\\ VALUES ('y');\nSELECT 1;\n",
+         "INSERT INTO t -- c\n\\pset null x \\\\ VALUES ('y');\nSELECT 1;\n"},
+        {"a \\pset after blanks at its line's start", "INSERT INTO t\n  \\pset null x \\\\ VALUES ('y');\n",
+         "INSERT INTO t\n  \\pset null x \\\\ VALUES ('y');\n"},
+        {"a \\set with no blank before it", "INSERT INTO t\\set v 1 \\\\VALUES ('y');\n",
+         "INSERT INTO t\\set v 1 \\\\VALUES ('y');\n"},
+        {"a \\pset after a statement's text on its line",
+         "INSERT INTO t\nVALUES ('z') \\pset null x \\\\ , ('y');\nSELECT 1;\n",
+         down(1) + "\\pset null x \\\\" + up(1) + "INSERT INTO t\nVALUES ('z')  , ('y');\nSELECT 1;\n"},
         {"a \\c whose \\\\ goes on with the statement", "INSERT INTO t VALUES ('z') \\c db \\\\ , ('y');\n",
          "INSERT INTO t VALUES ('z') \\c db \\\\ , ('y');\n"},
         {"a \\set with a back-quoted word whose \\\\ goes on with the statement",
