@@ -70,8 +70,8 @@ bool RunsWhileTheTextIsHeld(std::string_view name)
 {
     if (WordIs(name, "copy"))
         return true;
-    constexpr std::string_view kHeld = " ! set c connect o out echo qecho warn pset timing t x a H html C f unset setenv "
-                                       "getenv ";
+    constexpr std::string_view kHeld =
+        " ! set c connect o out echo qecho warn pset timing t x a H html C f unset setenv getenv ";
     return !name.empty() && kHeld.find(" " + std::string(name) + " ") != std::string_view::npos;
 }
 

@@ -811,7 +811,8 @@ std::size_t Morvane::ReadSourceFile(const Vqe::U8CString& path, Vqe::U8CString& 
                        // by its line.
                        if (!found.empty() && m_inSourceDB.dbmsType == VQDB_DB_POSTGRESQL)
                            if (const std::size_t open = reading::PsqlUnclosedName(bytes); open != std::string::npos)
-                               found = VQDB::FirstQuotedNameHolding(std::string_view(bytes).substr(0, open), "\r\n", rules);
+                               found =
+                                   VQDB::FirstQuotedNameHolding(std::string_view(bytes).substr(0, open), "\r\n", rules);
                        return found;
                    }();
                !name.empty()) {
