@@ -19,9 +19,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -201,7 +203,7 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
     };
     const std::string nulRowsToPg = nulRows("text"), nulRowsToMy = nulRows("varchar(40)");
     const std::string oneTextRefused = OneTextRefusedInItsMiddle();
-    const std::vector<Case> cases = {
+    const std::vector<Case> table = {
         // psql sends the head at its ";", reads the rows from the next line
         // and runs the rest of the head's line after them.
         {"a meta-command on a COPY's line, into PostgreSQL", "PostgreSQL", true,
@@ -4295,6 +4297,161 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t VALUES ('c') \\g\n"
          "INSERT INTO t VALUES ('d');\n",
          {"line 2 ", "line 3 "}, "a|b|c|d", true, false, nullptr, "\\g", nullptr, false, true, 7},
+        // psql runs a command that only writes or sets its output where it
+        // meets it inside the statement it holds, and sends the statement
+        // whole at its ";" (tried on psql 15, -e and the server's log; \\o
+        // sends the output of the statements after it elsewhere): each goes
+        // first by its own line, dropped with a note, or flagged where it
+        // runs a back-quoted word, and the statement converts. An \\i reads
+        // another file's lines into the held text: the statement is
+        // flagged with it. psql reads SQL after \\o's \\\\ only where it
+        // opens the file (else it throws the line away): the scanner takes
+        // the line, and the flag of its statement runs to the next ";",
+        // the INSERT of k's. A command in a branch the script decides psql
+        // skips changes nothing; one in the branch it runs goes first.
+        {"a statement psql holds across commands that write or set its output, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a')\n"
+         "\\pset null x\n"
+         "\\o /dev/null\n"
+         "\\timing on\n"
+         "\\warn w\n"
+         "\\qecho q\n"
+         "\\t on\n"
+         "\\x on\n"
+         ", ('b');\n"
+         "INSERT INTO t VALUES ('c')\n"
+         "\\o\n"
+         "\\echo e\n"
+         "\\setenv AA 1\n"
+         "\\unset zz\n"
+         ", ('d');\n"
+         "INSERT INTO t VALUES ('e')\n"
+         "\\set v `cc_witness @CANARY@`\n"
+         ", ('f');\n"
+         "INSERT INTO t VALUES ('g')\n"
+         "\\i /nonexistent/f.sql\n"
+         ", ('h');\n"
+         "INSERT INTO t VALUES ('i')\n"
+         "\\o /dev/null \\\\ , ('j');\n"
+         "INSERT INTO t VALUES ('k');\n"
+         "INSERT INTO t VALUES ('l')\n"
+         "\\if false\n"
+         "\\! cc_witness @CANARY@\n"
+         "\\else\n"
+         "\\pset null y\n"
+         "\\endif\n"
+         ", ('m');\n",
+         {"line 18 ", "line 20 ", "line 23 "}, "a|b|c|d|e|f|l|m", true, false, nullptr, nullptr, nullptr, false, false, -1},
+        {"a statement psql holds across commands that write or set its output, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a')\n"
+         "\\pset null x\n"
+         "\\o /dev/null\n"
+         "\\timing on\n"
+         "\\warn w\n"
+         "\\qecho q\n"
+         "\\t on\n"
+         "\\x on\n"
+         ", ('b');\n"
+         "INSERT INTO t VALUES ('c')\n"
+         "\\o\n"
+         "\\echo e\n"
+         "\\setenv AA 1\n"
+         "\\unset zz\n"
+         ", ('d');\n"
+         "INSERT INTO t VALUES ('e')\n"
+         "\\set v `cc_witness @CANARY@`\n"
+         ", ('f');\n"
+         "INSERT INTO t VALUES ('g')\n"
+         "\\i /nonexistent/f.sql\n"
+         ", ('h');\n"
+         "INSERT INTO t VALUES ('i')\n"
+         "\\o /dev/null \\\\ , ('j');\n"
+         "INSERT INTO t VALUES ('k');\n"
+         "INSERT INTO t VALUES ('l')\n"
+         "\\if false\n"
+         "\\! cc_witness @CANARY@\n"
+         "\\else\n"
+         "\\pset null y\n"
+         "\\endif\n"
+         ", ('m');\n",
+         {"line 18 ", "line 20 ", "line 23 "}, "a|b|c|d|e|f|l|m", true, false, nullptr, nullptr, nullptr, false, false, -1},
+        // psql runs a back-quoted word of a command it knows, outside the
+        // command's quotes, as a shell command (tried on psql 15 with
+        // \\set, \\setenv, \\getenv, \\echo; a back-quote inside single or
+        // double quotes runs nothing): each such command is flagged by its
+        // line, never run; the other is dropped with a note.
+        {"a back-quoted word of a psql command, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\set v `cc_witness @CANARY@`\n"
+         "\\setenv w `cc_witness @CANARY@`\n"
+         "\\getenv x `cc_witness @CANARY@`\n"
+         "\\echo `cc_witness @CANARY@`\n"
+         "\\qecho '`cc_witness @CANARY@`' \"`cc_witness @CANARY@`\"\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 3 ", "line 4 ", "line 5 ", "line 6 "}, "a|b", true, false, nullptr, nullptr, nullptr, false, true, 5},
+        {"a back-quoted word of a psql command, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\set v `cc_witness @CANARY@`\n"
+         "\\setenv w `cc_witness @CANARY@`\n"
+         "\\getenv x `cc_witness @CANARY@`\n"
+         "\\echo `cc_witness @CANARY@`\n"
+         "\\qecho '`cc_witness @CANARY@`' \"`cc_witness @CANARY@`\"\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 3 ", "line 4 ", "line 5 ", "line 6 "}, "a|b", true, false, nullptr, nullptr, nullptr, false, true, 5},
+        // psql runs a \\set or a \\pset whose words end at a \\\\ inside the
+        // statement it holds, and sends the statement with the rest of the
+        // line (tried on psql 15): after a blank and text of its line the
+        // command goes first, dropped with a note, the statement converts
+        // (at its line's start psql also takes the line break before it
+        // away: left flagged, as "psql's commands a statement keeps
+        // flagged" above shows). A :'v' the \\set gives: flagged
+        // with its statement, named by the line of the :'v' (the \\set is
+        // dropped, the target's psql holds no v).
+        {"a statement psql holds across a command whose words end at a \\\\, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a') \\set v 1 \\\\ , ('b');\n"
+         "INSERT INTO t VALUES ('c')\n"
+         ", ('d') \\pset null x \\\\ , ('e');\n"
+         "INSERT INTO t VALUES ('e')\n"
+         "\\set v 'g'\n"
+         ", (:'v');\n"
+         "INSERT INTO t VALUES ('h');\n",
+         {"line 7 "}, "a|b|c|d|e|h", false, false, nullptr, nullptr, nullptr, false, false, 6},
+        {"a statement psql holds across a command whose words end at a \\\\, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a') \\set v 1 \\\\ , ('b');\n"
+         "INSERT INTO t VALUES ('c')\n"
+         ", ('d') \\pset null x \\\\ , ('e');\n"
+         "INSERT INTO t VALUES ('e')\n"
+         "\\set v 'g'\n"
+         ", (:'v');\n"
+         "INSERT INTO t VALUES ('h');\n",
+         {"line 7 "}, "a|b|c|d|e|h", false, false, nullptr, nullptr, nullptr, false, false, 6},
+        // A quote, a name, a dollar quote or a comment psql never closes:
+        // psql runs the statements before it and sends the rest of the
+        // script as one text, which the server refuses (tried on psql 15
+        // for each opening): the statements before it convert, the rest is
+        // flagged by the line it opens on, nothing of it runs.
+        {"a quote psql never closes, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "INSERT INTO t VALUES (@OPEN@b);\n"
+         "DELETE FROM keepme;\n"
+         "\\! cc_witness @CANARY@\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {"line 3 "}, "a", false, false, nullptr, nullptr, nullptr, false, true, 4},
+        {"a quote psql never closes, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "INSERT INTO t VALUES (@OPEN@b);\n"
+         "DELETE FROM keepme;\n"
+         "\\! cc_witness @CANARY@\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {"line 3 "}, "a", false, false, nullptr, nullptr, nullptr, false, true, 4},
         // psql -f loses a line's text after a NUL byte, its line break too,
         // so that the \\copy on the next line joins the statement, which it
         // holds across the command and sends at the text's end (tried on
@@ -6475,6 +6632,23 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t VALUES('b', 2);\n",
          {"line 3 "}, "a|b", false, false, nullptr, "\nDELETE FROM", nullptr, false, true},
     };
+    // A case whose script holds @OPEN@ is read once for each opening psql
+    // never closes: a name, a string, an escape string, a dollar quote and
+    // a comment.
+    std::deque<std::string> openedTexts;
+    std::vector<Case> cases;
+    for (const Case& c : table) {
+        if (std::string_view(c.script).find("@OPEN@") == std::string_view::npos) {
+            cases.push_back(c);
+            continue;
+        }
+        for (const char* open : {"\"", "'", "E'", "$x$", "/*"}) {
+            Case one = c;
+            one.label = openedTexts.emplace_back(std::string(c.label) + ", opened by " + open).c_str();
+            one.script = openedTexts.emplace_back(Replaced(c.script, "@OPEN@", open)).c_str();
+            cases.push_back(one);
+        }
+    }
     PgServer& pg = PgServer::instance();
     MariaDbServer& my = MariaDbServer::instance();
     const std::string pgRows = "SELECT string_agg(id, '|' ORDER BY id) FROM t";

@@ -56,6 +56,55 @@
     </xsl:choose>
   </xsl:template>
 
+  <!-- A command of psql that expands a back-quoted word runs it as a shell
+       command on the importing machine (\set v `cmd`, \setenv, \getenv,
+       \echo `cmd` ...; tried on psql 15): written back flagged by its line,
+       as \! is, never run. The conditionals, \q and \copy keep their own
+       flags. Above the note that drops the other meta-commands. -->
+  <xsl:template match="meta_command[contains(., '`') and contains(' a C c connect cd conninfo echo encoding f getenv H html lo_export lo_import lo_unlink o out password prompt pset qecho set setenv t T timing unset w write warn x g gx gset ', concat(' ', substring(substring-before(concat(normalize-space(translate(., '&#9;', ' ')), ' '), ' '), 2), ' '))]" priority="0.75">
+    <xsl:variable name="runs">
+      <xsl:call-template name="psql-runs-backquote"><xsl:with-param name="text" select="string(.)"/></xsl:call-template>
+    </xsl:variable>
+    <xsl:variable name="line" select="number((descendant-or-self::*[@line])[1]/@line) + 1"/>
+    <xsl:choose>
+      <xsl:when test="$runs = '1'">
+        <statement_needs_work line="{$line}" object="a command of psql that runs a back-quoted shell command on the importing machine">
+          <T__SPACE type="TOKEN">
+            <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: a command of psql that runs a back-quoted shell command on the importing machine: ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+          </T__SPACE>
+        </statement_needs_work>
+      </xsl:when>
+      <xsl:otherwise>
+        <T__SPACE type="TOKEN">
+          <xsl:value-of select="concat('-- Session statement of the source dropped: ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+        </T__SPACE>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- Whether psql runs a back-quoted word of a meta-command as a shell
+       command to expand it ('1', or nothing): a "`" outside the command's
+       single and double quotes, in a command psql knows (one it does not
+       know is thrown away unread, as the C++ reading of commands says). A
+       backslash-escaped quote inside single quotes ends the quote here,
+       which only flags more. -->
+  <xsl:template name="psql-runs-backquote">
+    <xsl:param name="text"/>
+    <xsl:variable name="before" select="substring-before($text, '`')"/>
+    <xsl:choose>
+      <xsl:when test="not(contains($text, '`'))"/>
+      <xsl:when test="not(contains($before, &quot;'&quot;)) and not(contains($before, '&quot;'))">1</xsl:when>
+      <xsl:otherwise>
+        <xsl:variable name="single" select="string-length(substring-before(concat($text, &quot;'&quot;), &quot;'&quot;))"/>
+        <xsl:variable name="double" select="string-length(substring-before(concat($text, '&quot;'), '&quot;'))"/>
+        <xsl:variable name="q" select="substring($text, 1 + ($single * number($single &lt; $double)) + ($double * number($double &lt; $single)), 1)"/>
+        <xsl:call-template name="psql-runs-backquote">
+          <xsl:with-param name="text" select="substring-after(substring-after($text, $q), $q)"/>
+        </xsl:call-template>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
   <!-- psql's \! runs a shell line on the importing machine: written back
        flagged, never run. Above the note that drops the other
        meta-commands. -->

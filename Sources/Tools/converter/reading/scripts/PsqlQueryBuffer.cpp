@@ -61,11 +61,40 @@ std::size_t NextWordAt(std::string_view script, std::size_t i, std::size_t end, 
 // statement and that leave the text it holds as it stands, which it sends
 // once the statement ends (tried on psql 15: a \! runs, a \set's value is
 // there for the lines after it, after \c the text is sent to the other
-// database). \i and \ir read more lines into the held text, \r, \p, \w
-// and the \g family act on it, and are no such command.
+// database; \o, \echo, \warn, \qecho, \pset, \timing, \t, \x, \unset,
+// \setenv and \getenv each act as they are met, and the text is sent
+// whole at its ";"). \i and \ir read more lines into the held text, \r,
+// \p, \w, \e and the \g family act on it, and are no such command; nor
+// is \encoding, under which psql reads the held text's later bytes.
 bool RunsWhileTheTextIsHeld(std::string_view name)
 {
-    return WordIs(name, "copy") || name == "!" || name == "set" || name == "c" || name == "connect";
+    if (WordIs(name, "copy"))
+        return true;
+    constexpr std::string_view kHeld =
+        " ! set c connect o out echo qecho warn pset timing t x a H html C f unset setenv getenv ";
+    return !name.empty() && kHeld.find(" " + std::string(name) + " ") != std::string_view::npos;
+}
+
+// The commands of those psql runs while it holds the text that the scanner
+// reads before a statement on their line, their words ended by a "\\"
+// (the grammar's commands psql runs and reads SQL after).
+bool WritesBeforeAStatement(std::string_view name)
+{
+    constexpr std::string_view kBefore = " set unset echo qecho warn pset timing t x a H html C f ";
+    return !name.empty() && kBefore.find(" " + std::string(name) + " ") != std::string_view::npos;
+}
+
+// Whether the command at `at` follows a blank after text of its line: psql
+// joins what follows its "\\" to the text it holds as it stands, so that
+// the blank keeps their words apart; where the command begins its line,
+// psql takes away the line break before it too (a "--" comment there
+// takes the rest of the line; tried on psql 15).
+bool AfterTextOnItsLine(std::string_view script, std::size_t at)
+{
+    if (at == 0 || (script[at - 1] != ' ' && script[at - 1] != '\t'))
+        return false;
+    const std::size_t text = script.find_last_not_of(" \t", at - 1);
+    return text != std::string_view::npos && script[text] != '\n';
 }
 
 // A command of those that write a line and do nothing else, whatever the
@@ -413,17 +442,40 @@ std::string StatementsHeldAcrossACopyCommand(const std::string& script)
                     move.copies.push_back({command.start, toTheEnd ? s.size() : met.rowsEnd + 1, toTheEnd});
                 else
                     certain = false;
-            } else if (RunsWhileTheTextIsHeld(command.name) && unit.end > lineEnd) {
+            } else if (RunsWhileTheTextIsHeld(command.name) && unit.end > command.next &&
+                       (unit.end > lineEnd || command.next < lineEnd)) {
                 // psql runs it where it reads it and holds the text on:
-                // one that takes its line, or whose words end there (after
-                // a "\\" the rest of its line is the statement's, left as
-                // it stands: flagged with it).
+                // one that takes its line, or whose words end there, goes
+                // first. A command that changes what
+                // the statement reads or where it runs, or runs a program,
+                // left so keeps every command of its statement where it
+                // stands; one that only writes or sets the output keeps its
+                // place in the held text, where the readings after this one
+                // take it out or flag it with the statement.
                 if (runsAsReadOut && command.next == lineEnd && !command.copiesFromStdin)
                     move.copies.push_back({command.start, lineEnd + 1});
-                else
+                else if (runsAsReadOut && command.next == command.end + 2 && unit.end > command.next &&
+                         WritesBeforeAStatement(command.name) && AfterTextOnItsLine(s, command.start) &&
+                         !MovedCommand(s, command).empty())
+                    // Its words end at a "\\" and the statement goes on
+                    // after it on its line: the command and its "\\" go
+                    // first, where the scanner reads such a command before
+                    // a statement on its line, the rest of the line with
+                    // the held text.
+                    move.copies.push_back({command.start, command.next});
+                else if ((command.runs || !command.decided) &&
+                         (WordIs(command.name, "copy") || command.name == "!" || command.name == "set" ||
+                          command.name == "c" || command.name == "connect" || !command.backquotes.empty()))
+                    // (One in a branch psql skips, as the script decides,
+                    // never runs: it changes nothing.)
                     certain = false;
             }
         }
+        // A command moved with its "\\" reads the held text after it on
+        // its line: another command moved after it would stand there.
+        for (std::size_t i = 0; i + 1 < move.copies.size(); ++i)
+            if (s[move.copies[i].next - 1] != '\n')
+                certain = false;
         if (certain && !move.copies.empty())
             moves.push_back(std::move(move));
         commands.clear();
@@ -469,14 +521,16 @@ std::string StatementsHeldAcrossACopyCommand(const std::string& script)
                 ++down;
             }
         }
-        mark(out, '-', down);
+        if (down > 0)
+            mark(out, '-', down);
         char last = '\n';
         for (std::size_t i = 0; i < m.copies.size(); ++i) {
             out.append(s, held[i].first, held[i].second - held[i].first);
             if (held[i].second > held[i].first)
                 last = s[held[i].second - 1];
             const std::size_t after = m.copies[i].next;
-            mark(out, '+', lines(m.copies[i].command, after));
+            if (const auto rows = lines(m.copies[i].command, after); rows > 0)
+                mark(out, '+', rows);
             // psql joins the two by a line break: a blank keeps their last
             // and first words apart once the marks are read back as nothing.
             const std::size_t nextEnd = i + 1 < m.copies.size() ? held[i + 1].second : s.size();
@@ -582,6 +636,78 @@ std::size_t PsqlReadCopyRows(const std::string& script, std::size_t from, std::s
 }
 
 } // namespace
+
+std::size_t PsqlUnclosedName(std::string_view script)
+{
+    std::size_t open = std::string_view::npos;
+    VQDB::ForEachPsqlUnit(
+        script,
+        [&](const VQDB::PsqlUnit& unit) {
+            if (unit.kind != VQDB::PsqlUnitKind::Quoted || unit.end < script.size())
+                return true;
+            // A name, U&"..." too, whose last quote is its opening one or one
+            // of a doubled pair inside it.
+            const std::size_t quote = script.find('"', unit.start);
+            if (quote == std::string_view::npos || quote > unit.start + 2)
+                return true;
+            std::size_t i = quote + 1;
+            for (;;) {
+                const std::size_t next = script.find('"', i);
+                if (next == std::string_view::npos || next >= unit.end) {
+                    open = quote;
+                    break;
+                }
+                if (next + 1 < unit.end && script[next + 1] == '"') {
+                    i = next + 2;
+                    continue;
+                }
+                break;
+            }
+            return false;
+        },
+        true);
+    return open;
+}
+
+std::string PsqlClosedBlockComment(const std::string& script)
+{
+    std::size_t open = std::string::npos;
+    VQDB::ForEachPsqlUnit(
+        script,
+        [&](const VQDB::PsqlUnit& unit) {
+            if (unit.kind == VQDB::PsqlUnitKind::Quoted && unit.end >= script.size() &&
+                script.compare(unit.start, 2, "/*") == 0)
+                open = unit.start;
+            return open == std::string::npos;
+        },
+        true);
+    if (open == std::string::npos)
+        return script;
+    // How deep the comment stands at the text's end.
+    std::size_t depth = 0;
+    for (std::size_t i = open; i + 1 < script.size();) {
+        if (script.compare(i, 2, "/*") == 0) {
+            ++depth;
+            i += 2;
+        } else if (script.compare(i, 2, "*/") == 0) {
+            if (--depth == 0)
+                return script;
+            i += 2;
+        } else {
+            ++i;
+        }
+    }
+    if (depth == 0)
+        return script;
+    std::size_t at = script.size();
+    while (at > open + 2 && (script[at - 1] == '\n' || script[at - 1] == '\r'))
+        --at;
+    // A blank before each close: "/" "*/" would read as an opening.
+    std::string closes;
+    for (std::size_t i = 0; i < depth; ++i)
+        closes += " */";
+    return script.substr(0, at) + closes + script.substr(at);
+}
 
 std::string PsqlFileLines(const std::string& script)
 {

@@ -144,16 +144,20 @@ std::string LineWritersOutOfTheirStatements(const std::string& script);
 // held text before it, and the held pieces follow them, joined so. Rows
 // the text's end ends (psql ends them there, then sends the statement) get
 // a line "\." after them, marked as no line of the script. psql runs a
-// \copy of another shape (a file's, which may fail), a \!, a \set and a
-// \c the same way, holding the text, which it sends once the statement
-// ends (tried on psql 15: `INSERT INTO t VALUES ('a')`, `\! cmd`, `,
-// ('b');` runs cmd and inserts both): each that ends at its line's end goes
-// first too, by its own line, where the readings after this one flag it or
-// drop it with a note as anywhere. Another meta-command, and one of those
-// whose words end at a "\\" with the statement going on after it on its
-// line, stays where it stands in the held text, which the readings after
-// this one read with it (an \echo is taken out, any other flagged with the
-// statement). No line break is added or taken away but that "\.".
+// \copy of another shape (a file's, which may fail), a \!, a \set, a \c
+// and the commands that only write or set the output (\o, \echo, \warn,
+// \qecho, \pset, \timing, \t, \x, \unset, \setenv, \getenv and the like)
+// the same way, holding the text, which it sends once the statement ends
+// (tried on psql 15: `INSERT INTO t VALUES ('a')`, `\! cmd`, `, ('b');`
+// runs cmd and inserts both; so with `\o f` or `\pset null x` there):
+// each that ends at its line's end goes first too, by its own line, where
+// the readings after this one flag it or drop it with a note as anywhere.
+// Another meta-command (\i, which reads more lines into the text, a
+// conditional), and one of those whose words end at a "\\" with the
+// statement going on after it on its line, stays where it stands in the
+// held text, which the readings after this one read with it (an \echo is
+// taken out, any other flagged with the statement). No line break is added
+// or taken away but that "\.".
 std::string StatementsHeldAcrossACopyCommand(const std::string& script);
 
 // The script as psql -f reads it a line at a time: it takes each line in
@@ -170,5 +174,17 @@ std::string StatementsHeldAcrossACopyCommand(const std::string& script);
 // after such a NUL, which psql never sends, would otherwise run in the
 // target; the lines after a join count as psql counts them.
 std::string PsqlFileLines(const std::string& script);
+
+// Where a double quote opens a name psql never closes (the name runs to the
+// text's end), or npos. psql sends the statements before it as they stand
+// and, at the text's end, the rest as one text that the server refuses.
+std::size_t PsqlUnclosedName(std::string_view script);
+
+// The script with a block comment psql never closes (it nests them) closed
+// at the text's end, before its last line breaks: psql sends the statement
+// before it with the comment, which the server refuses; the conversion
+// flags that statement by its line, and the comment, written open, would
+// take the target's client to the end of the script.
+std::string PsqlClosedBlockComment(const std::string& script);
 
 } // namespace reading

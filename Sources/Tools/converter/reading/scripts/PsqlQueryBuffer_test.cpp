@@ -352,8 +352,11 @@ TEST(PsqlQueryBuffer, AStatementHeldAcrossACopyCommandGoesOnAfterItsRows)
          "INSERT INTO t VALUES ('a')\\copy t from stdin\n\\.\n\\copy u from stdin\nb\n\\.\n, ('c');\n",
          "\\copy t from stdin\n\\.\n\\copy u from stdin\nb\n\\.\n" + up(5) + "INSERT INTO t VALUES ('a')" +
              down(2) + down(3) + " , ('c');\n"},
-        {"another command in the statement", "INSERT INTO t \\echo x\nVALUES ('a')\\copy t from stdin\nr\n\\.\n;\n",
-         down(1) + "\\copy t from stdin\nr\n\\.\n" + moved("INSERT INTO t \\echo x\nVALUES ('a')", 1, 3) + " ;\n"},
+        {"an \\echo in the statement", "INSERT INTO t \\echo x\nVALUES ('a')\\copy t from stdin\nr\n\\.\n;\n",
+         "\\echo x\n\\copy t from stdin\nr\n\\.\n" + up(4) + "INSERT INTO t " + down(1) + " VALUES ('a')" + down(3) +
+             " ;\n"},
+        {"another command in the statement", "INSERT INTO t \\i f\nVALUES ('a')\\copy t from stdin\nr\n\\.\n;\n",
+         down(1) + "\\copy t from stdin\nr\n\\.\n" + moved("INSERT INTO t \\i f\nVALUES ('a')", 1, 3) + " ;\n"},
         // psql runs a \\!, a \\set, a \\c or a \\copy of a file where it meets
         // it, holding the text, and sends the text once the statement ends
         // (tried on psql 15, -e and the server's log): each goes first, by
@@ -374,10 +377,57 @@ TEST(PsqlQueryBuffer, AStatementHeldAcrossACopyCommandGoesOnAfterItsRows)
          "INSERT INTO t VALUES (1)\\copy t from f\n\\copy t from stdin\nDELETE FROM keepme;\n f\n",
          "\\copy t from f\n\\copy t from stdin\nDELETE FROM keepme;\n f\n\\.\n" + up(5) + "INSERT INTO t VALUES (1)" +
              down(1) + down(3)},
+        // So does it run a command that only writes or sets the output
+        // (tried on psql 15: \\o, \\pset, \\timing, \\warn, \\qecho, \\t,
+        // \\x, \\unset, \\setenv, \\getenv between a statement's lines,
+        // the statement sent whole): each goes first by its own line. \\i
+        // reads another file's lines into the text: it stays.
+        {"output commands on lines of their own",
+         "INSERT INTO t VALUES ('a')\n\\pset null x\n\\o f\n\\timing on\n\\warn w\n, ('b');\n",
+         down(1) + "\\pset null x\n\\o f\n\\timing on\n\\warn w\n" + up(5) + "INSERT INTO t VALUES ('a')\n" + down(1) +
+             down(1) + down(1) + down(1) + ", ('b');\n"},
+        {"an output command after a \\copy whose words end at a \\\\",
+         "INSERT INTO t VALUES ('a')\\copy t from stdin\n\\.\n, ('b') \\pset null x \\\\ , ('c');\n",
+         "\\copy t from stdin\n\\.\n\\pset null x \\\\" + up(2) + "INSERT INTO t VALUES ('a')" + down(2) + " , ('b')  , ('c');\n"},
+        {"a command the scanner reads to its line's end whose words end at a \\\\",
+         "INSERT INTO t VALUES ('a')\n\\o f \\\\ , ('b');\n", "INSERT INTO t VALUES ('a')\n\\o f \\\\ , ('b');\n"},
+        {"a command that reads another file", "INSERT INTO t VALUES ('a')\n\\i f\n, ('b');\n",
+         "INSERT INTO t VALUES ('a')\n\\i f\n, ('b');\n"},
+        {"an output command in a branch psql may skip", "INSERT INTO t VALUES ('a')\n\\if :x\n\\o f\n\\endif\n;\n",
+         "INSERT INTO t VALUES ('a')\n\\if :x\n\\o f\n\\endif\n;\n"},
+        // A command in a branch the script decides psql skips never runs
+        // and changes nothing; one in the branch psql runs goes first.
+        {"commands in a branch psql skips, another in the one it runs",
+         "INSERT INTO t VALUES ('a')\n\\if false\n\\! touch c\n\\o f\n\\else\n\\pset null x\n\\endif\n, ('b');\n",
+         down(5) + "\\pset null x\n" + up(6) + "INSERT INTO t VALUES ('a')\n\\if false\n\\! touch c\n\\o f\n\\else\n" +
+             down(1) + "\\endif\n, ('b');\n"},
         // After its "\\\\" psql reads the rest of the line into the held
-        // text: such a command stays where it stands, flagged with it.
+        // text: a command the scanner reads before a statement on its line
+        // goes first with its "\\\\", the rest of the line after the held
+        // text; any other stays where it stands, flagged with it.
         {"a \\set whose \\\\ goes on with the statement",
-         "INSERT INTO t VALUES ('z') \\set v 1 \\\\ , ('y');\n", "INSERT INTO t VALUES ('z') \\set v 1 \\\\ , ('y');\n"},
+         "INSERT INTO t VALUES ('z') \\set v 1 \\\\ , ('y');\n", "\\set v 1 \\\\INSERT INTO t VALUES ('z')  , ('y');\n"},
+        // psql takes away the line break before a command that begins its
+        // line, so that the rest of the line joins a "--" comment before
+        // it, and joins two words around a command with no blank before
+        // it: such a command stays.
+        {"a \\pset at its line's start whose \\\\ goes on with the statement",
+         "INSERT INTO t -- c\n\\pset null x \\\\ VALUES ('y');\nSELECT 1;\n",
+         "INSERT INTO t -- c\n\\pset null x \\\\ VALUES ('y');\nSELECT 1;\n"},
+        {"a \\pset after blanks at its line's start", "INSERT INTO t\n  \\pset null x \\\\ VALUES ('y');\n",
+         "INSERT INTO t\n  \\pset null x \\\\ VALUES ('y');\n"},
+        {"a \\set with no blank before it", "INSERT INTO t\\set v 1 \\\\VALUES ('y');\n",
+         "INSERT INTO t\\set v 1 \\\\VALUES ('y');\n"},
+        {"a \\pset after a statement's text on its line",
+         "INSERT INTO t\nVALUES ('z') \\pset null x \\\\ , ('y');\nSELECT 1;\n",
+         down(1) + "\\pset null x \\\\" + up(1) + "INSERT INTO t\nVALUES ('z')  , ('y');\nSELECT 1;\n"},
+        {"a \\c whose \\\\ goes on with the statement", "INSERT INTO t VALUES ('z') \\c db \\\\ , ('y');\n",
+         "INSERT INTO t VALUES ('z') \\c db \\\\ , ('y');\n"},
+        {"a \\set with a back-quoted word whose \\\\ goes on with the statement",
+         "INSERT INTO t VALUES ('z') \\set v `c` \\\\ , ('y');\n", "INSERT INTO t VALUES ('z') \\set v `c` \\\\ , ('y');\n"},
+        {"a command after another whose \\\\ goes on with the statement",
+         "INSERT INTO t VALUES ('z') \\set v 1 \\\\ , ('y')\n\\! touch c\n;\n",
+         "INSERT INTO t VALUES ('z') \\set v 1 \\\\ , ('y')\n\\! touch c\n;\n"},
         {"a shell command in a branch psql may skip",
          "INSERT INTO t VALUES ('a')\n\\if :x\n\\! touch c\n\\endif\n;\n",
          "INSERT INTO t VALUES ('a')\n\\if :x\n\\! touch c\n\\endif\n;\n"},
@@ -393,5 +443,47 @@ TEST(PsqlQueryBuffer, AStatementHeldAcrossACopyCommandGoesOnAfterItsRows)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         EXPECT_EQ(reading::StatementsHeldAcrossACopyCommand(c.script), c.read);
+    }
+}
+
+TEST(PsqlQueryBuffer, ANamePsqlNeverClosesIsFoundWhereItOpens)
+{
+    const struct {
+        const char* label;
+        std::string script;
+        std::size_t open;
+    } cases[] = {
+        {"a name to the text's end", "SELECT 1;\nINSERT INTO \"t VALUES (2);\nSELECT 3;\n", 22},
+        {"a doubled quote inside it", "SELECT \"a\"\"b;\n", 7},
+        {"a Unicode name", "SELECT U&\"a;\n", 9},
+        {"names closed, one over lines", "SELECT \"a\nb\", \"c\"\"\";\n", std::string::npos},
+        {"a quote in a string, a comment, a dollar quote", "SELECT '\"', $$\"$$; -- \"\n/* \" */\n", std::string::npos},
+        {"a string never closed holding a quote", "SELECT 'a \"b;\n", std::string::npos},
+        {"a quote in a command's words", "\\echo \"x\nSELECT 1;\n", std::string::npos},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(reading::PsqlUnclosedName(c.script), c.open);
+    }
+}
+
+TEST(PsqlQueryBuffer, ACommentPsqlNeverClosesIsClosedAtTheTextsEnd)
+{
+    const struct {
+        const char* label;
+        std::string script;
+        std::string read;
+    } cases[] = {
+        {"a comment to the text's end", "SELECT 1;\nSELECT (/*b);\nDELETE FROM k;\n", "SELECT 1;\nSELECT (/*b);\nDELETE FROM k; */\n"},
+        {"nested, each level closed", "SELECT 1 /* a /* b */ c /\n\n", "SELECT 1 /* a /* b */ c / */\n\n"},
+        {"two levels open", "/* a /* b", "/* a /* b */ */"},
+        {"closed, nested", "SELECT 1 /* a /* b */ c */;\n", "SELECT 1 /* a /* b */ c */;\n"},
+        {"in a string, a name, a line comment, a dollar quote",
+         "SELECT '/*', \"/*\", $$/*$$; -- /*\n", "SELECT '/*', \"/*\", $$/*$$; -- /*\n"},
+        {"after a string never closed", "SELECT 'a /* b;\n", "SELECT 'a /* b;\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(reading::PsqlClosedBlockComment(c.script), c.read);
     }
 }

@@ -757,6 +757,14 @@ std::size_t Morvane::ReadSourceFile(const Vqe::U8CString& path, Vqe::U8CString& 
         text = Vqe::U8CString(reading::UnnestedSqliteBlockComments(text.str()));
         bad = text.str().end();
     }
+    // So does psql send a block comment nothing closes with the statement
+    // before it, which the server refuses: closed at the end, it takes no
+    // target's client to the script's end.
+    if (bad == text.str().end() && m_inSourceDB.dbmsType == VQDB_DB_POSTGRESQL &&
+        text.str().find("/*") != std::string::npos) {
+        text = Vqe::U8CString(reading::PsqlClosedBlockComment(text.str()));
+        bad = text.str().end();
+    }
     // sqlite3's .dump writes each REAL with twenty digits; the target reads
     // the shortest text of the same double (reading/scripts/RealTexts.h).
     if (bad == text.str().end() && sqlite) {
@@ -796,12 +804,27 @@ std::size_t Morvane::ReadSourceFile(const Vqe::U8CString& path, Vqe::U8CString& 
                       foreignCharset + " its statements give the session, which the conversion does not read as the "
                       "server does; convert the script to UTF-8 under SET NAMES utf8mb4 first (iconv -f <its encoding> "
                       "-t UTF-8)";
-    } else if (const std::string name = VQDB::FirstQuotedNameHolding(
-                   // A quote or "[" nothing closes opens no name to sqlite3,
-                   // which reads the rest of the script as that one token
-                   // and refuses its statement (reading/scripts/SqliteText.h).
-                   sqlite ? std::string_view(bytes).substr(0, reading::SqliteUnclosedOpening(bytes)) : std::string_view(bytes),
-                   "\r\n", VQDB::TokenRulesFor(m_inSourceDB.dbmsType));
+    } else if (const std::string name =
+                   [&] {
+                       const VQDB::TokenRules rules = VQDB::TokenRulesFor(m_inSourceDB.dbmsType);
+                       // A quote or "[" nothing closes opens no name to
+                       // sqlite3, which reads the rest of the script as that
+                       // one token and refuses its statement
+                       // (reading/scripts/SqliteText.h).
+                       if (sqlite)
+                           return VQDB::FirstQuotedNameHolding(
+                               std::string_view(bytes).substr(0, reading::SqliteUnclosedOpening(bytes)), "\r\n", rules);
+                       std::string found = VQDB::FirstQuotedNameHolding(bytes, "\r\n", rules);
+                       // Nor does a double quote psql never closes: psql runs
+                       // the statements before it and sends the rest as one
+                       // text the server refuses, which the conversion flags
+                       // by its line.
+                       if (!found.empty() && m_inSourceDB.dbmsType == VQDB_DB_POSTGRESQL)
+                           if (const std::size_t open = reading::PsqlUnclosedName(bytes); open != std::string::npos)
+                               found =
+                                   VQDB::FirstQuotedNameHolding(std::string_view(bytes).substr(0, open), "\r\n", rules);
+                       return found;
+                   }();
                !name.empty()) {
         // The statements after a name's CREATE would name it cut at its
         // line break (another table), and a carriage return would become a
