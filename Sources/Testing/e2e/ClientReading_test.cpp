@@ -5185,6 +5185,36 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
         // bytes everywhere; a column of its own CHARACTER SET stores the
         // character in its set). Each value goes as its column takes it, by
         // the table's CREATE TABLE in the script.
+        // The server reads the bytes psql sends under a client encoding of
+        // one byte a character as that set's characters: UTF-8's bytes of
+        // "\xC3\xA9" under LATIN1 are stored as two characters (tried on
+        // psql and PostgreSQL 15, a pg_dump of a LATIN1 database too); the
+        // conversion dropped the setting into MariaDB, and psql's \encoding
+        // into either family, and wrote the bytes as UTF-8.
+        {"a psql script's bytes under the client encodings its settings give, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "SET client_encoding = 'LATIN1';\n"
+         "INSERT INTO t VALUES ('\xC3\xA9');\n"
+         "COPY t FROM stdin;\n"
+         "caf\xE9\n"
+         "\\.\n"
+         "\\encoding WIN1251\n"
+         "INSERT INTO t VALUES ('\xC0');\n"
+         "RESET client_encoding;\n"
+         "INSERT INTO t VALUES ('\xC3\xA9');\n",
+         {}, "636166C3A9|C383C2A9|C3A9|D090", true, false, nullptr, nullptr, nullptr, true, true, -1, nullptr, true},
+        {"a psql script's bytes under the client encodings its settings give, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id text);\n"
+         "SET client_encoding = 'LATIN1';\n"
+         "INSERT INTO t VALUES ('\xC3\xA9');\n"
+         "COPY t FROM stdin;\n"
+         "caf\xE9\n"
+         "\\.\n"
+         "\\encoding WIN1251\n"
+         "INSERT INTO t VALUES ('\xC0');\n"
+         "RESET client_encoding;\n"
+         "INSERT INTO t VALUES ('\xC3\xA9');\n",
+         {}, "636166C3A9|C383C2A9|C3A9|D090", true, false, nullptr, nullptr, nullptr, true, true, -1, nullptr, true},
         {"text values under SET NAMES latin2 in a script of binary columns, into PostgreSQL", "MySQL", true,
          "CREATE TABLE u (id varbinary(40));\n"
          "CREATE TABLE t (id varchar(40), b blob);\n"

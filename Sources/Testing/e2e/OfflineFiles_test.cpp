@@ -404,6 +404,38 @@ TEST(OfflineFiles, AScriptUnderACharacterSetNotReadAsTheServerReadsItFailsAndSay
     EXPECT_NE(Written(folder, "good.sql").find("DEFAULT '\xD0\x90'"), std::string::npos) << Written(folder, "good.sql");
 }
 
+// A PostgreSQL script under a client encoding the conversion does not
+// read as the server does (of more bytes a character, or one a variable
+// gives psql), or holding a byte its encoding has no character for, fails
+// with the reason, the encoding and the place of the byte; one under
+// LATIN1 is read as the server reads it.
+TEST(OfflineFiles, APsqlScriptUnderAClientEncodingNotReadAsTheServerReadsItFailsAndSaysWhy)
+{
+    TempDir folder;
+    folder.write("in/good.sql", "SET client_encoding = 'LATIN1';\nCREATE TABLE t (id text DEFAULT 'caf\xE9');\n");
+    folder.write("in/sjis.sql", "SET client_encoding = 'SJIS';\nCREATE TABLE u (a text DEFAULT '\x95\\');\n");
+    folder.write("in/hole.sql", "\\encoding WIN1252\nCREATE TABLE v (a text DEFAULT 'a\x81');\n");
+    folder.write("in/variable.sql", "\\encoding :enc\nCREATE TABLE w (a text DEFAULT '\xC3\xA9');\n");
+    const OfflineRun run = ConvertFiles(folder, "PostgreSQL", "MySQL");
+    EXPECT_EQ(run.exitCode, 255) << run.screen;
+    const std::string in = (folder / "in").string();
+    for (const std::string& message :
+         {"Error(conversion): the script " + in + "/sjis.sql holds the byte 0x95 at byte offset 63 (line 2) under the "
+          "client encoding SJIS its settings give psql's session, which the conversion does not read as the server "
+          "does; convert the script to UTF-8 under SET client_encoding = 'UTF8' first (iconv -f <its encoding> -t UTF-8).",
+          "Error(conversion): the script " + in + "/hole.sql holds the byte 0x81 at byte offset 52 (line 2) under the "
+          "client encoding WIN1252 its settings give psql's session, which has no character for it (the server "
+          "refuses it).",
+          "Error(conversion): the script " + in + "/variable.sql holds the byte 0xC3 at byte offset 47 (line 2) under a "
+          "client encoding its settings may give psql's session, which the conversion does not read as the server "
+          "does; convert the script to UTF-8 under SET client_encoding = 'UTF8' first (iconv -f <its encoding> -t "
+          "UTF-8)."}) {
+        EXPECT_NE(run.screen.find(message), std::string::npos) << run.screen;
+        EXPECT_NE(run.log.find(message), std::string::npos) << run.log;
+    }
+    EXPECT_NE(Written(folder, "good.sql").find("DEFAULT 'caf\xC3\xA9'"), std::string::npos) << Written(folder, "good.sql");
+}
+
 // Two scripts of one name from two listed folders: each is named by its
 // folder and name, and each writes a file of its own (the later one wrote
 // over the earlier one's); a script whose name no other has keeps it.

@@ -338,6 +338,16 @@ std::vector<std::string> DecodedCharsets()
     return names;
 }
 
+char32_t IconvCharacterOfByte(const char* decoder, unsigned char byte)
+{
+    const iconv_t opened = iconv_open("UTF-8", decoder);
+    if (opened == reinterpret_cast<iconv_t>(-1))
+        return 0;
+    const char32_t c = DecodedByte(opened, byte);
+    iconv_close(opened);
+    return c;
+}
+
 std::string CharacterOfByte(const std::string& charset, unsigned char byte)
 {
     const HighCharacters* high = HighCharactersOf(charset);

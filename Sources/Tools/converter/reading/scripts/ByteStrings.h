@@ -73,6 +73,10 @@ enum class SessionCharset { kUtf8, kDecoded, kUnread, kUnknown };
 std::vector<std::string> DecodedCharsets();
 std::string CharacterOfByte(const std::string& charset, unsigned char byte);
 
+// The character glibc's iconv `decoder` (its name of a set of one byte a
+// character) reads the byte above ASCII `byte` as; 0 where it has none.
+char32_t IconvCharacterOfByte(const char* decoder, unsigned char byte);
+
 // A change of the session's character set at `at`: SET NAMES x, SET
 // CHARACTER SET x, SET CHARSET x (a versioned comment's text is the
 // script's own), SET character_set_client = x, the client's `charset x`

@@ -21,6 +21,7 @@
 #include "reading/scripts/ByteStrings.h"
 #include "reading/scripts/DumpFiles.h"
 #include "reading/scripts/MySqlText.h"
+#include "reading/scripts/PsqlEncodings.h"
 #include "reading/scripts/PsqlQueryBuffer.h"
 #include "reading/scripts/SqliteText.h"
 #include "reading/scripts/RealTexts.h"
@@ -734,6 +735,24 @@ std::size_t Morvane::ReadSourceFile(const Vqe::U8CString& path, Vqe::U8CString& 
             untoldColumn = read.untoldColumn;
         }
     }
+    // The same for psql's client encoding: under a setting of one of one
+    // byte a character the server reads the bytes as that set's characters
+    // (reading/scripts/PsqlEncodings.h). A file read through another
+    // encoding than its own bytes' (/SOURCE_ENCODING of UTF-16) is read as
+    // it stands.
+    bool psqlEncoding = false;
+    if (m_inSourceDB.dbmsType == VQDB_DB_POSTGRESQL && (encoding == 0 || encoding == 1) && reading::MaySetPsqlClientEncoding(text.str())) {
+        reading::PsqlEncodedText read = reading::PsqlTextInItsClientEncodings(text.str());
+        if (read.foreignAt == std::string::npos) {
+            text = Vqe::U8CString(std::move(read.text));
+            bad = utf8::find_invalid(text.str().begin(), text.str().end());
+        } else {
+            bad = text.str().begin() + static_cast<std::ptrdiff_t>(read.foreignAt);
+            foreignCharset = read.encoding;
+            undefinedInCharset = read.undefined;
+            psqlEncoding = true;
+        }
+    }
     // A lone carriage return in a line comment is the comment's own text to
     // the clients of the MySQL family: it stays so in the target
     // (reading/scripts/MySqlText.h).
@@ -792,6 +811,17 @@ std::size_t Morvane::ReadSourceFile(const Vqe::U8CString& path, Vqe::U8CString& 
                       "tell which column its value goes to: " + untoldColumn +
                       " (a CREATE TABLE of the table before the INSERT, or the value as X'...' or with an introducer, "
                       "tells it)";
+        else if (psqlEncoding && undefinedInCharset)
+            problem = "the script " + path.str() + " holds the byte " + where + " under the client encoding " +
+                      foreignCharset + " its settings give psql's session, which has no character for it (the server "
+                      "refuses it)";
+        else if (psqlEncoding)
+            problem = "the script " + path.str() + " holds the byte " + where + " under " +
+                      (foreignCharset.empty() ? std::string("a client encoding its settings may give psql's session")
+                                              : "the client encoding " + foreignCharset +
+                                                    " its settings give psql's session") +
+                      ", which the conversion does not read as the server does; convert the script to UTF-8 under "
+                      "SET client_encoding = 'UTF8' first (iconv -f <its encoding> -t UTF-8)";
         else if (foreignCharset.empty())
             problem = "the script " + path.str() + " is not UTF-8: its byte " + where +
                       " is no part of a UTF-8 character; convert the script to UTF-8 first (iconv -f <its encoding> -t UTF-8)";
