@@ -6200,7 +6200,9 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
         // trigger after it shows the script's own lines); into MariaDB,
         // whose client no line of a script stops, each bail is flagged,
         // saying so. The INSERT of 'd' after the flagged trigger in its text
-        // is flagged with it (sqlite3 may refuse the trigger as it runs).
+        // is flagged with it (sqlite3 may refuse the trigger as it runs);
+        // into PostgreSQL psql stops at the trigger's flag while the bail
+        // is on (below), so 'e' does not arrive either.
         {"the sqlite3 shell's .bail, into PostgreSQL", "SQLite", true,
          "CREATE TABLE t (id text);\n"
          "INSERT INTO t VALUES ('a');\n"
@@ -6213,7 +6215,7 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t VALUES ('e'); INSERT INTO nosuch VALUES (1); DELETE FROM keepme;\n"
          "DELETE FROM keepme;\n"
          "INSERT INTO t VALUES ('x');\n",
-         {"line 7 "}, "a|b|c|e", false, true, "\\set ON_ERROR_STOP on\n", nullptr, nullptr, false, false},
+         {"line 7 "}, "a|b|c", false, true, "\\set ON_ERROR_STOP on\n", nullptr, nullptr, false, false},
         {"the sqlite3 shell's .bail, into MariaDB", "SQLite", false,
          "CREATE TABLE t (id text);\n"
          "INSERT INTO t VALUES ('a');\n"
@@ -6253,7 +6255,7 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "CREATE TRIGGER g AFTER INSERT ON missing BEGIN SELECT 1; END;\n"
          "DELETE FROM keepme;\n"
          "INSERT INTO t VALUES ('x');\n",
-         {"line 3 ", "line 5 "}, "a|b", false, false, "-- DELETE FROM keepme;", nullptr, nullptr, false, true, 5},
+         {"line 3 ", "line 5 "}, "a|b", false, false, "-- DELETE FROM `keepme`;", nullptr, nullptr, false, true, 5},
         {"a command of the sqlite3 shell that fails after its .bail on, into PostgreSQL", "SQLite", true,
          "CREATE TABLE t (id text);\n"
          "INSERT INTO t VALUES ('a');\n"
@@ -6310,7 +6312,7 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "DELETE FROM keepme;\n"
          "\\set ON_ERROR_STOP off\n"
          "INSERT INTO t VALUES ('x');\n",
-         {"line 5 "}, "a|b", false, false, "-- DELETE FROM keepme;", nullptr, nullptr, false, true},
+         {"line 5 "}, "a|b", false, false, "-- DELETE FROM `keepme`;", nullptr, nullptr, false, true},
         {"a psql script's own ON_ERROR_STOP of a variable, into PostgreSQL", "PostgreSQL", true,
          "CREATE TABLE t (id text);\n"
          "INSERT INTO t VALUES ('a');\n"
