@@ -165,9 +165,11 @@ std::string ErrorStopsOfTheScript(const std::string& script, bool intoPostgreSql
     std::string out;
     out.reserve(script.size() + settings.size() * 160);
     std::size_t copied = 0;
+    long line = 1;
     for (const Setting& setting : settings) {
+        line += static_cast<long>(std::count(script.begin() + static_cast<std::ptrdiff_t>(copied),
+                                             script.begin() + static_cast<std::ptrdiff_t>(setting.from), '\n'));
         out.append(script, copied, setting.from - copied);
-        const long line = 1 + static_cast<long>(std::count(script.begin(), script.begin() + static_cast<std::ptrdiff_t>(setting.from), '\n'));
         out += ErrorStopMark(setting.on) + "-- psql's \\set ON_ERROR_STOP " + (setting.on ? "on" : "off") +
                " (line " + std::to_string(line) + "): " +
                (setting.on ? "psql stops at its first error from here" : "psql goes on past an error from here") +

@@ -493,26 +493,35 @@ std::string ErrorStopsWrittenThrough(std::string_view t, bool intoPostgreSql, st
         std::sort(statements.begin(), statements.end());
         std::sort(flags.begin(), flags.end(), [](const Flag& a, const Flag& b) { return a.at < b.at; });
     }
+    // Where each statement's text begins (its first byte but blanks and
+    // comments), found once.
+    std::vector<std::size_t> firstDark(statements.size(), std::string_view::npos - 1);
     // Whether psql holds a statement's text at `at`: one begun before it
-    // (anything but blanks and comments) and sent after it.
+    // and sent after it; where it does, where psql reads on after it.
     const auto inAStatement = [&](std::size_t at) -> std::size_t {
         // The statements do not overlap: the last begun before `at`.
         auto after = std::upper_bound(statements.begin(), statements.end(), std::make_pair(at, std::size_t{0}));
-        if (after != statements.begin()) {
-            const auto [start, next] = *std::prev(after);
-            if (!(start < at && at < next))
-                return std::string_view::npos;
-            for (std::size_t i = start; i < at; ++i) {
+        if (after == statements.begin())
+            return std::string_view::npos;
+        const std::size_t k = static_cast<std::size_t>(std::prev(after) - statements.begin());
+        const auto [start, next] = statements[k];
+        if (!(start < at && at < next))
+            return std::string_view::npos;
+        if (firstDark[k] == std::string_view::npos - 1) {
+            firstDark[k] = std::string_view::npos;
+            for (std::size_t i = start; i < next; ++i) {
                 auto comment = std::upper_bound(comments.begin(), comments.end(), std::make_pair(i, std::string_view::npos));
                 if (comment != comments.begin() && std::prev(comment)->first <= i && i < std::prev(comment)->second) {
                     i = std::prev(comment)->second - 1;
                     continue;
                 }
-                if (!VQDB::IsScriptBlank(t[i]))
-                    return next;
+                if (!VQDB::IsScriptBlank(t[i])) {
+                    firstDark[k] = i;
+                    break;
+                }
             }
         }
-        return std::string_view::npos;
+        return firstDark[k] < at ? next : std::string_view::npos;
     };
     // Where the failing statement of each flag read while psql stops at an
     // error goes: the line after its comment lines, where psql holds no
