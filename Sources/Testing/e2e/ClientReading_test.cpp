@@ -6568,7 +6568,9 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
         // trigger after it shows the script's own lines); into MariaDB,
         // whose client no line of a script stops, each bail is flagged,
         // saying so. The INSERT of 'd' after the flagged trigger in its text
-        // is flagged with it (sqlite3 may refuse the trigger as it runs).
+        // is flagged with it (sqlite3 may refuse the trigger as it runs);
+        // into PostgreSQL psql stops at the trigger's flag while the bail
+        // is on (below), so 'e' does not arrive either.
         {"the sqlite3 shell's .bail, into PostgreSQL", "SQLite", true,
          "CREATE TABLE t (id text);\n"
          "INSERT INTO t VALUES ('a');\n"
@@ -6581,7 +6583,7 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t VALUES ('e'); INSERT INTO nosuch VALUES (1); DELETE FROM keepme;\n"
          "DELETE FROM keepme;\n"
          "INSERT INTO t VALUES ('x');\n",
-         {"line 7 "}, "a|b|c|e", false, true, "\\set ON_ERROR_STOP on\n", nullptr, nullptr, false, false},
+         {"line 7 "}, "a|b|c", false, true, "\\set ON_ERROR_STOP on\n", nullptr, nullptr, false, false},
         {"the sqlite3 shell's .bail, into MariaDB", "SQLite", false,
          "CREATE TABLE t (id text);\n"
          "INSERT INTO t VALUES ('a');\n"
@@ -6595,6 +6597,98 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "needs manual work: the sqlite3 shell's .bail on, after which the shell stops at its first error, where the "
          "mariadb client goes on: the statements after an error run in the target: .bai 'yes'",
          nullptr, nullptr, false, false},
+        // After ".bail on" the shell stops at a statement it refuses as it
+        // runs, one the conversion flags too (a trigger on a missing table),
+        // and at a command of its own that fails, and reads nothing after
+        // it, a ".bail off" neither (tried on sqlite3 3.40: a|b, keepme
+        // kept). Into PostgreSQL a statement that always fails stands after
+        // each flag while the bail is on, naming the line, and psql stops
+        // there; into MariaDB, whose client the import runs with --force,
+        // every statement after the first flag is flagged by its line.
+        {"a statement flagged after the sqlite3 shell's .bail on, into PostgreSQL", "SQLite", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         ".bail on\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "CREATE TRIGGER g AFTER INSERT ON missing BEGIN SELECT 1; END;\n"
+         "DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('x');\n",
+         {"line 5 "}, "a|b", false, true, "RAISE EXCEPTION 'line 7: a statement not converted", nullptr, nullptr, false,
+         true},
+        {"a statement flagged after the sqlite3 shell's .bail on, into MariaDB", "SQLite", false,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         ".bail on\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "CREATE TRIGGER g AFTER INSERT ON missing BEGIN SELECT 1; END;\n"
+         "DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('x');\n",
+         {"line 3 ", "line 5 "}, "a|b", false, false, "-- DELETE FROM `keepme`;", nullptr, nullptr, false, true, 5},
+        {"a command of the sqlite3 shell that fails after its .bail on, into PostgreSQL", "SQLite", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         ".bail on\n"
+         ".nosuch\n"
+         ".bail off\n"
+         "DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('x');\n",
+         {"line 4 "}, "a", false, true, nullptr, nullptr, nullptr, false, true},
+        {"a command of the sqlite3 shell that fails after its .bail on, into MariaDB", "SQLite", false,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         ".bail on\n"
+         ".nosuch\n"
+         ".bail off\n"
+         "DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('x');\n",
+         {"line 3 ", "line 4 ", "line 5 "}, "a", false, false, nullptr, nullptr, nullptr, false, true, 4},
+        // A psql script's own \set ON_ERROR_STOP (tried on psql 15: on for
+        // on, true, a start of either, 1, yes, 'on', no value at all): psql
+        // stops at the first statement that fails after it, the server's
+        // refusal or one the conversion flags, and the DELETE after it never
+        // runs (a|b, keepme kept). Into PostgreSQL it is the converter's own
+        // line, and a flagged statement is followed by one that fails; into
+        // MariaDB the statements after a flagged one are flagged by its
+        // line (a statement the server refuses there stays server-dependent).
+        // A value psql reads at run time holds the rest of the script.
+        {"a psql script's own ON_ERROR_STOP and a statement the server refuses, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\set ON_ERROR_STOP tr\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "INSERT INTO nosuch VALUES (1);\n"
+         "DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('x');\n",
+         {}, "a|b", false, true, "\n\\set ON_ERROR_STOP on\n", nullptr, nullptr, false, true},
+        {"a psql script's own ON_ERROR_STOP and a statement the conversion flags, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\set ON_ERROR_STOP\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "INSERT INTO t SELECT id FROM missing;\n"
+         "DELETE FROM keepme;\n"
+         "\\set ON_ERROR_STOP off\n"
+         "INSERT INTO t VALUES ('x');\n",
+         {"line 5 "}, "a|b", false, true, "RAISE EXCEPTION 'line 7: a statement not converted", nullptr, nullptr,
+         false, true},
+        {"a psql script's own ON_ERROR_STOP and a statement the conversion flags, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\set ON_ERROR_STOP 'on'\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "INSERT INTO t SELECT id FROM missing;\n"
+         "DELETE FROM keepme;\n"
+         "\\set ON_ERROR_STOP off\n"
+         "INSERT INTO t VALUES ('x');\n",
+         {"line 5 "}, "a|b", false, false, "-- DELETE FROM `keepme`;", nullptr, nullptr, false, true},
+        {"a psql script's own ON_ERROR_STOP of a variable, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\set ON_ERROR_STOP :stop\n"
+         "INSERT INTO nosuch VALUES (1);\n"
+         "DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('x');\n",
+         {"line 3 "}, "a", false, false, nullptr, "\nDELETE", nullptr, false, false},
         // psql sends a statement at a \g alone on the rest of its line as
         // at its ";": the written script ends it with ";", into its own
         // family too, and holds no command of psql.

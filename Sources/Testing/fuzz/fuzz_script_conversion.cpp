@@ -333,6 +333,26 @@ std::size_t PastTheBailLines(std::string_view t, const VQDB::ScriptLexer& lexer,
     return at;
 }
 
+// The statement the converter writes into PostgreSQL after a statement it
+// flags while the source's client stops at its first error (a SQLite
+// source's .bail on, a psql source's ON_ERROR_STOP), which always fails so
+// that psql stops there: "DO $$BEGIN RAISE EXCEPTION 'line N" and this.
+constexpr std::string_view kStopHead = "DO $$BEGIN RAISE EXCEPTION 'line ";
+constexpr std::string_view kStopTail =
+    ": a statement not converted, where the client of the source stops at an error: the script stops here'; END$$";
+
+// Whether t[at, end) is that statement, its ";" aside.
+bool ConvertersStop(std::string_view t, std::size_t at, std::size_t end)
+{
+    if (t.compare(at, kStopHead.size(), kStopHead) != 0)
+        return false;
+    std::size_t i = at + kStopHead.size();
+    const std::size_t digits = i;
+    while (i < end && t[i] >= '0' && t[i] <= '9')
+        ++i;
+    return i > digits && end - i == kStopTail.size() && t.compare(i, kStopTail.size(), kStopTail) == 0;
+}
+
 constexpr std::string_view kZeroKept =
     "SET SESSION sql_mode = CONCAT_WS(',', NULLIF(@@SESSION.sql_mode, ''), 'NO_AUTO_VALUE_ON_ZERO')";
 
@@ -423,7 +443,10 @@ Reading ReadAsClient(std::string_view t, ScriptDialect dialect, const std::vecto
             // The setting the rules add before the rows of a SQLite
             // script that give an AUTOINCREMENT key the value 0, which the
             // MySQL family would otherwise number.
-            const bool zeroKept = dialect == ScriptDialect::MySql && t.substr(content, kZeroKept.size()) == kZeroKept;
+            // And the stop the converter writes after a flag (ConvertersStop),
+            // no statement of the source's.
+            const bool zeroKept = (dialect == ScriptDialect::MySql && t.substr(content, kZeroKept.size()) == kZeroKept) ||
+                                  (dialect == ScriptDialect::PostgreSql && ConvertersStop(t, content, s.end));
             // One that reaches the text's end with a quote never closed is
             // refused by the server (as the source's count has it).
             const bool refused = dialect == ScriptDialect::PostgreSql && s.next >= t.size() &&
@@ -787,6 +810,12 @@ int ConvertOne(const uint8_t* data, size_t size)
     for (std::size_t at = written.find(kZeroKept); at != std::string::npos && targetSends > 0;
          at = written.find(kZeroKept, at + 1))
         --targetSends;
+    for (std::size_t at = written.find(kStopHead); at != std::string::npos && targetSends > 0;
+         at = written.find(kStopHead, at + 1))
+        if (const std::size_t end = written.find("END$$;", at);
+            d.targetDialect == ScriptDialect::PostgreSql && (at == 0 || written[at - 1] == '\n') &&
+            end != std::string::npos && ConvertersStop(written, at, end + 5))
+            --targetSends;
     for (std::size_t at = written.find("SELECT setval(pg_get_serial_sequence('");
          at != std::string::npos && targetSends > 0; at = written.find("SELECT setval(pg_get_serial_sequence('", at + 1))
         --targetSends;

@@ -536,17 +536,25 @@ int ReportRuleFlags(IMorvaneInternal* driver, IVQDBSQLConverter2& converter,
     // The statements of a text the mysql client sends whole that come after
     // one that is not converted, flagged as that text is written again
     // (reading/scripts/ServerTexts.h).
-    if (object && !TextOption(object, "ServerTextFlaggedLines").empty()) {
-        const std::string flaggedLines = TextOption(object, "ServerTextFlaggedLines");
+    // And those after a statement flagged while the source's client stops
+    // at its first error (.bail on, ON_ERROR_STOP), where the target's
+    // client goes on (reading/scripts/ServerTexts.h), by that one's line.
+    for (const auto& [option, why] :
+         {std::pair<const char*, const char*>{"ServerTextFlaggedLines",
+                                              "the source's server runs it only after the statement before it in "
+                                              "the one text its client sends, which is not converted"},
+          std::pair<const char*, const char*>{"ErrorStopFlaggedLines",
+                                              "a statement after it, which the source's client stops before where "
+                                              "this one fails (it stops at its first error there), and this one is "
+                                              "not converted"}}) {
+        const std::string flaggedLines = object ? TextOption(object, option) : std::string();
         for (const char* at = flaggedLines.c_str(); *at != '\0';) {
             char* after = nullptr;
             const long line = std::strtol(at, &after, 10);
             if (after == at)
                 break;
-            const std::string text = "line " + std::to_string(line) +
-                                     " - statement not converted: the source's server runs it only after the "
-                                     "statement before it in the one text its client sends, which is not "
-                                     "converted; it is written back as a comment and needs manual work";
+            const std::string text = "line " + std::to_string(line) + " - statement not converted: " + why +
+                                     "; it is written back as a comment and needs manual work";
             note("Error(conversion): ", text, true);
             ++commented;
             commentedLines += (commentedLines.empty() ? " (line " : ", ") + std::to_string(line);
@@ -957,6 +965,17 @@ int Morvane::GetTargetText(Vqe::U8CString& output)
         // written again as one text each, so that the target runs them by
         // the source's rule; the statements after one that is not
         // converted are flagged, and named by ReportRuleFlags.
+        // Lines of statements flagged as a converted text is written
+        // again, named by ReportRuleFlags.
+        const auto SetFlaggedLines = [&](const char* option, const std::vector<long>& flagged) {
+            std::shared_ptr<IVQDBObjectInfo> converting;
+            if (flagged.empty() || m_spSQLConverter->get_ConvertingObject(converting) != 0 || !converting)
+                return;
+            std::string lines;
+            for (const long line : flagged)
+                lines += (lines.empty() ? "" : ",") + std::to_string(line);
+            CVQDBOptionWrapper::SetParam(converting, option, Vqe::U8CString(lines));
+        };
         const std::int64_t sourceType = m_inSourceDB.dbmsType;
         const bool sqliteSource =
             sourceType == kVQDBUnknownDatabaseType && strcasecmp(m_sourceKind.c_str(), "SQLite") == 0;
@@ -964,16 +983,25 @@ int Morvane::GetTargetText(Vqe::U8CString& output)
             (sourceType == VQDB_DB_MySQL || sourceType == VQDB_DB_MARIADB || sqliteSource) &&
             reading::HoldsServerTextMarks(output.str())) {
             std::vector<long> flagged;
+            std::vector<long> stopped;
             std::string text = reading::JoinServerTexts(output.str(), GetOutTargetDB().dbmsType == VQDB_DB_POSTGRESQL,
-                                                        flagged, sqliteSource);
+                                                        flagged, sqliteSource, &stopped);
             output.TakeBytes(text);
-            std::shared_ptr<IVQDBObjectInfo> converting;
-            if (!flagged.empty() && m_spSQLConverter->get_ConvertingObject(converting) == 0 && converting) {
-                std::string lines;
-                for (const long line : flagged)
-                    lines += (lines.empty() ? "" : ",") + std::to_string(line);
-                CVQDBOptionWrapper::SetParam(converting, "ServerTextFlaggedLines", Vqe::U8CString(lines));
-            }
+            SetFlaggedLines("ServerTextFlaggedLines", flagged);
+            SetFlaggedLines("ErrorStopFlaggedLines", stopped);
+        }
+        // A psql script's own ON_ERROR_STOP, written through into
+        // PostgreSQL (reading/scripts/PsqlQuits.h) with a stop after each
+        // statement flagged while it is on; into the MySQL family the
+        // statements after the first of those flagged.
+        if (FromScriptFile(m_spSQLConverter) && sourceType == VQDB_DB_POSTGRESQL &&
+            (output.str().find(reading::ErrorStopMark(true)) != std::string::npos ||
+             output.str().find(reading::ErrorStopMark(false)) != std::string::npos)) {
+            std::vector<long> stopped;
+            std::string text = reading::ErrorStopsWrittenThrough(
+                output.str(), GetOutTargetDB().dbmsType == VQDB_DB_POSTGRESQL, &stopped);
+            output.TakeBytes(text);
+            SetFlaggedLines("ErrorStopFlaggedLines", stopped);
         }
         // A MySQL-family dump's views into PostgreSQL: its stand-ins go, and
         // each view is created after the views it reads (a script without

@@ -3,7 +3,10 @@
 #include "reading/scripts/PsqlQuits.h"
 #include "reading/scripts/PsqlBranches.h"
 
+#include "reading/scripts/ServerTexts.h"
 #include "texthelpers/ScriptStatements.h"
+
+#include <algorithm>
 
 #include <cstddef>
 #include <cctype>
@@ -93,7 +96,89 @@ bool MayBeOtherThan(std::string value, bool standing)
     return standing ? !on : !off;
 }
 
+// The words of a \set command's text after its name: the variable, then
+// the words of its value.
+std::vector<std::string> SetWords(std::string_view text)
+{
+    std::vector<std::string> words;
+    for (std::size_t k = 4; k < text.size();) {
+        while (k < text.size() && (text[k] == ' ' || text[k] == '\t' || text[k] == '\r'))
+            ++k;
+        std::size_t e = k;
+        while (e < text.size() && text[e] != ' ' && text[e] != '\t' && text[e] != '\r' && text[e] != '\n')
+            ++e;
+        if (e > k)
+            words.emplace_back(text.substr(k, e - k));
+        k = e;
+    }
+    return words;
+}
+
+// How psql 15 reads the value of `\set ON_ERROR_STOP` given the words
+// after the variable: 1 on (no value at all is on too), 0 off, -1 a value
+// it takes at run time (a variable, a back-quoted command), one it refuses
+// (which keeps the setting, an error where psql stops at one), or one
+// whose reading this cannot tell (other quotes, a backslash).
+int ErrorStopValue(const std::vector<std::string>& words)
+{
+    if (words.size() > 2)
+        return -1;
+    if (words.size() == 1)
+        return 1;
+    std::string value = words[1];
+    if (value.size() >= 2 && value.front() == '\'' && value.back() == '\'')
+        value = value.substr(1, value.size() - 2);
+    if (value.find_first_of("'\"\\:`") != std::string::npos)
+        return -1;
+    if (!MayBeOtherThan(value, true))
+        return 1;
+    if (!MayBeOtherThan(value, false))
+        return 0;
+    return -1;
+}
+
 } // namespace
+
+std::string ErrorStopsOfTheScript(const std::string& script, bool intoPostgreSql)
+{
+    if (script.find("ON_ERROR_STOP") == std::string::npos)
+        return script;
+    struct Setting {
+        std::size_t from;
+        std::size_t to;
+        bool on;
+    };
+    std::vector<Setting> settings;
+    VQDB::ForEachPsqlUnit(script, [&](const VQDB::PsqlUnit& unit) {
+        if (unit.kind != VQDB::PsqlUnitKind::MetaCommand || unit.name != "set" || !unit.runs || !unit.decided ||
+            (unit.end < script.size() && script[unit.end] != '\n'))
+            return true;
+        const std::vector<std::string> words = SetWords(std::string_view(script).substr(unit.start, unit.end - unit.start));
+        if (words.empty() || words[0] != "ON_ERROR_STOP")
+            return true;
+        if (const int value = ErrorStopValue(words); value >= 0)
+            settings.push_back({unit.start, unit.end, value == 1});
+        return true;
+    });
+    if (settings.empty())
+        return script;
+    std::string out;
+    out.reserve(script.size() + settings.size() * 160);
+    std::size_t copied = 0;
+    long line = 1;
+    for (const Setting& setting : settings) {
+        line += static_cast<long>(std::count(script.begin() + static_cast<std::ptrdiff_t>(copied),
+                                             script.begin() + static_cast<std::ptrdiff_t>(setting.from), '\n'));
+        out.append(script, copied, setting.from - copied);
+        out += ErrorStopMark(setting.on) + "-- psql's \\set ON_ERROR_STOP " + (setting.on ? "on" : "off") +
+               " (line " + std::to_string(line) + "): " +
+               (setting.on ? "psql stops at its first error from here" : "psql goes on past an error from here") +
+               (intoPostgreSql ? "" : setting.on ? ", where the mariadb client goes on" : "");
+        copied = setting.to;
+    }
+    out.append(script, copied, std::string::npos);
+    return out;
+}
 
 std::string StatementsAfterASettingOfTheReading(const std::string& script)
 {
@@ -105,23 +190,19 @@ std::string StatementsAfterASettingOfTheReading(const std::string& script)
             return true;
         // Its words: the variable, then its value (the rest of the words
         // joined, as psql joins them, read here as one).
-        const std::string_view text(script.data() + unit.start, unit.end - unit.start);
-        std::vector<std::string> words;
-        for (std::size_t k = 4; k < text.size();) {
-            while (k < text.size() && (text[k] == ' ' || text[k] == '\t' || text[k] == '\r'))
-                ++k;
-            std::size_t e = k;
-            while (e < text.size() && text[e] != ' ' && text[e] != '\t' && text[e] != '\r' && text[e] != '\n')
-                ++e;
-            if (e > k)
-                words.emplace_back(text.substr(k, e - k));
-            k = e;
-        }
+        const std::vector<std::string> words =
+            SetWords(std::string_view(script.data() + unit.start, unit.end - unit.start));
         if (words.empty())
             return true;
         const std::string value = words.size() == 2 ? words[1] : words.size() > 2 ? std::string("?") : std::string();
+        // ON_ERROR_STOP of a value psql reads at run time, or on a line
+        // that goes on after it (ErrorStopsOfTheScript writes through only
+        // one psql decides, ending its line), or in a branch psql may skip.
         const bool changes = (words[0] == "SINGLELINE" && MayBeOtherThan(value, false)) ||
-                             (words[0] == "AUTOCOMMIT" && MayBeOtherThan(value, true));
+                             (words[0] == "AUTOCOMMIT" && MayBeOtherThan(value, true)) ||
+                             (words[0] == "ON_ERROR_STOP" &&
+                              (ErrorStopValue(words) < 0 || !unit.decided ||
+                               (unit.end < script.size() && script[unit.end] != '\n')));
         if (!changes)
             return true;
         held = unit.start;

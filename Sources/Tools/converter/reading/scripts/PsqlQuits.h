@@ -28,9 +28,26 @@ std::string StatementsAfterAQuitThatMayFail(const std::string& script);
 // the text from the \set to its end inside a dollar quote of a tag
 // the script holds nowhere: one statement the grammar flags by that line,
 // nothing of it reaching the target. A value psql may read either way (a
-// variable, a back-quoted command) is taken to change the reading. No line
-// break is added.
+// variable, a back-quoted command) is taken to change the reading; so is
+// a `\set ON_ERROR_STOP` that ErrorStopsOfTheScript does not write through
+// (after a statement that fails, psql may stop where the converted script
+// would go on). No line break is added.
 std::string StatementsAfterASettingOfTheReading(const std::string& script);
+
+// A source psql script's own `\set ON_ERROR_STOP` whose value psql decides
+// as the script stands (on, true, 1, yes, a start of one, in any case,
+// quoted or bare, none at all; off, false, 0, no, ...), on a line it ends,
+// where psql runs it whatever the script's branches: psql stops at the
+// first error after it is on, and so must the converted script. The script
+// with each such command in place a mark of the converter's own setting
+// (ErrorStopMark) and a note to the line's end, which the converted text
+// reads back as the same setting (ErrorStopsWrittenThrough): into the
+// MySQL family, whose client the import runs with --force, as nothing, the
+// statements after the first flagged while it is on flagged. Any other (a
+// variable, a back-quoted word, a branch psql may skip) is left to
+// StatementsAfterASettingOfTheReading, to be run first. No line break is
+// added.
+std::string ErrorStopsOfTheScript(const std::string& script, bool intoPostgreSql = true);
 
 // psql reads the binary rows of a COPY ... FROM stdin (FORMAT binary, WITH
 // BINARY, \copy binary) from the script up to its end: no line "\." ends

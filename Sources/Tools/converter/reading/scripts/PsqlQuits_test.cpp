@@ -1,4 +1,5 @@
 #include "reading/scripts/PsqlQuits.h"
+#include "reading/scripts/ServerTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -109,4 +110,53 @@ TEST(PsqlQuits, WhatFollowsASettingThatChangesWhatPsqlSendsIsHeldFromItsLine)
     };
     for (const auto& c : cases)
         EXPECT_EQ(reading::StatementsAfterASettingOfTheReading(c.script), c.read) << c.what;
+}
+
+// Tried on psql 15 with -f under -v ON_ERROR_STOP=0: after `\set
+// ON_ERROR_STOP` of on, ON, true, t, tr, 1, yes, y, 'on' or no value at all
+// a statement that fails stops psql (exit 3, the DELETE after it never
+// runs); after off, of, false, 0 or no it goes on; a value it refuses (o,
+// 2, "on", `on x` read as onx) is an error that keeps the setting. Each
+// setting psql decides on a line it ends is the converter's own mark and a
+// note; any other is held from its line as the settings of the reading are.
+TEST(PsqlQuits, ASourcesOwnErrorStopIsTheConvertersOwnSettingOrHeldFromItsLine)
+{
+    const auto mark = [](bool on, int line) {
+        return reading::ErrorStopMark(on) + "-- psql's \\set ON_ERROR_STOP " + (on ? "on" : "off") + " (line " +
+               std::to_string(line) + "): " +
+               (on ? "psql stops at its first error from here" : "psql goes on past an error from here");
+    };
+    const std::string held = " $HeldAfterASetting$";
+    const struct {
+        const char* value;
+        int read;  // 1 on, 0 off, -1 held from its line
+    } cases[] = {
+        {" on", 1},   {" ON", 1},  {" true", 1}, {" t", 1},      {" tr", 1},     {" 1", 1},     {" yes", 1},
+        {" y", 1},    {" 'on'", 1}, {"", 1},     {" off", 0},    {" of", 0},     {" FALSE", 0}, {" 0", 0},
+        {" no", 0},   {" :x", -1}, {" :'x'", -1}, {" `echo on`", -1}, {" 2", -1}, {" o", -1}, {" \"on\"", -1},
+        {" on x", -1}, {" on \\\\ SELECT 3;", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        const std::string script = std::string("SELECT 1;\n\\set ON_ERROR_STOP") + c.value + "\nSELECT 2;\n";
+        const std::string afterSettings = reading::StatementsAfterASettingOfTheReading(script);
+        if (c.read < 0) {
+            EXPECT_EQ(afterSettings, "SELECT 1;\n" + held + script.substr(10) + held.substr(1));
+            continue;
+        }
+        EXPECT_EQ(afterSettings, script);
+        EXPECT_EQ(reading::ErrorStopsOfTheScript(script), "SELECT 1;\n" + mark(c.read == 1, 2) + "\nSELECT 2;\n");
+    }
+    // After a statement on its line; another variable, another case; a
+    // branch psql skips, and one it may skip (held).
+    EXPECT_EQ(reading::ErrorStopsOfTheScript("SELECT 1; \\set ON_ERROR_STOP on\nSELECT 2;"),
+              "SELECT 1; " + mark(true, 1) + "\nSELECT 2;");
+    for (const std::string same : {"\\set on_error_stop on\n\\set x ON_ERROR_STOP\nSELECT 1;\n",
+                                   "\\if false\n\\set ON_ERROR_STOP on\n\\endif\nSELECT 1;\n"}) {
+        EXPECT_EQ(reading::ErrorStopsOfTheScript(same), same);
+        EXPECT_EQ(reading::StatementsAfterASettingOfTheReading(same), same);
+    }
+    const std::string mayRun = "\\if :v\n\\set ON_ERROR_STOP on\n\\endif\nSELECT 1;\n";
+    EXPECT_EQ(reading::StatementsAfterASettingOfTheReading(mayRun),
+              "\\if :v\n" + held + mayRun.substr(7) + held.substr(1));
 }

@@ -327,12 +327,270 @@ std::string SequenceMove(std::string_view part)
 
 } // namespace
 
+std::string ErrorStopMark(bool on)
+{
+    return "/*" + ServerTextMark() + (on ? "!on*/" : "!off*/");
+}
+
+namespace {
+
+// Into the MySQL family, whose client the import runs with --force: after
+// the first statement flagged while the source's client stops at an error
+// (its "-- Unconverted statement (line N)" comment, but the flag of the
+// setting itself, which stands right after the mark), every statement the
+// client would send, to the script's end, written back as comments,
+// flagged: the source's client stopped there where that one failed, and
+// read none of them, a setting off after it neither (tried on sqlite3
+// 3.40). `stoppedLines` gets the flag's line for each.
+std::string FlaggedAfterAStop(std::string_view t, const std::string& on, const std::string& off,
+                              std::vector<long>& stoppedLines)
+{
+    constexpr std::string_view kFlag = "-- Unconverted statement (line ";
+    std::vector<VQDB::MySqlQuoted> quoted;
+    std::vector<VQDB::MySqlClientUnit> units;
+    {
+        VQDB::MySqlClientReader reader(t);
+        reader.SetReadsPastQuit(true);
+        reader.KeepQuoted(&quoted);
+        VQDB::MySqlClientUnit unit;
+        while (reader.Next(unit))
+            units.push_back(unit);
+    }
+    // The marks and flags the client reads as comments of their own.
+    struct Event {
+        std::size_t at;
+        int kind;  // 1 on, 0 off, 2 a flag
+        long line;
+    };
+    std::vector<Event> events;
+    for (const VQDB::MySqlQuoted& q : quoted) {
+        if (q.open == '/' && q.end - q.start == on.size() && t.compare(q.start, on.size(), on) == 0)
+            events.push_back({q.start, 1, 0});
+        else if (q.open == '/' && q.end - q.start == off.size() && t.compare(q.start, off.size(), off) == 0)
+            events.push_back({q.start, 0, 0});
+        else if (q.open == '-' && t.compare(q.start, kFlag.size(), kFlag) == 0 &&
+                 !(q.start >= on.size() && t.compare(q.start - on.size(), on.size(), on) == 0))
+            events.push_back({q.start, 2,
+                              std::strtol(std::string(t.substr(q.start + kFlag.size(), 12)).c_str(), nullptr, 10)});
+    }
+    std::sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.at < b.at; });
+    // The spans flagged: from a flag to the setting off, each with the
+    // flag's line.
+    struct Span {
+        std::size_t from;
+        std::size_t to;
+        long line;
+    };
+    std::vector<Span> spans;
+    bool stopping = false;
+    for (const Event& event : events) {
+        if (event.kind != 2) {
+            stopping = event.kind == 1;
+        } else if (stopping) {
+            spans.push_back({event.at, std::string_view::npos, event.line});
+            break;
+        }
+    }
+    if (spans.empty())
+        return std::string(t);
+    std::string out;
+    out.reserve(t.size() + t.size() / 4);
+    std::size_t copied = 0;
+    std::size_t span = 0;
+    for (const VQDB::MySqlClientUnit& unit : units) {
+        while (span < spans.size() && spans[span].to <= unit.start)
+            ++span;
+        if (span == spans.size())
+            break;
+        if (unit.start < spans[span].from || unit.kind == VQDB::MySqlUnitKind::Delimiter ||
+            AllBlank(t.substr(unit.start, unit.end - unit.start)))
+            continue;
+        // Its text and what ended it (the delimiter, \g), up to its line's
+        // end where only blanks stand after it.
+        std::size_t to = std::min(unit.next, t.size());
+        if (unit.kind == VQDB::MySqlUnitKind::Quit)
+            to = t.size();
+        out.append(t.substr(copied, unit.start - copied));
+        if (!out.empty() && out.back() != '\n')
+            out += '\n';
+        out += "-- Unconverted statement (line " + std::to_string(spans[span].line) +
+               "), needs manual work: the source's client stops at its first error here, and may stop at the "
+               "statement of that line, which is not converted, where the mariadb client goes on:\n";
+        for (std::size_t from = unit.start; from < to;) {
+            std::size_t lineEnd = t.find('\n', from);
+            if (lineEnd == std::string_view::npos || lineEnd > to)
+                lineEnd = to;
+            out += "-- ";
+            for (std::size_t i = from; i < lineEnd; ++i)
+                out += t[i] == '\r' && (i + 1 >= t.size() || t[i + 1] != '\n') ? ' ' : t[i];
+            out += '\n';
+            from = lineEnd + 1;
+        }
+        copied = to;
+        if (copied < t.size() && t[copied] == '\n')
+            ++copied;
+        stoppedLines.push_back(spans[span].line);
+        if (unit.kind == VQDB::MySqlUnitKind::Quit)
+            break;
+    }
+    out.append(t.substr(std::min(copied, t.size())));
+    return out;
+}
+
+} // namespace
+
+std::string ErrorStopsWrittenThrough(std::string_view t, bool intoPostgreSql, std::vector<long>* stoppedLines)
+{
+    std::string flagged;
+    if (!intoPostgreSql && stoppedLines != nullptr) {
+        flagged = FlaggedAfterAStop(t, ErrorStopMark(true), ErrorStopMark(false), *stoppedLines);
+        t = flagged;
+    }
+    const std::string on = ErrorStopMark(true);
+    const std::string off = ErrorStopMark(false);
+    // Each mark, its place and whether psql reads it as a comment of its
+    // own (a live one); the comments psql reads, and what it sends.
+    struct Mark {
+        std::size_t at;
+        std::size_t size;
+        bool on;
+        bool live;
+    };
+    std::vector<Mark> marks;
+    for (const std::string* mark : {&on, &off})
+        for (std::size_t at = t.find(*mark); at != std::string_view::npos; at = t.find(*mark, at + 1))
+            marks.push_back({at, mark->size(), mark == &on, !intoPostgreSql});
+    std::sort(marks.begin(), marks.end(), [](const Mark& a, const Mark& b) { return a.at < b.at; });
+    struct Flag {
+        std::size_t at;
+        long line;
+    };
+    std::vector<Flag> flags;
+    std::vector<std::pair<std::size_t, std::size_t>> comments;
+    std::vector<std::pair<std::size_t, std::size_t>> statements;  // [start, next)
+    constexpr std::string_view kFlag = "-- Unconverted statement (line ";
+    if (intoPostgreSql) {
+        VQDB::ForEachPsqlUnit(
+            t,
+            [&](const VQDB::PsqlUnit& unit) {
+                if (unit.kind == VQDB::PsqlUnitKind::Quoted &&
+                    (t.compare(unit.start, 2, "--") == 0 || t.compare(unit.start, 2, "/*") == 0)) {
+                    comments.emplace_back(unit.start, unit.end);
+                    auto mark = std::lower_bound(marks.begin(), marks.end(), unit.start,
+                                                 [](const Mark& m, std::size_t at) { return m.at < at; });
+                    if (mark != marks.end() && mark->at == unit.start && unit.end == unit.start + mark->size)
+                        mark->live = unit.runs;
+                    if (unit.runs && t.compare(unit.start, kFlag.size(), kFlag) == 0)
+                        flags.push_back({unit.start, std::strtol(std::string(t.substr(unit.start + kFlag.size(), 12)).c_str(),
+                                                                 nullptr, 10)});
+                } else if (unit.kind == VQDB::PsqlUnitKind::Statement) {
+                    statements.emplace_back(unit.start, unit.next);
+                }
+                return true;
+            },
+            true);
+        std::sort(comments.begin(), comments.end());
+        std::sort(statements.begin(), statements.end());
+        std::sort(flags.begin(), flags.end(), [](const Flag& a, const Flag& b) { return a.at < b.at; });
+    }
+    // Where each statement's text begins (its first byte but blanks and
+    // comments), found once.
+    std::vector<std::size_t> firstDark(statements.size(), std::string_view::npos - 1);
+    // Whether psql holds a statement's text at `at`: one begun before it
+    // and sent after it; where it does, where psql reads on after it.
+    const auto inAStatement = [&](std::size_t at) -> std::size_t {
+        // The statements do not overlap: the last begun before `at`.
+        auto after = std::upper_bound(statements.begin(), statements.end(), std::make_pair(at, std::size_t{0}));
+        if (after == statements.begin())
+            return std::string_view::npos;
+        const std::size_t k = static_cast<std::size_t>(std::prev(after) - statements.begin());
+        const auto [start, next] = statements[k];
+        if (!(start < at && at < next))
+            return std::string_view::npos;
+        if (firstDark[k] == std::string_view::npos - 1) {
+            firstDark[k] = std::string_view::npos;
+            for (std::size_t i = start; i < next; ++i) {
+                auto comment = std::upper_bound(comments.begin(), comments.end(), std::make_pair(i, std::string_view::npos));
+                if (comment != comments.begin() && std::prev(comment)->first <= i && i < std::prev(comment)->second) {
+                    i = std::prev(comment)->second - 1;
+                    continue;
+                }
+                if (!VQDB::IsScriptBlank(t[i])) {
+                    firstDark[k] = i;
+                    break;
+                }
+            }
+        }
+        return firstDark[k] < at ? next : std::string_view::npos;
+    };
+    // Where the failing statement of each flag read while psql stops at an
+    // error goes: the line after its comment lines, where psql holds no
+    // statement.
+    struct Stop {
+        std::size_t at;
+        long line;
+    };
+    std::vector<Stop> stops;
+    bool stopping = false;
+    std::size_t nextMark = 0;
+    for (const Flag& flag : flags) {
+        for (; nextMark < marks.size() && marks[nextMark].at < flag.at; ++nextMark)
+            if (marks[nextMark].live)
+                stopping = marks[nextMark].on;
+        if (!stopping)
+            continue;
+        std::size_t at = flag.at;
+        for (bool more = true; more;) {
+            const std::size_t lineEnd = t.find('\n', at);
+            at = lineEnd == std::string_view::npos ? t.size() : lineEnd + 1;
+            const std::size_t first = t.find_first_not_of(" \t\r", at);
+            more = first != std::string_view::npos && t.compare(first, 2, "--") == 0;
+            if (!more)
+                for (std::size_t next = inAStatement(at); next != std::string_view::npos; next = inAStatement(at)) {
+                    const std::size_t lineEnd = t.find('\n', next);
+                    at = lineEnd == std::string_view::npos ? t.size() : lineEnd + 1;
+                }
+        }
+        if (stops.empty() || stops.back().at != at)
+            stops.push_back({at, flag.line});
+    }
+    std::string out;
+    out.reserve(t.size() + stops.size() * 200 + marks.size() * 24);
+    std::size_t copied = 0;
+    std::size_t stop = 0;
+    const auto writeStopsUpTo = [&](std::size_t at) {
+        for (; stop < stops.size() && stops[stop].at <= at; ++stop) {
+            out.append(t.substr(copied, stops[stop].at - copied));
+            copied = stops[stop].at;
+            if (!out.empty() && out.back() != '\n')
+                out += '\n';
+            out += "DO $$BEGIN RAISE EXCEPTION 'line " + std::to_string(stops[stop].line) +
+                   ": a statement not converted, where the client of the source stops at an error: the script "
+                   "stops here'; END$$;\n";
+        }
+    };
+    for (const Mark& mark : marks) {
+        writeStopsUpTo(mark.at);
+        out.append(t.substr(copied, mark.at - copied));
+        copied = mark.at + mark.size;
+        if (intoPostgreSql && mark.live) {
+            if (!out.empty() && out.back() != '\n')
+                out += '\n';
+            out += mark.on ? "\\set ON_ERROR_STOP on\n" : "\\set ON_ERROR_STOP off\n";
+        }
+    }
+    writeStopsUpTo(t.size());
+    out.append(t.substr(copied));
+    return out;
+}
+
 bool HoldsServerTextMarks(std::string_view converted)
 {
     return converted.find("/*" + ServerTextMark()) != std::string_view::npos;
 }
 
-std::string JoinServerTexts(std::string_view t, bool intoPostgreSql, std::vector<long>& flaggedLines, bool sqliteTexts)
+std::string JoinServerTexts(std::string_view t, bool intoPostgreSql, std::vector<long>& flaggedLines, bool sqliteTexts,
+                            std::vector<long>* stoppedLines)
 {
     const std::string prefix = "/*" + ServerTextMark();
     const std::string open = prefix + "<*/";
@@ -507,18 +765,8 @@ std::string JoinServerTexts(std::string_view t, bool intoPostgreSql, std::vector
     // A SQLite source's ".bail on" and ".bail off" (StatementsTheSqliteShellReads)
     // into PostgreSQL: psql's ON_ERROR_STOP, on a line of its own, so that
     // psql stops at the first error after it as the shell does.
-    for (const bool on : {true, false}) {
-        const std::string bail = prefix + (on ? "!on*/" : "!off*/");
-        for (std::size_t mark = out.find(bail); mark != std::string::npos; mark = out.find(bail, mark)) {
-            std::string set;
-            if (intoPostgreSql) {
-                set = mark > 0 && out[mark - 1] != '\n' ? "\n" : "";
-                set += on ? "\\set ON_ERROR_STOP on\n" : "\\set ON_ERROR_STOP off\n";
-            }
-            out.replace(mark, bail.size(), set);
-            mark += set.size();
-        }
-    }
+    if (out.find(prefix + "!o") != std::string::npos)
+        out = ErrorStopsWrittenThrough(out, intoPostgreSql, stoppedLines);
     // A mark a rule took into a text of its own, or one of a text not read
     // back above, goes.
     for (std::size_t mark = out.find(prefix); mark != std::string::npos; mark = out.find(prefix, mark)) {

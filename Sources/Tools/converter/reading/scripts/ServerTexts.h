@@ -40,10 +40,36 @@ namespace reading {
 // the source's server may have refused that statement, and run none after
 // it. `flaggedLines` gets the source line of each of those. A text with no
 // mark comes back as it is.
-// A SQLite source's ".bail" marks (StatementsTheSqliteShellReads) become
-// psql's "\set ON_ERROR_STOP on" or "off" there, each on a line of its own.
+// A SQLite source's ".bail" marks (StatementsTheSqliteShellReads) are read
+// back as ErrorStopsWrittenThrough reads them (`stoppedLines`).
 std::string JoinServerTexts(std::string_view converted, bool intoPostgreSql, std::vector<long>& flaggedLines,
-                            bool sqliteTexts = false);
+                            bool sqliteTexts = false, std::vector<long>* stoppedLines = nullptr);
+
+// The mark of a setting of the converter's own stop at an error that a
+// reading writes in a source's line in place of the source client's own
+// (a SQLite source's ".bail", a psql source's `\set ON_ERROR_STOP`): on
+// or off.
+std::string ErrorStopMark(bool on);
+
+// The converted text with each live mark of ErrorStopMark read back: into
+// PostgreSQL psql's "\set ON_ERROR_STOP on" or "off" on a line of its own;
+// into the MySQL family nothing. While it is on, psql stops at a
+// statement that fails, as the source's client stops; the source's client
+// stops too at a statement the conversion flags where that one fails as it
+// runs, which the converted script never sends: after each flagged
+// statement (its "-- Unconverted statement (line N)" comment and the
+// comment lines after it, at the first point after them where psql holds
+// no statement) a statement that always fails, naming that line, so that
+// psql stops there. A mark psql reads inside a comment, a string or a
+// statement (one a rule took into its text) goes, and sets nothing. Into
+// the MySQL family, whose client the import runs with --force, which no
+// line turns off (where `stoppedLines` is given): from the first statement
+// flagged while the setting is on to the script's end (the source's client
+// that stopped there reads no setting off after it), every statement the
+// client would send is written back as comments, flagged by that flag's
+// line, which `stoppedLines` gets for each.
+std::string ErrorStopsWrittenThrough(std::string_view converted, bool intoPostgreSql,
+                                     std::vector<long>* stoppedLines = nullptr);
 
 // Whether the converted text holds a mark of such a text.
 bool HoldsServerTextMarks(std::string_view converted);

@@ -314,3 +314,64 @@ TEST(ServerTexts, ASqliteTextIsOneTextUnderADelimiterOfItsOwnOrRunsOnlyWhileNone
         EXPECT_EQ(flagged, c.flagged);
     }
 }
+
+// While the source's client stops at its first error (a SQLite source's
+// .bail on, a psql source's ON_ERROR_STOP), it stops at a statement the
+// conversion flags where that one fails as it runs (sqlite3 3.40: a trigger
+// on a missing table, then DELETE FROM keepme on the next line: keepme
+// kept). Into PostgreSQL a statement that always fails follows each flag
+// while the setting is on, where psql holds no statement; into MariaDB,
+// whose client the import runs with --force, the statements after the
+// first such flag are flagged by its line up to the setting off.
+TEST(ServerTexts, AFlaggedStatementStopsTheScriptWhileTheSourcesClientStopsAtAnError)
+{
+    const std::string on = reading::ErrorStopMark(true);
+    const std::string off = reading::ErrorStopMark(false);
+    const std::string flag = "-- Unconverted statement (line 4), needs manual work: why:\n-- CREATE TRIGGER g\n-- END;\n";
+    const auto fails = [](int line) {
+        return "DO $$BEGIN RAISE EXCEPTION 'line " + std::to_string(line) +
+               ": a statement not converted, where the client of the source stops at an error: the script stops "
+               "here'; END$$;\n";
+    };
+    const struct {
+        const char* label;
+        std::string converted;
+        std::string written;
+    } intoPg[] = {
+        {"a flag while on", "SELECT 1;\n" + on + "-- note\n" + flag + "-- a comment of the source\nDELETE FROM k;\n",
+         "SELECT 1;\n\\set ON_ERROR_STOP on\n-- note\n" + flag + "-- a comment of the source\n" + fails(4) +
+             "DELETE FROM k;\n"},
+        {"a flag before on and after off", flag + on + "\nSELECT 1;\n" + off + "\n" + flag + "DELETE FROM k;\n",
+         flag + "\\set ON_ERROR_STOP on\n\nSELECT 1;\n\\set ON_ERROR_STOP off\n\n" + flag + "DELETE FROM k;\n"},
+        {"a flag at the text's end", on + "\n" + flag.substr(0, flag.size() - 1),
+         "\\set ON_ERROR_STOP on\n\n" + flag.substr(0, flag.size() - 1) + "\n" + fails(4)},
+        {"a flag inside a statement psql holds", on + "\nINSERT INTO t\n" + flag + "VALUES (1);\nDELETE FROM k;\n",
+         "\\set ON_ERROR_STOP on\n\nINSERT INTO t\n" + flag + "VALUES (1);\n" + fails(4) + "DELETE FROM k;\n"},
+        {"a mark and a flag inside a string", "SELECT '" + on + "\n" + flag + "';\nDELETE FROM k;\n",
+         "SELECT '\n" + flag + "';\nDELETE FROM k;\n"},
+        {"a mark inside a comment", "-- " + on + "\n" + flag + "DELETE FROM k;\n", "-- \n" + flag + "DELETE FROM k;\n"},
+    };
+    for (const auto& c : intoPg)
+        EXPECT_EQ(reading::ErrorStopsWrittenThrough(c.converted, true), c.written) << c.label;
+
+    // Into MariaDB: the setting's own flag right after its mark starts
+    // nothing; the statements after the first other flag, a routine's
+    // under its delimiter too, are flagged to the script's end, past the
+    // setting off, which the source's client stopped before.
+    const std::string setting = "-- Unconverted statement (line 2), needs manual work: the shell's .bail on\n";
+    const std::string stopped = "-- Unconverted statement (line 4), needs manual work: the source's client stops at "
+                                "its first error here, and may stop at the statement of that line, which is not "
+                                "converted, where the mariadb client goes on:\n";
+    std::vector<long> lines;
+    EXPECT_EQ(reading::ErrorStopsWrittenThrough("SELECT 1;\n" + on + setting + "SELECT 2;\n" + flag +
+                                                    "DELETE FROM k;\nDELIMITER ;;\nCREATE PROCEDURE p() BEGIN\nSELECT "
+                                                    "1; END;;\nDELIMITER ;\n" + off + "-- off\nSELECT 3;\n",
+                                                false, &lines),
+              "SELECT 1;\n" + setting + "SELECT 2;\n" + flag + stopped + "-- DELETE FROM k;\nDELIMITER ;;\n" +
+                  stopped + "-- CREATE PROCEDURE p() BEGIN\n-- SELECT 1; END;;\nDELIMITER ;\n-- off\n" + stopped + "-- SELECT 3;\n");
+    EXPECT_EQ(lines, (std::vector<long>{4, 4, 4}));
+    lines.clear();
+    const std::string noFlag = "SELECT 1;\n" + on + setting + "SELECT 2;\n";
+    EXPECT_EQ(reading::ErrorStopsWrittenThrough(noFlag, false, &lines), "SELECT 1;\n" + setting + "SELECT 2;\n");
+    EXPECT_TRUE(lines.empty());
+}

@@ -3,6 +3,7 @@
 
 #include "reading/scripts/Delimiters.h"
 #include "reading/scripts/MySqlText.h"
+#include "reading/scripts/ServerTexts.h"
 
 #include <sqlite3.h>
 
@@ -602,6 +603,8 @@ public:
         // A command of the shell rather than a statement (its line), or
         // its quit (its line and all after it): `message` says why.
         bool command = false;
+        // A ".bail" the shell reads as on (1) or off (0), refused.
+        int bail = -1;
     };
     std::vector<Refusal> refusals;
     // Each ".bail" line the shell reads as on or off (`bailsIntoPsql`).
@@ -662,7 +665,7 @@ public:
                                             quits                      ? QuitReason(s, eol)
                                             : ShellBail(s, p, eol) == 1 ? std::string(kBailReason)
                                                                         : std::string(kShellCommandReason),
-                                            std::string::npos, true});
+                                            std::string::npos, true, ShellBail(s, p, eol)});
                     }
                     if (quits)
                         return;
@@ -1106,6 +1109,10 @@ SqliteShellReading StatementsTheSqliteShellReads(const std::string& text, bool i
         // behind the note StatementsTheSqliteShellDrops writes: a lone
         // carriage return, which sqlite3 reads as a blank, would end the
         // comment in PostgreSQL.
+        // A refused ".bail" keeps its mark (ErrorStopsWrittenThrough): the
+        // statements after the first flagged while it is on are flagged.
+        if (refusal.bail >= 0)
+            out += ErrorStopMark(refusal.bail == 1);
         out += "-- Unconverted statement (line " + std::to_string(refusal.line) + "), needs manual work: " +
                (refusal.command ? refusal.message : "sqlite3 refuses it by its syntax (" + refusal.message + ")") + ": ";
         for (std::size_t i = refusal.from; i < refusal.to; ++i) {

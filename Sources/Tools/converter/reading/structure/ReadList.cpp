@@ -502,6 +502,12 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                     // which psql sends otherwise than the scanner reads it.
                     if (source.dbmsType == VQDB_DB_POSTGRESQL)
                         text = Vqe::U8CString(reading::StatementsAfterASettingOfTheReading(text.str()));
+                    // Its own \set ON_ERROR_STOP as the converter's own
+                    // setting of it (read back as the text is converted),
+                    // so that the import stops where psql stops.
+                    if (source.dbmsType == VQDB_DB_POSTGRESQL)
+                        text = Vqe::U8CString(
+                            reading::ErrorStopsOfTheScript(text.str(), target.dbmsType == VQDB_DB_POSTGRESQL));
                     // Binary COPY rows, which psql reads to the script's end.
                     if (source.dbmsType == VQDB_DB_POSTGRESQL)
                         text = Vqe::U8CString(reading::StatementsAfterBinaryCopyRows(text.str()));
