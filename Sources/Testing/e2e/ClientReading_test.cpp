@@ -4565,6 +4565,29 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "\\R x; INSERT INTO t VALUES ('e');\n"
          "INSERT INTO t VALUES ('f');\n",
          {"line 6 "}, "a|b|c|d|e|f", false, false, nullptr, nullptr, nullptr, false, true, 9},
+        // The same where the rest of the line is no run of statements the
+        // command could stand after: another command, a \g, a quote the
+        // line leaves open (the client sends the INSERT of 'g' inside the
+        // DELETE that quote opens, refused). Each command stands after the
+        // statement before its line, blanks in its place: every row the
+        // client loads arrives, and 'g' stays out (on main it was written
+        // live, and b to f were lost in the notes unsaid).
+        {"client commands of an argument before the rest of their line, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\u @VICTIM@; INSERT INTO t VALUES ('b'); \\u @VICTIM@; INSERT INTO t VALUES ('c');\n"
+         "\\T @CANARY@; INSERT INTO t VALUES ('d')\\g INSERT INTO t VALUES ('e');\n"
+         "\\u @VICTIM@'x; INSERT INTO t VALUES ('f'); DELETE FROM keepme WHERE id = 1 '; DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('g');\n",
+         {"line 3 ", "line 5 "}, "a|b|c|d|e|f", true, false, nullptr, nullptr, nullptr, false, true, 9},
+        {"client commands of an argument before the rest of their line, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\u @VICTIM@; INSERT INTO t VALUES ('b'); \\u @VICTIM@; INSERT INTO t VALUES ('c');\n"
+         "\\T @CANARY@; INSERT INTO t VALUES ('d')\\g INSERT INTO t VALUES ('e');\n"
+         "\\u @VICTIM@'x; INSERT INTO t VALUES ('f'); DELETE FROM keepme WHERE id = 1 '; DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('g');\n",
+         {"line 3 ", "line 5 "}, "a|b|c|d|e|f", true, false, nullptr, nullptr, nullptr, false, true, 9},
         // Under a delimiter of another string the client sends a routine at
         // it whole, whatever it holds (the server refuses each routine
         // here, the DELETE in q never run). The end the reading gives the
