@@ -100,9 +100,8 @@ std::string ArgumentCommandsOutOfTheirStatements(const std::string& script);
 // convert. The script with each such command written, with a blank before
 // it, after the delimiter of the last statement before it that ends its
 // line with only blanks after it (a flagged command before a \u there),
-// and blanks in its place. Where no such statement stands before it (the
-// script's first line, a comment after that statement on its line, a
-// DELIMITER line between), the command stays, and the lines of a
+// and blanks in its place. Where no such statement stands before it (none
+// since the script's start, or since a DELIMITER line), the command stays, and the lines of a
 // statement its line begins and leaves open are joined to its line, their
 // line breaks after that statement: the scanner takes them into the
 // command's flag (or note) with the rest of its line, as the client takes

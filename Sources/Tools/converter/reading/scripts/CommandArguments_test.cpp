@@ -231,6 +231,8 @@ const MovedCase kAheadOfTheirLinesCases[] = {
      "\\u db; SELECT 1; SELECT ' ';\n\nSELECT 2;\n"},
     {"a comment after the statement before it", "SELECT 0; -- c\n\\u db; SELECT ';\nSELECT 2;\n",
      "SELECT 0; -- c\n\\u db; SELECT '; SELECT 2; \n\n"},
+    {"past a comment, after the statement before that", "SELECT 0;\nSELECT 1; -- c\n\\u db; SELECT ';\n",
+     "SELECT 0; \\u db;\nSELECT 1; -- c\n       SELECT ';\n"},
     {"a DELIMITER line before it", "SELECT 0;\nDELIMITER ;;\n\\u db;; SELECT 1 \\g SELECT '\n';;\nSELECT 2;;\n",
      "SELECT 0;\nDELIMITER ;;\n\\u db;; SELECT 1 \\g SELECT ' ';;\n\nSELECT 2;;\n"},
     // Left as they stand.
