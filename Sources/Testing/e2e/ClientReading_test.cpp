@@ -4812,6 +4812,68 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "\\u @VICTIM@; INSERT INTO t VALUES ('b') \\T @CANARY@; , ('c');\n"
          "INSERT INTO t VALUES ('d');\n",
          {"line 3 "}, "a|b|c|d", false, false, nullptr, nullptr, nullptr, false, true},
+        // The same where the rest of the line is no run of statements the
+        // command could stand after: another command, a \g, a quote the
+        // line leaves open (the client sends the INSERT of 'g' inside the
+        // DELETE that quote opens, refused). Each command stands after the
+        // statement before its line, blanks in its place: every row the
+        // client loads arrives, and 'g' stays out (on main it was written
+        // live, and b to f were lost in the notes unsaid). The client tees
+        // to a file named "...canary;", its argument to the delimiter.
+        {"client commands of an argument before the rest of their line, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\u @VICTIM@; INSERT INTO t VALUES ('b'); \\u @VICTIM@; INSERT INTO t VALUES ('c');\n"
+         "\\T @CANARY@; INSERT INTO t VALUES ('d')\\g INSERT INTO t VALUES ('e');\n"
+         "\\u @VICTIM@'x; INSERT INTO t VALUES ('f'); DELETE FROM keepme WHERE id = 1 '; DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('g');\n",
+         {"line 3 ", "line 5 "}, "a|b|c|d|e|f", false, false, nullptr, nullptr, nullptr, false, true, 9},
+        {"client commands of an argument before the rest of their line, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\u @VICTIM@; INSERT INTO t VALUES ('b'); \\u @VICTIM@; INSERT INTO t VALUES ('c');\n"
+         "\\T @CANARY@; INSERT INTO t VALUES ('d')\\g INSERT INTO t VALUES ('e');\n"
+         "\\u @VICTIM@'x; INSERT INTO t VALUES ('f'); DELETE FROM keepme WHERE id = 1 '; DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('g');\n",
+         {"line 3 ", "line 5 "}, "a|b|c|d|e|f", false, false, nullptr, nullptr, nullptr, false, true, 9},
+        // The statement that ends its line need not be the one right
+        // before the command's line (a comment after that one): the
+        // command stands after the last such, and the INSERT of 'b' runs.
+        {"a client command of an argument before a quote its line leaves open, after a comment, into PostgreSQL",
+         "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a'); -- c\n"
+         "\\u @VICTIM@'x; INSERT INTO t VALUES ('b'); DELETE FROM keepme WHERE id = 1 '; DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {"line 3 "}, "a|b", false, false, nullptr, nullptr, nullptr, false, true},
+        {"a client command of an argument before a quote its line leaves open, after a comment, into MariaDB",
+         "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a'); -- c\n"
+         "\\u @VICTIM@'x; INSERT INTO t VALUES ('b'); DELETE FROM keepme WHERE id = 1 '; DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {"line 3 "}, "a|b", false, false, nullptr, nullptr, nullptr, false, true},
+        // Where none stands (a DELIMITER line between), the command keeps
+        // the rest of its line in its note, and the line the client reads
+        // inside the quote it leaves open with it: the INSERT of 'c' never
+        // runs (that of 'b', which the client runs, is in the \u's note).
+        {"a client command of an argument before a quote its line leaves open, after a DELIMITER line, into "
+         "PostgreSQL",
+         "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "DELIMITER ;\n"
+         "\\u @VICTIM@'x; INSERT INTO t VALUES ('b'); DELETE FROM keepme WHERE id = 1 '; DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {}, "a", false},
+        {"a client command of an argument before a quote its line leaves open, after a DELIMITER line, into MariaDB",
+         "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "DELIMITER ;\n"
+         "\\u @VICTIM@'x; INSERT INTO t VALUES ('b'); DELETE FROM keepme WHERE id = 1 '; DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {}, "a", false},
         // Under a delimiter of another string the client sends a routine at
         // it whole, whatever it holds (the server refuses each routine
         // here, the DELETE in q never run). The end the reading gives the

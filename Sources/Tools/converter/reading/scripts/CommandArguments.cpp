@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
 #include <cstring>
 #include <optional>
 #include <string_view>
@@ -409,6 +410,136 @@ std::string ArgumentCommandsOutOfTheirStatements(const std::string& script)
     }
     out.append(script, copied, std::string::npos);
     return out;
+}
+
+} // namespace reading
+
+namespace reading {
+
+std::string ArgumentCommandsAheadOfTheirLines(const std::string& script)
+{
+    if (script.find('\\') == std::string::npos)
+        return script;
+    struct Move {
+        std::size_t start = 0, next = 0; // the command, to where the client reads on
+        std::size_t at = 0;              // after the delimiter of a statement that ends its line
+    };
+    std::vector<Move> moves;
+    VQDB::MySqlClientReader reader(script);
+    SqlModeQuoting mode;
+    VQDB::MySqlClientUnit unit;
+    const auto lineEndOf = [&](std::size_t at) {
+        const std::size_t end = script.find('\n', at);
+        return end == std::string::npos ? script.size() : end;
+    };
+    // Right after the delimiter of the last statement that ended its line
+    // with nothing but blanks after it: none has begun there, and the
+    // scanner reads a command written there to that line's end.
+    std::optional<std::size_t> point;
+    // A command where no statement has begun, its argument ended by the
+    // delimiter, text after it on its line; moved once the unit after it
+    // shows that no statement it stands in began before it.
+    std::optional<VQDB::MySqlClientUnit> pending;
+    // Where none stands, the lines of a statement the command's line
+    // begins and leaves open, [from, to), joined to that line (their line
+    // breaks after it): the scanner takes them into the command's flag or
+    // note with the rest of the line, as the client takes them into that
+    // statement, never reading them as statements of their own.
+    std::vector<std::pair<std::size_t, std::size_t>> joins;
+    std::optional<std::size_t> joinedLineEnd;
+    while (reader.Next(unit)) {
+        bool joined = false;
+        if (pending) {
+            const std::size_t lineEnd = lineEndOf(pending->start);
+            if (unit.start >= pending->next && unit.start < lineEnd) {
+                // \C stays where it stands: the reading of the character
+                // set follows it there.
+                if (point && pending->command != 'C')
+                    moves.push_back(Move{pending->start, pending->next, *point});
+                else if (!joinedLineEnd)
+                    joinedLineEnd = lineEnd;
+            }
+            pending.reset();
+        }
+        if (joinedLineEnd) {
+            if (unit.start >= *joinedLineEnd) {
+                joinedLineEnd.reset();
+            } else if (unit.kind == VQDB::MySqlUnitKind::Statement && unit.end > *joinedLineEnd &&
+                       unit.next <= script.size()) {
+                joins.emplace_back(*joinedLineEnd, unit.next);
+                joinedLineEnd.reset();
+                joined = true;
+            }
+        }
+        if (unit.kind == VQDB::MySqlUnitKind::Command) {
+            if (!unit.named && unit.command != 0 && std::strchr("uCT.rPR?h", unit.command) != nullptr &&
+                script[unit.start] == '\\' && unit.next > unit.start && unit.next <= script.size() &&
+                script[unit.next - 1] != '\n') {
+                const std::size_t lineEnd = lineEndOf(unit.start);
+                if (unit.next < lineEnd && !AllBlank(std::string_view(script).substr(unit.next, lineEnd - unit.next)))
+                    pending = unit;
+            }
+            continue;
+        }
+        if (unit.kind != VQDB::MySqlUnitKind::Statement) {
+            // A DELIMITER line, a cleared statement or a quit: the scanner
+            // reads each otherwise than a statement's end.
+            point.reset();
+            continue;
+        }
+        const std::string_view delimiter = unit.delimiter;
+        const std::string_view text(script.data() + unit.start, unit.end - unit.start);
+        std::size_t lineEnd = unit.next;
+        while (lineEnd < script.size() && (script[lineEnd] == ' ' || script[lineEnd] == '\t' || script[lineEnd] == '\r'))
+            ++lineEnd;
+        if (unit.sentBy == ';' && !delimiter.empty() && delimiter.find('\n') == std::string_view::npos &&
+            unit.end < script.size() && script.compare(unit.end, delimiter.size(), delimiter) == 0 &&
+            lineEnd < script.size() && script[lineEnd] == '\n' && text.find("/*!") == std::string_view::npos &&
+            text.find("/*M!") == std::string_view::npos && text.find("*$") == std::string_view::npos && !joined)
+            point = unit.next;
+        else if (joined)
+            point.reset();
+        if (!ReadOnAfter(reader, script, unit, mode))
+            break;
+    }
+    if (moves.empty() && joins.empty())
+        return script;
+    std::string out = script;
+    struct Insert {
+        std::size_t at = 0;
+        std::string text;
+        bool use = false; // a \u, after the others of its place
+    };
+    std::vector<Insert> inserts;
+    for (const Move& move : moves) {
+        std::fill(out.begin() + static_cast<std::ptrdiff_t>(move.start), out.begin() + static_cast<std::ptrdiff_t>(move.next), ' ');
+        inserts.push_back(Insert{move.at, " " + script.substr(move.start, move.next - move.start), script[move.start + 1] == 'u'});
+    }
+    for (const auto& [from, to] : joins) {
+        std::size_t breaks = 0;
+        for (std::size_t k = from; k < to; ++k)
+            if (out[k] == '\n') {
+                out[k] = ' ';
+                ++breaks;
+            }
+        inserts.push_back(Insert{to, std::string(breaks, '\n'), false});
+    }
+    // The commands of one place in their order, but each \u after the
+    // others: the scanner reads the first to the line's end, and a \u's
+    // note would hold a command the run flags.
+    std::stable_sort(inserts.begin(), inserts.end(), [](const Insert& a, const Insert& b) {
+        return a.at != b.at ? a.at < b.at : !a.use && b.use;
+    });
+    std::string written;
+    written.reserve(out.size() + 32);
+    std::size_t copied = 0;
+    for (const Insert& insert : inserts) {
+        written.append(out, copied, insert.at - copied);
+        written += insert.text;
+        copied = insert.at;
+    }
+    written.append(out, copied, std::string::npos);
+    return written;
 }
 
 } // namespace reading

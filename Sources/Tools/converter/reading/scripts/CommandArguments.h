@@ -90,4 +90,28 @@ std::string NoArgumentCommandsOutOfTheirStatements(const std::string& script);
 // is left as it stands. No line break is added or taken away.
 std::string ArgumentCommandsOutOfTheirStatements(const std::string& script);
 
+// A command that takes an argument (\u, \T, \., \r, \P, \R, \?, \h; \C stays
+// where it stands, the reading of the character set following it there) where
+// no statement has begun, its argument ended by the delimiter, with more
+// text after it on its line, which ArgumentCommandsOutOfTheirStatements
+// left where it stands: the client runs it and reads the rest of its line
+// as statements, the rest of a statement that line leaves open (a quote
+// nothing closes) with them (tried on the mariadb client 10.11 with
+// --force -vvv: `\u db; INSERT ...; DELETE ... ';` then an INSERT on the
+// next line runs the first INSERT and sends the rest as one statement the
+// server refuses), where the scanner reads the command to its line's end:
+// the statements the client runs there would go into its note or flag,
+// and the lines after it that the client reads inside the open one would
+// convert. The script with each such command written, with a blank before
+// it, after the delimiter of the last statement before it that ends its
+// line with only blanks after it (a flagged command before a \u there),
+// and blanks in its place. Where no such statement stands before it (none
+// since the script's start, or since a DELIMITER line), the command stays, and the lines of a
+// statement its line begins and leaves open are joined to its line, their
+// line breaks after that statement: the scanner takes them into the
+// command's flag (or note) with the rest of its line, as the client takes
+// them into that statement, never reading them as statements of their
+// own. No line break is added or taken away.
+std::string ArgumentCommandsAheadOfTheirLines(const std::string& script);
+
 } // namespace reading

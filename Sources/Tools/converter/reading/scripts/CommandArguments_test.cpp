@@ -228,3 +228,51 @@ TEST(ArgumentCommandsOutOfTheirStatements, TheStatementIsTheTextTheClientSendsAn
     for (const MovedCase& c : kArgumentMovedCases)
         EXPECT_EQ(reading::ArgumentCommandsOutOfTheirStatements(c.script), c.moved) << c.label;
 }
+
+namespace {
+
+// Each tried on the mariadb client 10.11 with --force -vvv and the
+// server's general log: the client runs the command, then the rest of its
+// line as statements (`\u db;` tries the database "db;"), a quote it
+// leaves open taking the lines after it into one statement.
+const MovedCase kAheadOfTheirLinesCases[] = {
+    {"before a quote its line leaves open", "SELECT 0;\n\\u db'x; SELECT 1; SELECT ';\nSELECT 2;\n",
+     "SELECT 0; \\u db'x;\n         SELECT 1; SELECT ';\nSELECT 2;\n"},
+    {"two of them, the \\u after the other", "SELECT 0;\n\\u db; SELECT 1; \\T f; SELECT 2 \\g\n",
+     "SELECT 0; \\T f; \\u db;\n       SELECT 1;       SELECT 2 \\g\n"},
+    {"under another delimiter", "DELIMITER //\nSELECT 0//\n\\u db// SELECT 1// SELECT '//\n",
+     "DELIMITER //\nSELECT 0// \\u db//\n        SELECT 1// SELECT '//\n"},
+    // Where no statement ends its line before it, the lines of the one its
+    // line leaves open are joined to its line, their breaks after it.
+    {"no statement ending its line before it", "\\u db; SELECT 1; SELECT '\n';\nSELECT 2;\n",
+     "\\u db; SELECT 1; SELECT ' ';\n\nSELECT 2;\n"},
+    {"a comment after the statement before it", "SELECT 0; -- c\n\\u db; SELECT ';\nSELECT 2;\n",
+     "SELECT 0; -- c\n\\u db; SELECT '; SELECT 2; \n\n"},
+    {"past a comment, after the statement before that", "SELECT 0;\nSELECT 1; -- c\n\\u db; SELECT ';\n",
+     "SELECT 0; \\u db;\nSELECT 1; -- c\n       SELECT ';\n"},
+    {"a DELIMITER line before it", "SELECT 0;\nDELIMITER ;;\n\\u db;; SELECT 1 \\g SELECT '\n';;\nSELECT 2;;\n",
+     "SELECT 0;\nDELIMITER ;;\n\\u db;; SELECT 1 \\g SELECT ' ';;\n\nSELECT 2;;\n"},
+    // Left as they stand.
+    {"no statement ending its line before it, the rest of its line ending there", "\\u db; SELECT 1 \\g SELECT 2;\n",
+     "\\u db; SELECT 1 \\g SELECT 2;\n"},
+    {"inside a statement", "SELECT 0;\nSELECT 1\n\\u db; 2;\n", "SELECT 0;\nSELECT 1\n\\u db; 2;\n"},
+    {"the line's end ending its argument", "SELECT 0;\n\\u db\nSELECT 1;\n", "SELECT 0;\n\\u db\nSELECT 1;\n"},
+    {"only a comment after it", "SELECT 0;\n\\u db; -- c\nSELECT 1;\n", "SELECT 0;\n\\u db; -- c\nSELECT 1;\n"},
+    {"the charset, which the reading follows where it stands", "SELECT 0;\n\\C utf8; SELECT 1;\n",
+     "SELECT 0;\n\\C utf8; SELECT 1;\n"},
+    {"the charset before a quote its line leaves open", "SELECT 0;\n\\C utf8; SELECT '\n';\n",
+     "SELECT 0;\n\\C utf8; SELECT ' ';\n\n"},
+};
+
+} // namespace
+
+TEST(ArgumentCommandsAheadOfTheirLines, TheCommandStandsWhereNoStatementHasBegunAndItsLineIsReadAsTheClientReadsIt)
+{
+    for (const MovedCase& c : kAheadOfTheirLinesCases)
+        EXPECT_EQ(reading::ArgumentCommandsAheadOfTheirLines(c.script), c.moved) << c.label;
+    // After the first pass, which moves a command only where the statements
+    // after it end their line.
+    const std::string script = "SELECT 0;\n\\u db; SELECT 1; \\u db; SELECT 2;\n";
+    EXPECT_EQ(reading::ArgumentCommandsAheadOfTheirLines(reading::ArgumentCommandsOutOfTheirStatements(script)),
+              "SELECT 0; \\u db; \\u db;\n       SELECT 1;        SELECT 2;\n");
+}

@@ -440,6 +440,11 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                     // statement.
                     if (mySqlFamily(source.dbmsType))
                         text = Vqe::U8CString(reading::ArgumentCommandsOutOfTheirStatements(text.str()));
+                    // One where no statement has begun with more of its line
+                    // after it, which the client reads as statements: written
+                    // after the last statement before it that ends its line.
+                    if (mySqlFamily(source.dbmsType))
+                        text = Vqe::U8CString(reading::ArgumentCommandsAheadOfTheirLines(text.str()));
                     // Its backslashes before a blank or a lone carriage return,
                     // a command the client does not know and keeps as text of
                     // the statement, kept apart from the mark of a command it
