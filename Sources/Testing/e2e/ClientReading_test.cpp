@@ -5262,9 +5262,9 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "\\.\n"
          "\\encoding WIN1251\n"
          "INSERT INTO t VALUES ('\xC0');\n"
-         "RESET client_encoding;\n"
+         "SET client_encoding = 'UTF8';\n"
          "INSERT INTO t VALUES ('\xC3\xA9');\n",
-         {}, "636166C3A9|C383C2A9|C3A9|D090", true, false, nullptr, nullptr, nullptr, true, true, -1, nullptr, true},
+         {}, "636166C3A9|C383C2A9|C3A9|D090", false, false, nullptr, nullptr, nullptr, true, true, -1, nullptr, true},
         {"a psql script's bytes under the client encodings its settings give, into MariaDB", "PostgreSQL", false,
          "CREATE TABLE t (id text);\n"
          "SET client_encoding = 'LATIN1';\n"
@@ -5274,9 +5274,9 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "\\.\n"
          "\\encoding WIN1251\n"
          "INSERT INTO t VALUES ('\xC0');\n"
-         "RESET client_encoding;\n"
+         "SET client_encoding = 'UTF8';\n"
          "INSERT INTO t VALUES ('\xC3\xA9');\n",
-         {}, "636166C3A9|C383C2A9|C3A9|D090", true, false, nullptr, nullptr, nullptr, true, true, -1, nullptr, true},
+         {}, "636166C3A9|C383C2A9|C3A9|D090", false, false, nullptr, nullptr, nullptr, true, true, -1, nullptr, true},
         {"text values under SET NAMES latin2 in a script of binary columns, into PostgreSQL", "MySQL", true,
          "CREATE TABLE u (id varbinary(40));\n"
          "CREATE TABLE t (id varchar(40), b blob);\n"
@@ -6686,6 +6686,70 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "DELETE FROM keepme;\n"
          "INSERT INTO t VALUES ('x');\n",
          {"line 3 ", "line 5 "}, "a|b", false, false, "-- DELETE FROM `keepme`;", nullptr, nullptr, false, true, 5},
+        // The shell stops, too, at a COMMIT with no transaction open, a
+        // RELEASE of no savepoint, a second BEGIN (tried on sqlite3 3.40:
+        // "cannot commit - no transaction is active", a|b, keepme kept),
+        // which the conversion drops with a note: each is flagged by its line
+        // there, and the converted script stops at it as after any flag; a
+        // transaction the shell begins and ends is dropped as before.
+        {"a COMMIT with no transaction open after the sqlite3 shell's .bail on, into PostgreSQL", "SQLite", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         ".bail on\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "COMMIT;\n"
+         "DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('x');\n",
+         {"line 5 "}, "a|b", false, true, "RAISE EXCEPTION 'line 7: a statement not converted", nullptr, nullptr, false,
+         true},
+        {"a COMMIT with no transaction open after the sqlite3 shell's .bail on, into MariaDB", "SQLite", false,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         ".bail on\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "COMMIT;\n"
+         "DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('x');\n",
+         {"line 3 ", "line 5 "}, "a|b", false, false, "-- DELETE FROM `keepme`;", nullptr, nullptr, false, true, 5},
+        {"a RELEASE of no savepoint after the sqlite3 shell's .bail on, into PostgreSQL", "SQLite", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         ".bail on\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "RELEASE s;\n"
+         "DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('x');\n",
+         {"line 5 "}, "a|b", false, true, "RAISE EXCEPTION 'line 7: a statement not converted", nullptr, nullptr, false,
+         true},
+        {"a RELEASE of no savepoint after the sqlite3 shell's .bail on, into MariaDB", "SQLite", false,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         ".bail on\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "RELEASE s;\n"
+         "DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('x');\n",
+         {"line 3 ", "line 5 "}, "a|b", false, false, "-- DELETE FROM `keepme`;", nullptr, nullptr, false, true, 5},
+        {"a transaction the sqlite3 shell begins and ends after its .bail on, into PostgreSQL", "SQLite", true,
+         "CREATE TABLE t (id text);\n"
+         ".bail on\n"
+         "BEGIN;\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "COMMIT;\n"
+         "SAVEPOINT s;\n"
+         "RELEASE s;\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {}, "a|b", false, false, nullptr, nullptr, nullptr, false, true},
+        {"a transaction the sqlite3 shell begins and ends after its .bail on, into MariaDB", "SQLite", false,
+         "CREATE TABLE t (id text);\n"
+         ".bail on\n"
+         "BEGIN;\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "COMMIT;\n"
+         "SAVEPOINT s;\n"
+         "RELEASE s;\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 2 "}, "a|b", false, false, nullptr, nullptr, nullptr, false, true},
         {"a command of the sqlite3 shell that fails after its .bail on, into PostgreSQL", "SQLite", true,
          "CREATE TABLE t (id text);\n"
          "INSERT INTO t VALUES ('a');\n"

@@ -605,6 +605,8 @@ public:
         bool command = false;
         // A ".bail" the shell reads as on (1) or off (0), refused.
         int bail = -1;
+        // Refused as it runs, not by its syntax: `message` says why.
+        bool asItRuns = false;
     };
     std::vector<Refusal> refusals;
     // Each ".bail" line the shell reads as on or off (`bailsIntoPsql`).
@@ -654,6 +656,8 @@ public:
                     // that the statement after it is read alone. Its quit
                     // ends the script there.
                     const bool quits = ShellQuit(s, p, eol);
+                    if (const int read = ShellBail(s, p, eol); read >= 0)
+                        m_bailOn = read == 1;
                     const int bail = m_bailsIntoPsql ? ShellBail(s, p, eol) : -1;
                     if (bail >= 0) {
                         bails.push_back({p, eol, LineOf(p), bail == 1});
@@ -788,8 +792,10 @@ private:
             statements.emplace_back(start, sqlEnd);
         const std::size_t asked = m_everyText ? statements.size() : (statements.empty() ? 0 : statements.size() - 1);
         std::size_t refusedAt = statements.size();
+        m_asItRuns = false;
         for (std::size_t k = 0; k < asked && refusedAt == statements.size(); ++k)
-            if (RefusedBySyntax(statements[k].first, statements[k].second))
+            if (RefusedBySyntax(statements[k].first, statements[k].second) ||
+                (m_asItRuns = RefusedByItsTransaction(statements[k].first, statements[k].second)))
                 refusedAt = k;
         // The statements before the first it refuses by its syntax run one
         // after the other up to the first it refuses at its run (a table
@@ -810,11 +816,118 @@ private:
         const long refusedLine = LineOf(statements[k].first);
         if (m_everyText)
             refusals.push_back({statements[k].first, end, refusedLine, m_message,
-                                k + 1 < statements.size() ? statements[k + 1].first : std::string::npos});
+                                k + 1 < statements.size() ? statements[k + 1].first : std::string::npos, false, -1,
+                                m_asItRuns});
         for (std::size_t after = k + 1; after < statements.size(); ++after)
             drops.push_back({LineOf(statements[after].first), refusedLine});
         if (k + 1 < statements.size())
             regions.push_back({statements[k + 1].first, end, refusedLine});
+    }
+
+    // The first words of s[from, to), upper case, comments passed over;
+    // a quoted name as it is written.
+    std::vector<std::string> FirstWords(std::size_t from, std::size_t to, std::size_t count) const
+    {
+        const std::string& s = m_s;
+        std::vector<std::string> words;
+        for (std::size_t i = from; i < to && words.size() < count;) {
+            const std::size_t quoted = SqliteQuotedOrCommentEnd(s, i);
+            if (quoted != std::string::npos) {
+                if (s[i] != '-' && s[i] != '/')
+                    words.push_back(s.substr(i, std::min(quoted, to) - i));
+                i = quoted;
+            } else if (SqliteWordByte(s[i])) {
+                std::size_t j = i;
+                while (j < to && SqliteWordByte(s[j]))
+                    ++j;
+                std::string word = s.substr(i, j - i);
+                for (char& c : word)
+                    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+                words.push_back(std::move(word));
+                i = j;
+            } else if (std::isspace(static_cast<unsigned char>(s[i])) != 0) {
+                ++i;
+            } else {
+                words.emplace_back(1, s[i]);
+                ++i;
+            }
+        }
+        return words;
+    }
+
+    // After ".bail on" the shell stops at a statement it refuses as it
+    // runs, which the conversion drops with a note where the target has no
+    // such statement (the shell's BEGIN, COMMIT, ...): whether s[from, to)
+    // is one the transaction the shell is in refuses (tried on sqlite3
+    // 3.40: "cannot commit - no transaction is active", "cannot start a
+    // transaction within a transaction", "no such savepoint: s"), or a
+    // PRAGMA of a schema that is neither main nor temp ("unknown database
+    // nosuch"), taken as the shell reads the script up to it: each BEGIN,
+    // COMMIT, END, ROLLBACK, SAVEPOINT and RELEASE before it, each run. Such
+    // a statement is refused by its line with the shell's words, so that
+    // the converted script stops there too (ErrorStopsWrittenThrough).
+    // Outside ".bail on" the shell goes on after it as the converted
+    // script goes on past the note: the transaction is followed all the
+    // same.
+    bool RefusedByItsTransaction(std::size_t from, std::size_t to)
+    {
+        const std::vector<std::string> w = FirstWords(from, to, 4);
+        if (w.empty())
+            return false;
+        const auto is = [&](std::size_t k, const char* word) { return k < w.size() && w[k] == word; };
+        const auto saved = [&](std::size_t k) {
+            if (k >= w.size())
+                return m_savepoints.end();
+            std::string name = w[k];
+            for (char& c : name)
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            return std::find(m_savepoints.begin(), m_savepoints.end(), name);
+        };
+        std::string refusal;
+        if (is(0, "BEGIN")) {
+            if (m_inTransaction)
+                refusal = "cannot start a transaction within a transaction";
+            else
+                m_begun = true;
+            m_inTransaction = true;
+        } else if (is(0, "COMMIT") || is(0, "END") || (is(0, "ROLLBACK") && !is(1, "TO") && !is(2, "TO"))) {
+            if (!m_inTransaction)
+                refusal = is(0, "ROLLBACK") ? "cannot rollback - no transaction is active"
+                                            : "cannot commit - no transaction is active";
+            m_inTransaction = false;
+            m_begun = false;
+            m_savepoints.clear();
+        } else if (is(0, "ROLLBACK")) {
+            const std::size_t name = is(1, "TO") ? (is(2, "SAVEPOINT") ? 3 : 2) : (is(3, "SAVEPOINT") ? 4 : 3);
+            const auto at = saved(name);
+            if (at == m_savepoints.end())
+                refusal = "no such savepoint";
+            else
+                m_savepoints.erase(at + 1, m_savepoints.end());
+        } else if (is(0, "SAVEPOINT") && w.size() > 1) {
+            std::string name = w[1];
+            for (char& c : name)
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            m_savepoints.push_back(name);
+            if (!m_inTransaction)
+                m_begun = false;
+            m_inTransaction = true;
+        } else if (is(0, "RELEASE")) {
+            const auto at = saved(is(1, "SAVEPOINT") ? 2 : 1);
+            if (at == m_savepoints.end()) {
+                refusal = "no such savepoint";
+            } else {
+                m_savepoints.erase(at, m_savepoints.end());
+                if (m_savepoints.empty() && !m_begun)
+                    m_inTransaction = false;
+            }
+        } else if (is(0, "PRAGMA") && w.size() > 2 && w[2] == "." && !is(1, "MAIN") && !is(1, "TEMP")) {
+            refusal = "unknown database " + w[1];
+        }
+        if (refusal.empty() || !m_bailOn)
+            return false;
+        m_message = "the sqlite3 shell refuses it as it runs here (" + refusal + ") and stops under its .bail on";
+        return true;
     }
 
     // Whether the text at `from`, of one statement, is an INSERT of the
@@ -960,6 +1073,12 @@ private:
     const std::string& m_s;
     bool m_everyText = false;
     bool m_bailsIntoPsql = false;
+    // The shell's .bail as read so far, and the transaction it is in.
+    bool m_bailOn = false;
+    bool m_inTransaction = false;
+    bool m_begun = false;  // the transaction is a BEGIN's (not a SAVEPOINT's)
+    bool m_asItRuns = false;  // the refusal at hand is RefusedByItsTransaction's
+    std::vector<std::string> m_savepoints;
     std::string m_message;
     bool m_triggers = false;
     std::unique_ptr<sqlite3, DatabaseClose> m_db;
@@ -1114,7 +1233,9 @@ SqliteShellReading StatementsTheSqliteShellReads(const std::string& text, bool i
         if (refusal.bail >= 0)
             out += ErrorStopMark(refusal.bail == 1);
         out += "-- Unconverted statement (line " + std::to_string(refusal.line) + "), needs manual work: " +
-               (refusal.command ? refusal.message : "sqlite3 refuses it by its syntax (" + refusal.message + ")") + ": ";
+               (refusal.command || refusal.asItRuns ? refusal.message
+                                                    : "sqlite3 refuses it by its syntax (" + refusal.message + ")") +
+               ": ";
         for (std::size_t i = refusal.from; i < refusal.to; ++i) {
             const char c = s[i];
             if (i == refusal.dropsFrom) {

@@ -570,6 +570,55 @@ TEST(SqliteText, AShellsBailIsPsqlsStopAtAnErrorIntoPostgreSqlAndFlaggedIntoMari
 // shell reads as the ";" of the text before it is that ";" to the grammar
 // too, and blanks where no statement has begun (tried on sqlite3 3.40: a
 // statement so ended runs, a DELETE too); inside a quote it is the quote's.
+// After ".bail on" the shell stops at a BEGIN, COMMIT, END, ROLLBACK or
+// RELEASE its transaction refuses, and at a PRAGMA of a schema it does not
+// hold (tried on sqlite3 3.40), which the conversion would drop with a
+// note: each such one is refused by its line with the shell's words, so
+// that the converted script stops there as well; where the shell's
+// transaction takes it, or ".bail" is off, nothing is refused.
+TEST(SqliteText, AStatementTheShellsTransactionRefusesUnderItsBailIsRefusedByItsLine)
+{
+    const struct {
+        const char* label;
+        const char* script;
+        std::vector<long> refused;  // the lines refused
+    } cases[] = {
+        {"a COMMIT with no transaction open", ".bail on\nCOMMIT;\nDELETE FROM k;\n", {2}},
+        {"END and ROLLBACK with none", ".bail on\nEND TRANSACTION;\n", {2}},
+        {"a ROLLBACK with none", ".bail on\nROLLBACK;\n", {2}},
+        {"a BEGIN inside a transaction", ".bail on\nBEGIN;\nINSERT INTO t VALUES (1);\nBEGIN;\n", {4}},
+        {"a BEGIN before the bail, its COMMIT after", "BEGIN;\n.bail on\nCOMMIT;\nCOMMIT;\n", {4}},
+        {"a transaction begun and ended", ".bail on\nBEGIN;\nINSERT INTO t VALUES (1);\nCOMMIT;\nBEGIN "
+                                          "IMMEDIATE;\nEND;\n",
+         {}},
+        {"a RELEASE of no savepoint", ".bail on\nRELEASE s;\n", {2}},
+        {"savepoints released in turn", ".bail on\nSAVEPOINT a;\nSAVEPOINT b;\nRELEASE SAVEPOINT b;\nRELEASE a;\n"
+                                        "COMMIT;\n",
+         {6}},
+        {"a ROLLBACK TO a savepoint held", ".bail on\nSAVEPOINT a;\nROLLBACK TO a;\nROLLBACK TRANSACTION TO "
+                                           "SAVEPOINT b;\n",
+         {4}},
+        {"a PRAGMA of another schema", ".bail on\nPRAGMA main.foreign_keys = OFF;\nPRAGMA nosuch.table_info(x);\n",
+         {3}},
+        {"the same with .bail off", ".bail on\n.bail off\nCOMMIT;\nRELEASE s;\n", {}},
+        {"a COMMIT inside a text of several statements", ".bail on\nINSERT INTO t VALUES (1); COMMIT; DELETE FROM "
+                                                         "k;\n",
+         {2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        for (const bool intoPg : {true, false}) {
+            const reading::SqliteShellReading read = reading::StatementsTheSqliteShellReads(c.script, intoPg);
+            std::vector<long> lines;
+            for (const reading::SqliteRefusal& refusal : read.refused) {
+                lines.push_back(refusal.line);
+                EXPECT_NE(refusal.message.find("stops under its .bail on"), std::string::npos) << refusal.message;
+            }
+            EXPECT_EQ(lines, c.refused) << read.script;
+        }
+    }
+}
+
 TEST(SqliteText, ALineTheShellReadsAsASemicolonEndsTheStatementBeforeIt)
 {
     const struct {
