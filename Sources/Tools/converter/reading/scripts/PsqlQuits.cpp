@@ -97,17 +97,35 @@ bool MayBeOtherThan(std::string value, bool standing)
 
 std::string StatementsAfterASettingOfTheReading(const std::string& script)
 {
-    if (script.find("\\set") == std::string::npos)
+    if (script.find("set") == std::string::npos && script.find("getenv") == std::string::npos)
         return script;
     std::size_t held = std::string::npos;
+    // The first command of the current line, where commands alone have
+    // begun it since: a command before the \set on its line that the
+    // conversion drops with its line's rest would take the hold with it.
+    std::size_t lineStart = 0;
+    std::size_t first = std::string::npos;
     VQDB::ForEachPsqlUnit(script, [&](const VQDB::PsqlUnit& unit) {
-        if (unit.kind != VQDB::PsqlUnitKind::MetaCommand || unit.name != "set" || !unit.runs)
+        const std::size_t line = script.rfind('\n', unit.start == 0 ? 0 : unit.start - 1);
+        const std::size_t at = line == std::string::npos || unit.start == 0 ? 0 : line + 1;
+        if (unit.kind != VQDB::PsqlUnitKind::MetaCommand) {
+            first = std::string::npos;
+            return true;
+        }
+        if (at != lineStart || first == std::string::npos) {
+            lineStart = at;
+            first = unit.start;
+        }
+        const bool set = unit.name == "set";
+        const bool unset = unit.name == "unset";
+        const bool fromEnvironment = unit.name == "getenv";
+        if ((!set && !unset && !fromEnvironment) || !unit.runs)
             return true;
         // Its words: the variable, then its value (the rest of the words
         // joined, as psql joins them, read here as one).
         const std::string_view text(script.data() + unit.start, unit.end - unit.start);
         std::vector<std::string> words;
-        for (std::size_t k = 4; k < text.size();) {
+        for (std::size_t k = unit.name.size() + 1; k < text.size();) {
             while (k < text.size() && (text[k] == ' ' || text[k] == '\t' || text[k] == '\r'))
                 ++k;
             std::size_t e = k;
@@ -119,12 +137,22 @@ std::string StatementsAfterASettingOfTheReading(const std::string& script)
         }
         if (words.empty())
             return true;
-        const std::string value = words.size() == 2 ? words[1] : words.size() > 2 ? std::string("?") : std::string();
-        const bool changes = (words[0] == "SINGLELINE" && MayBeOtherThan(value, false)) ||
-                             (words[0] == "AUTOCOMMIT" && MayBeOtherThan(value, true));
+        // psql takes the quotes off a name and puts a variable's value or a
+        // command's output in its place: such a name may be either setting.
+        const bool eitherName = words[0].find_first_of("'`:") != std::string::npos;
+        const bool singleLine = eitherName || words[0] == "SINGLELINE";
+        const bool autocommit = eitherName || words[0] == "AUTOCOMMIT";
+        // \unset makes either "off"; \getenv gives the environment's value.
+        const std::string value = unset               ? std::string("off")
+                                  : fromEnvironment   ? std::string("?")
+                                  : words.size() == 2 ? words[1]
+                                  : words.size() > 2  ? std::string("?")
+                                                      : std::string();
+        const bool changes =
+            (singleLine && MayBeOtherThan(value, false)) || (autocommit && MayBeOtherThan(value, true));
         if (!changes)
             return true;
-        held = unit.start;
+        held = first;
         return false;
     });
     if (held == std::string::npos)

@@ -27,9 +27,12 @@ std::string StatementsAfterAQuitThatMayFail(const std::string& script);
 // conversion, which drops a \set with a note, would write. The script with
 // the text from the \set to its end inside a dollar quote of a tag
 // the script holds nowhere: one statement the grammar flags by that line,
-// nothing of it reaching the target. A value psql may read either way (a
-// variable, a back-quoted command) is taken to change the reading. No line
-// break is added.
+// nothing of it reaching the target (from the first of the commands that
+// begin the \set's line, which the conversion drops with the line's rest).
+// A value psql may read either way (a variable, a back-quoted command) is
+// taken to change the reading, and so is a name psql may read as either
+// setting (quoted, a variable), `\unset AUTOCOMMIT` (psql's "off") and a
+// \getenv of either (the environment's value). No line break is added.
 std::string StatementsAfterASettingOfTheReading(const std::string& script);
 
 // psql reads the binary rows of a COPY ... FROM stdin (FORMAT binary, WITH
