@@ -139,7 +139,8 @@ std::size_t ScriptLexer::DollarTagEnd(std::size_t i) const
 
 // Whether a backslash escapes the next byte in the literal opened at `i`:
 // always in the MySQL family, in PostgreSQL in E'..' (or in every literal
-// after standard_conforming_strings was set off), never in SQLite.
+// after standard_conforming_strings was set off, but U&'..', which psql
+// reads without escapes whatever the setting), never in SQLite.
 bool ScriptLexer::BackslashEscapes(std::size_t i) const
 {
     if (m_d == ScriptDialect::MySql)
@@ -147,7 +148,8 @@ bool ScriptLexer::BackslashEscapes(std::size_t i) const
     if (m_d != ScriptDialect::PostgreSql || m_t[i] != '\'')
         return false;
     if (m_plainEscapes)
-        return true;
+        return !(i >= 2 && m_t[i - 1] == '&' && (m_t[i - 2] == 'U' || m_t[i - 2] == 'u') &&
+                 (i < 3 || !IsScriptWordByte(m_t[i - 3])));
     return i > 0 && (m_t[i - 1] == 'E' || m_t[i - 1] == 'e') && (i < 2 || !IsScriptWordByte(m_t[i - 2]));
 }
 
@@ -858,8 +860,11 @@ void PsqlReader::Read()
             Begin(i);
             const bool e = i > 0 && (m_t[i - 1] == 'E' || m_t[i - 1] == 'e') &&
                            (i < 2 || !IsScriptWordByte(m_t[i - 2]));
+            // U&'..' never escapes, standard_conforming_strings off too.
+            const bool unicode = i >= 2 && m_t[i - 1] == '&' && (m_t[i - 2] == 'U' || m_t[i - 2] == 'u') &&
+                                 (i < 3 || !IsScriptWordByte(m_t[i - 3]));
             m_open = e ? i - 1 : i;
-            m_mode = e || m_plainEscapes ? Mode::Escaped : Mode::Plain;
+            m_mode = e || (m_plainEscapes && !unicode) ? Mode::Escaped : Mode::Plain;
             ++i;
         } else if (c == '"') {
             Begin(i);
