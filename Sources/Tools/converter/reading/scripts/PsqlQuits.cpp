@@ -100,18 +100,16 @@ std::string StatementsAfterASettingOfTheReading(const std::string& script)
     if (script.find("set") == std::string::npos && script.find("getenv") == std::string::npos)
         return script;
     std::size_t held = std::string::npos;
-    // The first command of the current line, where commands alone have
-    // begun it since: a command before the \set on its line that the
-    // conversion drops with its line's rest would take the hold with it.
+    // The first command of the current line: a command before the \set on
+    // its line that the conversion drops with its line's rest, or a \g
+    // whose words it would read as its file, would take the hold with it.
     std::size_t lineStart = 0;
     std::size_t first = std::string::npos;
     VQDB::ForEachPsqlUnit(script, [&](const VQDB::PsqlUnit& unit) {
+        if (unit.kind != VQDB::PsqlUnitKind::MetaCommand)
+            return true;
         const std::size_t line = script.rfind('\n', unit.start == 0 ? 0 : unit.start - 1);
         const std::size_t at = line == std::string::npos || unit.start == 0 ? 0 : line + 1;
-        if (unit.kind != VQDB::PsqlUnitKind::MetaCommand) {
-            first = std::string::npos;
-            return true;
-        }
         if (at != lineStart || first == std::string::npos) {
             lineStart = at;
             first = unit.start;
