@@ -599,6 +599,146 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "\"e\"\"f\"\n"
          "\\.\n",
          {"line 3 "}, "a|b|c;d|e\"f", false, false, nullptr, nullptr, nullptr, false, true},
+        // PostgreSQL takes the rows' line break from the first row's and
+        // refuses the whole COPY for a later line or its "\." ending
+        // otherwise, and for a "\." the script's end leaves without one,
+        // which psql sends as data (tried on psql 15: "end-of-copy marker
+        // does not match previous newline style", "literal newline found
+        // in data", "end-of-copy marker corrupt"). Into MariaDB their rows
+        // were loaded as INSERTs; such a COPY is flagged with its rows now.
+        {"COPY rows whose lines end otherwise than the first's, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "COPY t (id) FROM stdin;\n"
+         "x\n"
+         "\\.\r\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "COPY t (id) FROM stdin WITH (FORMAT csv);\n"
+         "y\r\n"
+         "z\n"
+         "\\.\r\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "COPY t (id) FROM stdin;\n"
+         "w\n"
+         "\\.",
+         {}, "a|b|c", false, true, nullptr, nullptr, nullptr, false, true},
+        {"COPY rows whose lines end otherwise than the first's, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "COPY t (id) FROM stdin;\n"
+         "x\n"
+         "\\.\r\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "COPY t (id) FROM stdin WITH (FORMAT csv);\n"
+         "y\r\n"
+         "z\n"
+         "\\.\r\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "COPY t (id) FROM stdin;\n"
+         "w\n"
+         "\\.",
+         {"line 3 ", "line 7 ", "line 12 "}, "a|b|c", false, false, nullptr, nullptr, nullptr, false, true},
+        // A statement psql begins on a COPY head's line and does not end
+        // there goes on after the rows, joined to the next head (tried on
+        // psql 15: `SELECT 1\nCOPY t (id) FROM stdin` refused, the second
+        // head's row and "\." read as SQL and joined to the DELETE, refused
+        // too; t holds a|b|d). The second COPY's row and the DELETE were
+        // written live; from the head to that statement's end is flagged.
+        {"a statement a COPY head's line does not end, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "COPY t (id) FROM stdin;SELECT 1\n"
+         "b\n"
+         "\\.\n"
+         "COPY t (id) FROM stdin;\n"
+         "c\n"
+         "\\.\n"
+         "DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('d');\n",
+         {"line 3 "}, "a|d", false, false, nullptr, "\nDELETE"},
+        {"a statement a COPY head's line does not end, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "COPY t (id) FROM stdin;SELECT 1\n"
+         "b\n"
+         "\\.\n"
+         "COPY t (id) FROM stdin;\n"
+         "c\n"
+         "\\.\n"
+         "DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('d');\n",
+         {"line 3 "}, "a|d", false, false, nullptr, "\nDELETE"},
+        // A number or a dot before stdin: the server refuses the head by
+        // its syntax and psql reads no rows (tried on psql 15: the line b
+        // joins the DELETE, refused; t holds a|c). The scanner read the
+        // head as one from stdin and wrote the DELETE after its rows live.
+        {"a COPY head with a number before stdin, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "COPY t (id) FROM 5stdin;\n"
+         "b\n"
+         "\\.\n"
+         "DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {"line 3 ", "line 4 "}, "a|c", false, false, nullptr, "\nDELETE", nullptr, false, true},
+        {"a COPY head with a dot before stdin, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "COPY t (id) FROM x.stdin;\n"
+         "b\n"
+         "\\.\n"
+         "DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {"line 3 ", "line 4 "}, "a|c", false, false, nullptr, "\nDELETE", nullptr, false, true},
+        // A NULL string of another form than a plain string: E'x' and
+        // U&'\0078' are x, which PostgreSQL loads as NULL (tried on psql
+        // 15). Into MariaDB the NULL string was read as the word NULL, x
+        // loaded as text; the COPY is flagged now.
+        {"a COPY's NULL string as an escape or Unicode string, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "COPY t (id) FROM stdin WITH (FORMAT text, NULL E'x');\n"
+         "b\n"
+         "x\n"
+         "\\.\n"
+         "COPY t (id) FROM stdin WITH (FORMAT csv, NULL U&'\\0078');\n"
+         "c\n"
+         "x\n"
+         "\\.\n",
+         {}, "a|b|c", false, false, nullptr, nullptr, nullptr, false, true},
+        {"a COPY's NULL string as an escape or Unicode string, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "COPY t (id) FROM stdin WITH (FORMAT text, NULL E'x');\n"
+         "b\n"
+         "x\n"
+         "\\.\n"
+         "COPY t (id) FROM stdin WITH (FORMAT csv, NULL U&'\\0078');\n"
+         "c\n"
+         "x\n"
+         "\\.\n",
+         {"line 3 ", "line 7 "}, "a", false, false, nullptr, "('x')"},
+        // psql reads U&'...' without escapes after standard_conforming_strings
+        // is set off too (the server refuses it then): the quote after
+        // U&'\' opens a string to the next line. Read as an escaping string
+        // it took the quote to close and the DELETE between was written
+        // live into both families.
+        {"a Unicode-escape string after standard_conforming_strings is off, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "SET standard_conforming_strings = off;\n"
+         "SELECT U&'\\' , ' ; DELETE FROM keepme; SELECT 1 ;\n"
+         "';\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 4 "}, "a|b", false, false, nullptr, "\nDELETE", nullptr, false, true},
+        {"a Unicode-escape string after standard_conforming_strings is off, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "SET standard_conforming_strings = off;\n"
+         "SELECT U&'\\' , ' ; DELETE FROM keepme; SELECT 1 ;\n"
+         "';\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 4 "}, "a|b", false, false, nullptr, "\nDELETE", nullptr, false, true},
         // The mysql client takes \' (and \", \`) outside a quote as a
         // command it does not know: no quote opens, and the \! after it is
         // the client's.
@@ -6859,6 +6999,58 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "CREATE TABLE t (id text);\n"
          "INSERT INTO t VALUES ('a');\n"
          "\\set AUTOCOMMIT off\n"
+         "DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 3 "}, "a", false, false, nullptr, "\nDELETE", nullptr, false, false, 4},
+        // psql takes the quotes off a variable's name and puts a variable's
+        // value in its place, \unset AUTOCOMMIT is its "off", and a command
+        // before the \set on its line is dropped by the conversion with the
+        // line's rest (tried on psql 15): each had the statements after it
+        // written live.
+        {"a psql setting after other commands on its line, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\pset format aligned \\set SINGLELINE on\n"
+         "DELETE FROM keepme WHERE id = 7\n"
+         "OR true;\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 3 "}, "a", false, false, nullptr, "\nDELETE", nullptr, false, false, 4},
+        {"a psql setting after other commands on its line, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\x \\set AUTOCOMMIT off\n"
+         "DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 3 "}, "a", false, false, nullptr, "\nDELETE", nullptr, false, false, 4},
+        {"a psql setting of a quoted name or a variable's, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\set v SINGLELINE\n"
+         "\\set :v on\n"
+         "DELETE FROM keepme WHERE id = 7\n"
+         "OR true;\n"
+         "\\set 'AUTOCOMMIT' off\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 4 "}, "a", false, false, nullptr, "\nDELETE", nullptr, false, false, 4},
+        {"a psql setting after a \\g on its line, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "INSERT INTO t VALUES ('x') \\g \\set SINGLELINE on\n"
+         "DELETE FROM keepme WHERE id = 7\n"
+         "OR true;\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 3 "}, "a", false, false, nullptr, "\nDELETE", nullptr, false, false, 4},
+        {"a psql setting after a \\gset on its line, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "INSERT INTO t VALUES ('x') \\gset \\unset AUTOCOMMIT\n"
+         "DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 3 "}, "a", false, false, nullptr, "\nDELETE", nullptr, false, false, 4},
+        {"psql's \\unset AUTOCOMMIT, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\unset AUTOCOMMIT\n"
          "DELETE FROM keepme;\n"
          "INSERT INTO t VALUES ('b');\n",
          {"line 3 "}, "a", false, false, nullptr, "\nDELETE", nullptr, false, false, 4},

@@ -1832,14 +1832,30 @@
          PostgreSQL refuses the whole COPY ("unterminated CSV quoted
          field"), so that none of its rows is loaded as a row. -->
     <xsl:variable name="unclosed" select="$csv and $copy/copy_rows//T__COPY_ROW[(string-length(.) - string-length(translate(., $quote, ''))) mod 2 = 1]"/>
+    <!-- PostgreSQL takes the rows' line break from the first row's (a
+         carriage return and line feed, or a line feed) and refuses the
+         whole COPY for a later row or its closing "\." whose line ends
+         otherwise, for a carriage return inside a row of the text form,
+         and for a "\." that ends the script with no line break, which psql
+         sends as data (tried on PostgreSQL 15: "end-of-copy marker does
+         not match previous newline style", "literal newline found in
+         data", "end-of-copy marker corrupt"). -->
+    <xsl:variable name="rows" select="$copy/copy_rows//T__COPY_ROW"/>
+    <xsl:variable name="crlf" select="substring(string($rows[1]), string-length(string($rows[1])) - 1) = '&#13;&#10;'"/>
+    <xsl:variable name="closing" select="string($copy/T__COPY_END)"/>
+    <xsl:variable name="breaks" select="substring($closing, string-length($closing)) != '&#10;'
+                                        or ($rows and $crlf != (substring($closing, string-length($closing) - 1) = '&#13;&#10;'))
+                                        or $rows[$crlf != (substring(., string-length(.) - 1) = '&#13;&#10;')]
+                                        or $rows[not($csv)][contains(substring(., 1, string-length(.) - 2), '&#13;')]"/>
     <xsl:choose>
-      <xsl:when test="string($unread) != '' or string($nul) != '' or $endCorrupt or $unclosed">
+      <xsl:when test="string($unread) != '' or string($nul) != '' or $endCorrupt or $unclosed or $breaks">
         <xsl:variable name="line" select="number((descendant-or-self::*[@line])[1]/@line) + 1"/>
         <xsl:variable name="why">
           <xsl:choose>
             <xsl:when test="string($unread) != ''"><xsl:value-of select="concat('a COPY whose options', $unread, ' no load of the MySQL family reads')"/></xsl:when>
             <xsl:when test="$unclosed">a COPY whose rows leave a quoted CSV field open at their end (\.), which PostgreSQL refuses</xsl:when>
             <xsl:when test="$endCorrupt">a COPY whose rows hold an end of the data (\.) with more text after it on its line, which PostgreSQL refuses</xsl:when>
+            <xsl:when test="$breaks">a COPY whose lines end otherwise than its first row's, or whose end of the data (\.) ends the script, which PostgreSQL refuses</xsl:when>
             <xsl:otherwise>a COPY whose rows hold a NUL character (an escape of the zero byte), which PostgreSQL refuses and no text of the target holds</xsl:otherwise>
           </xsl:choose>
         </xsl:variable>

@@ -2,6 +2,7 @@
 // after its rows, where psql runs them.
 #include "reading/scripts/CopyLines.h"
 
+#include "reading/scripts/PsqlBranches.h"
 #include "reading/scripts/PsqlQueryBuffer.h"
 #include "strings/AsciiCase.h"
 #include "texthelpers/ScriptStatements.h"
@@ -249,6 +250,54 @@ std::string StatementsAfterTheirCopyRows(const std::string& script, bool markLin
     }
     out.append(s.substr(cur));
     return out;
+}
+
+std::string StatementsHeldAcrossTheirCopyRows(const std::string& script)
+{
+    if (!Vqe::AsciiContainsNoCase(script, "stdin"))
+        return script;
+    const std::string_view s(script);
+    std::vector<std::pair<std::size_t, std::size_t>> held;
+    // The head psql sent and its line's end; then the rows right after it.
+    bool headSent = false;
+    std::size_t headStart = 0;
+    std::size_t lineEnd = 0;
+    bool afterRows = false;
+    std::size_t rowsStart = 0;
+    VQDB::ForEachPsqlUnit(s, [&](const VQDB::PsqlUnit& unit) {
+        using Kind = VQDB::PsqlUnitKind;
+        if (afterRows) {
+            // A statement of the head's line that goes on past the rows (in
+            // pieces where a branch psql skips stands inside it), and the
+            // commands psql reads while it holds it.
+            if (unit.kind == Kind::Statement && unit.start < rowsStart) {
+                if (unit.end > rowsStart && !held.empty() && held.back().first == headStart)
+                    held.back().second = std::max(held.back().second, unit.end);
+                else if (unit.end > rowsStart && (held.empty() || held.back().second <= headStart))
+                    held.emplace_back(headStart, unit.end);
+                return true;
+            }
+            if (unit.kind != Kind::Statement)
+                return true;
+            afterRows = false;
+        }
+        if (headSent && unit.kind == Kind::CopyRows) {
+            headSent = false;
+            afterRows = unit.start == lineEnd + 1;
+            rowsStart = unit.start;
+            return true;
+        }
+        headSent = unit.kind == Kind::Statement && unit.copiesFromStdin && unit.runs && unit.decided;
+        if (headSent) {
+            headStart = unit.start;
+            lineEnd = s.find('\n', unit.next);
+            headSent = lineEnd != std::string_view::npos;
+        }
+        return true;
+    });
+    if (held.empty())
+        return script;
+    return HeldInDollarQuotes(script, held, "HeldAcrossCopyRows");
 }
 
 } // namespace reading

@@ -33,6 +33,17 @@ namespace reading {
 // converted text reads them back as nothing (WithoutCopyLineMarks).
 std::string StatementsAfterTheirCopyRows(const std::string& script, bool markLines = false);
 
+// A statement psql begins on a COPY ... FROM stdin's head line and does not
+// end there is held across the rows and goes on after their "\.", joined
+// to the lines after it: `COPY t FROM stdin; SELECT 1`, rows, then `COPY t
+// FROM stdin;` sends `SELECT 1 COPY t FROM stdin` after the rows (refused),
+// and the second head's rows are lines of SQL (tried on psql 15). The
+// script with the text from the head to that statement's end inside a
+// dollar quote of a tag the script holds nowhere: one statement the
+// grammar flags by the head's line, nothing of it reaching the target. No
+// line break is added.
+std::string StatementsHeldAcrossTheirCopyRows(const std::string& script);
+
 // The spelling of the marks above: "copy_line_" and 32 hexadecimal digits,
 // drawn once for the run at random.
 const std::string& CopyLineMark();

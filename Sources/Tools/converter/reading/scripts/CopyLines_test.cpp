@@ -145,4 +145,36 @@ TEST(CopyLines, WhatIsNoWholeStatementOfTheLineStaysWhereItIs)
         EXPECT_EQ(reading::StatementsAfterTheirCopyRows(script), script) << script;
 }
 
+// Tried on psql 15: `COPY t (id) FROM stdin;SELECT 1`, a row, "\.", then
+// `COPY t (id) FROM stdin;` and a row: psql loads the first row, sends
+// `SELECT 1\nCOPY t (id) FROM stdin` (refused) and reads the second row
+// and its "\." as SQL, so that a DELETE after them is joined to the row
+// and refused too. The text from the head to the end of the statement
+// psql holds across the rows is held as one.
+TEST(CopyLines, AStatementTheHeadsLineDoesNotEndIsHeldWithTheRowsToItsEnd)
+{
+    const struct {
+        const char* what;
+        std::string script;
+        std::string read;
+    } cases[] = {
+        {"a second head joined to it", "COPY t FROM stdin;SELECT 1\n5\n\\.\nCOPY t FROM stdin;\n6\n\\.\nSELECT 2;\n",
+         " $HeldAcrossCopyRows$COPY t FROM stdin;SELECT 1\n5\n\\.\nCOPY t FROM stdin$HeldAcrossCopyRows$;\n6\n\\.\n"
+         "SELECT 2;\n"},
+        {"one the script's end ends", "SELECT 0;\nCOPY t FROM stdin; INSERT INTO t\nd\n\\.\nVALUES (1)\n",
+         "SELECT 0;\n $HeldAcrossCopyRows$COPY t FROM stdin; INSERT INTO t\nd\n\\.\nVALUES (1)\n$HeldAcrossCopyRows$"},
+        {"a branch psql skips inside it", "COPY t FROM stdin;r1\nd\n\\.\n\\if false\nSELECT 1;\n\\endif\nSELECT 2;\n",
+         " $HeldAcrossCopyRows$COPY t FROM stdin;r1\nd\n\\.\n\\if false\nSELECT 1;\n\\endif\nSELECT 2"
+         "$HeldAcrossCopyRows$;\n"},
+        {"whole statements on the head's line, a head in a branch psql skips",
+         "COPY t FROM stdin; SELECT 1;\nd\n\\.\n\\if false\nCOPY t FROM stdin; SELECT 3\nd\n\\.\n\\endif\n",
+         "COPY t FROM stdin; SELECT 1;\nd\n\\.\n\\if false\nCOPY t FROM stdin; SELECT 3\nd\n\\.\n\\endif\n"},
+        // Rows never closed, flagged with their head as before.
+        {"rows never closed", "COPY t FROM stdin; SELECT 2\nd\n",
+         " $HeldAcrossCopyRows$COPY t FROM stdin; SELECT 2\nd\n$HeldAcrossCopyRows$"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(reading::StatementsHeldAcrossTheirCopyRows(c.script), c.read) << c.what;
+}
+
 } // namespace

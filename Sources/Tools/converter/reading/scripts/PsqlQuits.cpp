@@ -182,30 +182,68 @@ std::string ErrorStopsOfTheScript(const std::string& script, bool intoPostgreSql
 
 std::string StatementsAfterASettingOfTheReading(const std::string& script)
 {
-    if (script.find("\\set") == std::string::npos)
+    if (script.find("set") == std::string::npos && script.find("getenv") == std::string::npos)
         return script;
     std::size_t held = std::string::npos;
+    // The first command of the current line: a command before the \set on
+    // its line that the conversion drops with its line's rest, or a \g
+    // whose words it would read as its file, would take the hold with it.
+    std::size_t lineStart = 0;
+    std::size_t first = std::string::npos;
     VQDB::ForEachPsqlUnit(script, [&](const VQDB::PsqlUnit& unit) {
-        if (unit.kind != VQDB::PsqlUnitKind::MetaCommand || unit.name != "set" || !unit.runs)
+        if (unit.kind != VQDB::PsqlUnitKind::MetaCommand)
+            return true;
+        const std::size_t line = script.rfind('\n', unit.start == 0 ? 0 : unit.start - 1);
+        const std::size_t at = line == std::string::npos || unit.start == 0 ? 0 : line + 1;
+        if (at != lineStart || first == std::string::npos) {
+            lineStart = at;
+            first = unit.start;
+        }
+        const bool set = unit.name == "set";
+        const bool unset = unit.name == "unset";
+        const bool fromEnvironment = unit.name == "getenv";
+        if ((!set && !unset && !fromEnvironment) || !unit.runs)
             return true;
         // Its words: the variable, then its value (the rest of the words
         // joined, as psql joins them, read here as one).
-        const std::vector<std::string> words =
-            SetWords(std::string_view(script.data() + unit.start, unit.end - unit.start));
+        const std::string_view text(script.data() + unit.start, unit.end - unit.start);
+        std::vector<std::string> words;
+        for (std::size_t k = unit.name.size() + 1; k < text.size();) {
+            while (k < text.size() && (text[k] == ' ' || text[k] == '\t' || text[k] == '\r'))
+                ++k;
+            std::size_t e = k;
+            while (e < text.size() && text[e] != ' ' && text[e] != '\t' && text[e] != '\r' && text[e] != '\n')
+                ++e;
+            if (e > k)
+                words.emplace_back(text.substr(k, e - k));
+            k = e;
+        }
         if (words.empty())
             return true;
-        const std::string value = words.size() == 2 ? words[1] : words.size() > 2 ? std::string("?") : std::string();
+        // psql takes the quotes off a name and puts a variable's value or a
+        // command's output in its place: such a name may be either setting.
+        const bool eitherName = words[0].find_first_of("'`:") != std::string::npos;
+        const bool singleLine = eitherName || words[0] == "SINGLELINE";
+        const bool autocommit = eitherName || words[0] == "AUTOCOMMIT";
+        // \unset makes either "off"; \getenv gives the environment's value.
+        const std::string value = unset               ? std::string("off")
+                                  : fromEnvironment   ? std::string("?")
+                                  : words.size() == 2 ? words[1]
+                                  : words.size() > 2  ? std::string("?")
+                                                      : std::string();
         // ON_ERROR_STOP of a value psql reads at run time, or on a line
         // that goes on after it (ErrorStopsOfTheScript writes through only
-        // one psql decides, ending its line), or in a branch psql may skip.
-        const bool changes = (words[0] == "SINGLELINE" && MayBeOtherThan(value, false)) ||
-                             (words[0] == "AUTOCOMMIT" && MayBeOtherThan(value, true)) ||
-                             (words[0] == "ON_ERROR_STOP" &&
-                              (ErrorStopValue(words) < 0 || !unit.decided ||
-                               (unit.end < script.size() && script[unit.end] != '\n')));
+        // a \set of it that psql decides, ending its line), or in a branch
+        // psql may skip; its \unset and \getenv, and a name that may be it.
+        const bool errorStop = words[0] == "ON_ERROR_STOP";
+        const bool changes =
+            (singleLine && MayBeOtherThan(value, false)) || (autocommit && MayBeOtherThan(value, true)) ||
+            (eitherName && ErrorStopValue(words) != 0) ||
+            (errorStop && (!set || ErrorStopValue(words) < 0 || !unit.decided ||
+                           (unit.end < script.size() && script[unit.end] != '\n')));
         if (!changes)
             return true;
-        held = unit.start;
+        held = first;
         return false;
     });
     if (held == std::string::npos)

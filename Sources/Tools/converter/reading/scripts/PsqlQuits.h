@@ -27,11 +27,16 @@ std::string StatementsAfterAQuitThatMayFail(const std::string& script);
 // conversion, which drops a \set with a note, would write. The script with
 // the text from the \set to its end inside a dollar quote of a tag
 // the script holds nowhere: one statement the grammar flags by that line,
-// nothing of it reaching the target. A value psql may read either way (a
-// variable, a back-quoted command) is taken to change the reading; so is
-// a `\set ON_ERROR_STOP` that ErrorStopsOfTheScript does not write through
-// (after a statement that fails, psql may stop where the converted script
-// would go on). No line break is added.
+// nothing of it reaching the target (from the first of the commands that
+// begin the \set's line, which the conversion drops with the line's rest).
+// A value psql may read either way (a variable, a back-quoted command) is
+// taken to change the reading, and so is a name psql may read as either
+// setting (quoted, a variable), `\unset AUTOCOMMIT` (psql's "off") and a
+// \getenv of either (the environment's value); so is a `\set
+// ON_ERROR_STOP` that ErrorStopsOfTheScript does not write through, and its
+// \unset or \getenv (after a statement that fails, psql may stop where the
+// converted script would go on, or go on where it stops). No line break is
+// added.
 std::string StatementsAfterASettingOfTheReading(const std::string& script);
 
 // A source psql script's own `\set ON_ERROR_STOP` whose value psql decides

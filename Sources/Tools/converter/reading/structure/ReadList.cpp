@@ -471,6 +471,10 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                     // they keep the head's line in the notes.
                     if (source.dbmsType == VQDB_DB_POSTGRESQL)
                         text = Vqe::U8CString(reading::StatementsAfterTheirCopyRows(text.str(), true));
+                    // One psql begins there and does not end goes on after the
+                    // rows, joined to the lines after them.
+                    if (source.dbmsType == VQDB_DB_POSTGRESQL)
+                        text = Vqe::U8CString(reading::StatementsHeldAcrossTheirCopyRows(text.str()));
                     // A statement psql holds across a \copy from stdin on its
                     // line goes on after the command's rows, where psql reads
                     // it on (it keeps its line in the notes too).

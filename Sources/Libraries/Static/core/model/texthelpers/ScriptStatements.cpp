@@ -139,7 +139,8 @@ std::size_t ScriptLexer::DollarTagEnd(std::size_t i) const
 
 // Whether a backslash escapes the next byte in the literal opened at `i`:
 // always in the MySQL family, in PostgreSQL in E'..' (or in every literal
-// after standard_conforming_strings was set off), never in SQLite.
+// after standard_conforming_strings was set off, but U&'..', which psql
+// reads without escapes whatever the setting), never in SQLite.
 bool ScriptLexer::BackslashEscapes(std::size_t i) const
 {
     if (m_d == ScriptDialect::MySql)
@@ -147,7 +148,8 @@ bool ScriptLexer::BackslashEscapes(std::size_t i) const
     if (m_d != ScriptDialect::PostgreSql || m_t[i] != '\'')
         return false;
     if (m_plainEscapes)
-        return true;
+        return !(i >= 2 && m_t[i - 1] == '&' && (m_t[i - 2] == 'U' || m_t[i - 2] == 'u') &&
+                 (i < 3 || !IsScriptWordByte(m_t[i - 3])));
     return i > 0 && (m_t[i - 1] == 'E' || m_t[i - 1] == 'e') && (i < 2 || !IsScriptWordByte(m_t[i - 2]));
 }
 
@@ -599,7 +601,14 @@ void PsqlReader::Word(std::size_t from, std::size_t to)
         m_copy = AsciiSameNoCase(w, "copy");
     if (m_copy && m_parens == 0) {
         const bool variable = from >= 1 && m_t[from - 1] == ':' && (from < 2 || m_t[from - 2] != ':');
-        m_fromStdin = m_fromStdin || (m_afterFrom && (variable || AsciiSameNoCase(w, "stdin")));
+        // The server takes stdin before a blank, a comment, "(", ";", the
+        // text's end or a command of psql; any other byte right after it
+        // (a control byte: `stdin\x04CREATE`) is a head it refuses, and
+        // psql then reads the lines after it as SQL.
+        const std::size_t after = from + w.size();
+        const bool taken = after >= m_t.size() || IsScriptBlank(m_t[after]) ||
+                           std::string_view("(;-/\\").find(m_t[after]) != std::string_view::npos;
+        m_fromStdin = m_fromStdin || (m_afterFrom && (variable || (AsciiSameNoCase(w, "stdin") && taken)));
         m_afterFrom = AsciiSameNoCase(w, "from");
     }
 }
@@ -858,8 +867,11 @@ void PsqlReader::Read()
             Begin(i);
             const bool e = i > 0 && (m_t[i - 1] == 'E' || m_t[i - 1] == 'e') &&
                            (i < 2 || !IsScriptWordByte(m_t[i - 2]));
+            // U&'..' never escapes, standard_conforming_strings off too.
+            const bool unicode = i >= 2 && m_t[i - 1] == '&' && (m_t[i - 2] == 'U' || m_t[i - 2] == 'u') &&
+                                 (i < 3 || !IsScriptWordByte(m_t[i - 3]));
             m_open = e ? i - 1 : i;
-            m_mode = e || m_plainEscapes ? Mode::Escaped : Mode::Plain;
+            m_mode = e || (m_plainEscapes && !unicode) ? Mode::Escaped : Mode::Plain;
             ++i;
         } else if (c == '"') {
             Begin(i);
