@@ -693,7 +693,9 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
         // A NULL string of another form than a plain string: E'x' and
         // U&'\0078' are x, which PostgreSQL loads as NULL (tried on psql
         // 15). Into MariaDB the NULL string was read as the word NULL, x
-        // loaded as text; the COPY is flagged now.
+        // loaded as text; an escape string is read as PostgreSQL reads it
+        // now, and a Unicode one, which the reading does not give, flags
+        // its COPY.
         {"a COPY's NULL string as an escape or Unicode string, into PostgreSQL", "PostgreSQL", true,
          "CREATE TABLE t (id varchar(40));\n"
          "INSERT INTO t VALUES ('a');\n"
@@ -717,7 +719,7 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "c\n"
          "x\n"
          "\\.\n",
-         {"line 3 ", "line 7 "}, "a", false, false, nullptr, "('x')"},
+         {"line 7 "}, "a|b", false, false, nullptr, "('x')"},
         // psql reads U&'...' without escapes after standard_conforming_strings
         // is set off too (the server refuses it then): the quote after
         // U&'\' opens a string to the next line. Read as an escaping string
@@ -6826,8 +6828,8 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "DELETE FROM keepme;\n"
          "INSERT INTO t VALUES ('x');\n",
          {"line 3 ", "line 5 "}, "a|b", false, false, "-- DELETE FROM `keepme`;", nullptr, nullptr, false, true, 5},
-        // The shell stops, too, at a COMMIT with no transaction open, a
-        // RELEASE of no savepoint, a second BEGIN (tried on sqlite3 3.40:
+        // The shell stops, too, at a COMMIT or END with no transaction
+        // open, a second BEGIN, a RELEASE of no savepoint (tried on sqlite3 3.40:
         // "cannot commit - no transaction is active", a|b, keepme kept),
         // which the conversion drops with a note: each is flagged by its line
         // there, and the converted script stops at it as after any flag; a
@@ -6851,22 +6853,22 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "DELETE FROM keepme;\n"
          "INSERT INTO t VALUES ('x');\n",
          {"line 3 ", "line 5 "}, "a|b", false, false, "-- DELETE FROM `keepme`;", nullptr, nullptr, false, true, 5},
-        {"a RELEASE of no savepoint after the sqlite3 shell's .bail on, into PostgreSQL", "SQLite", true,
+        {"an END with no transaction open after the sqlite3 shell's .bail on, into PostgreSQL", "SQLite", true,
          "CREATE TABLE t (id text);\n"
          "INSERT INTO t VALUES ('a');\n"
          ".bail on\n"
          "INSERT INTO t VALUES ('b');\n"
-         "RELEASE s;\n"
+         "END;\n"
          "DELETE FROM keepme;\n"
          "INSERT INTO t VALUES ('x');\n",
          {"line 5 "}, "a|b", false, true, "RAISE EXCEPTION 'line 7: a statement not converted", nullptr, nullptr, false,
          true},
-        {"a RELEASE of no savepoint after the sqlite3 shell's .bail on, into MariaDB", "SQLite", false,
+        {"an END with no transaction open after the sqlite3 shell's .bail on, into MariaDB", "SQLite", false,
          "CREATE TABLE t (id text);\n"
          "INSERT INTO t VALUES ('a');\n"
          ".bail on\n"
          "INSERT INTO t VALUES ('b');\n"
-         "RELEASE s;\n"
+         "END;\n"
          "DELETE FROM keepme;\n"
          "INSERT INTO t VALUES ('x');\n",
          {"line 3 ", "line 5 "}, "a|b", false, false, "-- DELETE FROM `keepme`;", nullptr, nullptr, false, true, 5},
@@ -6876,8 +6878,6 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "BEGIN;\n"
          "INSERT INTO t VALUES ('a');\n"
          "COMMIT;\n"
-         "SAVEPOINT s;\n"
-         "RELEASE s;\n"
          "INSERT INTO t VALUES ('b');\n",
          {}, "a|b", false, false, nullptr, nullptr, nullptr, false, true},
         {"a transaction the sqlite3 shell begins and ends after its .bail on, into MariaDB", "SQLite", false,
@@ -6886,8 +6886,6 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "BEGIN;\n"
          "INSERT INTO t VALUES ('a');\n"
          "COMMIT;\n"
-         "SAVEPOINT s;\n"
-         "RELEASE s;\n"
          "INSERT INTO t VALUES ('b');\n",
          {"line 2 "}, "a|b", false, false, nullptr, nullptr, nullptr, false, true},
         {"a command of the sqlite3 shell that fails after its .bail on, into PostgreSQL", "SQLite", true,

@@ -420,10 +420,10 @@ TEST(OfflineFiles, APsqlScriptUnderAClientEncodingNotReadAsTheServerReadsItFails
     EXPECT_EQ(run.exitCode, 255) << run.screen;
     const std::string in = (folder / "in").string();
     for (const std::string& message :
-         {"Error(conversion): the script " + in + "/sjis.sql holds the byte 0x95 at byte offset 63 (line 2) under the "
+         {"Error(conversion): the script " + in + "/sjis.sql holds the byte 0x95 at byte offset 62 (line 2) under the "
           "client encoding SJIS its settings give psql's session, which the conversion does not read as the server "
           "does; convert the script to UTF-8 under SET client_encoding = 'UTF8' first (iconv -f <its encoding> -t UTF-8).",
-          "Error(conversion): the script " + in + "/hole.sql holds the byte 0x81 at byte offset 52 (line 2) under the "
+          "Error(conversion): the script " + in + "/hole.sql holds the byte 0x81 at byte offset 51 (line 2) under the "
           "client encoding WIN1252 its settings give psql's session, which has no character for it (the server "
           "refuses it).",
           "Error(conversion): the script " + in + "/variable.sql holds the byte 0xC3 at byte offset 47 (line 2) under a "

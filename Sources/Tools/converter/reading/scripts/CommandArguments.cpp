@@ -440,6 +440,8 @@ std::string ArgumentCommandsAheadOfTheirLines(const std::string& script)
     // delimiter, text after it on its line; moved once the unit after it
     // shows that no statement it stands in began before it.
     std::optional<VQDB::MySqlClientUnit> pending;
+    // Commands before it on its line, each followed by another command.
+    std::vector<VQDB::MySqlClientUnit> waiting;
     // Where none stands, the lines of a statement the command's line
     // begins and leaves open, [from, to), joined to that line (their line
     // breaks after it): the scanner takes them into the command's flag or
@@ -450,16 +452,28 @@ std::string ArgumentCommandsAheadOfTheirLines(const std::string& script)
     while (reader.Next(unit)) {
         bool joined = false;
         if (pending) {
-            const std::size_t lineEnd = lineEndOf(pending->start);
-            if (unit.start >= pending->next && unit.start < lineEnd) {
-                // \C stays where it stands: the reading of the character
-                // set follows it there.
-                if (point && pending->command != 'C')
-                    moves.push_back(Move{pending->start, pending->next, *point});
-                else if (!joinedLineEnd)
-                    joinedLineEnd = lineEnd;
-            }
+            waiting.push_back(*pending);
             pending.reset();
+        }
+        if (!waiting.empty()) {
+            const std::size_t lineEnd = lineEndOf(waiting.front().start);
+            if (unit.start >= waiting.back().next && unit.start < lineEnd && unit.kind == VQDB::MySqlUnitKind::Command) {
+                // Another command after them on their line: they wait for
+                // a statement on the line (commands alone after a
+                // statement, as the earlier move leaves them, stay where
+                // they stand).
+            } else {
+                if (unit.start >= waiting.back().next && unit.start < lineEnd)
+                    for (const VQDB::MySqlClientUnit& command : waiting) {
+                        // \C stays where it stands: the reading of the
+                        // character set follows it there.
+                        if (point && command.command != 'C')
+                            moves.push_back(Move{command.start, command.next, *point});
+                        else if (!joinedLineEnd)
+                            joinedLineEnd = lineEnd;
+                    }
+                waiting.clear();
+            }
         }
         if (joinedLineEnd) {
             if (unit.start >= *joinedLineEnd) {

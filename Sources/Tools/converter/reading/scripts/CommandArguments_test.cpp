@@ -240,6 +240,12 @@ const MovedCase kAheadOfTheirLinesCases[] = {
      "SELECT 0; \\u db'x;\n         SELECT 1; SELECT ';\nSELECT 2;\n"},
     {"two of them, the \\u after the other", "SELECT 0;\n\\u db; SELECT 1; \\T f; SELECT 2 \\g\n",
      "SELECT 0; \\T f; \\u db;\n       SELECT 1;       SELECT 2 \\g\n"},
+    {"two of them and another command before the statement", "SELECT 0;\n\\u db; \\T f; \\p SELECT 1;\n",
+     "SELECT 0; \\T f; \\u db;\n             \\p SELECT 1;\n"},
+    // Commands alone after a statement on their line (as the earlier pass
+    // leaves them) stay: the scanner reads them there.
+    {"commands alone after a statement", "SELECT 0;\nSELECT 1 , 2; \\T f; \\u db;\n",
+     "SELECT 0;\nSELECT 1 , 2; \\T f; \\u db;\n"},
     {"under another delimiter", "DELIMITER //\nSELECT 0//\n\\u db// SELECT 1// SELECT '//\n",
      "DELIMITER //\nSELECT 0// \\u db//\n        SELECT 1// SELECT '//\n"},
     // Where no statement ends its line before it, the lines of the one its

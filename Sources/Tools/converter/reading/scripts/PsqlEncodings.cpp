@@ -135,34 +135,19 @@ std::vector<Word> WordsOf(std::string_view s, std::size_t start, std::size_t end
                 else
                     ++i;
             } while (i < end && depth > 0);
-        } else if (c == '\'' || ((c == 'E' || c == 'e') && i + 1 < end && s[i + 1] == '\'')) {
-            const bool escapes = c != '\'';
-            Word w{std::string(), i, i, true};
+        } else if (c == '\'' || c == '"' || ((c == 'E' || c == 'e') && i + 1 < end && s[i + 1] == '\'')) {
+            // A literal ('..', E'..' with its backslash escapes) or a quoted
+            // name, its quote doubled inside.
+            const bool escapes = c == 'E' || c == 'e';
+            const char quote = escapes ? '\'' : c;
+            Word w{std::string(), i, i, quote == '\''};
             std::size_t k = i + (escapes ? 2 : 1);
             for (; k < end; ++k) {
                 if (escapes && s[k] == '\\' && k + 1 < end) {
                     w.text += s[++k];
-                } else if (s[k] == '\'') {
-                    if (k + 1 < end && s[k + 1] == '\'') {
-                        w.text += '\'';
-                        ++k;
-                    } else {
-                        break;
-                    }
-                } else {
-                    w.text += s[k];
-                }
-            }
-            w.to = std::min(k + 1, end);
-            words.push_back(std::move(w));
-            i = words.back().to;
-        } else if (c == '"') {
-            Word w{std::string(), i, i, false};
-            std::size_t k = i + 1;
-            for (; k < end; ++k) {
-                if (s[k] == '"') {
-                    if (k + 1 < end && s[k + 1] == '"') {
-                        w.text += '"';
+                } else if (s[k] == quote) {
+                    if (k + 1 < end && s[k + 1] == quote) {
+                        w.text += quote;
                         ++k;
                     } else {
                         break;

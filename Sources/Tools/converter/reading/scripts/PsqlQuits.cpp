@@ -96,12 +96,12 @@ bool MayBeOtherThan(std::string value, bool standing)
     return standing ? !on : !off;
 }
 
-// The words of a \set command's text after its name: the variable, then
-// the words of its value.
-std::vector<std::string> SetWords(std::string_view text)
+// The words of a \set (\unset, \getenv) command's text after its name of
+// `name` characters: the variable, then the words of its value.
+std::vector<std::string> SetWords(std::string_view text, std::size_t name = 3)
 {
     std::vector<std::string> words;
-    for (std::size_t k = 4; k < text.size();) {
+    for (std::size_t k = name + 1; k < text.size();) {
         while (k < text.size() && (text[k] == ' ' || text[k] == '\t' || text[k] == '\r'))
             ++k;
         std::size_t e = k;
@@ -206,18 +206,8 @@ std::string StatementsAfterASettingOfTheReading(const std::string& script)
             return true;
         // Its words: the variable, then its value (the rest of the words
         // joined, as psql joins them, read here as one).
-        const std::string_view text(script.data() + unit.start, unit.end - unit.start);
-        std::vector<std::string> words;
-        for (std::size_t k = unit.name.size() + 1; k < text.size();) {
-            while (k < text.size() && (text[k] == ' ' || text[k] == '\t' || text[k] == '\r'))
-                ++k;
-            std::size_t e = k;
-            while (e < text.size() && text[e] != ' ' && text[e] != '\t' && text[e] != '\r' && text[e] != '\n')
-                ++e;
-            if (e > k)
-                words.emplace_back(text.substr(k, e - k));
-            k = e;
-        }
+        const std::vector<std::string> words =
+            SetWords(std::string_view(script.data() + unit.start, unit.end - unit.start), unit.name.size());
         if (words.empty())
             return true;
         // psql takes the quotes off a name and puts a variable's value or a
