@@ -370,6 +370,13 @@ PsqlEncodedText PsqlTextInItsClientEncodings(const std::string& script)
         }
         return true;
     });
+    // A script whose settings all keep the bytes (a pg_dump's UTF8) is
+    // read as it stands, never copied.
+    if (std::all_of(changes.begin(), changes.end(),
+                    [](const Change& c) { return c.state.kind == State::Kind::AsTheyStand; })) {
+        out.unchanged = true;
+        return out;
+    }
     // The settings whose bytes after them are decoded: each one's value is
     // written UTF8, which the target's session reads them as.
     std::vector<bool> rewritten(changes.size(), false);

@@ -39,6 +39,8 @@ struct PsqlEncodedText {
     // Whether that encoding has no character for the byte (the server
     // refuses it).
     bool undefined = false;
+    // Whether the script reads as it stands (`text` is then empty).
+    bool unchanged = false;
 };
 PsqlEncodedText PsqlTextInItsClientEncodings(const std::string& script);
 

@@ -65,7 +65,7 @@ TEST(PsqlEncodings, ReadsTheBytesAfterASettingAsTheServerReadsThem)
         const reading::PsqlEncodedText read = PsqlTextInItsClientEncodings(c.script);
         EXPECT_EQ(read.foreignAt, c.foreignAt);
         if (c.foreignAt == std::string::npos) {
-            EXPECT_EQ(read.text, c.written);
+            EXPECT_EQ(read.unchanged ? c.script : read.text, c.written);
         } else {
             EXPECT_EQ(read.encoding, c.encoding);
             EXPECT_EQ(read.undefined, c.undefined);

@@ -744,8 +744,10 @@ std::size_t Morvane::ReadSourceFile(const Vqe::U8CString& path, Vqe::U8CString& 
     if (m_inSourceDB.dbmsType == VQDB_DB_POSTGRESQL && (encoding == 0 || encoding == 1) && reading::MaySetPsqlClientEncoding(text.str())) {
         reading::PsqlEncodedText read = reading::PsqlTextInItsClientEncodings(text.str());
         if (read.foreignAt == std::string::npos) {
-            text = Vqe::U8CString(std::move(read.text));
-            bad = utf8::find_invalid(text.str().begin(), text.str().end());
+            if (!read.unchanged) {
+                text = Vqe::U8CString(std::move(read.text));
+                bad = utf8::find_invalid(text.str().begin(), text.str().end());
+            }
         } else {
             bad = text.str().begin() + static_cast<std::ptrdiff_t>(read.foreignAt);
             foreignCharset = read.encoding;
