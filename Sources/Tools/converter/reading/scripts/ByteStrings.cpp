@@ -149,18 +149,28 @@ char32_t DecodedByte(iconv_t decoder, unsigned char byte)
     return at == to && c >= 0x80 ? c : 0;
 }
 
+} // namespace
+
+std::array<char32_t, 128> IconvHighCharacters(const char* decoder)
+{
+    std::array<char32_t, 128> high{};
+    if (const iconv_t opened = iconv_open("UTF-8", decoder); opened != reinterpret_cast<iconv_t>(-1)) {
+        for (int b = 0x80; b < 0x100; ++b)
+            high[static_cast<std::size_t>(b - 0x80)] = DecodedByte(opened, static_cast<unsigned char>(b));
+        iconv_close(opened);
+    }
+    return high;
+}
+
+namespace {
+
 const HighCharacters* HighCharactersOf(const std::string& name)
 {
     static const std::map<std::string, HighCharacters> tables = [] {
         std::map<std::string, HighCharacters> made;
         for (const SetOfBytes& set : SetsOfBytes()) {
             HighCharacters& high = made[set.name];
-            high.fill(0);
-            if (const iconv_t decoder = iconv_open("UTF-8", set.decoder); decoder != reinterpret_cast<iconv_t>(-1)) {
-                for (int b = 0x80; b < 0x100; ++b)
-                    high[static_cast<std::size_t>(b - 0x80)] = DecodedByte(decoder, static_cast<unsigned char>(b));
-                iconv_close(decoder);
-            }
+            high = IconvHighCharacters(set.decoder);
             for (int b = 0x80; set.controls && b < 0xA0; ++b)
                 if (high[static_cast<std::size_t>(b - 0x80)] == 0)
                     high[static_cast<std::size_t>(b - 0x80)] = static_cast<char32_t>(b);
@@ -336,16 +346,6 @@ std::vector<std::string> DecodedCharsets()
     for (const SetOfBytes& set : SetsOfBytes())
         names.emplace_back(set.name);
     return names;
-}
-
-char32_t IconvCharacterOfByte(const char* decoder, unsigned char byte)
-{
-    const iconv_t opened = iconv_open("UTF-8", decoder);
-    if (opened == reinterpret_cast<iconv_t>(-1))
-        return 0;
-    const char32_t c = DecodedByte(opened, byte);
-    iconv_close(opened);
-    return c;
 }
 
 std::string CharacterOfByte(const std::string& charset, unsigned char byte)

@@ -2,6 +2,7 @@
 // a plain mariadb-dump writes the values of binary columns.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -73,9 +74,10 @@ enum class SessionCharset { kUtf8, kDecoded, kUnread, kUnknown };
 std::vector<std::string> DecodedCharsets();
 std::string CharacterOfByte(const std::string& charset, unsigned char byte);
 
-// The character glibc's iconv `decoder` (its name of a set of one byte a
-// character) reads the byte above ASCII `byte` as; 0 where it has none.
-char32_t IconvCharacterOfByte(const char* decoder, unsigned char byte);
+// The characters glibc's iconv `decoder` (its name of a set of one byte a
+// character) reads the bytes 0x80 to 0xFF as, each alone; 0 where it has
+// none, or none above ASCII.
+std::array<char32_t, 128> IconvHighCharacters(const char* decoder);
 
 // A change of the session's character set at `at`: SET NAMES x, SET
 // CHARACTER SET x, SET CHARSET x (a versioned comment's text is the

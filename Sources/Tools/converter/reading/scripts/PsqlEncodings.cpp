@@ -7,6 +7,8 @@
 
 #include <utf8.h>
 
+#include <strings.h>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -27,17 +29,11 @@ struct ClientEncoding {
     const char* decoder;
 };
 
-// The encoding a name the script gives stands for, by the names PostgreSQL
-// 15 takes (compared as the server compares them: lower case, letters and
-// digits only, so "Latin-1" and "LATIN1" are one: tried on its SET
-// client_encoding, which refuses "cp1252"); nullptr for a name it does not
-// take as a client encoding.
-const ClientEncoding* EncodingNamed(const std::string& given)
+// The client encodings by each name PostgreSQL 15 takes for them, as the
+// server compares names: lower case, letters and digits only (tried on its
+// SET client_encoding, which refuses "cp1252").
+const std::map<std::string, const ClientEncoding*>& EncodingNames()
 {
-    std::string name;
-    for (const char c : given)
-        if (std::isalnum(static_cast<unsigned char>(c)))
-            name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     static const ClientEncoding utf8{"UTF8", ""}, ascii{"SQL_ASCII", ""};
     static const ClientEncoding latin[] = {{"LATIN1", "ISO-8859-1"},   {"LATIN2", "ISO-8859-2"},
                                            {"LATIN3", "ISO-8859-3"},   {"LATIN4", "ISO-8859-4"},
@@ -80,8 +76,20 @@ const ClientEncoding* EncodingNamed(const std::string& given)
         }
         return m;
     }();
-    const auto found = names.find(name);
-    return found == names.end() ? nullptr : found->second;
+    return names;
+}
+
+// The encoding a name the script gives stands for ("Latin-1" and "LATIN1"
+// are one); nullptr for a name the server does not take as a client
+// encoding.
+const ClientEncoding* EncodingNamed(const std::string& given)
+{
+    std::string name;
+    for (const char c : given)
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const auto found = EncodingNames().find(name);
+    return found == EncodingNames().end() ? nullptr : found->second;
 }
 
 // What psql's session reads the bytes above ASCII as at a point of the
@@ -91,15 +99,18 @@ struct State {
     const ClientEncoding* encoding = nullptr;  // Decoded; Unknown where the reading does not read one it names
 };
 
-// The characters of bytes 0x80 to 0xFF under a decoder, 0 where it has none.
+// The characters of bytes 0x80 to 0xFF under a decoder, 0 where it has
+// none: every decoder's table made once, before any is read.
 const std::array<char32_t, 128>& HighCharacters(const char* decoder)
 {
-    static std::map<std::string, std::array<char32_t, 128>> tables;
-    auto [at, made] = tables.try_emplace(decoder);
-    if (made)
-        for (int b = 0x80; b < 0x100; ++b)
-            at->second[static_cast<std::size_t>(b - 0x80)] = IconvCharacterOfByte(decoder, static_cast<unsigned char>(b));
-    return at->second;
+    static const std::map<std::string, std::array<char32_t, 128>> tables = [] {
+        std::map<std::string, std::array<char32_t, 128>> made;
+        for (const auto& [name, encoding] : EncodingNames())
+            if (encoding->decoder != nullptr && *encoding->decoder != '\0' && made.count(encoding->decoder) == 0)
+                made.emplace(encoding->decoder, IconvHighCharacters(encoding->decoder));
+        return made;
+    }();
+    return tables.at(decoder);
 }
 
 // A word of a statement as the server reads it: a name (lower case
@@ -112,13 +123,13 @@ struct Word {
     bool literal = false;
 };
 
-// The words of [start, end) of `s`, comments passed over, up to the first
-// word the reading here does not read (a dollar quote, U&'...'): enough
-// for a SET or RESET of the session's encoding.
-std::vector<Word> WordsOf(std::string_view s, std::size_t start, std::size_t end)
+// The first `count` words of [start, end) of `s`, comments passed over, up
+// to the first word the reading here does not read (a dollar quote,
+// U&'...'): enough for a SET or RESET of the session's encoding.
+std::vector<Word> WordsOf(std::string_view s, std::size_t start, std::size_t end, std::size_t count)
 {
     std::vector<Word> words;
-    for (std::size_t i = start; i < end;) {
+    for (std::size_t i = start; i < end && words.size() < count;) {
         const char c = s[i];
         if (std::isspace(static_cast<unsigned char>(c))) {
             ++i;
@@ -185,17 +196,21 @@ bool Is(const std::vector<Word>& words, std::size_t k, const char* text)
     return k < words.size() && !words[k].literal && words[k].text == text;
 }
 
-// Whether a statement's words name the session's encoding, as a name or a
-// literal (`set_config('client_encoding', ...)`, an UPDATE of pg_settings).
-bool NamesClientEncoding(const std::vector<Word>& words)
+// Whether the statement [start, end) of `s` names the session's encoding
+// as one of its words, a name or a literal (`set_config('client_encoding',
+// ...)`, an UPDATE of pg_settings); its words are read only where its text
+// holds the word at all.
+bool NamesClientEncoding(std::string_view s, std::size_t start, std::size_t end)
 {
+    static constexpr std::string_view name = "client_encoding";
+    bool holds = false;
+    for (std::size_t i = start; !holds && i + name.size() <= end; ++i)
+        holds = strncasecmp(s.data() + i, name.data(), name.size()) == 0;
+    if (!holds)
+        return false;
+    const std::vector<Word> words = WordsOf(s, start, end, std::string::npos);
     return std::any_of(words.begin(), words.end(), [](const Word& w) {
-        if (w.text.size() != 15)
-            return false;
-        std::string lower = w.text;
-        for (char& c : lower)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        return lower == "client_encoding";
+        return w.text.size() == name.size() && strncasecmp(w.text.data(), name.data(), name.size()) == 0;
     });
 }
 
@@ -225,16 +240,10 @@ State StateOf(const ClientEncoding* encoding)
 
 bool MaySetPsqlClientEncoding(const std::string& script)
 {
-    for (std::size_t i = 0; i + 5 <= script.size(); ++i) {
-        const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(script[i])));
-        if (c != 'e' && c != 'n')
-            continue;
-        std::string word;
-        for (std::size_t k = i; k < script.size() && word.size() < 8; ++k)
-            word += static_cast<char>(std::tolower(static_cast<unsigned char>(script[k])));
-        if (word.compare(0, 8, "encoding") == 0 || word.compare(0, 5, "names") == 0)
+    for (std::size_t i = 0; i + 5 <= script.size(); ++i)
+        if (strncasecmp(script.data() + i, "names", 5) == 0 ||
+            (i + 8 <= script.size() && strncasecmp(script.data() + i, "encoding", 8) == 0))
             return true;
-    }
     return false;
 }
 
@@ -247,11 +256,7 @@ PsqlEncodedText PsqlTextInItsClientEncodings(const std::string& script)
     std::vector<std::pair<std::size_t, std::size_t>> ownRows;
     bool rowsOfTheirOwn = false;
     bool inBlock = false;
-    State now;
-    const auto change = [&](std::size_t at, State state) {
-        now = state;
-        changes.push_back({at, state});
-    };
+    const auto change = [&](std::size_t at, State state) { changes.push_back({at, state}); };
     VQDB::ForEachPsqlUnit(script, [&](const VQDB::PsqlUnit& unit) {
         if (unit.kind == VQDB::PsqlUnitKind::CopyRows) {
             if (rowsOfTheirOwn)
@@ -270,7 +275,10 @@ PsqlEncodedText PsqlTextInItsClientEncodings(const std::string& script)
                 rowsOfTheirOwn = lower.find("encoding") != std::string::npos;
             }
             if (unit.name == "c" || unit.name == "connect") {
-                if (now.kind != State::Kind::AsTheyStand || now.encoding != nullptr)
+                // A new session after a setting: its encoding is the
+                // connection's, which the script does not give.
+                if (!changes.empty() && (changes.back().state.kind != State::Kind::AsTheyStand ||
+                                         changes.back().state.encoding != nullptr))
                     change(unit.end, {State::Kind::Unknown, nullptr});
                 return true;
             }
@@ -301,7 +309,11 @@ PsqlEncodedText PsqlTextInItsClientEncodings(const std::string& script)
         }
         if (unit.kind != VQDB::PsqlUnitKind::Statement)
             return true;
-        const std::vector<Word> words = WordsOf(script, unit.start, unit.end);
+        // A statement's first words tell a SET, a RESET, a transaction's
+        // start and end, and a COPY's ENCODING (among its options, read
+        // only where rows follow): the rest of a long INSERT is not read.
+        const std::vector<Word> words =
+            WordsOf(script, unit.start, unit.end, unit.copiesFromStdin ? std::string::npos : 8);
         if (words.empty())
             return true;
         if (unit.copiesFromStdin)
@@ -351,7 +363,7 @@ PsqlEncodedText PsqlTextInItsClientEncodings(const std::string& script)
             read = true;
             reset = true;
         } else if (first == "alter" || first == "create" || first == "comment" || first == "show" ||
-                   !NamesClientEncoding(words)) {
+                   !NamesClientEncoding(script, unit.start, unit.end)) {
             return true;
         }
         State state;
