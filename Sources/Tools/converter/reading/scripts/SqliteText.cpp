@@ -4,6 +4,7 @@
 #include "reading/scripts/Delimiters.h"
 #include "reading/scripts/MySqlText.h"
 #include "reading/scripts/ServerTexts.h"
+#include "strings/AsciiCase.h"
 
 #include <sqlite3.h>
 
@@ -824,8 +825,9 @@ private:
             regions.push_back({statements[k + 1].first, end, refusedLine});
     }
 
-    // The first words of s[from, to), upper case, comments passed over;
-    // a quoted name as it is written.
+    // The first words of s[from, to), upper case, comments passed over; a
+    // quoted name ("s", [s], `s`) without its quotes, as a savepoint's name
+    // is one in any case and quoting.
     std::vector<std::string> FirstWords(std::size_t from, std::size_t to, std::size_t count) const
     {
         const std::string& s = m_s;
@@ -833,17 +835,15 @@ private:
         for (std::size_t i = from; i < to && words.size() < count;) {
             const std::size_t quoted = SqliteQuotedOrCommentEnd(s, i);
             if (quoted != std::string::npos) {
+                const std::size_t end = std::min(quoted, to);
                 if (s[i] != '-' && s[i] != '/')
-                    words.push_back(s.substr(i, std::min(quoted, to) - i));
+                    words.push_back(Vqe::AsciiUpper(s.substr(i + 1, end - i >= 2 ? end - i - 2 : 0)));
                 i = quoted;
             } else if (SqliteWordByte(s[i])) {
                 std::size_t j = i;
                 while (j < to && SqliteWordByte(s[j]))
                     ++j;
-                std::string word = s.substr(i, j - i);
-                for (char& c : word)
-                    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-                words.push_back(std::move(word));
+                words.push_back(Vqe::AsciiUpper(s.substr(i, j - i)));
                 i = j;
             } else if (std::isspace(static_cast<unsigned char>(s[i])) != 0) {
                 ++i;
@@ -871,17 +871,13 @@ private:
     // same.
     bool RefusedByItsTransaction(std::size_t from, std::size_t to)
     {
-        const std::vector<std::string> w = FirstWords(from, to, 4);
+        // ROLLBACK TRANSACTION TO SAVEPOINT name: five words.
+        const std::vector<std::string> w = FirstWords(from, to, 5);
         if (w.empty())
             return false;
         const auto is = [&](std::size_t k, const char* word) { return k < w.size() && w[k] == word; };
         const auto saved = [&](std::size_t k) {
-            if (k >= w.size())
-                return m_savepoints.end();
-            std::string name = w[k];
-            for (char& c : name)
-                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-            return std::find(m_savepoints.begin(), m_savepoints.end(), name);
+            return k < w.size() ? std::find(m_savepoints.begin(), m_savepoints.end(), w[k]) : m_savepoints.end();
         };
         std::string refusal;
         if (is(0, "BEGIN")) {
@@ -905,10 +901,7 @@ private:
             else
                 m_savepoints.erase(at + 1, m_savepoints.end());
         } else if (is(0, "SAVEPOINT") && w.size() > 1) {
-            std::string name = w[1];
-            for (char& c : name)
-                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-            m_savepoints.push_back(name);
+            m_savepoints.push_back(w[1]);
             if (!m_inTransaction)
                 m_begun = false;
             m_inTransaction = true;

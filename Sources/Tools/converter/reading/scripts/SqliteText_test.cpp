@@ -598,6 +598,8 @@ TEST(SqliteText, AStatementTheShellsTransactionRefusesUnderItsBailIsRefusedByIts
         {"a ROLLBACK TO a savepoint held", ".bail on\nSAVEPOINT a;\nROLLBACK TO a;\nROLLBACK TRANSACTION TO "
                                            "SAVEPOINT b;\n",
          {4}},
+        {"savepoints by any case and quoting, and a ROLLBACK of five words to one held",
+         ".bail on\nSAVEPOINT \"Sp\";\nROLLBACK TRANSACTION TO SAVEPOINT sp;\nRELEASE [SP];\nRELEASE sp;\n", {5}},
         {"a PRAGMA of another schema", ".bail on\nPRAGMA main.foreign_keys = OFF;\nPRAGMA nosuch.table_info(x);\n",
          {3}},
         {"the same with .bail off", ".bail on\n.bail off\nCOMMIT;\nRELEASE s;\n", {}},
