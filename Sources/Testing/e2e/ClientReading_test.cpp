@@ -105,9 +105,17 @@ std::string OneTextRefusedInItsMiddle()
            "DELETE FROM keepme;\n";
 }
 
+// The cases are many and each takes the whole road through both servers:
+// they run as shares dealt out in turn, each share a test of its own (a
+// process of its own under ctest, beside the others), each case in exactly
+// one share.
+constexpr int kShares = 8;
+
+class ClientReadingShares : public ::testing::TestWithParam<int> {};
+
 } // namespace
 
-TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheImport)
+TEST_P(ClientReadingShares, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheImport)
 {
     struct Case {
         const char* label;
@@ -7105,7 +7113,10 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
     my.query("CREATE DATABASE " + victim + "; CREATE TABLE " + victim + ".marker (id int); INSERT INTO " + victim +
              ".marker VALUES (1), (2)");
     int n = 0;
+    std::size_t index = 0;
     for (const Case& c : cases) {
+        if (index++ % kShares != static_cast<std::size_t>(GetParam()))
+            continue;
         SCOPED_TRACE(c.label);
         TempDir folder;
         const fs::path canary = folder / "canary";
@@ -7267,6 +7278,8 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
     }
     my.query("DROP DATABASE " + victim);
 }
+
+INSTANTIATE_TEST_SUITE_P(ClientReading, ClientReadingShares, ::testing::Range(0, kShares));
 
 // The statements of one text the mysql client sends whole, converted into
 // PostgreSQL, run as the source's server runs them whether the client goes

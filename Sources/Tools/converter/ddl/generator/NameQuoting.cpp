@@ -2019,8 +2019,8 @@ std::optional<Call> UnmeantCall(const Tokens& tokens, const std::string& text, s
 
 // Whether `shown`, a DELIMITER line of a MySQL-family script the writer
 // made, is one in the writer's own form: the word, one of the delimiters it
-// writes (";" after a block, its own "$$morvane_...$$" tags, and those a
-// converted definition is written under), and nothing after them.
+// writes (";" after a block, its own blocks' tags, and those a converted
+// definition is written under), and nothing after them.
 bool WriterDelimiterLine(const std::string& shown)
 {
     std::string line = shown;
@@ -2029,13 +2029,10 @@ bool WriterDelimiterLine(const std::string& shown)
     if (line.size() < 11 || line.compare(0, 10, "DELIMITER ") != 0)
         return false;
     const std::string delimiter = line.substr(10);
-    for (const char* own : {";", ";;", "$$", "//"})
+    for (const char* own : {";", ";;", "$$", "//", kMySqlForeignKeyDelimiter, kMySqlPieceDelimiter})
         if (delimiter == own)
             return true;
-    const std::size_t tag = std::strlen("$$morvane_");
-    return delimiter.size() > tag + 2 && delimiter.compare(0, tag, "$$morvane_") == 0 &&
-           delimiter.compare(delimiter.size() - 2, 2, "$$") == 0 &&
-           std::all_of(delimiter.begin() + tag, delimiter.end() - 2, [](char c) { return c >= 'a' && c <= 'z'; });
+    return false;
 }
 
 // Whether `shown`, a psql meta-command of a PostgreSQL script the writer
@@ -2054,15 +2051,14 @@ bool WriterPsqlLine(const std::string& shown, bool load)
         line.pop_back();
     if (OwnPsqlLine(line) || line == "\\gset")
         return true;
-    for (const char* own : {"\\if :morvane_key_free", "\\if :morvane_key_built", "\\if :morvane_key_dropped"})
-        if (line == own)
-            return true;
-    if (!load)
-        return false;
-    for (const char* own : {"\\if :morvane_whole", "\\if :morvane_rest", "\\if :morvane_kept", kPgPieceNotKeptLine})
-        if (line == own)
-            return true;
-    return false;
+    const auto testsOneOf = [&line](std::initializer_list<const char*> variables) {
+        return std::any_of(variables.begin(), variables.end(),
+                           [&line](const char* variable) { return line == std::string("\\if :") + variable; });
+    };
+    if (testsOneOf({kPgKeyFreeVariable, kPgKeyBuiltVariable, kPgKeyDroppedVariable}))
+        return true;
+    return load && (testsOneOf({kPgPieceWholeVariable, kPgPieceRestVariable, kPgPieceKeptVariable}) ||
+                    line == kPgPieceNotKeptLine);
 }
 
 // The statement kinds a script of each kind holds, as the writer makes

@@ -172,6 +172,18 @@ inline constexpr const char* kPgPieceKeptLine =
     "until test -e \"$morvane_p.loaded\" -o -e \"$morvane_p.failed\" -o -e \"$morvane_p.whole\"; do sleep 0.005; "
     "done; test -e \"$morvane_p.loaded\" || morvane_k=off; morvane_n=$((morvane_n + 1)); done; "
     "echo $morvane_k; fi`";
+// The psql variables the writers set by a query's \gset and test by an
+// \if of their own: a key's in any script, a load's in a load file.
+inline constexpr const char* kPgKeyFreeVariable = "morvane_key_free";
+inline constexpr const char* kPgKeyBuiltVariable = "morvane_key_built";
+inline constexpr const char* kPgKeyDroppedVariable = "morvane_key_dropped";
+inline constexpr const char* kPgPieceWholeVariable = "morvane_whole";
+inline constexpr const char* kPgPieceRestVariable = "morvane_rest";
+inline constexpr const char* kPgPieceKeptVariable = "morvane_kept";
+// The delimiters the MySQL-family writers put their own blocks under: the
+// checked foreign keys' and a piece's last load.
+inline constexpr const char* kMySqlForeignKeyDelimiter = "$$morvane_fk$$";
+inline constexpr const char* kMySqlPieceDelimiter = "$$morvane_ld$$";
 // What a piece's load says where its rows are not kept.
 inline constexpr const char* kPgPieceNotKeptLine =
     "\\echo The rows of this piece of the data file are not kept: another piece did not load";

@@ -76,12 +76,13 @@ void CMySQL_base_DDL_Writer::AddContentToLDI(Vqe::U8CString& scratch, Vqe::U8CSt
         piece += ';';
     // The client ends a shell line at its delimiter: under another one
     // (of at most 15 bytes, as the client keeps) the line is whole.
-    piece += std::string("\nDELIMITER $$morvane_ld$$\n") + DDL::kMySqlPieceShellLine + "\n"
-             "DELIMITER ;\nsource /dev/fd/4\n"
-             "DELIMITER $$morvane_ld$$\n"
+    const std::string delimiter = DDL::kMySqlPieceDelimiter;
+    piece += "\nDELIMITER " + delimiter + "\n" + DDL::kMySqlPieceShellLine + "\n" +
+             "DELIMITER ;\nsource /dev/fd/4\n" +
+             "DELIMITER " + delimiter + "\n" +
              "BEGIN NOT ATOMIC\n  IF @morvane_kept IS NULL THEN\n"
              "    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'The rows of this piece of the data file are not kept: "
-             "another piece did not load';\n  END IF;\nEND$$morvane_ld$$\nDELIMITER ;\n";
+             "another piece did not load';\n  END IF;\nEND" + delimiter + "\nDELIMITER ;\n";
     content = piece.c_str();
 }
 

@@ -1,5 +1,7 @@
 #include "ddl/writers/mysql/CheckedForeignKeys.h"
 
+#include "ddl/generator/NameQuoting.h"
+
 #include <cctype>
 #include <optional>
 #include <string_view>
@@ -10,7 +12,7 @@ namespace DDL {
 
 namespace {
 
-constexpr const char* kDelimiter = "$$morvane_fk$$";
+constexpr const char* kDelimiter = kMySqlForeignKeyDelimiter;
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 

@@ -279,13 +279,14 @@ bool SplitOne(const std::string& text, const Statement& statement, const std::se
     const std::string nameLiteral = PgLiteral(*chosen);
     index = "SELECT NOT EXISTS (SELECT FROM pg_catalog.pg_class c WHERE c.relnamespace = n.ns AND c.relname = " +
             nameLiteral + ") AND NOT EXISTS (SELECT FROM pg_catalog.pg_constraint k WHERE k.connamespace = n.ns AND " +
-            "k.conname = " + nameLiteral + ") AS morvane_key_free FROM (SELECT relnamespace AS ns FROM " +
-            "pg_catalog.pg_class WHERE oid = " + relation + ") n \\gset\n\\if :morvane_key_free\n" +
+            "k.conname = " + nameLiteral + ") AS " + kPgKeyFreeVariable + " FROM (SELECT relnamespace AS ns FROM " +
+            "pg_catalog.pg_class WHERE oid = " + relation + ") n \\gset\n\\if :" + kPgKeyFreeVariable + "\n" +
             "CREATE UNIQUE INDEX " + quoted + " ON " + table + " " + Text(text, t[open], t[close]) + ";\n\\endif\n";
     attach = "SELECT EXISTS (SELECT FROM pg_catalog.pg_index i JOIN pg_catalog.pg_class c ON c.oid = i.indexrelid "
              "WHERE i.indrelid = " + relation + " AND i.indisunique AND c.relname = " + nameLiteral +
-             " AND NOT EXISTS (SELECT FROM pg_catalog.pg_constraint k WHERE k.conindid = i.indexrelid)) AS "
-             "morvane_key_built \\gset\n\\if :morvane_key_built\nALTER TABLE " + table + " ADD CONSTRAINT " + quoted +
+             " AND NOT EXISTS (SELECT FROM pg_catalog.pg_constraint k WHERE k.conindid = i.indexrelid)) AS " +
+             kPgKeyBuiltVariable + " \\gset\n\\if :" + kPgKeyBuiltVariable + "\nALTER TABLE " + table +
+             " ADD CONSTRAINT " + quoted +
              " PRIMARY KEY USING INDEX " + quoted + ";\n\\else\n" + Text(text, t.front(), t.back()) + "\n\\endif";
     return true;
 }
@@ -365,7 +366,7 @@ bool SplitForeignKey(const std::string& text, const Statement& statement, std::s
             "; EXCEPTION WHEN OTHERS THEN ALTER TABLE " + table + " DROP CONSTRAINT IF EXISTS " + name + "; END " +
             kCheckTag + ";\nSELECT NOT EXISTS (SELECT FROM pg_catalog.pg_constraint WHERE conrelid = " +
             PgLiteral(table) + "::regclass AND conname = " + nameLiteral +
-            ") AS morvane_key_dropped \\gset\n\\if :morvane_key_dropped\n"
+            ") AS " + kPgKeyDroppedVariable + " \\gset\n\\if :" + kPgKeyDroppedVariable + "\n" +
             "-- The check failed: the unchecked key went, and its own statement says why\n" +
             statementText + "\n\\endif\n";
     return true;
@@ -618,13 +619,13 @@ std::string PieceLoad(const std::string& table, const std::string& options, cons
     // them, which psql would read as a variable.
     return "\\set ON_ERROR_STOP on" + n +
            "SELECT c.relkind <> 'r' OR c.relhasrules OR c.relhastriggers OR EXISTS (SELECT FROM pg_catalog.pg_index i "
-           "WHERE i.indrelid = c.oid AND (i.indisunique OR i.indisexclusion)) AS morvane_whole FROM "
-           "pg_catalog.pg_class c WHERE c.oid = " + PgLiteral(table) + "::regclass \\gset" + n +
+           "WHERE i.indrelid = c.oid AND (i.indisunique OR i.indisexclusion)) AS " + std::string(kPgPieceWholeVariable) +
+           " FROM pg_catalog.pg_class c WHERE c.oid = " + PgLiteral(table) + "::regclass \\gset" + n +
            kPgPieceRestLine + n +
            "BEGIN;" + n +
-           "\\if :morvane_whole" + n +
+           "\\if :" + kPgPieceWholeVariable + n +
            kPgPieceWholeLine + n +
-           "\\if :morvane_rest" + n +
+           "\\if :" + kPgPieceRestVariable + n +
            "-- One session loads both pieces: this one from its input, the second from the file" + n +
            fromInput +
            "\\COPY " + table + " FROM" + kPieceRestProgram + options + n +
@@ -636,7 +637,7 @@ std::string PieceLoad(const std::string& table, const std::string& options, cons
            "\\else" + n +
            fromInput +
            kPgPieceKeptLine + n +
-           "\\if :morvane_kept" + n +
+           "\\if :" + kPgPieceKeptVariable + n +
            "COMMIT;" + n +
            "\\else" + n +
            "ROLLBACK;" + n +
