@@ -1638,6 +1638,83 @@
     </xsl:choose>
   </xsl:template>
 
+  <!-- A boolean PostgreSQL reads from a string: 't', 'yes', ' On ', 'of'
+       (in any case, blanks around it; a prefix of true, false, yes or no;
+       on, off or of; 1 or 0). The family's BOOLEAN is TINYINT(1), which
+       reads a string as a number and refuses such a one (MariaDB 10.11:
+       'true' in a row is ERROR 1366, a default 't' ERROR 1067), so a row
+       or a table PostgreSQL takes was refused. Where the script gives the
+       string a boolean it is the number it stands for: a value of an
+       INSERT's row for a boolean column (by its place or its column's
+       name, the type under a domain too), a boolean column's default (in
+       its table or set by ALTER COLUMN ... SET DEFAULT), a
+       string cast to boolean (by :: or CAST, which the family has no
+       BOOLEAN for). A string PostgreSQL refuses as a boolean stays as it
+       is, for the server to refuse as PostgreSQL does. -->
+  <xsl:template name="pg-boolean-number">
+    <xsl:param name="text"/>
+    <xsl:variable name="word" select="translate(normalize-space($text), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')"/>
+    <xsl:choose>
+      <xsl:when test="$word = '' or contains($word, ' ')"/>
+      <xsl:when test="starts-with('true', $word) or starts-with('yes', $word) or $word = 'on' or $word = '1'">1</xsl:when>
+      <xsl:when test="starts-with('false', $word) or starts-with('no', $word) or $word = 'of' or $word = 'off' or $word = '0'">0</xsl:when>
+    </xsl:choose>
+  </xsl:template>
+  <xsl:template match="literal[string_literal/T__STRING[not(contains(@value, '\') or contains(@value, '|'))]
+                               [contains('|t|tr|tru|true|f|fa|fal|fals|false|y|ye|yes|n|no|on|of|off|',
+                                         concat('|', translate(normalize-space(@value), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), '|'))]]
+                              [parent::expression[parent::expression_list[parent::insert_row]] or ancestor::cast_expression
+                               or ancestor::default_clause or ancestor::default_expression or ancestor::cast_function]">
+    <xsl:variable name="value" select="string(string_literal/T__STRING/@value)"/>
+    <xsl:variable name="whole" select="normalize-space(.)"/>
+    <xsl:variable name="cast" select="ancestor::cast_expression[1][normalize-space(*[not(starts-with(name(), 'T__'))][1]) = $whole]
+                                      | ancestor::cast_function[1][normalize-space(expression) = $whole]"/>
+    <xsl:variable name="default" select="ancestor::default_clause[1][not($cast)]
+                                         [normalize-space(substring-after(normalize-space(.), ' ')) = $whole]"/>
+    <xsl:variable name="altered" select="ancestor::alter_column_statement[1][not($cast)][normalize-space(default_expression) = $whole]"/>
+    <xsl:variable name="alteredTable" select="string($altered/table_name_only/name/identifier[last()]/*/@name)"/>
+    <xsl:variable name="expression" select="parent::expression[parent::expression_list[parent::insert_row]]"/>
+    <xsl:variable name="insert" select="$expression/ancestor::insert_statement[1]"/>
+    <xsl:variable name="table" select="string($insert/name/identifier[last()]/*/@name)"/>
+    <xsl:variable name="position" select="count($expression/preceding-sibling::expression) + 1"/>
+    <xsl:variable name="listed" select="$insert/insert_columns/ident_list/identifier[$position]"/>
+    <xsl:variable name="column" select="key('table', $table)[$expression and not($insert/insert_columns/ident_list)][not(inherits_clause)][1]
+          /table_definitions/table_definition_list/column_definition[$position]
+        | key('column', concat(string-length($table), ':', $table, '.', $listed/*/@name))[$expression and $listed]
+        | $default/ancestor::column_definition[1]
+        | key('column', concat(string-length($alteredTable), ':', $alteredTable, '.', $altered/identifier/*/@name))[$altered]"/>
+    <xsl:variable name="words">
+      <xsl:call-template name="type-name">
+        <xsl:with-param name="type" select="($cast/data_type | $column[1]/data_type)[1]"/>
+      </xsl:call-template>
+    </xsl:variable>
+    <xsl:variable name="number">
+      <xsl:if test="$words = 'boolean' or $words = 'bool'">
+        <xsl:call-template name="pg-boolean-number"><xsl:with-param name="text" select="$value"/></xsl:call-template>
+      </xsl:if>
+    </xsl:variable>
+    <xsl:choose>
+      <xsl:when test="string($number) != ''">
+        <number_literal><T__NUMBER type="TOKEN"><xsl:value-of select="$number"/></T__NUMBER></number_literal>
+      </xsl:when>
+      <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+  <xsl:template match="cast_function[normalize-space(expression) = normalize-space((expression//T__STRING)[1])]
+                                    [contains(' boolean bool ', concat(' ', translate(normalize-space(data_type), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ&quot;', 'abcdefghijklmnopqrstuvwxyz'), ' '))]">
+    <xsl:variable name="number">
+      <xsl:if test="not(contains((expression//T__STRING)[1]/@value, '\'))">
+        <xsl:call-template name="pg-boolean-number"><xsl:with-param name="text" select="string((expression//T__STRING)[1]/@value)"/></xsl:call-template>
+      </xsl:if>
+    </xsl:variable>
+    <xsl:choose>
+      <xsl:when test="string($number) != ''">
+        <number_literal><T__NUMBER type="TOKEN"><xsl:value-of select="$number"/></T__NUMBER></number_literal>
+      </xsl:when>
+      <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
   <!-- Expressions. -->
   <xsl:template match="cast_expression">
     <xsl:apply-templates select="*[1]"/>
@@ -2253,11 +2330,16 @@
         <xsl:call-template name="bytea-escape-hex"><xsl:with-param name="text" select="str:replace($field, '\\', '\')"/></xsl:call-template>
       </xsl:if>
     </xsl:variable>
+    <xsl:variable name="boolean">
+      <xsl:if test="($words = 'boolean' or $words = 'bool') and not($array) and not(contains($field, '\'))">
+        <xsl:call-template name="pg-boolean-number"><xsl:with-param name="text" select="$field"/></xsl:call-template>
+      </xsl:if>
+    </xsl:variable>
     <xsl:if test="$position &gt; 1"><T__COMMA type="TOKEN">,</T__COMMA></xsl:if>
     <xsl:choose>
       <xsl:when test="$field = $null"><literal><T__NULL type="TOKEN">NULL</T__NULL></literal></xsl:when>
-      <xsl:when test="($words = 'boolean' or $words = 'bool') and not($array) and ($field = 't' or $field = 'f')">
-        <number_literal><T__NUMBER type="TOKEN"><xsl:value-of select="number($field = 't')"/></T__NUMBER></number_literal>
+      <xsl:when test="string($boolean) != ''">
+        <number_literal><T__NUMBER type="TOKEN"><xsl:value-of select="$boolean"/></T__NUMBER></number_literal>
       </xsl:when>
       <xsl:when test="$words = 'bytea' and not($array) and starts-with($field, '\\x')
                       and translate(substring($field, 4), '0123456789abcdefABCDEF', '') = ''">

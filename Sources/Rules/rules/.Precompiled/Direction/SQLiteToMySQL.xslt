@@ -428,6 +428,53 @@
     </xsl:choose>
   </xsl:template>
 
+  <!-- A string a BOOLEAN column of the script is given as its value (by its
+       place in an INSERT's row or its column's name) or its default, which
+       PostgreSQL would read as a boolean ('t' and 'f' of the frameworks
+       that keep booleans so, 'true', ' Yes ', 'off': in any case, blanks
+       around it; a prefix of true, false, yes or no; on, off or of): the
+       family's BOOLEAN is TINYINT(1), which reads a string as a number and
+       refuses such a one (MariaDB 10.11: ERROR 1366 in a row, 1067 in a
+       default), so the row or the table was refused. It is the number it
+       stands for, as the same script into PostgreSQL reads it. -->
+  <xsl:template name="boolean-number">
+    <xsl:param name="text"/>
+    <xsl:variable name="word" select="translate(normalize-space($text), $upper, $lower)"/>
+    <xsl:choose>
+      <xsl:when test="$word = '' or contains($word, ' ')"/>
+      <xsl:when test="starts-with('true', $word) or starts-with('yes', $word) or $word = 'on'">1</xsl:when>
+      <xsl:when test="starts-with('false', $word) or starts-with('no', $word) or $word = 'of' or $word = 'off'">0</xsl:when>
+    </xsl:choose>
+  </xsl:template>
+  <xsl:template match="string_literal[T__STRING[not(contains(@value, '|'))]
+                                     [contains('|t|tr|tru|true|f|fa|fal|fals|false|y|ye|yes|n|no|on|of|off|',
+                                               concat('|', translate(normalize-space(@value), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), '|'))]]
+                                    [ancestor::expression_list[1][parent::insert_row] or ancestor::default_clause]">
+    <xsl:variable name="whole" select="normalize-space(.)"/>
+    <xsl:variable name="expression" select="ancestor::expression[parent::expression_list[parent::insert_row]][1][normalize-space(.) = $whole]"/>
+    <xsl:variable name="default" select="ancestor::default_clause[1][not($expression)][normalize-space(substring-after(normalize-space(.), ' ')) = $whole]"/>
+    <xsl:variable name="insert" select="$expression/ancestor::insert_statement[1]"/>
+    <xsl:variable name="position" select="count($expression/preceding-sibling::expression) + 1"/>
+    <xsl:variable name="listed" select="translate(string($insert/insert_columns/ident_list/identifier[$position]/*/@name), $upper, $lower)"/>
+    <xsl:variable name="columns" select="key('table-columns', string($insert/name/identifier[last()]/*/@name))"/>
+    <xsl:variable name="column" select="$columns[$expression and not($insert/insert_columns/ident_list)][$position]
+        | $columns[$expression and $listed != ''][translate(string(identifier/*/@name), $upper, $lower) = $listed]
+        | $default/ancestor::column_definition[1]"/>
+    <xsl:variable name="type" select="$column[1]/data_type"/>
+    <xsl:variable name="words" select="translate(normalize-space(concat($type/type_words, ' ', $type/type_tail)), $lower, $upper)"/>
+    <xsl:variable name="number">
+      <xsl:if test="$words = 'BOOLEAN' or $words = 'BOOL'">
+        <xsl:call-template name="boolean-number"><xsl:with-param name="text" select="string(T__STRING/@value)"/></xsl:call-template>
+      </xsl:if>
+    </xsl:variable>
+    <xsl:choose>
+      <xsl:when test="string($number) != ''">
+        <number_literal><T__NUMBER type="TOKEN"><xsl:value-of select="$number"/></T__NUMBER></number_literal>
+      </xsl:when>
+      <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
   <!-- SQLite's 0x1F is an integer; MySQL's a string of bytes but where it
        stands for a number (0x41 into a text column is "A" there). -->
   <xsl:template match="hex_literal[starts-with(normalize-space(.), '0x') or starts-with(normalize-space(.), '0X')]">
