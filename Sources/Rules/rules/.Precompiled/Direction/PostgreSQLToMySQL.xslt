@@ -85,6 +85,11 @@
        nextval() default. -->
   <xsl:key name="sequenced-table" match="alter_column_statement"
            use="string(table_name_only/name/identifier[last()]/*/@name)"/>
+  <!-- A date or time type of the script that keeps fewer digits of a
+       second than six (timestamp(3), time(0)): where there is none, only
+       a value of more than six digits can be rounded otherwise. -->
+  <xsl:key name="short-fraction" match="data_type[type_parameters][starts-with(translate(normalize-space(type_words), 'TIMESAP', 'timesap'), 'time')]
+                                                 [number(translate(normalize-space(type_parameters), '() ', '')) &lt; 6]" use="'kept'"/>
   <!-- A table of the script by its name (the last part). -->
   <xsl:key name="table" match="create_table_statement" use="string(create_table_clause/name/identifier[last()]/*/@name)"/>
   <!-- A domain of the script by its name, as an enumerated type. -->
@@ -145,11 +150,30 @@
        (a view over a self-made group_concat) would call the target's
        function of that name, which does something else (MariaDB's
        GROUP_CONCAT joins with ","): it is written back as a comment,
-       flagged with the functions named, and waits for manual work. Below
-       the templates of particular statements, above the copy. -->
-  <xsl:template match="script_statement[sql_statement//function_call] | SQL/sql_statement[.//function_call]" priority="-0.25">
+       flagged with the functions named, and waits for manual work. So is
+       one that gives a date or time column (an INSERT's row's value) or a
+       cast to a date or time type a string the family reads otherwise
+       than PostgreSQL (see datetime-fault). Below the templates of
+       particular statements, above the copy. -->
+  <xsl:template match="script_statement[sql_statement//function_call or sql_statement//literal/string_literal/T__STRING[starts-with(translate(translate(substring(normalize-space(@value), 1, 4), '0123456789', '9999999999'), '/.', '--'), '9-') or starts-with(translate(translate(substring(normalize-space(@value), 1, 4), '0123456789', '9999999999'), '/.', '--'), '99-') or starts-with(translate(translate(substring(normalize-space(@value), 1, 4), '0123456789', '9999999999'), '/.', '--'), '999-') or contains(translate(@value, '0123456789', '9999999999'), ':99.9999999') or (key('short-fraction', 'kept') and contains(translate(@value, '0123456789', '9999999999'), ':99.99'))]]
+                       | SQL/sql_statement[.//function_call or .//literal/string_literal/T__STRING[starts-with(translate(translate(substring(normalize-space(@value), 1, 4), '0123456789', '9999999999'), '/.', '--'), '9-') or starts-with(translate(translate(substring(normalize-space(@value), 1, 4), '0123456789', '9999999999'), '/.', '--'), '99-') or starts-with(translate(translate(substring(normalize-space(@value), 1, 4), '0123456789', '9999999999'), '/.', '--'), '999-') or contains(translate(@value, '0123456789', '9999999999'), ':99.9999999') or (key('short-fraction', 'kept') and contains(translate(@value, '0123456789', '9999999999'), ':99.99'))]]" priority="-0.25">
     <xsl:variable name="own" select=".//function_call/function_name[contains($script-routines, concat(' ', translate(normalize-space(.), $upper, $lower), ' '))]"/>
+    <xsl:variable name="dateFault">
+      <xsl:for-each select=".//literal[string_literal/T__STRING[starts-with(translate(translate(substring(normalize-space(@value), 1, 4), '0123456789', '9999999999'), '/.', '--'), '9-') or starts-with(translate(translate(substring(normalize-space(@value), 1, 4), '0123456789', '9999999999'), '/.', '--'), '99-') or starts-with(translate(translate(substring(normalize-space(@value), 1, 4), '0123456789', '9999999999'), '/.', '--'), '999-') or contains(translate(@value, '0123456789', '9999999999'), ':99.9999999') or (key('short-fraction', 'kept') and contains(translate(@value, '0123456789', '9999999999'), ':99.99'))]]">
+        <xsl:variable name="fault"><xsl:call-template name="given-datetime-fault"/></xsl:variable>
+        <xsl:if test="string($fault) != ''"><xsl:value-of select="concat('|', $fault)"/></xsl:if>
+      </xsl:for-each>
+    </xsl:variable>
     <xsl:choose>
+      <xsl:when test="not($own) and string($dateFault) != ''">
+        <xsl:variable name="line" select="number((.//*[@line])[1]/@line) + 1"/>
+        <xsl:variable name="why" select="concat('a date or time value ', substring-before(concat(substring($dateFault, 2), '|'), '|'))"/>
+        <statement_needs_work line="{$line}" object="{$why}">
+          <T__SPACE type="TOKEN">
+            <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: ', $why, ': ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+          </T__SPACE>
+        </statement_needs_work>
+      </xsl:when>
       <xsl:when test="$own">
         <xsl:variable name="line" select="number((.//*[@line])[1]/@line) + 1"/>
         <xsl:variable name="named">
@@ -1651,6 +1675,76 @@
        string cast to boolean (by :: or CAST, which the family has no
        BOOLEAN for). A string PostgreSQL refuses as a boolean stays as it
        is, for the server to refuse as PostgreSQL does. -->
+  <!-- Why the MySQL family would store another date or time than
+       PostgreSQL reads from the string $text given a column or cast of
+       the type $type (its words as type-name gives them in $words), or ''
+       where it would store the same or refuse it as PostgreSQL does.
+       Tried on PostgreSQL 15 and MariaDB 10.11: a date whose first field
+       has fewer than four digits ('1/2/20', '10.11.12', '01/02/20') is a
+       month or a day to PostgreSQL, as its DateStyle (the server's
+       setting, the session's SET) orders them, and the year to the family
+       (0001-02-20, 2010-11-12, 2001-02-20), silently; a second with more
+       digits than its type keeps ('10:00:00.5555555', '.1235' into
+       timestamp(3)) PostgreSQL rounds and the family cuts. Either is
+       flagged for manual work rather than stored otherwise; ISO 8601's
+       YYYY-MM-DD, the compact YYYYMMDD and a time of no more digits are
+       read alike. -->
+  <xsl:template name="datetime-fault">
+    <xsl:param name="text"/>
+    <xsl:param name="words"/>
+    <xsl:param name="type"/>
+    <xsl:variable name="word" select="substring-before(concat($words, ' '), ' ')"/>
+    <xsl:variable name="array" select="contains($words, ' []')"/>
+    <xsl:variable name="dated" select="not($array) and ($word = 'date' or $word = 'timestamp' or $word = 'timestamptz')"/>
+    <xsl:variable name="timed" select="not($array) and ($word = 'time' or $word = 'timetz' or $word = 'timestamp' or $word = 'timestamptz')"/>
+    <xsl:variable name="value" select="normalize-space($text)"/>
+    <xsl:variable name="head" select="translate(substring($value, 1, 4), '0123456789', '9999999999')"/>
+    <xsl:variable name="places" select="translate(normalize-space($type/type_parameters), '() ', '')"/>
+    <xsl:variable name="kept" select="number(concat(substring('6', 1, number($places = '')), $places))"/>
+    <xsl:variable name="fraction" select="substring-after(substring-after($value, ':'), '.')"/>
+    <xsl:variable name="after" select="substring(translate($fraction, '0123456789', ''), 1, 1)"/>
+    <xsl:variable name="digits">
+      <xsl:choose>
+        <xsl:when test="$after = ''"><xsl:value-of select="$fraction"/></xsl:when>
+        <xsl:otherwise><xsl:value-of select="substring-before($fraction, $after)"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:choose>
+      <xsl:when test="$dated and (starts-with($head, '9/') or starts-with($head, '99/') or starts-with($head, '999/')
+                                  or starts-with($head, '9.') or starts-with($head, '99.') or starts-with($head, '999.')
+                                  or starts-with($head, '9-') or starts-with($head, '99-') or starts-with($head, '999-'))">
+        <xsl:value-of select="concat('(', $value, ') whose first field is no year of four digits, which PostgreSQL reads as a month or day by its DateStyle and the MySQL family as the year')"/>
+      </xsl:when>
+      <xsl:when test="$timed and $kept = $kept and string-length($digits) &gt; $kept and number(substring($digits, $kept + 1, 1)) &gt;= 5">
+        <xsl:value-of select="concat('(', $value, ') with more digits of a second than its type keeps (', $kept, '), which PostgreSQL rounds and the MySQL family cuts')"/>
+      </xsl:when>
+    </xsl:choose>
+  </xsl:template>
+  <!-- datetime-fault of the string literal in context: an INSERT's row's
+       value for a column of the script's table (by its place or its
+       column's name), or a string cast to a type. -->
+  <xsl:template name="given-datetime-fault">
+    <xsl:variable name="whole" select="normalize-space(.)"/>
+    <xsl:variable name="cast" select="ancestor::cast_expression[1][normalize-space(*[not(starts-with(name(), 'T__'))][1]) = $whole]
+                                      | ancestor::cast_function[1][normalize-space(expression) = $whole]"/>
+    <xsl:variable name="expression" select="parent::expression[parent::expression_list[parent::insert_row]][not($cast)]"/>
+    <xsl:variable name="insert" select="$expression/ancestor::insert_statement[1]"/>
+    <xsl:variable name="table" select="string($insert/name/identifier[last()]/*/@name)"/>
+    <xsl:variable name="position" select="count($expression/preceding-sibling::expression) + 1"/>
+    <xsl:variable name="listed" select="$insert/insert_columns/ident_list/identifier[$position]"/>
+    <xsl:variable name="column" select="key('table', $table)[$expression and not($insert/insert_columns/ident_list)][not(inherits_clause)][1]
+          /table_definitions/table_definition_list/column_definition[$position]
+        | key('column', concat(string-length($table), ':', $table, '.', $listed/*/@name))[$expression and $listed]"/>
+    <xsl:variable name="type" select="($cast/data_type | $column[1]/data_type)[1]"/>
+    <xsl:if test="$type">
+      <xsl:variable name="words"><xsl:call-template name="type-name"><xsl:with-param name="type" select="$type"/></xsl:call-template></xsl:variable>
+      <xsl:call-template name="datetime-fault">
+        <xsl:with-param name="text" select="string(string_literal/T__STRING/@value)"/>
+        <xsl:with-param name="words" select="string($words)"/>
+        <xsl:with-param name="type" select="$type"/>
+      </xsl:call-template>
+    </xsl:if>
+  </xsl:template>
   <xsl:template name="pg-boolean-number">
     <xsl:param name="text"/>
     <xsl:variable name="word" select="translate(normalize-space($text), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')"/>
@@ -1924,8 +2018,48 @@
                                         or ($rows and $crlf != (substring($closing, string-length($closing) - 1) = '&#13;&#10;'))
                                         or $rows[$crlf != (substring(., string-length(.) - 1) = '&#13;&#10;')]
                                         or $rows[not($csv)][contains(substring(., 1, string-length(.) - 2), '&#13;')]"/>
+    <!-- A field of a date or time column that the family reads otherwise
+         than PostgreSQL (see datetime-fault), in the text form; the
+         places of such columns as "|2|5|". A row is read field by field
+         only where its digits' shape may hold one. -->
+    <xsl:variable name="datedAt">
+      <xsl:if test="not($csv)">
+        <xsl:for-each select="$columns">
+          <xsl:variable name="column" select="key('column', concat(string-length($table), ':', $table, '.', */@name))"/>
+          <xsl:variable name="typeWords"><xsl:call-template name="type-name"><xsl:with-param name="type" select="$column[1]/data_type"/></xsl:call-template></xsl:variable>
+          <xsl:if test="starts-with($typeWords, 'date') or starts-with($typeWords, 'time')"><xsl:value-of select="concat('|', position(), '|')"/></xsl:if>
+        </xsl:for-each>
+      </xsl:if>
+    </xsl:variable>
+    <xsl:variable name="dateFault">
+      <xsl:if test="string($datedAt) != ''">
+        <xsl:variable name="separator" select="string($delimiter)"/>
+        <xsl:variable name="fractionShape" select="concat(':99.', substring('9999999', 1, 7 - 5 * number(boolean(key('short-fraction', 'kept')))))"/>
+        <xsl:for-each select="$rows[not($header and position() = 1)]">
+          <xsl:variable name="shape" select="concat($separator, translate(string(.), '0123456789', '9999999999'))"/>
+          <xsl:if test="contains($shape, $fractionShape)
+                        or contains($shape, concat($separator, '9/')) or contains($shape, concat($separator, '99/')) or contains($shape, concat($separator, '999/'))
+                        or contains($shape, concat($separator, '9-')) or contains($shape, concat($separator, '99-')) or contains($shape, concat($separator, '999-'))
+                        or contains($shape, concat($separator, '9.9.')) or contains($shape, concat($separator, '9.99.'))
+                        or contains($shape, concat($separator, '99.9.')) or contains($shape, concat($separator, '99.99.'))
+                        or contains($shape, concat($separator, '999.9.')) or contains($shape, concat($separator, '999.99.'))">
+            <xsl:variable name="fault">
+              <xsl:call-template name="copy-datetime-fault">
+                <xsl:with-param name="rest" select="string(.)"/>
+                <xsl:with-param name="position" select="1"/>
+                <xsl:with-param name="table" select="$table"/>
+                <xsl:with-param name="columns" select="$columns"/>
+                <xsl:with-param name="datedAt" select="string($datedAt)"/>
+                <xsl:with-param name="delimiter" select="string($delimiter)"/>
+              </xsl:call-template>
+            </xsl:variable>
+            <xsl:if test="string($fault) != ''"><xsl:value-of select="concat('|', $fault)"/></xsl:if>
+          </xsl:if>
+        </xsl:for-each>
+      </xsl:if>
+    </xsl:variable>
     <xsl:choose>
-      <xsl:when test="string($unread) != '' or string($nul) != '' or $endCorrupt or $unclosed or $breaks">
+      <xsl:when test="string($unread) != '' or string($nul) != '' or $endCorrupt or $unclosed or $breaks or string($dateFault) != ''">
         <xsl:variable name="line" select="number((descendant-or-self::*[@line])[1]/@line) + 1"/>
         <xsl:variable name="why">
           <xsl:choose>
@@ -1933,6 +2067,7 @@
             <xsl:when test="$unclosed">a COPY whose rows leave a quoted CSV field open at their end (\.), which PostgreSQL refuses</xsl:when>
             <xsl:when test="$endCorrupt">a COPY whose rows hold an end of the data (\.) with more text after it on its line, which PostgreSQL refuses</xsl:when>
             <xsl:when test="$breaks">a COPY whose lines end otherwise than its first row's, or whose end of the data (\.) ends the script, which PostgreSQL refuses</xsl:when>
+            <xsl:when test="string($dateFault) != ''"><xsl:value-of select="concat('a COPY whose row gives a date or time value ', substring-before(concat(substring($dateFault, 2), '|'), '|'))"/></xsl:when>
             <xsl:otherwise>a COPY whose rows hold a NUL character (an escape of the zero byte), which PostgreSQL refuses and no text of the target holds</xsl:otherwise>
           </xsl:choose>
         </xsl:variable>
@@ -2312,6 +2447,41 @@
         <!-- The words after the parameters (timestamp(3) with time zone). -->
         <xsl:if test="normalize-space($type/type_tail) != ''"><xsl:value-of select="concat(' ', translate(normalize-space($type/type_tail), $upper, $lower))"/></xsl:if>
       </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The first datetime-fault of a COPY row's fields from $position on,
+       at the places $datedAt names. -->
+  <xsl:template name="copy-datetime-fault">
+    <xsl:param name="rest"/>
+    <xsl:param name="position"/>
+    <xsl:param name="table"/>
+    <xsl:param name="columns"/>
+    <xsl:param name="datedAt"/>
+    <xsl:param name="delimiter"/>
+    <xsl:variable name="fault">
+      <xsl:if test="contains($datedAt, concat('|', $position, '|'))">
+        <xsl:variable name="column" select="key('column', concat(string-length($table), ':', $table, '.', $columns[$position]/*/@name))"/>
+        <xsl:variable name="words"><xsl:call-template name="type-name"><xsl:with-param name="type" select="$column[1]/data_type"/></xsl:call-template></xsl:variable>
+        <xsl:call-template name="datetime-fault">
+          <xsl:with-param name="text" select="substring-before(concat($rest, $delimiter), $delimiter)"/>
+          <xsl:with-param name="words" select="string($words)"/>
+          <xsl:with-param name="type" select="$column[1]/data_type"/>
+        </xsl:call-template>
+      </xsl:if>
+    </xsl:variable>
+    <xsl:choose>
+      <xsl:when test="string($fault) != ''"><xsl:value-of select="$fault"/></xsl:when>
+      <xsl:when test="contains($rest, $delimiter)">
+        <xsl:call-template name="copy-datetime-fault">
+          <xsl:with-param name="rest" select="substring-after($rest, $delimiter)"/>
+          <xsl:with-param name="position" select="$position + 1"/>
+          <xsl:with-param name="table" select="$table"/>
+          <xsl:with-param name="columns" select="$columns"/>
+          <xsl:with-param name="datedAt" select="$datedAt"/>
+          <xsl:with-param name="delimiter" select="$delimiter"/>
+        </xsl:call-template>
+      </xsl:when>
     </xsl:choose>
   </xsl:template>
 
