@@ -5500,6 +5500,16 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "SET NAMES latin2;\n"
          "INSERT INTO t (id, v) VALUES ('\xC3\xA9', 1), ('a\xC4\x85', 2);\n",
          {}, "61C485|C3A9", false, false, nullptr, nullptr, nullptr, true, true, -1, nullptr, true},
+        {"an NVARCHAR of a table of CHARSET=binary under SET NAMES latin2, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id nvarchar(10), v char(4)) CHARSET=binary;\n"
+         "SET NAMES latin2;\n"
+         "INSERT INTO t VALUES ('\xC3\xA9', 'x'), ('\xB3', 'y');\n",
+         {}, "C482C5A0|C582", false, false, nullptr, nullptr, nullptr, true, true, -1, nullptr, true},
+        {"an NVARCHAR of a table of CHARSET=binary under SET NAMES latin2, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id nvarchar(10), v char(4)) CHARSET=binary;\n"
+         "SET NAMES latin2;\n"
+         "INSERT INTO t VALUES ('\xC3\xA9', 'x'), ('\xB3', 'y');\n",
+         {}, "C482C5A0|C582", false, false, nullptr, nullptr, nullptr, true, true, -1, nullptr, true},
         {"a column added to a table of COLLATE=binary under SET NAMES latin2, into MariaDB", "MySQL", false,
          "CREATE TABLE t (id varchar(10)) DEFAULT COLLATE=binary;\n"
          "ALTER TABLE t ADD COLUMN v int FIRST;\n"

@@ -316,6 +316,11 @@ TEST(ByteStrings, AStringGoesAsTheColumnOfItsValueTakesIt)
          "INSERT INTO u VALUES ('\xE9', '\xE9', '\xE9', '\xE9');\n",
          "CREATE TABLE u (a varchar(4) COLLATE binary, b char(2) CHARSET 'binary', c char(2) BYTE, d char(2) ASCII);\n"
          "INSERT INTO u VALUES (X'E9', X'E9', X'E9', '\xC3\xA9');\n"},
+        {"NATIONAL, NCHAR and NVARCHAR of a table of CHARSET binary are text",
+         "CREATE TABLE u (a nvarchar(4), b national char(2), c nchar(2), d char(2)) CHARSET=binary;\n"
+         "INSERT INTO u VALUES ('\xE9', '\xE9', '\xE9', '\xE9');\n",
+         "CREATE TABLE u (a nvarchar(4), b national char(2), c nchar(2), d char(2)) CHARSET=binary;\n"
+         "INSERT INTO u VALUES ('\xC3\xA9', '\xC3\xA9', '\xC3\xA9', X'E9');\n"},
         {"a table's collation binary or set named by a string, a column added to it",
          "CREATE TABLE u (a varchar(4)) COLLATE=binary;\nCREATE TABLE w (a varchar(4)) CHARSET 'binary';\n"
          "ALTER TABLE w ADD COLUMN b varchar(4), ADD c text CHARACTER SET latin1;\n"

@@ -341,7 +341,9 @@ private:
         // and the attributes that make a text type binary: a set or a
         // collation named binary (by a word, a quoted name or a string, as
         // the server takes it), BYTE (CHAR(4) BYTE is BINARY(4)).
-        bool ownSet = false;
+        // NATIONAL, NCHAR and NVARCHAR are of the server's utf8mb3, in a
+        // table of a binary default too (tried on the 10.11 server).
+        bool ownSet = word == "national" || word == "nchar" || word == "nvarchar";
         bool binarySet = false;
         for (std::size_t q = type + 1; q < end; q = Punct(q, '(') ? Closing(q) : q + 1) {
             const bool set = (Word(q, "character") && Word(q + 1, "set")) || Word(q, "charset");
