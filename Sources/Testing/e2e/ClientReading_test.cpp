@@ -5465,6 +5465,66 @@ TEST_P(ClientReadingShares, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRun
          "SET NAMES latin2;\n"
          "INSERT INTO t VALUES ('\xE9'), ('a\xC4');\n",
          {}, "61C384|C3A9", false, false, nullptr, nullptr, nullptr, true, true, -1, nullptr, true},
+        // A text type is binary by a collation named binary, by BYTE, or
+        // by its table's set or collation binary (named by a word or a
+        // string), a column added to such a table too; CREATE TABLE IF NOT
+        // EXISTS of a table the script made keeps its columns (tried on the
+        // mariadb client and server 10.11: C3A9 stored as it stands in each,
+        // where a text column under latin2 stores C482C5A0). Into PostgreSQL
+        // such a column is text, of valid UTF-8 values only here (an ADD
+        // COLUMN is flagged there).
+        {"a column of COLLATE binary under SET NAMES latin2, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(10) COLLATE binary, v int);\n"
+         "SET NAMES latin2;\n"
+         "INSERT INTO t (id, v) VALUES ('\xC3\xA9', 1), ('\xB3', 2);\n"
+         "INSERT INTO t SET v = 3, id = 'a\xC4\x85';\n",
+         {}, "61C485|B3|C3A9", false, false, nullptr, nullptr, nullptr, true, true, -1, nullptr, true},
+        {"a column of COLLATE binary under SET NAMES latin2, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(10) COLLATE binary, v int);\n"
+         "SET NAMES latin2;\n"
+         "INSERT INTO t (id, v) VALUES ('\xC3\xA9', 1), ('a\xC4\x85', 2);\n",
+         {}, "61C485|C3A9", false, false, nullptr, nullptr, nullptr, true, true, -1, nullptr, true},
+        {"a column of BYTE under SET NAMES latin2, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (v int, id varchar(10) BYTE);\n"
+         "SET NAMES latin2;\n"
+         "INSERT INTO t (id, v) VALUES ('\xC3\xA9', 1), ('\xB3', 2);\n"
+         "INSERT INTO t SET v = 3, id = 'a\xC4\x85';\n",
+         {}, "61C485|B3|C3A9", false, false, nullptr, nullptr, nullptr, true, true, -1, nullptr, true},
+        {"a column of BYTE under SET NAMES latin2, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (v int, id varchar(10) BYTE);\n"
+         "SET NAMES latin2;\n"
+         "INSERT INTO t (id, v) VALUES ('\xC3\xA9', 1), ('a\xC4\x85', 2);\n",
+         {}, "61C485|C3A9", false, false, nullptr, nullptr, nullptr, true, true, -1, nullptr, true},
+        {"a table of CHARSET 'binary' made again IF NOT EXISTS under SET NAMES latin2, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(10), v int) CHARSET 'binary';\n"
+         "CREATE TABLE IF NOT EXISTS t (id text, v int);\n"
+         "SET NAMES latin2;\n"
+         "INSERT INTO t (id, v) VALUES ('\xC3\xA9', 1), ('\xB3', 2);\n"
+         "INSERT INTO t SET v = 3, id = 'a\xC4\x85';\n",
+         {}, "61C485|B3|C3A9", false, false, nullptr, nullptr, nullptr, true, true, -1, nullptr, true},
+        {"a table of CHARSET 'binary' made again IF NOT EXISTS under SET NAMES latin2, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(10), v int) CHARSET 'binary';\n"
+         "CREATE TABLE IF NOT EXISTS t (id text, v int);\n"
+         "SET NAMES latin2;\n"
+         "INSERT INTO t (id, v) VALUES ('\xC3\xA9', 1), ('a\xC4\x85', 2);\n",
+         {}, "61C485|C3A9", false, false, nullptr, nullptr, nullptr, true, true, -1, nullptr, true},
+        {"an NVARCHAR of a table of CHARSET=binary under SET NAMES latin2, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id nvarchar(10), v char(4)) CHARSET=binary;\n"
+         "SET NAMES latin2;\n"
+         "INSERT INTO t VALUES ('\xC3\xA9', 'x'), ('\xB3', 'y');\n",
+         {}, "C482C5A0|C582", false, false, nullptr, nullptr, nullptr, true, true, -1, nullptr, true},
+        {"an NVARCHAR of a table of CHARSET=binary under SET NAMES latin2, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id nvarchar(10), v char(4)) CHARSET=binary;\n"
+         "SET NAMES latin2;\n"
+         "INSERT INTO t VALUES ('\xC3\xA9', 'x'), ('\xB3', 'y');\n",
+         {}, "C482C5A0|C582", false, false, nullptr, nullptr, nullptr, true, true, -1, nullptr, true},
+        {"a column added to a table of COLLATE=binary under SET NAMES latin2, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(10)) DEFAULT COLLATE=binary;\n"
+         "ALTER TABLE t ADD COLUMN v int FIRST;\n"
+         "SET NAMES latin2;\n"
+         "INSERT INTO t (id, v) VALUES ('\xC3\xA9', 1), ('\xB3', 2);\n"
+         "INSERT INTO t SET v = 3, id = 'a\xC4\x85';\n",
+         {}, "61C485|B3|C3A9", false, false, nullptr, nullptr, nullptr, true, true, -1, nullptr, true},
         {"a string over a CRLF line end in a SQLite script, into PostgreSQL", "SQLite", true,
          "CREATE TABLE t (id varchar(40));\r\n"
          "INSERT INTO t VALUES ('c\r\nd'), ('a\rb'), ('e\r\r\nf');\r\n",

@@ -302,8 +302,8 @@ bool IntroducedAt(const std::string& s, std::size_t at)
 
 // Whether the strings of a session in a set of one byte a character may
 // all be read as text: the script creates a table and names no binary
-// type anywhere (BLOB, BINARY, VARBINARY and their kin, in its strings and
-// comments too). A string the server stores into a binary column keeps
+// type anywhere (BLOB, BINARY, VARBINARY and their kin, a text type's BYTE,
+// in its strings and comments too). A string the server stores into a binary column keeps
 // its bytes, which no reading of the string alone can tell from text: the
 // values of an INSERT are told by their columns (StringsOfStatement), and a
 // string of another statement (a SELECT, an UPDATE, a SET of a variable)
@@ -317,7 +317,7 @@ bool StringsAreText(const std::string& s)
         const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(s[at])));
         if (c == 'c' && WordAt(s, at, "create") && WordAt(s, BlanksEnd(s, at + 6), "table"))
             creates = true;
-        else if (c == 'b' && (WordAt(s, at, "blob") || WordAt(s, at, "binary")))
+        else if (c == 'b' && (WordAt(s, at, "blob") || WordAt(s, at, "binary") || WordAt(s, at, "byte")))
             return false;
         else if ((c == 't' && WordAt(s, at, "tinyblob")) || (c == 'm' && WordAt(s, at, "mediumblob")) ||
                  (c == 'l' && WordAt(s, at, "longblob")) || (c == 'v' && WordAt(s, at, "varbinary")))

@@ -148,10 +148,10 @@ const HexCase kSessionCases[] = {
      "set charset utf8mb4; SELECT '\xC3\xA9';\nSET NAMES DEFAULT; SELECT '\xC3\xA9';\n"
      "charset utf8mb4\nSELECT '\xC3\xA9';\n\\C utf8\nSELECT '\xC3\xA9';\n\\Cutf8mb4\nSELECT '\xC3\xA9';\n"},
     {"character_set_client set around a CREATE TABLE and given back from its saved variable",
-     "/*!40101 SET NAMES latin1 */;\n/*!40101 SET @saved_cs_client = @@character_set_client */;\n"
+     "/*!40101 SET NAMES latin1 */;\nDROP TABLE IF EXISTS t;\n/*!40101 SET @saved_cs_client = @@character_set_client */;\n"
      "/*!40101 SET character_set_client = utf8mb4 */;\nCREATE TABLE t (c text DEFAULT '\xC3\xA9');\n"
      "/*!40101 SET character_set_client = @saved_cs_client */;\nINSERT INTO t VALUES ('\xE9');\n",
-     "/*!40101 SET NAMES utf8mb4 */;\n/*!40101 SET @saved_cs_client = @@character_set_client */;\n"
+     "/*!40101 SET NAMES utf8mb4 */;\nDROP TABLE IF EXISTS t;\n/*!40101 SET @saved_cs_client = @@character_set_client */;\n"
      "/*!40101 SET character_set_client = utf8mb4 */;\nCREATE TABLE t (c text DEFAULT '\xC3\xA9');\n"
      "/*!40101 SET character_set_client = @saved_cs_client */;\nINSERT INTO t VALUES ('\xC3\xA9');\n"},
     {"an introduced string keeps its own set; names, comments and strings that only speak of a SET do not change it",
@@ -310,6 +310,27 @@ TEST(ByteStrings, AStringGoesAsTheColumnOfItsValueTakesIt)
          "INSERT INTO w VALUES ('\xE9', '\xE9');\n",
          "CREATE TABLE u (a varchar(4), b text CHARACTER SET latin1) DEFAULT CHARSET=binary;\nRENAME TABLE u TO w;\n"
          "INSERT INTO w VALUES (X'E9', '\xC3\xA9');\n"},
+        // Tried on the 10.11 server: each of these columns is binary.
+        {"a column's collation binary, a set named by a string, BYTE",
+         "CREATE TABLE u (a varchar(4) COLLATE binary, b char(2) CHARSET 'binary', c char(2) BYTE, d char(2) ASCII);\n"
+         "INSERT INTO u VALUES ('\xE9', '\xE9', '\xE9', '\xE9');\n",
+         "CREATE TABLE u (a varchar(4) COLLATE binary, b char(2) CHARSET 'binary', c char(2) BYTE, d char(2) ASCII);\n"
+         "INSERT INTO u VALUES (X'E9', X'E9', X'E9', '\xC3\xA9');\n"},
+        {"NATIONAL, NCHAR and NVARCHAR of a table of CHARSET binary are text",
+         "CREATE TABLE u (a nvarchar(4), b national char(2), c nchar(2), d char(2)) CHARSET=binary;\n"
+         "INSERT INTO u VALUES ('\xE9', '\xE9', '\xE9', '\xE9');\n",
+         "CREATE TABLE u (a nvarchar(4), b national char(2), c nchar(2), d char(2)) CHARSET=binary;\n"
+         "INSERT INTO u VALUES ('\xC3\xA9', '\xC3\xA9', '\xC3\xA9', X'E9');\n"},
+        {"a table's collation binary or set named by a string, a column added to it",
+         "CREATE TABLE u (a varchar(4)) COLLATE=binary;\nCREATE TABLE w (a varchar(4)) CHARSET 'binary';\n"
+         "ALTER TABLE w ADD COLUMN b varchar(4), ADD c text CHARACTER SET latin1;\n"
+         "INSERT INTO u VALUES ('\xE9');\nINSERT INTO w VALUES ('\xE9', '\xE9', '\xE9');\n",
+         "CREATE TABLE u (a varchar(4)) COLLATE=binary;\nCREATE TABLE w (a varchar(4)) CHARSET 'binary';\n"
+         "ALTER TABLE w ADD COLUMN b varchar(4), ADD c text CHARACTER SET latin1;\n"
+         "INSERT INTO u VALUES (X'E9');\nINSERT INTO w VALUES (X'E9', X'E9', '\xC3\xA9');\n"},
+        {"CREATE TABLE IF NOT EXISTS of a table the script created keeps its columns",
+         "CREATE TABLE u (a varbinary(4));\nCREATE TABLE IF NOT EXISTS u (a text);\nINSERT INTO u VALUES ('\xE9');\n",
+         "CREATE TABLE u (a varbinary(4));\nCREATE TABLE IF NOT EXISTS u (a text);\nINSERT INTO u VALUES (X'E9');\n"},
         {"strings of their own introducers keep their bytes",
          "INSERT INTO t (v, b) VALUES (_utf8mb4 '\xC3\xA9', _binary '\xC3\xA9');\n",
          "INSERT INTO t (v, b) VALUES (_utf8mb4 '\xC3\xA9', _binary '\xC3\xA9');\n"},
@@ -352,6 +373,8 @@ TEST(ByteStrings, AStringOfUtf8BytesWhoseColumnCannotBeToldRefusesTheScript)
         {"an ALTER TABLE the reading does not follow",
          "ALTER TABLE t MODIFY v blob;\nINSERT INTO t (v) VALUES (@'\xC3\xA9');\n", "not created"},
         {"a table dropped", "DROP TABLE IF EXISTS u, t;\nINSERT INTO t (v) VALUES (@'\xC3\xA9');\n", "not created"},
+        {"a second CREATE TABLE of a table, which the server refuses",
+         "CREATE TABLE t (v blob);\nINSERT INTO t (v) VALUES (@'\xC3\xA9');\n", "not created"},
         {"an UPDATE in a script naming a binary type", "UPDATE t SET v = @'\xC3\xA9';\n", "names a binary type"},
         {"a BIT column", "INSERT INTO u VALUES (@'\xC3\xA9');\n", "BIT"},
         {"a string set to a column ON DUPLICATE KEY UPDATE does not name",
@@ -370,6 +393,12 @@ TEST(ByteStrings, AStringOfUtf8BytesWhoseColumnCannotBeToldRefusesTheScript)
             EXPECT_NE(read.untoldColumn.find(c.why), std::string::npos) << read.untoldColumn;
         }
     }
+    // A script whose only binary column is a text type's BYTE names a
+    // binary type too.
+    const std::string script = "CREATE TABLE w (c char(2) BYTE);\nSET NAMES latin2;\nUPDATE w SET c = '\xC3\xA9';\n";
+    const reading::HexByteStrings read = ByteStringsAsHex(script);
+    EXPECT_EQ(read.foreignAt, script.find("'\xC3"));
+    EXPECT_NE(read.untoldColumn.find("names a binary type"), std::string::npos) << read.untoldColumn;
 }
 
 TEST(ByteStrings, AUtf8ScriptComesBackAsItIs)

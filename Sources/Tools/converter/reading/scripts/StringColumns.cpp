@@ -163,6 +163,13 @@ private:
         return name;
     }
 
+    // The character set or collation named at p, by a word, a quoted name
+    // or a string, in lower case; empty where none is named there.
+    std::string SetNameAt(std::size_t p) const
+    {
+        return IsName(p) || (p < m_t.size() && m_t[p].kind == Token::kString) ? Lower(NameAt(p)) : std::string();
+    }
+
     // A table's name ([db.]name) at p: its own name, and p past it; empty
     // where none stands there.
     std::string TableAt(std::size_t& p) const
@@ -263,7 +270,7 @@ private:
             Mark(0, m_t.size(), StringGoes{ColumnKind::kUntold, "its table is not created in the script"});
             return;
         }
-        const std::vector<TableColumn>& all = found->second;
+        const std::vector<TableColumn>& all = found->second.columns;
         if (Word(p, "partition") && Punct(p + 1, '('))
             p = Closing(p + 1);
         std::vector<const TableColumn*> columns;
@@ -330,14 +337,26 @@ private:
         std::string word = type < end && m_t[type].kind == Token::kWord ? Lower(NameAt(type)) : std::string();
         if (word == "long" && Word(type + 1, "varbinary"))
             word = "varbinary";
-        bool ownSet = false;
+        // A column's own set (CHARACTER SET x, CHARSET x, ASCII, UNICODE),
+        // and the attributes that make a text type binary: a set or a
+        // collation named binary (by a word, a quoted name or a string, as
+        // the server takes it), BYTE (CHAR(4) BYTE is BINARY(4)).
+        // NATIONAL, NCHAR and NVARCHAR are of the server's utf8mb3, in a
+        // table of a binary default too (tried on the 10.11 server).
+        bool ownSet = word == "national" || word == "nchar" || word == "nvarchar";
         bool binarySet = false;
-        for (std::size_t q = type + 1; q < end; ++q) {
+        for (std::size_t q = type + 1; q < end; q = Punct(q, '(') ? Closing(q) : q + 1) {
             const bool set = (Word(q, "character") && Word(q + 1, "set")) || Word(q, "charset");
             if (set) {
                 const std::size_t named = Word(q, "charset") ? q + 1 : q + 2;
                 ownSet = true;
-                binarySet = IsName(named) && Lower(NameAt(named)) == "binary";
+                binarySet = SetNameAt(named) == "binary";
+            } else if (Word(q, "collate")) {
+                binarySet = binarySet || SetNameAt(q + 1) == "binary";
+            } else if (Word(q, "byte")) {
+                binarySet = true;
+            } else if (Word(q, "ascii") || Word(q, "unicode")) {
+                ownSet = true;
             }
         }
         static const char* const bytes[] = {"binary", "varbinary", "tinyblob", "blob", "mediumblob", "longblob"};
@@ -385,25 +404,38 @@ private:
     void ReadCreate()
     {
         std::size_t p = 1;
-        if (Word(p, "or") && Word(p + 1, "replace"))
+        const bool replaces = Word(p, "or") && Word(p + 1, "replace");
+        if (replaces)
             p += 2;
-        if (Word(p, "temporary"))
+        const bool temporary = Word(p, "temporary");
+        if (temporary)
             ++p;
         if (!Word(p, "table"))
             return;
         ++p;
-        if (Word(p, "if") && Word(p + 1, "not") && Word(p + 2, "exists"))
+        const bool ifNotExists = Word(p, "if") && Word(p + 1, "not") && Word(p + 2, "exists");
+        if (ifNotExists)
             p += 3;
         const std::string table = TableAt(p);
         if (table.empty())
             return;
+        // The server keeps a table the script created before where the
+        // statement says IF NOT EXISTS, and refuses a CREATE TABLE of it
+        // otherwise (but a TEMPORARY one, which stands in front of it): the
+        // columns stay, or cannot be told.
+        const auto known = m_tables.find(table);
+        if (known != m_tables.end() && !replaces && !temporary) {
+            if (!ifNotExists)
+                m_tables.erase(known);
+            return;
+        }
         m_tables.erase(table);
         if (Word(p, "like") || (Punct(p, '(') && Word(p + 1, "like"))) {
             std::size_t q = Word(p, "like") ? p + 1 : p + 2;
             const auto like = m_tables.find(TableAt(q));
             if (like != m_tables.end()) {
-                const std::vector<TableColumn> columns = like->second;
-                m_tables[table] = columns;
+                const ScriptTable copied = like->second;
+                m_tables[table] = copied;
             }
             return;
         }
@@ -418,11 +450,13 @@ private:
             if (Word(q, "select"))
                 return;
             const bool set = (Word(q, "character") && Word(q + 1, "set")) || Word(q, "charset");
-            if (set) {
-                std::size_t named = Word(q, "charset") ? q + 1 : q + 2;
+            if (set || Word(q, "collate")) {
+                std::size_t named = set && !Word(q, "charset") ? q + 2 : q + 1;
                 if (Punct(named, '='))
                     ++named;
-                binaryTable = IsName(named) && Lower(NameAt(named)) == "binary";
+                // A collation named binary is of the set binary.
+                if (set || SetNameAt(named) == "binary")
+                    binaryTable = SetNameAt(named) == "binary";
             }
         }
         Mark(close, m_t.size(), {ColumnKind::kText, nullptr});
@@ -435,7 +469,7 @@ private:
                 Mark(q, end, {ColumnKind::kUntold, "it is part of an expression"});
             q = end + 1;
         }
-        m_tables[table] = std::move(columns);
+        m_tables[table] = ScriptTable{std::move(columns), binaryTable};
     }
 
     void ReadAlter()
@@ -452,7 +486,8 @@ private:
         const auto found = m_tables.find(table);
         if (found == m_tables.end())
             return;
-        std::vector<TableColumn> columns = found->second;
+        std::vector<TableColumn> columns = found->second.columns;
+        const bool binaryTable = found->second.binaryDefault;
         if (Word(p, "wait") && p + 1 < m_t.size())
             p += 2;
         else if (Word(p, "nowait"))
@@ -490,7 +525,8 @@ private:
                         defEnd -= 2;
                     }
                     if (told)
-                        columns.insert(columns.begin() + static_cast<std::ptrdiff_t>(place), ReadColumn(q, defEnd, false));
+                        columns.insert(columns.begin() + static_cast<std::ptrdiff_t>(place),
+                                       ReadColumn(q, defEnd, binaryTable));
                 } else if (q != end) {
                     told = false;
                 }
@@ -518,7 +554,7 @@ private:
             p = end + 1;
         }
         if (told)
-            found->second = std::move(columns);
+            found->second.columns = std::move(columns);
         else
             m_tables.erase(found);
     }
@@ -560,9 +596,9 @@ private:
             const auto found = m_tables.find(from);
             m_tables.erase(to);
             if (found != m_tables.end()) {
-                std::vector<TableColumn> columns = std::move(found->second);
+                ScriptTable moved = std::move(found->second);
                 m_tables.erase(found);
-                m_tables[to] = std::move(columns);
+                m_tables[to] = std::move(moved);
             }
             if (!Punct(p, ','))
                 return;

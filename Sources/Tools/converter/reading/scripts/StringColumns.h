@@ -32,9 +32,15 @@ struct TableColumn {
     std::string name; // in lower case, as the server matches column names
     StringGoes goes;
 };
+// A table the script has created: its columns, and whether its default
+// character set is binary (a text column added to it later is binary too).
+struct ScriptTable {
+    std::vector<TableColumn> columns;
+    bool binaryDefault = false;
+};
 // The tables the script has created so far, by their names as written
 // (the server's table names are of their case on Linux).
-using ScriptTables = std::map<std::string, std::vector<TableColumn>>;
+using ScriptTables = std::map<std::string, ScriptTable>;
 
 // Where each string of the statement from `from` (to its ";" or the
 // text's end) goes, by the offset of its opening quote; the statement's
