@@ -1199,6 +1199,71 @@
     </xsl:choose>
   </xsl:template>
 
+  <!-- An INSERT that gives a date or time column of the script's table a
+       string PostgreSQL would read as another value than the family
+       stores (tried on MariaDB 10.11 and PostgreSQL 15): a date whose
+       first field has fewer than four digits ('01/02/20' is 2001-02-20 to
+       the family, which reads the year first, and 2020-01-02 to
+       PostgreSQL under its DateStyle's default, month first), or a second
+       with more digits than the column keeps (none unless its type gives
+       them) where the first digit past them is 5 or more, which
+       PostgreSQL rounds and MariaDB cuts ('10:00:00.5' into a DATETIME).
+       It is written back as a comment, flagged with its line, and waits
+       for manual work. -->
+  <xsl:template match="script_statement[sql_statement/insert_statement[key('bits-dates-column', string(name/identifier[last()]/*/@name))]
+                                        /insert_rows/insert_row/expression_list/expression/literal/string_literal//@value[starts-with(translate(translate(substring(normalize-space(.), 1, 4), '0123456789', '9999999999'), '/.', '--'), '9-') or starts-with(translate(translate(substring(normalize-space(.), 1, 4), '0123456789', '9999999999'), '/.', '--'), '99-') or starts-with(translate(translate(substring(normalize-space(.), 1, 4), '0123456789', '9999999999'), '/.', '--'), '999-') or contains(translate(., '0123456789', '9999999999'), ':99.9')]]
+                       | SQL/sql_statement[insert_statement[key('bits-dates-column', string(name/identifier[last()]/*/@name))]
+                                           /insert_rows/insert_row/expression_list/expression/literal/string_literal//@value[starts-with(translate(translate(substring(normalize-space(.), 1, 4), '0123456789', '9999999999'), '/.', '--'), '9-') or starts-with(translate(translate(substring(normalize-space(.), 1, 4), '0123456789', '9999999999'), '/.', '--'), '99-') or starts-with(translate(translate(substring(normalize-space(.), 1, 4), '0123456789', '9999999999'), '/.', '--'), '999-') or contains(translate(., '0123456789', '9999999999'), ':99.9')]]" priority="-0.2">
+    <xsl:variable name="insert" select="(sql_statement | self::sql_statement)/insert_statement"/>
+    <xsl:variable name="table" select="string($insert/name/identifier[last()]/*/@name)"/>
+    <xsl:variable name="dateFault">
+      <xsl:for-each select="$insert/insert_rows/insert_row/expression_list/expression[literal/string_literal//@value[starts-with(translate(translate(substring(normalize-space(.), 1, 4), '0123456789', '9999999999'), '/.', '--'), '9-') or starts-with(translate(translate(substring(normalize-space(.), 1, 4), '0123456789', '9999999999'), '/.', '--'), '99-') or starts-with(translate(translate(substring(normalize-space(.), 1, 4), '0123456789', '9999999999'), '/.', '--'), '999-') or contains(translate(., '0123456789', '9999999999'), ':99.9')]]
+                                                                                     [not(*[not(self::literal or self::T__SPACE)])]">
+        <xsl:variable name="position" select="count(preceding-sibling::expression) + 1"/>
+        <xsl:variable name="listed" select="$insert/insert_columns/ident_list/identifier[$position]"/>
+        <xsl:variable name="column" select="key('table-columns', $table)[not($insert/insert_columns/ident_list)][$position]
+                                            | key('table-column', concat(string-length($table), ':', $table, '.', $listed/*/@name))[$listed]"/>
+        <xsl:variable name="type" select="$column[1]/data_type"/>
+        <xsl:variable name="word" select="substring-before(concat(translate(normalize-space($type/type_words), $upper, $lower), ' '), ' ')"/>
+        <xsl:variable name="value" select="normalize-space(string(literal/string_literal//@value))"/>
+        <xsl:variable name="head" select="translate(translate(substring($value, 1, 4), '0123456789', '9999999999'), '/.', '--')"/>
+        <xsl:variable name="places" select="translate(normalize-space($type/type_parameters), '() ', '')"/>
+        <xsl:variable name="kept" select="number(concat(substring('0', 1, number($places = '')), $places))"/>
+        <xsl:variable name="fraction" select="substring-after(substring-after($value, ':'), '.')"/>
+        <xsl:variable name="after" select="substring(translate($fraction, '0123456789', ''), 1, 1)"/>
+        <xsl:variable name="digits">
+          <xsl:choose>
+            <xsl:when test="$after = ''"><xsl:value-of select="$fraction"/></xsl:when>
+            <xsl:otherwise><xsl:value-of select="substring-before($fraction, $after)"/></xsl:otherwise>
+          </xsl:choose>
+        </xsl:variable>
+        <xsl:choose>
+          <xsl:when test="($word = 'date' or $word = 'datetime' or $word = 'timestamp')
+                          and (starts-with($head, '9-') or starts-with($head, '99-') or starts-with($head, '999-'))">
+            <xsl:value-of select="concat('|(', $value, ') whose first field is no year of four digits, which the MySQL family reads as the year and PostgreSQL as a month or day by its DateStyle')"/>
+          </xsl:when>
+          <xsl:when test="($word = 'datetime' or $word = 'timestamp' or $word = 'time') and $kept = $kept
+                          and string-length($digits) &gt; $kept and number(substring($digits, $kept + 1, 1)) &gt;= 5">
+            <xsl:value-of select="concat('|(', $value, ') with more digits of a second than its column keeps (', $kept, '), which PostgreSQL rounds where MariaDB cuts them')"/>
+          </xsl:when>
+        </xsl:choose>
+      </xsl:for-each>
+    </xsl:variable>
+    <xsl:choose>
+      <xsl:when test="string($dateFault) != ''">
+        <xsl:variable name="line" select="number((.//*[@line])[1]/@line) + 1"/>
+        <xsl:variable name="why" select="concat('a date or time value ', substring-before(concat(substring($dateFault, 2), '|'), '|'))"/>
+        <statement_needs_work line="{$line}" object="{$why}">
+          <T__SPACE type="TOKEN">
+            <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: ', $why, ': ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+          </T__SPACE>
+        </statement_needs_work>
+      </xsl:when>
+      <xsl:when test=".//concat_expression"><xsl:call-template name="concat-statement"/></xsl:when>
+      <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
   <!-- The MySQL family's "!" is NOT bound as tightly as a sign (!a = b is
        (NOT a) = b): PostgreSQL's NOT in parentheses of its own. -->
   <xsl:template match="bang_expression">
