@@ -5419,6 +5419,32 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "SET client_encoding = 'UTF8';\n"
          "INSERT INTO t VALUES ('\xC3\xA9');\n",
          {}, "636166C3A9|C383C2A9|C3A9|D090", false, false, nullptr, nullptr, nullptr, true, true, -1, nullptr, true},
+        // The server finds a setting by its name in any case, quoted or
+        // not, refuses a quoted TO by its syntax, and DISCARD ALL resets
+        // the encoding as RESET ALL does (tried on psql and PostgreSQL 15):
+        // the conversion missed the quoted name (into MariaDB the bytes
+        // after it were written as UTF-8, exit 0), read the quoted TO as a
+        // setting, and kept LATIN1 after DISCARD ALL.
+        {"a psql client encoding set by a quoted name in another case and ended by DISCARD ALL, into PostgreSQL",
+         "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "SET \"Client_Encoding\" TO 'LATIN1';\n"
+         "INSERT INTO t VALUES ('\xC3\xA9');\n"
+         "DISCARD ALL;\n"
+         "INSERT INTO t VALUES ('a\xC3\xA9');\n"
+         "SET client_encoding \"to\" 'LATIN1';\n"
+         "INSERT INTO t VALUES ('b\xC3\xA9');\n",
+         {}, "61C3A9|62C3A9|C383C2A9", false, true, nullptr, nullptr, nullptr, true, true, -1, nullptr, true},
+        {"a psql client encoding set by a quoted name in another case and ended by DISCARD ALL, into MariaDB",
+         "PostgreSQL", false,
+         "CREATE TABLE t (id text);\n"
+         "SET \"Client_Encoding\" TO 'LATIN1';\n"
+         "INSERT INTO t VALUES ('\xC3\xA9');\n"
+         "DISCARD ALL;\n"
+         "INSERT INTO t VALUES ('a\xC3\xA9');\n"
+         "SET client_encoding \"to\" 'LATIN1';\n"
+         "INSERT INTO t VALUES ('b\xC3\xA9');\n",
+         {}, "61C3A9|62C3A9|C383C2A9", false, false, nullptr, nullptr, nullptr, true, true, -1, nullptr, true},
         {"text values under SET NAMES latin2 in a script of binary columns, into PostgreSQL", "MySQL", true,
          "CREATE TABLE u (id varbinary(40));\n"
          "CREATE TABLE t (id varchar(40), b blob);\n"
