@@ -5445,6 +5445,44 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "SET client_encoding \"to\" 'LATIN1';\n"
          "INSERT INTO t VALUES ('b\xC3\xA9');\n",
          {}, "61C3A9|62C3A9|C383C2A9", false, false, nullptr, nullptr, nullptr, true, true, -1, nullptr, true},
+        // A COPY's options are its words outside its strings, HEADER takes
+        // a string of its values, and FORMAT a string only in small letters
+        // (tried on psql and PostgreSQL 15: x,y is one text, a, b and c
+        // rows, FORMAT 'CSV' refused with its rows). Into MariaDB the rows
+        // were read as CSV, their first taken for a header, and the rows of
+        // the refused COPY loaded, exit 0.
+        {"words of COPY options inside their strings, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "COPY t FROM stdin WITH (NULL ' csv ');\n"
+         "x,y\n"
+         "\\.\n"
+         "COPY t FROM stdin WITH (NULL ' header ');\n"
+         "a\n"
+         "b\n"
+         "\\.\n"
+         "COPY t FROM stdin WITH (FORMAT csv, HEADER 'false', NULL E'\\' format ');\n"
+         "c\n"
+         "\\.\n"
+         "COPY t FROM stdin WITH (FORMAT 'CSV');\n"
+         "d\n"
+         "\\.\n",
+         {}, "a|b|c|x,y", false, true, nullptr, nullptr, nullptr, true, true},
+        {"words of COPY options inside their strings, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id text);\n"
+         "COPY t FROM stdin WITH (NULL ' csv ');\n"
+         "x,y\n"
+         "\\.\n"
+         "COPY t FROM stdin WITH (NULL ' header ');\n"
+         "a\n"
+         "b\n"
+         "\\.\n"
+         "COPY t FROM stdin WITH (FORMAT csv, HEADER 'false', NULL E'\\' format ');\n"
+         "c\n"
+         "\\.\n"
+         "COPY t FROM stdin WITH (FORMAT 'CSV');\n"
+         "d\n"
+         "\\.\n",
+         {"line 12 "}, "a|b|c|x,y", false, false, nullptr, nullptr, nullptr, true, true},
         {"text values under SET NAMES latin2 in a script of binary columns, into PostgreSQL", "MySQL", true,
          "CREATE TABLE u (id varbinary(40));\n"
          "CREATE TABLE t (id varchar(40), b blob);\n"
