@@ -5483,6 +5483,34 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "d\n"
          "\\.\n",
          {"line 12 "}, "a|b|c|x,y", false, false, nullptr, nullptr, nullptr, true, true},
+        // After standard_conforming_strings is set off, a plain string of a
+        // COPY's options escapes by its backslashes (tried on psql and
+        // PostgreSQL 15: NULL '\N' is N, NULL 'z\\' is z\); into MariaDB
+        // they were read as written, the rows' NULLs otherwise, exit 0.
+        {"plain strings of COPY options after standard_conforming_strings is off, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "SET standard_conforming_strings = off;\n"
+         "COPY t FROM stdin WITH (NULL '\\N');\n"
+         "N\n"
+         "Nb\n"
+         "\\Nc\n"
+         "\\.\n"
+         "COPY t FROM stdin WITH (FORMAT csv, NULL 'z\\\\');\n"
+         "z\\\n"
+         "\\.\n",
+         {}, "Nb|Nc", false, false, nullptr, nullptr, nullptr, true, true},
+        {"plain strings of COPY options after standard_conforming_strings is off, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id text);\n"
+         "SET standard_conforming_strings = off;\n"
+         "COPY t FROM stdin WITH (NULL '\\N');\n"
+         "N\n"
+         "Nb\n"
+         "\\Nc\n"
+         "\\.\n"
+         "COPY t FROM stdin WITH (FORMAT csv, NULL 'z\\\\');\n"
+         "z\\\n"
+         "\\.\n",
+         {}, "Nb|Nc", false, false, nullptr, nullptr, nullptr, true, true},
         {"text values under SET NAMES latin2 in a script of binary columns, into PostgreSQL", "MySQL", true,
          "CREATE TABLE u (id varbinary(40));\n"
          "CREATE TABLE t (id varchar(40), b blob);\n"
