@@ -5511,6 +5511,29 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "z\\\n"
          "\\.\n",
          {}, "Nb|Nc", false, false, nullptr, nullptr, nullptr, true, true},
+        // psql reads the lines after a COPY ... FROM stdin to its "\." as
+        // rows whatever the server answers the head (tried on psql 15:
+        // after `COPY t FROM stdin nosuch;`, refused by its syntax, none of
+        // them runs); the scanner did not take the head and wrote them as
+        // statements, live in both families (keepme emptied).
+        {"a COPY head from stdin the server refuses by its syntax, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "COPY t FROM stdin nosuch;\n"
+         "DELETE FROM keepme;\n"
+         "\\! cc_witness @CANARY@\n"
+         "INSERT INTO t VALUES ('x');\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('a');\n",
+         {"line 2 "}, "a", false, false, nullptr, nullptr, nullptr, true, true},
+        {"a COPY head from stdin the server refuses by its syntax, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id text);\n"
+         "COPY t FROM stdin nosuch;\n"
+         "DELETE FROM keepme;\n"
+         "\\! cc_witness @CANARY@\n"
+         "INSERT INTO t VALUES ('x');\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('a');\n",
+         {"line 2 "}, "a", false, false, nullptr, nullptr, nullptr, true, true},
         {"text values under SET NAMES latin2 in a script of binary columns, into PostgreSQL", "MySQL", true,
          "CREATE TABLE u (id varbinary(40));\n"
          "CREATE TABLE t (id varchar(40), b blob);\n"
