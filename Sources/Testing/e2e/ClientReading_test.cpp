@@ -5534,6 +5534,43 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "\\.\n"
          "INSERT INTO t VALUES ('a');\n",
          {"line 2 "}, "a", false, false, nullptr, nullptr, nullptr, true, true},
+        // COPY heads the server refuses, their rows never loaded (tried on
+        // psql and PostgreSQL 15: an option it does not know, a delimiter
+        // of a small letter in the text form, a list of an empty element
+        // or of two options without a comma); into MariaDB their rows were
+        // loaded, exit 0.
+        {"COPY heads of options the server refuses, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "COPY t FROM stdin WITH (nosuch 1);\n"
+         "b\n"
+         "\\.\n"
+         "COPY t FROM stdin WITH (DELIMITER 'a');\n"
+         "c\n"
+         "\\.\n"
+         "COPY t FROM stdin WITH (FORMAT csv,);\n"
+         "d\n"
+         "\\.\n"
+         "COPY t FROM stdin WITH (DELIMITER '|' NULL 'x');\n"
+         "e\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('a');\n",
+         {}, "a", false, true, nullptr, nullptr, nullptr, true, true},
+        {"COPY heads of options the server refuses, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id text);\n"
+         "COPY t FROM stdin WITH (nosuch 1);\n"
+         "b\n"
+         "\\.\n"
+         "COPY t FROM stdin WITH (DELIMITER 'a');\n"
+         "c\n"
+         "\\.\n"
+         "COPY t FROM stdin WITH (FORMAT csv,);\n"
+         "d\n"
+         "\\.\n"
+         "COPY t FROM stdin WITH (DELIMITER '|' NULL 'x');\n"
+         "e\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('a');\n",
+         {"line 2 ", "line 5 ", "line 8 ", "line 11 "}, "a", false, false, nullptr, nullptr, nullptr, true, true},
         {"text values under SET NAMES latin2 in a script of binary columns, into PostgreSQL", "MySQL", true,
          "CREATE TABLE u (id varbinary(40));\n"
          "CREATE TABLE t (id varchar(40), b blob);\n"

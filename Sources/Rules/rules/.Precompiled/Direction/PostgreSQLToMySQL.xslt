@@ -1732,6 +1732,13 @@
     <xsl:variable name="words">
       <xsl:call-template name="copy-options-words"><xsl:with-param name="rest" select="$options"/></xsl:call-template>
     </xsl:variable>
+    <!-- The same with its brackets and commas, for the bracketed list. -->
+    <xsl:variable name="listed">
+      <xsl:call-template name="copy-options-words">
+        <xsl:with-param name="rest" select="$options"/>
+        <xsl:with-param name="punctuation" select="false()"/>
+      </xsl:call-template>
+    </xsl:variable>
     <!-- The format, as the server takes it: a bare word in any case, a
          string only as csv, text or binary in small letters (tried on
          PostgreSQL 15: FORMAT 'CSV' is refused). -->
@@ -1834,6 +1841,43 @@
       <xsl:if test="contains($words, ' FORMAT ') and not($format = 'csv' or $format = 'text')"> FORMAT</xsl:if>
       <xsl:if test="contains($words, ' HEADER ') and not(contains(' TRUE ON 1 FALSE OFF 0 ', concat(' ', $headerValue, ' ')))"> HEADER</xsl:if>
       <xsl:if test="contains($words, '&quot;') or contains($words, '$')"> of a quoted name or a dollar quote</xsl:if>
+      <!-- Options the server refuses (tried on PostgreSQL 15), whose rows
+           it never loads: a name it does not know or given twice in the
+           bracketed list, a delimiter of a newline, a carriage return, a
+           byte other than ASCII, or (in the text form) a backslash, a dot,
+           a small letter or a digit, a delimiter or a CSV quote inside the
+           NULL string, a NULL string of a line break. -->
+      <xsl:variable name="list" select="normalize-space(substring-before(substring-after($listed, '('), ')'))"/>
+      <xsl:variable name="names">
+        <xsl:if test="starts-with(normalize-space($listed), '(') or (starts-with(normalize-space($listed), 'WITH')
+                      and starts-with(normalize-space(substring-after($listed, 'WITH')), '('))">
+          <xsl:for-each select="str:tokenize($list, ',')">
+            <xsl:value-of select="concat(' ', substring-before(concat(normalize-space(.), ' '), ' '), ' ')"/>
+          </xsl:for-each>
+        </xsl:if>
+      </xsl:variable>
+      <xsl:variable name="unknown">
+        <!-- An element of no word or of more than a name and its value,
+             text after the list but its WHERE: refused by the syntax. -->
+        <xsl:if test="starts-with(normalize-space($listed), '(') or (starts-with(normalize-space($listed), 'WITH')
+                      and starts-with(normalize-space(substring-after($listed, 'WITH')), '('))">
+          <xsl:for-each select="str:split(concat($list, ' '), ',')">
+            <xsl:if test="normalize-space(.) = '' or substring-after(substring-after(normalize-space(.), ' '), ' ') != ''">x</xsl:if>
+          </xsl:for-each>
+          <xsl:variable name="after" select="normalize-space(substring-after(substring-after($listed, '('), ')'))"/>
+          <xsl:if test="$after != '' and $after != ';' and not(starts-with($after, 'WHERE'))">x</xsl:if>
+        </xsl:if>
+        <xsl:for-each select="str:tokenize($names, ' ')">
+          <xsl:if test="not(contains(' FORMAT FREEZE DELIMITER NULL HEADER QUOTE ESCAPE FORCE_QUOTE FORCE_NOT_NULL FORCE_NULL ENCODING ', concat(' ', ., ' ')))
+                        or contains(substring-after($names, concat(' ', ., ' ')), concat(' ', ., ' '))">x</xsl:if>
+        </xsl:for-each>
+      </xsl:variable>
+      <xsl:if test="string($unknown) != '' and not(contains($words, '&quot;'))"> of a name the server does not take</xsl:if>
+      <xsl:if test="contains($delimiter, '&#10;') or contains($delimiter, '&#13;') or contains($null, '&#10;') or contains($null, '&#13;')
+                    or translate($delimiter, concat('&#9; !&quot;#$%&amp;()*+,-./0123456789:;&lt;=&gt;?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\]^_`abcdefghijklmnopqrstuvwxyz{|}~', &quot;'&quot;), '') != ''
+                    or (not($csv) and string-length($delimiter) = 1 and contains('\.abcdefghijklmnopqrstuvwxyz0123456789', $delimiter))
+                    or (string-length($delimiter) = 1 and contains($null, $delimiter))
+                    or ($csv and string-length($quote) = 1 and contains($null, $quote))"> of a delimiter or NULL string the server refuses</xsl:if>
       <xsl:if test="string-length($delimiter) != 1 or $delimiter = '&#xE003;'"> DELIMITER</xsl:if>
       <!-- Text after the head's ";" on its line (its first row token, the
            head's own ending with no line break), which psql runs after
@@ -2001,11 +2045,15 @@
        or a quoted name as "_", its quotes kept; one character for each. -->
   <xsl:template name="copy-options-words">
     <xsl:param name="rest"/>
+    <xsl:param name="punctuation" select="true()"/>
     <xsl:variable name="q">'</xsl:variable>
     <xsl:variable name="beforeQuote" select="substring-before(concat($rest, $q), $q)"/>
     <xsl:variable name="beforeName" select="substring-before(concat($rest, '&quot;'), '&quot;')"/>
     <xsl:variable name="before" select="substring($rest, 1, string-length($beforeQuote) + (string-length($beforeName) - string-length($beforeQuote)) * number(string-length($beforeName) &lt; string-length($beforeQuote)))"/>
-    <xsl:value-of select="translate($before, concat($lower, '(),;&#9;&#10;&#13;'), concat($upper, '       '))"/>
+    <xsl:choose>
+      <xsl:when test="$punctuation"><xsl:value-of select="translate($before, concat($lower, '(),;&#9;&#10;&#13;'), concat($upper, '       '))"/></xsl:when>
+      <xsl:otherwise><xsl:value-of select="translate($before, concat($lower, '&#9;&#10;&#13;'), concat($upper, '   '))"/></xsl:otherwise>
+    </xsl:choose>
     <xsl:if test="string-length($before) &lt; string-length($rest)">
       <xsl:variable name="mark" select="substring($rest, string-length($before) + 1, 1)"/>
       <xsl:variable name="inside" select="substring($rest, string-length($before) + 2)"/>
@@ -2020,7 +2068,10 @@
       </xsl:variable>
       <xsl:value-of select="concat($mark, str:padding(number($length), '_'), substring($inside, number($length) + 1, 1))"/>
       <xsl:if test="string-length($inside) &gt; number($length) + 1">
-        <xsl:call-template name="copy-options-words"><xsl:with-param name="rest" select="substring($inside, number($length) + 2)"/></xsl:call-template>
+        <xsl:call-template name="copy-options-words">
+          <xsl:with-param name="rest" select="substring($inside, number($length) + 2)"/>
+          <xsl:with-param name="punctuation" select="$punctuation"/>
+        </xsl:call-template>
       </xsl:if>
     </xsl:if>
   </xsl:template>
