@@ -5513,8 +5513,9 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          {}, "Nb|Nc", false, false, nullptr, nullptr, nullptr, true, true},
         // psql reads the lines after a COPY ... FROM stdin to its "\." as
         // rows whatever the server answers the head (tried on psql 15:
-        // after `COPY t FROM stdin nosuch;`, refused by its syntax, none of
-        // them runs); the scanner did not take the head and wrote them as
+        // after `COPY t FROM stdin nosuch;` or `COPY t FROM stdin, x;`,
+        // refused by their syntax, none of them runs); the scanner did not
+        // take the head (nor the reading of psql the second) and wrote them as
         // statements, live in both families (keepme emptied).
         {"a COPY head from stdin the server refuses by its syntax, into PostgreSQL", "PostgreSQL", true,
          "CREATE TABLE t (id text);\n"
@@ -5523,8 +5524,11 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "\\! cc_witness @CANARY@\n"
          "INSERT INTO t VALUES ('x');\n"
          "\\.\n"
-         "INSERT INTO t VALUES ('a');\n",
-         {"line 2 "}, "a", false, false, nullptr, nullptr, nullptr, true, true},
+         "INSERT INTO t VALUES ('a');\n"
+         "COPY t FROM stdin, x;\n"
+         "DELETE FROM keepme;\n"
+         "\\.\n",
+         {"line 2 ", "line 8 "}, "a", false, false, nullptr, nullptr, nullptr, true, true},
         {"a COPY head from stdin the server refuses by its syntax, into MariaDB", "PostgreSQL", false,
          "CREATE TABLE t (id text);\n"
          "COPY t FROM stdin nosuch;\n"
@@ -5532,8 +5536,11 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "\\! cc_witness @CANARY@\n"
          "INSERT INTO t VALUES ('x');\n"
          "\\.\n"
-         "INSERT INTO t VALUES ('a');\n",
-         {"line 2 "}, "a", false, false, nullptr, nullptr, nullptr, true, true},
+         "INSERT INTO t VALUES ('a');\n"
+         "COPY t FROM stdin, x;\n"
+         "DELETE FROM keepme;\n"
+         "\\.\n",
+         {"line 2 ", "line 8 "}, "a", false, false, nullptr, nullptr, nullptr, true, true},
         // COPY heads the server refuses, their rows never loaded (tried on
         // psql and PostgreSQL 15: an option it does not know, a delimiter
         // of a small letter in the text form, a list of an empty element

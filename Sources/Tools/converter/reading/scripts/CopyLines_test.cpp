@@ -195,6 +195,9 @@ TEST(CopyLines, AHeadTheScannerDoesNotTakeIsHeldWithItsRows)
          "copy t FROM /* c */ STDIN nosuch;\nDELETE FROM keepme;\n\\.\nCOPY t FROM stdin x;\n\\.",
          " $HeldCopyHead$copy t FROM /* c */ STDIN nosuch;\nDELETE FROM keepme;\n\\.$HeldCopyHead$;\n"
          " $HeldCopyHead$COPY t FROM stdin x;\n\\.$HeldCopyHead$;"},
+        {"a comma after the stdin, which the reading of psql takes for no head",
+         "COPY t FROM stdin, x;\nDELETE FROM keepme;\n\\.\nSELECT 1;\n",
+         " $HeldCopyHead$COPY t FROM stdin, x;\nDELETE FROM keepme;\n\\.$HeldCopyHead$;\nSELECT 1;\n"},
         {"options of either syntax, a comment before them, the ;",
          "COPY t FROM stdin WITH (FORMAT csv);\n1\n\\.\nCOPY t FROM stdin /* c */ CSV HEADER;\n1\n\\.\n"
          "COPY t FROM stdin(FORMAT csv);\n1\n\\.\nCOPY t FROM stdin ;\n1\n\\.\nCOPY t (a) FROM stdin DELIMITER '|';\n1\n\\.\n",
