@@ -410,37 +410,13 @@ std::string CopyHeadsTheScannerDoesNotTake(const std::string& script)
             head = std::string_view::npos;
             return true;
         }
-        if (unit.kind != VQDB::PsqlUnitKind::Statement || !unit.runs || !unit.decided)
+        if (unit.kind != VQDB::PsqlUnitKind::Statement || !unit.copiesFromStdin)
             return true;
         const std::size_t after = AfterFromStdin(s, unit.start, unit.end);
         if (after == std::string_view::npos)
             return true;
-        if (unit.copiesFromStdin) {
-            if (!ScannerTakesTheHead(s, after, unit.end))
-                head = unit.start;
-            return true;
-        }
-        // psql reads rows after stdin and a byte of no name too (FROM
-        // stdin, x;), where the reading here reads none: from the line
-        // after the head's to the line "\." (or the text's end).
-        const bool copy = unit.end - unit.start > 4 && Vqe::AsciiSameNoCase(s.substr(unit.start, 4), "copy") &&
-                          !WordByte(s[unit.start + 4]);
-        if (!copy || unit.how != VQDB::PsqlStatementEnd::Sent || (!held.empty() && held.back().second > unit.start))
-            return true;
-        const std::size_t line = s.find('\n', unit.end);
-        std::size_t end = s.size();
-        for (std::size_t at = line == std::string_view::npos ? s.size() : line + 1; at < s.size();) {
-            std::size_t next = s.find('\n', at);
-            if (next == std::string_view::npos)
-                next = s.size();
-            const std::string_view text = s.substr(at, next - at);
-            if (text == "\\." || text == "\\.\r") {
-                end = next;
-                break;
-            }
-            at = next + 1;
-        }
-        held.emplace_back(unit.start, end);
+        if (unit.copiesFromStdin && !ScannerTakesTheHead(s, after, unit.end))
+            head = unit.start;
         return true;
     });
     if (held.empty())
