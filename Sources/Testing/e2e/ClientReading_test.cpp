@@ -5427,6 +5427,165 @@ TEST_P(ClientReadingShares, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRun
          "SET client_encoding = 'UTF8';\n"
          "INSERT INTO t VALUES ('\xC3\xA9');\n",
          {}, "636166C3A9|C383C2A9|C3A9|D090", false, false, nullptr, nullptr, nullptr, true, true, -1, nullptr, true},
+        // The server finds a setting by its name in any case, quoted or
+        // not, refuses a quoted TO by its syntax, and DISCARD ALL resets
+        // the encoding as RESET ALL does (tried on psql and PostgreSQL 15):
+        // the conversion missed the quoted name (into MariaDB the bytes
+        // after it were written as UTF-8, exit 0), read the quoted TO as a
+        // setting, and kept LATIN1 after DISCARD ALL.
+        {"a psql client encoding set by a quoted name in another case and ended by DISCARD ALL, into PostgreSQL",
+         "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "SET \"Client_Encoding\" TO 'LATIN1';\n"
+         "INSERT INTO t VALUES ('\xC3\xA9');\n"
+         "DISCARD ALL;\n"
+         "INSERT INTO t VALUES ('a\xC3\xA9');\n"
+         "SET client_encoding \"to\" 'LATIN1';\n"
+         "INSERT INTO t VALUES ('b\xC3\xA9');\n",
+         {}, "61C3A9|62C3A9|C383C2A9", false, true, nullptr, nullptr, nullptr, true, true, -1, nullptr, true},
+        {"a psql client encoding set by a quoted name in another case and ended by DISCARD ALL, into MariaDB",
+         "PostgreSQL", false,
+         "CREATE TABLE t (id text);\n"
+         "SET \"Client_Encoding\" TO 'LATIN1';\n"
+         "INSERT INTO t VALUES ('\xC3\xA9');\n"
+         "DISCARD ALL;\n"
+         "INSERT INTO t VALUES ('a\xC3\xA9');\n"
+         "SET client_encoding \"to\" 'LATIN1';\n"
+         "INSERT INTO t VALUES ('b\xC3\xA9');\n",
+         {}, "61C3A9|62C3A9|C383C2A9", false, false, nullptr, nullptr, nullptr, true, true, -1, nullptr, true},
+        // A COPY's options are its words outside its strings, HEADER takes
+        // a string of its values, and FORMAT a string only in small letters
+        // (tried on psql and PostgreSQL 15: x,y is one text, a, b and c
+        // rows, FORMAT 'CSV' refused with its rows). Into MariaDB the rows
+        // were read as CSV, their first taken for a header, and the rows of
+        // the refused COPY loaded, exit 0.
+        {"words of COPY options inside their strings, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "COPY t FROM stdin WITH (NULL ' csv ');\n"
+         "x,y\n"
+         "\\.\n"
+         "COPY t FROM stdin WITH (NULL ' header ');\n"
+         "a\n"
+         "b\n"
+         "\\.\n"
+         "COPY t FROM stdin WITH (FORMAT csv, HEADER 'false', NULL E'\\' format ');\n"
+         "c\n"
+         "\\.\n"
+         "COPY t FROM stdin WITH (FORMAT 'CSV');\n"
+         "d\n"
+         "\\.\n",
+         {}, "a|b|c|x,y", false, true, nullptr, nullptr, nullptr, true, true},
+        {"words of COPY options inside their strings, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id text);\n"
+         "COPY t FROM stdin WITH (NULL ' csv ');\n"
+         "x,y\n"
+         "\\.\n"
+         "COPY t FROM stdin WITH (NULL ' header ');\n"
+         "a\n"
+         "b\n"
+         "\\.\n"
+         "COPY t FROM stdin WITH (FORMAT csv, HEADER 'false', NULL E'\\' format ');\n"
+         "c\n"
+         "\\.\n"
+         "COPY t FROM stdin WITH (FORMAT 'CSV');\n"
+         "d\n"
+         "\\.\n",
+         {"line 12 "}, "a|b|c|x,y", false, false, nullptr, nullptr, nullptr, true, true},
+        // After standard_conforming_strings is set off, a plain string of a
+        // COPY's options escapes by its backslashes (tried on psql and
+        // PostgreSQL 15: NULL '\N' is N, NULL 'z\\' is z\); into MariaDB
+        // they were read as written, the rows' NULLs otherwise, exit 0.
+        {"plain strings of COPY options after standard_conforming_strings is off, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "SET standard_conforming_strings = off;\n"
+         "COPY t FROM stdin WITH (NULL '\\N');\n"
+         "N\n"
+         "Nb\n"
+         "\\Nc\n"
+         "\\.\n"
+         "COPY t FROM stdin WITH (FORMAT csv, NULL 'z\\\\');\n"
+         "z\\\n"
+         "\\.\n",
+         {}, "Nb|Nc", false, false, nullptr, nullptr, nullptr, true, true},
+        {"plain strings of COPY options after standard_conforming_strings is off, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id text);\n"
+         "SET standard_conforming_strings = off;\n"
+         "COPY t FROM stdin WITH (NULL '\\N');\n"
+         "N\n"
+         "Nb\n"
+         "\\Nc\n"
+         "\\.\n"
+         "COPY t FROM stdin WITH (FORMAT csv, NULL 'z\\\\');\n"
+         "z\\\n"
+         "\\.\n",
+         {}, "Nb|Nc", false, false, nullptr, nullptr, nullptr, true, true},
+        // psql reads the lines after a COPY ... FROM stdin to its "\." as
+        // rows whatever the server answers the head (tried on psql 15:
+        // after `COPY t FROM stdin nosuch;` or `COPY t FROM stdin, x;`,
+        // refused by their syntax, none of them runs); the scanner did not
+        // take the head (nor the reading of psql the second) and wrote them as
+        // statements, live in both families (keepme emptied).
+        {"a COPY head from stdin the server refuses by its syntax, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "COPY t FROM stdin nosuch;\n"
+         "DELETE FROM keepme;\n"
+         "\\! cc_witness @CANARY@\n"
+         "INSERT INTO t VALUES ('x');\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "COPY t FROM stdin, x;\n"
+         "DELETE FROM keepme;\n"
+         "\\.\n",
+         {"line 2 ", "line 8 "}, "a", false, false, nullptr, nullptr, nullptr, true, true},
+        {"a COPY head from stdin the server refuses by its syntax, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id text);\n"
+         "COPY t FROM stdin nosuch;\n"
+         "DELETE FROM keepme;\n"
+         "\\! cc_witness @CANARY@\n"
+         "INSERT INTO t VALUES ('x');\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "COPY t FROM stdin, x;\n"
+         "DELETE FROM keepme;\n"
+         "\\.\n",
+         {"line 2 ", "line 8 "}, "a", false, false, nullptr, nullptr, nullptr, true, true},
+        // COPY heads the server refuses, their rows never loaded (tried on
+        // psql and PostgreSQL 15: an option it does not know, a delimiter
+        // of a small letter in the text form, a list of an empty element
+        // or of two options without a comma); into MariaDB their rows were
+        // loaded, exit 0.
+        {"COPY heads of options the server refuses, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "COPY t FROM stdin WITH (nosuch 1);\n"
+         "b\n"
+         "\\.\n"
+         "COPY t FROM stdin WITH (DELIMITER 'a');\n"
+         "c\n"
+         "\\.\n"
+         "COPY t FROM stdin WITH (FORMAT csv,);\n"
+         "d\n"
+         "\\.\n"
+         "COPY t FROM stdin WITH (DELIMITER '|' NULL 'x');\n"
+         "e\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('a');\n",
+         {}, "a", false, true, nullptr, nullptr, nullptr, true, true},
+        {"COPY heads of options the server refuses, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id text);\n"
+         "COPY t FROM stdin WITH (nosuch 1);\n"
+         "b\n"
+         "\\.\n"
+         "COPY t FROM stdin WITH (DELIMITER 'a');\n"
+         "c\n"
+         "\\.\n"
+         "COPY t FROM stdin WITH (FORMAT csv,);\n"
+         "d\n"
+         "\\.\n"
+         "COPY t FROM stdin WITH (DELIMITER '|' NULL 'x');\n"
+         "e\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('a');\n",
+         {"line 2 ", "line 5 ", "line 8 ", "line 11 "}, "a", false, false, nullptr, nullptr, nullptr, true, true},
         {"text values under SET NAMES latin2 in a script of binary columns, into PostgreSQL", "MySQL", true,
          "CREATE TABLE u (id varbinary(40));\n"
          "CREATE TABLE t (id varchar(40), b blob);\n"

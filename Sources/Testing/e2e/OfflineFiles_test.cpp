@@ -416,7 +416,34 @@ TEST(OfflineFiles, APsqlScriptUnderAClientEncodingNotReadAsTheServerReadsItFails
     folder.write("in/sjis.sql", "SET client_encoding = 'SJIS';\nCREATE TABLE u (a text DEFAULT '\x95\\');\n");
     folder.write("in/hole.sql", "\\encoding WIN1252\nCREATE TABLE v (a text DEFAULT 'a\x81');\n");
     folder.write("in/variable.sql", "\\encoding :enc\nCREATE TABLE w (a text DEFAULT '\xC3\xA9');\n");
+    // Settings the reading does not follow, each tried on psql and
+    // PostgreSQL 15, where the server read the bytes after them as LATIN1:
+    // a name of U& escapes, a DO block's SET, a function's set_config at a
+    // later call, a connection's own client_encoding.
+    struct Unfollowed {
+        const char* file;
+        const char* setting;
+        int offset;
+    };
+    const Unfollowed unfollowed[] = {
+        {"escaped.sql", "SET U&\"client_enc\\006Fding\" TO 'LATIN1';\n", 73},
+        {"block.sql", "DO $$BEGIN SET client_encoding = 'LATIN1'; END$$;\n", 82},
+        {"called.sql",
+         "CREATE FUNCTION f() RETURNS void LANGUAGE plpgsql AS $f$BEGIN PERFORM set_config($$client_encoding$$, "
+         "$$LATIN1$$, false); END$f$;\nSELECT f();\n",
+         174},
+        {"connected.sql", "\\c -reuse-previous=on \"client_encoding=LATIN1\"\n", 79},
+    };
+    for (const Unfollowed& u : unfollowed)
+        folder.write(std::string("in/") + u.file, std::string(u.setting) + "CREATE TABLE w (a text DEFAULT '\xC3\xA9');\n");
     const OfflineRun run = ConvertFiles(folder, "PostgreSQL", "MySQL");
+    for (const Unfollowed& u : unfollowed) {
+        const std::string message = "Error(conversion): the script " + (folder / "in").string() + "/" + u.file +
+                                    " holds the byte 0xC3 at byte offset " + std::to_string(u.offset) +
+                                    " (line " + (std::string(u.file) == "called.sql" ? "3" : "2") +
+                                    ") under a client encoding its settings may give psql's session";
+        EXPECT_NE(run.screen.find(message), std::string::npos) << message << "\n" << run.screen;
+    }
     EXPECT_EQ(run.exitCode, 255) << run.screen;
     const std::string in = (folder / "in").string();
     for (const std::string& message :

@@ -1895,11 +1895,39 @@
     <xsl:variable name="columns" select="$copy/insert_columns/ident_list/identifier
                                          | key('table', $table)[not($copy/insert_columns/ident_list)][1]/table_definitions//column_definition/identifier"/>
     <!-- The options, with a blank at each end; $words is the same text in
-         capitals with its brackets, commas, ";" and line breaks as blanks,
-         so that a position in one is the same in the other. -->
+         capitals with its brackets, commas, ";" and line breaks as blanks
+         and the text inside each string or quoted name as "_", so that a
+         position in one is the same in the other and no word of a
+         string's value (NULL ' csv ') is read as an option. -->
     <xsl:variable name="options" select="concat(' ', substring(string($copy/T__COPY_STDIN), 6), ' ')"/>
-    <xsl:variable name="words" select="translate($options, concat($lower, '(),;&#9;&#10;&#13;'), concat($upper, '       '))"/>
-    <xsl:variable name="csv" select="contains($words, ' CSV ') or contains(concat(' ', normalize-space($words), ' '), &quot; FORMAT 'CSV' &quot;)"/>
+    <xsl:variable name="words">
+      <xsl:call-template name="copy-options-words"><xsl:with-param name="rest" select="$options"/></xsl:call-template>
+    </xsl:variable>
+    <!-- The same with its brackets and commas, for the bracketed list. -->
+    <xsl:variable name="listed">
+      <xsl:call-template name="copy-options-words">
+        <xsl:with-param name="rest" select="$options"/>
+        <xsl:with-param name="punctuation" select="false()"/>
+      </xsl:call-template>
+    </xsl:variable>
+    <!-- The format, as the server takes it: a bare word in any case, a
+         string only as csv, text or binary in small letters (tried on
+         PostgreSQL 15: FORMAT 'CSV' is refused). -->
+    <xsl:variable name="formatWord" select="substring-before(concat(normalize-space(substring-after($words, ' FORMAT ')), ' '), ' ')"/>
+    <xsl:variable name="format">
+      <xsl:choose>
+        <xsl:when test="not(contains($words, ' FORMAT '))"></xsl:when>
+        <xsl:when test="starts-with($formatWord, &quot;'&quot;) or starts-with($formatWord, &quot;E'&quot;)">
+          <xsl:call-template name="copy-option-string">
+            <xsl:with-param name="options" select="$options"/>
+            <xsl:with-param name="words" select="$words"/>
+            <xsl:with-param name="name" select="'FORMAT'"/>
+          </xsl:call-template>
+        </xsl:when>
+        <xsl:otherwise><xsl:value-of select="translate($formatWord, $upper, $lower)"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:variable name="csv" select="contains($words, ' CSV ') or $format = 'csv'"/>
     <xsl:variable name="delimiter">
       <xsl:choose>
         <xsl:when test="contains($words, ' DELIMITER ') or contains($words, ' DELIMITERS ')">
@@ -1952,8 +1980,28 @@
         <xsl:otherwise><xsl:value-of select="$quote"/></xsl:otherwise>
       </xsl:choose>
     </xsl:variable>
-    <xsl:variable name="afterHeader" select="substring-before(normalize-space(substring-after($words, ' HEADER ')), ' ')"/>
-    <xsl:variable name="header" select="contains($words, ' HEADER ') and not($afterHeader = 'FALSE' or $afterHeader = 'OFF' or $afterHeader = '0')"/>
+    <!-- HEADER alone, or of a value the server takes (true, on, 1, false,
+         off, 0 in any case, quoted or not); any other it refuses, and
+         MATCH compares the header row with the columns: read by neither
+         writer. -->
+    <xsl:variable name="afterHeader" select="substring-before(concat(normalize-space(substring-after($words, ' HEADER ')), ' '), ' ')"/>
+    <xsl:variable name="headerValue">
+      <xsl:choose>
+        <xsl:when test="starts-with($afterHeader, &quot;'&quot;) or starts-with($afterHeader, &quot;E'&quot;)">
+          <xsl:variable name="given">
+            <xsl:call-template name="copy-option-string">
+              <xsl:with-param name="options" select="$options"/>
+              <xsl:with-param name="words" select="$words"/>
+              <xsl:with-param name="name" select="'HEADER'"/>
+            </xsl:call-template>
+          </xsl:variable>
+          <xsl:value-of select="translate($given, $lower, $upper)"/>
+        </xsl:when>
+        <xsl:when test="$afterHeader = '' or contains(' FORMAT FREEZE DELIMITER DELIMITERS NULL QUOTE ESCAPE FORCE FORCE_QUOTE FORCE_NOT_NULL FORCE_NULL ENCODING CSV BINARY OIDS DEFAULT WHERE HEADER ', concat(' ', $afterHeader, ' '))">TRUE</xsl:when>
+        <xsl:otherwise><xsl:value-of select="$afterHeader"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:variable name="header" select="contains($words, ' HEADER ') and contains(' TRUE ON 1 ', concat(' ', $headerValue, ' '))"/>
     <xsl:variable name="unread">
       <xsl:for-each select="str:tokenize('BINARY FORCE FORCE_QUOTE FORCE_NOT_NULL FORCE_NULL ENCODING OIDS DEFAULT WHERE', ' ')">
         <xsl:if test="contains($words, concat(' ', ., ' '))"><xsl:value-of select="concat(' ', .)"/></xsl:if>
@@ -1961,7 +2009,46 @@
       <xsl:if test="contains($words, ' QUOTE ') and (not($csv) or string-length($quote) != 1 or $quote = '&#xE003;' or $quote = $delimiter)"> QUOTE</xsl:if>
       <xsl:if test="contains($words, ' ESCAPE ') and (not($csv) or $escape != $quote)"> ESCAPE</xsl:if>
       <xsl:if test="contains($null, '&#xE003;')"> NULL</xsl:if>
-      <xsl:if test="contains($words, ' FORMAT ') and not($csv) and not(contains($words, ' TEXT ') or contains($words, &quot; 'TEXT' &quot;))"> FORMAT</xsl:if>
+      <xsl:if test="contains($words, ' FORMAT ') and not($format = 'csv' or $format = 'text')"> FORMAT</xsl:if>
+      <xsl:if test="contains($words, ' HEADER ') and not(contains(' TRUE ON 1 FALSE OFF 0 ', concat(' ', $headerValue, ' ')))"> HEADER</xsl:if>
+      <xsl:if test="contains($words, '&quot;') or contains($words, '$')"> of a quoted name or a dollar quote</xsl:if>
+      <!-- Options the server refuses (tried on PostgreSQL 15), whose rows
+           it never loads: a name it does not know or given twice in the
+           bracketed list, a delimiter of a newline, a carriage return, a
+           byte other than ASCII, or (in the text form) a backslash, a dot,
+           a small letter or a digit, a delimiter or a CSV quote inside the
+           NULL string, a NULL string of a line break. -->
+      <xsl:variable name="list" select="normalize-space(substring-before(substring-after($listed, '('), ')'))"/>
+      <xsl:variable name="names">
+        <xsl:if test="starts-with(normalize-space($listed), '(') or (starts-with(normalize-space($listed), 'WITH')
+                      and starts-with(normalize-space(substring-after($listed, 'WITH')), '('))">
+          <xsl:for-each select="str:tokenize($list, ',')">
+            <xsl:value-of select="concat(' ', substring-before(concat(normalize-space(.), ' '), ' '), ' ')"/>
+          </xsl:for-each>
+        </xsl:if>
+      </xsl:variable>
+      <xsl:variable name="unknown">
+        <!-- An element of no word or of more than a name and its value,
+             text after the list but its WHERE: refused by the syntax. -->
+        <xsl:if test="starts-with(normalize-space($listed), '(') or (starts-with(normalize-space($listed), 'WITH')
+                      and starts-with(normalize-space(substring-after($listed, 'WITH')), '('))">
+          <xsl:for-each select="str:split(concat($list, ' '), ',')">
+            <xsl:if test="normalize-space(.) = '' or substring-after(substring-after(normalize-space(.), ' '), ' ') != ''">x</xsl:if>
+          </xsl:for-each>
+          <xsl:variable name="after" select="normalize-space(substring-after(substring-after($listed, '('), ')'))"/>
+          <xsl:if test="$after != '' and $after != ';' and not(starts-with($after, 'WHERE'))">x</xsl:if>
+        </xsl:if>
+        <xsl:for-each select="str:tokenize($names, ' ')">
+          <xsl:if test="not(contains(' FORMAT FREEZE DELIMITER NULL HEADER QUOTE ESCAPE FORCE_QUOTE FORCE_NOT_NULL FORCE_NULL ENCODING ', concat(' ', ., ' ')))
+                        or contains(substring-after($names, concat(' ', ., ' ')), concat(' ', ., ' '))">x</xsl:if>
+        </xsl:for-each>
+      </xsl:variable>
+      <xsl:if test="string($unknown) != '' and not(contains($words, '&quot;'))"> of a name the server does not take</xsl:if>
+      <xsl:if test="contains($delimiter, '&#10;') or contains($delimiter, '&#13;') or contains($null, '&#10;') or contains($null, '&#13;')
+                    or translate($delimiter, concat('&#9; !&quot;#$%&amp;()*+,-./0123456789:;&lt;=&gt;?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\]^_`abcdefghijklmnopqrstuvwxyz{|}~', &quot;'&quot;), '') != ''
+                    or (not($csv) and string-length($delimiter) = 1 and contains('\.abcdefghijklmnopqrstuvwxyz0123456789', $delimiter))
+                    or (string-length($delimiter) = 1 and contains($null, $delimiter))
+                    or ($csv and string-length($quote) = 1 and contains($null, $quote))"> of a delimiter or NULL string the server refuses</xsl:if>
       <xsl:if test="string-length($delimiter) != 1 or $delimiter = '&#xE003;'"> DELIMITER</xsl:if>
       <!-- Text after the head's ";" on its line (its first row token, the
            head's own ending with no line break), which psql runs after
@@ -2164,6 +2251,84 @@
        an AS, a standard string or an escape string (copy-literal-value);
        where no literal follows (U&'...' too), or one whose value this
        reading cannot give, the mark &#xE003;, which flags the COPY. -->
+  <!-- The text of a COPY's options from $rest on as $words reads it (in
+       capitals, brackets, commas, ";" and line breaks as blanks), every
+       character inside a string ('...', E'...' with its backslash escapes)
+       or a quoted name as "_", its quotes kept; one character for each. -->
+  <xsl:template name="copy-options-words">
+    <xsl:param name="rest"/>
+    <xsl:param name="punctuation" select="true()"/>
+    <xsl:variable name="q">'</xsl:variable>
+    <xsl:variable name="beforeQuote" select="substring-before(concat($rest, $q), $q)"/>
+    <xsl:variable name="beforeName" select="substring-before(concat($rest, '&quot;'), '&quot;')"/>
+    <xsl:variable name="before" select="substring($rest, 1, string-length($beforeQuote) + (string-length($beforeName) - string-length($beforeQuote)) * number(string-length($beforeName) &lt; string-length($beforeQuote)))"/>
+    <xsl:choose>
+      <xsl:when test="$punctuation"><xsl:value-of select="translate($before, concat($lower, '(),;&#9;&#10;&#13;'), concat($upper, '       '))"/></xsl:when>
+      <xsl:otherwise><xsl:value-of select="translate($before, concat($lower, '&#9;&#10;&#13;'), concat($upper, '   '))"/></xsl:otherwise>
+    </xsl:choose>
+    <xsl:if test="string-length($before) &lt; string-length($rest)">
+      <xsl:variable name="mark" select="substring($rest, string-length($before) + 1, 1)"/>
+      <xsl:variable name="inside" select="substring($rest, string-length($before) + 2)"/>
+      <xsl:variable name="last" select="substring($before, string-length($before), 1)"/>
+      <xsl:variable name="escapes" select="$mark = $q and ($last = 'E' or $last = 'e')
+                                           and not(contains('ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_$', substring($before, string-length($before) - 1, 1)) and string-length($before) &gt; 1)"/>
+      <xsl:variable name="length">
+        <xsl:choose>
+          <xsl:when test="$escapes"><xsl:call-template name="escape-string-length"><xsl:with-param name="rest" select="$inside"/></xsl:call-template></xsl:when>
+          <xsl:otherwise><xsl:value-of select="string-length(substring-before(concat($inside, $mark), $mark))"/></xsl:otherwise>
+        </xsl:choose>
+      </xsl:variable>
+      <xsl:value-of select="concat($mark, str:padding(number($length), '_'), substring($inside, number($length) + 1, 1))"/>
+      <xsl:if test="string-length($inside) &gt; number($length) + 1">
+        <xsl:call-template name="copy-options-words">
+          <xsl:with-param name="rest" select="substring($inside, number($length) + 2)"/>
+          <xsl:with-param name="punctuation" select="$punctuation"/>
+        </xsl:call-template>
+      </xsl:if>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- The length of an escape string's text from $rest on to its closing
+       quote, one that no odd run of backslashes escapes (all of $rest where
+       none closes it). -->
+  <xsl:template name="escape-string-length">
+    <xsl:param name="rest"/>
+    <xsl:param name="taken" select="0"/>
+    <xsl:variable name="q">'</xsl:variable>
+    <xsl:variable name="before" select="substring-before($rest, $q)"/>
+    <xsl:choose>
+      <xsl:when test="not(contains($rest, $q))"><xsl:value-of select="$taken + string-length($rest)"/></xsl:when>
+      <xsl:otherwise>
+        <xsl:variable name="backslashes">
+          <xsl:call-template name="trailing-backslashes"><xsl:with-param name="text" select="$before"/></xsl:call-template>
+        </xsl:variable>
+        <xsl:choose>
+          <xsl:when test="number($backslashes) mod 2 = 1">
+            <xsl:call-template name="escape-string-length">
+              <xsl:with-param name="rest" select="substring-after($rest, $q)"/>
+              <xsl:with-param name="taken" select="$taken + string-length($before) + 1"/>
+            </xsl:call-template>
+          </xsl:when>
+          <xsl:otherwise><xsl:value-of select="$taken + string-length($before)"/></xsl:otherwise>
+        </xsl:choose>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <xsl:template name="trailing-backslashes">
+    <xsl:param name="text"/>
+    <xsl:param name="count" select="0"/>
+    <xsl:choose>
+      <xsl:when test="substring($text, string-length($text), 1) = '\'">
+        <xsl:call-template name="trailing-backslashes">
+          <xsl:with-param name="text" select="substring($text, 1, string-length($text) - 1)"/>
+          <xsl:with-param name="count" select="$count + 1"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="$count"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
   <xsl:template name="copy-option-string">
     <xsl:param name="options"/>
     <xsl:param name="words"/>

@@ -24,7 +24,7 @@ bool WordCharacter(char c)
 
 std::string EscapedQuotesOfCopyHeads(const std::string& script)
 {
-    if (script.find("\\'") == std::string::npos)
+    if (script.find('\\') == std::string::npos)
         return script;
     // The literals and the COPY heads from stdin, in the order psql reads
     // them, each literal with whether its backslash escapes.
@@ -32,6 +32,7 @@ std::string EscapedQuotesOfCopyHeads(const std::string& script)
         std::size_t start = 0;
         std::size_t end = 0;
         bool escapes = false;
+        bool plain = false;  // no E before it: escaping after standard_conforming_strings went off
     };
     std::vector<Literal> literals;
     std::vector<std::pair<std::size_t, std::size_t>> heads;
@@ -48,7 +49,7 @@ std::string EscapedQuotesOfCopyHeads(const std::string& script)
                 const bool eString = quote > unit.start ||
                                      (quote > 0 && (script[quote - 1] == 'E' || script[quote - 1] == 'e') &&
                                       (quote < 2 || !WordCharacter(script[quote - 2])));
-                literals.push_back({quote, unit.end, eString || plainStringsEscape});
+                literals.push_back({quote, unit.end, eString || plainStringsEscape, !eString});
             } else if (unit.kind == VQDB::PsqlUnitKind::Statement) {
                 if (unit.copiesFromStdin)
                     heads.emplace_back(unit.start, unit.end);
@@ -58,6 +59,8 @@ std::string EscapedQuotesOfCopyHeads(const std::string& script)
         },
         true);
     std::string out = script;
+    // The plain strings that escape and hold a backslash, where an E goes.
+    std::vector<std::size_t> escaping;
     for (const auto& [start, end] : heads) {
         auto literal = std::lower_bound(literals.begin(), literals.end(), start,
                                         [](const Literal& l, std::size_t at) { return l.start < at; });
@@ -73,9 +76,25 @@ std::string EscapedQuotesOfCopyHeads(const std::string& script)
                     out[i] = '\'';
                 ++i;
             }
+            if (literal->plain &&
+                std::find(out.begin() + static_cast<std::ptrdiff_t>(literal->start),
+                          out.begin() + static_cast<std::ptrdiff_t>(literal->end), '\\') !=
+                    out.begin() + static_cast<std::ptrdiff_t>(literal->end))
+                escaping.push_back(literal->start);
         }
     }
-    return out;
+    if (escaping.empty())
+        return out;
+    std::string written;
+    written.reserve(out.size() + escaping.size() * 2);
+    std::size_t copied = 0;
+    for (const std::size_t at : escaping) {
+        written.append(out, copied, at - copied);
+        written += at > 0 && WordCharacter(out[at - 1]) ? " E" : "E";
+        copied = at;
+    }
+    written.append(out, copied, std::string::npos);
+    return written;
 }
 
 } // namespace reading

@@ -14,8 +14,11 @@ namespace reading {
 // so that the head is not known and its rows are read as statements (psql
 // reads them as rows, up to their "\."). In each string of such a head that
 // escapes by a backslash (as psql reads the script), each \' becomes '',
-// the same quote in either mode. A script holding no \' comes back as it
-// is; its length, and every line, stay.
+// the same quote in either mode; a plain one that escapes (after the
+// setting went off) and holds a backslash gets an E before it, so that
+// its value is read as the server reads it (NULL '\N' is N) by every
+// reading of the head. A script holding no backslash comes back as it is;
+// every line stays.
 std::string EscapedQuotesOfCopyHeads(const std::string& script);
 
 } // namespace reading

@@ -8,6 +8,7 @@
 #include "texthelpers/ScriptStatements.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <random>
 #include <string_view>
@@ -298,6 +299,139 @@ std::string StatementsHeldAcrossTheirCopyRows(const std::string& script)
     if (held.empty())
         return script;
     return HeldInDollarQuotes(script, held, "HeldAcrossCopyRows");
+}
+
+namespace {
+
+bool WordByte(char c)
+{
+    const auto u = static_cast<unsigned char>(c);
+    return std::isalnum(u) || c == '_' || c == '$' || u >= 0x80;
+}
+
+// Where the options of a COPY's head begin, just past its FROM stdin (at
+// no bracket's depth, outside strings, names and comments), in [from, to)
+// of `s`; npos where it has none (a variable, a file).
+std::size_t AfterFromStdin(std::string_view s, std::size_t from, std::size_t to)
+{
+    int depth = 0;
+    bool afterFrom = false;
+    for (std::size_t i = from; i < to;) {
+        const char c = s[i];
+        if (c == '\'' || c == '"') {
+            const bool escapes = c == '\'' && i > from && (s[i - 1] == 'E' || s[i - 1] == 'e');
+            std::size_t k = i + 1;
+            while (k < to && s[k] != c)
+                k += escapes && s[k] == '\\' ? 2 : 1;
+            i = k + 1;
+            afterFrom = false;
+        } else if (s.compare(i, 2, "--") == 0) {
+            while (i < to && s[i] != '\n')
+                ++i;
+        } else if (s.compare(i, 2, "/*") == 0) {
+            int comments = 0;
+            do {
+                if (s.compare(i, 2, "/*") == 0)
+                    ++comments, i += 2;
+                else if (s.compare(i, 2, "*/") == 0)
+                    --comments, i += 2;
+                else
+                    ++i;
+            } while (i < to && comments > 0);
+        } else if (WordByte(c) && !(c >= '0' && c <= '9')) {
+            std::size_t k = i;
+            while (k < to && WordByte(s[k]))
+                ++k;
+            const std::string_view word = s.substr(i, k - i);
+            if (depth == 0 && afterFrom && Vqe::AsciiSameNoCase(word, "stdin"))
+                return k;
+            afterFrom = depth == 0 && Vqe::AsciiSameNoCase(word, "from");
+            i = k;
+        } else {
+            if (c == '(')
+                ++depth;
+            else if (c == ')')
+                --depth;
+            if (!std::isspace(static_cast<unsigned char>(c)))
+                afterFrom = false;
+            ++i;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// Whether the scanner takes a COPY's head by what stands after its FROM
+// stdin: its ";", blanks and comments before it, or options that open with
+// a bracket or one of the words WITH, BINARY, DELIMITER(S), NULL, CSV,
+// USING, WHERE followed by a blank or a bracket.
+bool ScannerTakesTheHead(std::string_view s, std::size_t at, std::size_t to)
+{
+    while (at < to) {
+        if (std::isspace(static_cast<unsigned char>(s[at]))) {
+            ++at;
+        } else if (s.compare(at, 2, "--") == 0) {
+            while (at < to && s[at] != '\n')
+                ++at;
+        } else if (s.compare(at, 2, "/*") == 0) {
+            const std::size_t close = s.find("*/", at + 2);
+            if (close == std::string_view::npos)
+                return false;
+            at = close + 2;
+        } else {
+            break;
+        }
+    }
+    if (at >= to || s[at] == ';' || s[at] == '(')
+        return true;
+    std::size_t k = at;
+    while (k < to && WordByte(s[k]))
+        ++k;
+    const std::string_view word = s.substr(at, k - at);
+    const bool followed = k < to && (std::isspace(static_cast<unsigned char>(s[k])) || s[k] == '(');
+    for (const char* lead : {"with", "binary", "delimiter", "null", "csv", "using", "delimiters", "where"})
+        if (followed && Vqe::AsciiSameNoCase(word, lead))
+            return true;
+    return false;
+}
+
+} // namespace
+
+std::string CopyHeadsTheScannerDoesNotTake(const std::string& script)
+{
+    if (!Vqe::AsciiContainsNoCase(script, "stdin"))
+        return script;
+    const std::string_view s(script);
+    std::vector<std::pair<std::size_t, std::size_t>> held;
+    std::size_t head = std::string_view::npos;
+    VQDB::ForEachPsqlUnit(s, [&](const VQDB::PsqlUnit& unit) {
+        if (unit.kind == VQDB::PsqlUnitKind::CopyRows) {
+            if (head != std::string_view::npos)
+                held.emplace_back(head, unit.end);
+            head = std::string_view::npos;
+            return true;
+        }
+        if (unit.kind != VQDB::PsqlUnitKind::Statement || !unit.copiesFromStdin)
+            return true;
+        const std::size_t after = AfterFromStdin(s, unit.start, unit.end);
+        if (after == std::string_view::npos)
+            return true;
+        if (unit.copiesFromStdin && !ScannerTakesTheHead(s, after, unit.end))
+            head = unit.start;
+        return true;
+    });
+    if (held.empty())
+        return script;
+    // Each held text a statement of its own: a ";" after its closing tag
+    // (the tag's every second time in the text, which holds it nowhere
+    // else).
+    std::string out = HeldInDollarQuotes(script, held, "HeldCopyHead");
+    const std::size_t open = out.find("$HeldCopyHead");
+    const std::string tag = out.substr(open, out.find('$', open + 1) + 1 - open);
+    for (std::size_t at = out.find(tag); at != std::string::npos; at = out.find(tag, at)) {
+        at = out.find(tag, at + tag.size()) + tag.size();
+        out.insert(at, 1, ';');
+    }
+    return out;
 }
 
 } // namespace reading

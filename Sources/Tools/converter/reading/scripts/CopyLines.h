@@ -44,6 +44,16 @@ std::string StatementsAfterTheirCopyRows(const std::string& script, bool markLin
 // line break is added.
 std::string StatementsHeldAcrossTheirCopyRows(const std::string& script);
 
+// psql reads the rows after a COPY ... FROM stdin up to their line "\."
+// whatever the server answers its head: after `COPY t FROM stdin nosuch;`
+// (refused by its syntax) it runs none of them
+// (tried on psql 15). The scanner takes a head only where a ";", a bracket
+// or an opening word of its options follows the stdin, and read such rows
+// as statements. The script with each such head and its rows inside a
+// dollar quote of a tag the script holds nowhere: one statement the grammar
+// flags by the head's line, nothing of it reaching the target.
+std::string CopyHeadsTheScannerDoesNotTake(const std::string& script);
+
 // The spelling of the marks above: "copy_line_" and 32 hexadecimal digits,
 // drawn once for the run at random.
 const std::string& CopyLineMark();

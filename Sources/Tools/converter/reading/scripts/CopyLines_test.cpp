@@ -177,4 +177,38 @@ TEST(CopyLines, AStatementTheHeadsLineDoesNotEndIsHeldWithTheRowsToItsEnd)
         EXPECT_EQ(reading::StatementsHeldAcrossTheirCopyRows(c.script), c.read) << c.what;
 }
 
+// Tried on psql 15: after a COPY ... FROM stdin whose head the server
+// refuses (`COPY t FROM stdin nosuch;`), psql
+// reads the lines to "\." as rows and runs none of them. Where the scanner
+// would not take the head, it and its rows are held as one; a head the
+// scanner takes, and one psql sends no rows after, stay.
+TEST(CopyLines, AHeadTheScannerDoesNotTakeIsHeldWithItsRows)
+{
+    const struct {
+        const char* what;
+        std::string script;
+        std::string read;
+    } cases[] = {
+        {"a word no option opens with", "COPY t FROM stdin nosuch;\nDELETE FROM keepme;\n\\.\nSELECT 1;\n",
+         " $HeldCopyHead$COPY t FROM stdin nosuch;\nDELETE FROM keepme;\n\\.$HeldCopyHead$;\nSELECT 1;\n"},
+        {"in capitals after a comment, a second such head",
+         "copy t FROM /* c */ STDIN nosuch;\nDELETE FROM keepme;\n\\.\nCOPY t FROM stdin x;\n\\.",
+         " $HeldCopyHead$copy t FROM /* c */ STDIN nosuch;\nDELETE FROM keepme;\n\\.$HeldCopyHead$;\n"
+         " $HeldCopyHead$COPY t FROM stdin x;\n\\.$HeldCopyHead$;"},
+        {"a comma after the stdin, which the reading of psql takes for no head",
+         "COPY t FROM stdin, x;\nDELETE FROM keepme;\n\\.\nSELECT 1;\n",
+         " $HeldCopyHead$COPY t FROM stdin, x;\nDELETE FROM keepme;\n\\.$HeldCopyHead$;\nSELECT 1;\n"},
+        {"options of either syntax, a comment before them, the ;",
+         "COPY t FROM stdin WITH (FORMAT csv);\n1\n\\.\nCOPY t FROM stdin /* c */ CSV HEADER;\n1\n\\.\n"
+         "COPY t FROM stdin(FORMAT csv);\n1\n\\.\nCOPY t FROM stdin ;\n1\n\\.\nCOPY t (a) FROM stdin DELIMITER '|';\n1\n\\.\n",
+         "COPY t FROM stdin WITH (FORMAT csv);\n1\n\\.\nCOPY t FROM stdin /* c */ CSV HEADER;\n1\n\\.\n"
+         "COPY t FROM stdin(FORMAT csv);\n1\n\\.\nCOPY t FROM stdin ;\n1\n\\.\nCOPY t (a) FROM stdin DELIMITER '|';\n1\n\\.\n"},
+        {"no rows: a file, a name in quotes, a word of a string",
+         "COPY t FROM 'stdin' nosuch;\nSELECT 1;\nCOPY t FROM \"stdin\" x;\nCOPY (SELECT 'from stdin') TO stdout x;\n",
+         "COPY t FROM 'stdin' nosuch;\nSELECT 1;\nCOPY t FROM \"stdin\" x;\nCOPY (SELECT 'from stdin') TO stdout x;\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(reading::CopyHeadsTheScannerDoesNotTake(c.script), c.read) << c.what;
+}
+
 } // namespace

@@ -121,11 +121,14 @@ struct Word {
     std::size_t from = 0;
     std::size_t to = 0;
     bool literal = false;
+    bool quoted = false;  // a double-quoted name, its case kept
+    bool unread = false;  // the word the reading stopped at, its text empty
 };
 
 // The first `count` words of [start, end) of `s`, comments passed over, up
 // to the first word the reading here does not read (a dollar quote,
-// U&'...'): enough for a SET or RESET of the session's encoding.
+// U&'...', U&"..."), which ends them as an unread word: enough for a SET or
+// RESET of the session's encoding.
 std::vector<Word> WordsOf(std::string_view s, std::size_t start, std::size_t end, std::size_t count)
 {
     std::vector<Word> words;
@@ -151,7 +154,7 @@ std::vector<Word> WordsOf(std::string_view s, std::size_t start, std::size_t end
             // name, its quote doubled inside.
             const bool escapes = c == 'E' || c == 'e';
             const char quote = escapes ? '\'' : c;
-            Word w{std::string(), i, i, quote == '\''};
+            Word w{std::string(), i, i, quote == '\'', quote == '"'};
             std::size_t k = i + (escapes ? 2 : 1);
             for (; k < end; ++k) {
                 if (escapes && s[k] == '\\' && k + 1 < end) {
@@ -177,11 +180,15 @@ std::vector<Word> WordsOf(std::string_view s, std::size_t start, std::size_t end
                                static_cast<unsigned char>(s[k]) >= 0x80))
                 w.text += static_cast<char>(std::tolower(static_cast<unsigned char>(s[k++])));
             w.to = k;
-            if (k < end && (s[k] == '\'' || s[k] == '&'))
-                break;  // U&'...', a typed literal: not read here
+            if (k < end && (s[k] == '\'' || s[k] == '&')) {
+                // U&'...', U&"...", a typed literal: not read here
+                words.push_back({std::string(), i, k, false, false, true});
+                break;
+            }
             words.push_back(std::move(w));
             i = k;
         } else if (c == '$') {
+            words.push_back({std::string(), i, i, false, false, true});
             break;
         } else {
             words.push_back({std::string(1, c), i, i + 1, false});
@@ -191,9 +198,53 @@ std::vector<Word> WordsOf(std::string_view s, std::size_t start, std::size_t end
     return words;
 }
 
+// A keyword or punctuation: never a literal or a quoted name ("to" is a
+// name the server's syntax refuses there).
 bool Is(const std::vector<Word>& words, std::size_t k, const char* text)
 {
-    return k < words.size() && !words[k].literal && words[k].text == text;
+    return k < words.size() && !words[k].literal && !words[k].quoted && words[k].text == text;
+}
+
+// The name of a setting, quoted or not: the server finds a setting by its
+// name in any case ("Client_Encoding" is client_encoding).
+bool IsSetting(const std::vector<Word>& words, std::size_t k, std::string_view name)
+{
+    return k < words.size() && !words[k].literal && words[k].text.size() == name.size() &&
+           strncasecmp(words[k].text.data(), name.data(), name.size()) == 0;
+}
+
+bool Unread(const std::vector<Word>& words, std::size_t k)
+{
+    return k < words.size() && words[k].unread;
+}
+
+// Whether the text [start, end) of `s` holds `word` in any case.
+bool Holds(std::string_view s, std::size_t start, std::size_t end, std::string_view word)
+{
+    for (std::size_t i = start; i + word.size() <= end; ++i)
+        if (strncasecmp(s.data() + i, word.data(), word.size()) == 0)
+            return true;
+    return false;
+}
+
+// Whether a routine's body (a DO block's, a function's or a procedure's,
+// run now or at a later call the script may make) may set the session's
+// encoding: it names client_encoding, or NAMES after SET, anywhere in its
+// text, which the reading does not follow into the body.
+bool BodyMaySetEncoding(std::string_view s, std::size_t start, std::size_t end)
+{
+    if (Holds(s, start, end, "client_encoding"))
+        return true;
+    for (std::size_t i = start; i + 5 <= end; ++i) {
+        if (strncasecmp(s.data() + i, "names", 5) != 0)
+            continue;
+        std::size_t k = i;
+        while (k > start && std::isspace(static_cast<unsigned char>(s[k - 1])))
+            --k;
+        if (k >= start + 3 && strncasecmp(s.data() + k - 3, "set", 3) == 0)
+            return true;
+    }
+    return false;
 }
 
 // Whether the statement [start, end) of `s` names the session's encoding
@@ -203,10 +254,7 @@ bool Is(const std::vector<Word>& words, std::size_t k, const char* text)
 bool NamesClientEncoding(std::string_view s, std::size_t start, std::size_t end)
 {
     static constexpr std::string_view name = "client_encoding";
-    bool holds = false;
-    for (std::size_t i = start; !holds && i + name.size() <= end; ++i)
-        holds = strncasecmp(s.data() + i, name.data(), name.size()) == 0;
-    if (!holds)
+    if (!Holds(s, start, end, name))
         return false;
     const std::vector<Word> words = WordsOf(s, start, end, std::string::npos);
     return std::any_of(words.begin(), words.end(), [](const Word& w) {
@@ -240,8 +288,9 @@ State StateOf(const ClientEncoding* encoding)
 
 bool MaySetPsqlClientEncoding(const std::string& script)
 {
-    for (std::size_t i = 0; i + 5 <= script.size(); ++i)
-        if (strncasecmp(script.data() + i, "names", 5) == 0 ||
+    for (std::size_t i = 0; i < script.size(); ++i)
+        if (strncasecmp(script.data() + i, "names", 5) == 0 || strncasecmp(script.data() + i, "u&", 2) == 0 ||
+            script.compare(i, 2, "\\c") == 0 ||
             (i + 8 <= script.size() && strncasecmp(script.data() + i, "encoding", 8) == 0))
             return true;
     return false;
@@ -256,6 +305,7 @@ PsqlEncodedText PsqlTextInItsClientEncodings(const std::string& script)
     std::vector<std::pair<std::size_t, std::size_t>> ownRows;
     bool rowsOfTheirOwn = false;
     bool inBlock = false;
+    bool environment = false;  // a \setenv ran
     const auto change = [&](std::size_t at, State state) { changes.push_back({at, state}); };
     VQDB::ForEachPsqlUnit(script, [&](const VQDB::PsqlUnit& unit) {
         if (unit.kind == VQDB::PsqlUnitKind::CopyRows) {
@@ -274,11 +324,22 @@ PsqlEncodedText PsqlTextInItsClientEncodings(const std::string& script)
                                [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
                 rowsOfTheirOwn = lower.find("encoding") != std::string::npos;
             }
+            if (unit.name == "setenv") {
+                environment = true;
+                return true;
+            }
             if (unit.name == "c" || unit.name == "connect") {
                 // A new session after a setting: its encoding is the
-                // connection's, which the script does not give.
-                if (!changes.empty() && (changes.back().state.kind != State::Kind::AsTheyStand ||
-                                         changes.back().state.encoding != nullptr))
+                // connection's, which the script does not give. So is it
+                // where the connection's words may name one (client_encoding,
+                // options, a service, a URI's %-escapes) or a \setenv before
+                // it may have (PGCLIENTENCODING, read by a connection of new
+                // words).
+                const bool named = environment || text.find('%') != std::string_view::npos ||
+                                   Holds(text, 0, text.size(), "encoding") || Holds(text, 0, text.size(), "options") ||
+                                   Holds(text, 0, text.size(), "service");
+                if (named || (!changes.empty() && (changes.back().state.kind != State::Kind::AsTheyStand ||
+                                                   changes.back().state.encoding != nullptr)))
                     change(unit.end, {State::Kind::Unknown, nullptr});
                 return true;
             }
@@ -332,22 +393,27 @@ PsqlEncodedText PsqlTextInItsClientEncodings(const std::string& script)
         bool reset = false;
         bool read = false;
         std::size_t value = std::string::npos;
+        bool unread = false;
         if (first == "set") {
             if (Is(words, k, "session"))
                 ++k;
             const bool local = Is(words, k, "local");
             if (local)
                 ++k;
-            if (Is(words, k, "client_encoding") && (Is(words, k + 1, "to") || Is(words, k + 1, "=")))
+            if (IsSetting(words, k, "client_encoding") && (Is(words, k + 1, "to") || Is(words, k + 1, "=")))
                 value = k + 2;
             else if (Is(words, k, "names"))
                 value = k + 1;
             // SET NAMES takes a literal or DEFAULT (or nothing: the default),
             // never a bare name, which the server refuses by its syntax.
             const bool names = Is(words, k, "names");
-            if (value == std::string::npos)
+            // A name or a value the reading does not read (U&"...",
+            // $$...$$) may be the encoding's.
+            unread = Unread(words, k) || (value != std::string::npos && Unread(words, value));
+            if (value == std::string::npos && !unread)
                 return true;  // a setting of another parameter
-            if (names && (value == words.size() || Is(words, value, ";"))) {
+            if (unread) {
+            } else if (names && (value == words.size() || Is(words, value, ";"))) {
                 read = reset = !local;
             } else if (names && value < words.size() && !words[value].literal && !Is(words, value, "default")) {
                 return true;
@@ -359,9 +425,17 @@ PsqlEncodedText PsqlTextInItsClientEncodings(const std::string& script)
                 else
                     named = EncodingNamed(words[value].text);
             }
-        } else if (first == "reset" && (Is(words, 1, "client_encoding") || Is(words, 1, "all"))) {
+        } else if ((first == "reset" && (IsSetting(words, 1, "client_encoding") || Is(words, 1, "all"))) ||
+                   (first == "discard" && Is(words, 1, "all"))) {
+            // DISCARD ALL resets every setting as RESET ALL does.
             read = true;
             reset = true;
+        } else if (first == "reset" && Unread(words, 1)) {
+        } else if ((first == "do" || (first == "create" && (Is(words, 1, "function") || Is(words, 1, "procedure") ||
+                                                           (Is(words, 1, "or") && Is(words, 2, "replace") &&
+                                                            (Is(words, 3, "function") || Is(words, 3, "procedure")))))) &&
+                   BodyMaySetEncoding(script, unit.start, unit.end)) {
+            // The body may set it now (DO) or at any later call.
         } else if (first == "alter" || first == "create" || first == "comment" || first == "show" ||
                    !NamesClientEncoding(script, unit.start, unit.end)) {
             return true;

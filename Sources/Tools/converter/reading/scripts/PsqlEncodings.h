@@ -8,8 +8,8 @@
 namespace reading {
 
 // Whether `script` may set psql's client encoding (it names "encoding" or
-// "names" in any case): the only scripts PsqlTextInItsClientEncodings reads
-// otherwise than as they stand.
+// "names" in any case, holds a U& name or a \c): the only scripts
+// PsqlTextInItsClientEncodings reads otherwise than as they stand.
 bool MaySetPsqlClientEncoding(const std::string& script);
 
 // The server reads what psql sends after `SET client_encoding TO 'LATIN1'`
@@ -26,8 +26,11 @@ bool MaySetPsqlClientEncoding(const std::string& script);
 // skips (a false \if branch) changes nothing; one that may or may not be in
 // force (a branch psql takes from a variable, a value of a variable or a
 // shell command, a name the server may not take, inside a transaction that
-// may roll it back, after a \connect, a set_config or SET LOCAL) leaves the
-// encoding unknown. No line break is added or taken away.
+// may roll it back, after a \connect, a set_config or SET LOCAL, a name or
+// value the reading does not read such as U&"...", a DO block or a
+// routine whose body names it) leaves the encoding unknown. A setting's
+// name is taken in any case, quoted or not; DISCARD ALL ends it as RESET
+// ALL does. No line break is added or taken away.
 struct PsqlEncodedText {
     std::string text;
     // The first byte above ASCII in an encoding the reading does not read

@@ -56,6 +56,30 @@ TEST(PsqlEncodings, ReadsTheBytesAfterASettingAsTheServerReadsThem)
          "", 57, "LATIN1"},
         {"a setting by set_config", "SELECT set_config('client_encoding', 'LATIN1', false);\nSELECT '\xC3\xA9';\n", "", 63},
         {"a new connection after a setting", "SET client_encoding = 'LATIN1';\n\\c other\nSELECT '\xC3\xA9';\n", "", 49},
+        // A setting's name in any case, quoted or not, as the server finds
+        // it; keywords quoted are names its syntax refuses there.
+        {"a quoted name of the setting in another case", "SET \"Client_Encoding\" TO 'LATIN1';\nSELECT '\xC3\xA9';\n",
+         "SET \"Client_Encoding\" TO 'UTF8';\nSELECT '\xC3\x83\xC2\xA9';\n"},
+        {"a quoted TO is refused by the server's syntax", "SET client_encoding \"to\" 'LATIN1';\nSELECT '\xC3\xA9';\n",
+         "SET client_encoding \"to\" 'LATIN1';\nSELECT '\xC3\xA9';\n"},
+        {"a quoted SESSION is refused by the server's syntax",
+         "SET \"session\" client_encoding TO 'LATIN1';\nSELECT '\xC3\xA9';\n",
+         "SET \"session\" client_encoding TO 'LATIN1';\nSELECT '\xC3\xA9';\n"},
+        {"DISCARD ALL ends the setting", "SET client_encoding = 'LATIN1';\nDISCARD ALL;\nSELECT '\xC3\xA9';\n",
+         "SET client_encoding = 'LATIN1';\nDISCARD ALL;\nSELECT '\xC3\xA9';\n"},
+        {"a name of U& escapes", "SET U&\"client_enc\\006Fding\" TO 'LATIN1';\nSELECT '\xC3\xA9';\n", "", 49},
+        {"a RESET of U& escapes", "SET client_encoding = 'LATIN1';\nRESET U&\"client_enc\\006Fding\";\nSELECT '\xC3\xA9';\n",
+         "", 71},
+        {"SET NAMES of a dollar quote", "SET NAMES $$LATIN1$$;\nSELECT '\xC3\xA9';\n", "", 30},
+        {"a DO block's setting", "DO $$BEGIN SET client_encoding = 'LATIN1'; END$$;\nSELECT '\xC3\xA9';\n", "", 58},
+        {"a function's setting, at any call", "CREATE OR REPLACE FUNCTION f() RETURNS void LANGUAGE plpgsql AS $f$BEGIN "
+                                             "PERFORM set_config($$client_encoding$$, $$LATIN1$$, false); END$f$;\n"
+                                             "SELECT f();\nSELECT '\xC3\xA9';\n",
+         "", 161},
+        {"a connection whose words name an encoding", "\\c \"dbname=x client_encoding=LATIN1\"\nSELECT '\xC3\xA9';\n", "",
+         45},
+        {"a connection after a \\setenv", "\\setenv PGCLIENTENCODING LATIN1\n\\c \"dbname=x\"\nSELECT '\xC3\xA9';\n", "",
+         54},
         {"rows of a COPY of an encoding of its own", "SET client_encoding = 'LATIN1';\nCOPY t FROM stdin (ENCODING 'UTF8');\n"
                                                    "\xC3\xA9\n\\.\n",
          "", 69},

@@ -475,6 +475,11 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                     // rows, joined to the lines after them.
                     if (source.dbmsType == VQDB_DB_POSTGRESQL)
                         text = Vqe::U8CString(reading::StatementsHeldAcrossTheirCopyRows(text.str()));
+                    // A head psql sends and reads rows after that the
+                    // scanner does not take (COPY t FROM stdin nosuch;) is
+                    // flagged with its rows.
+                    if (source.dbmsType == VQDB_DB_POSTGRESQL)
+                        text = Vqe::U8CString(reading::CopyHeadsTheScannerDoesNotTake(text.str()));
                     // A statement psql holds across a \copy from stdin on its
                     // line goes on after the command's rows, where psql reads
                     // it on (it keeps its line in the notes too).

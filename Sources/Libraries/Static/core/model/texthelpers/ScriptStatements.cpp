@@ -601,13 +601,14 @@ void PsqlReader::Word(std::size_t from, std::size_t to)
         m_copy = AsciiSameNoCase(w, "copy");
     if (m_copy && m_parens == 0) {
         const bool variable = from >= 1 && m_t[from - 1] == ':' && (from < 2 || m_t[from - 2] != ':');
-        // The server takes stdin before a blank, a comment, "(", ";", the
-        // text's end or a command of psql; any other byte right after it
-        // (a control byte: `stdin\x04CREATE`) is a head it refuses, and
-        // psql then reads the lines after it as SQL.
+        // psql 15 reads rows after a head whose stdin any byte of no name
+        // follows, whatever the server answers it (tried: `stdin, x;`,
+        // `stdin\x04CREATE ...;`, `stdin nosuch;`, refused by the server's
+        // syntax, are followed by rows to their "\."); a byte of a name
+        // (`stdin$`, `stdin5`) makes another word, and the lines after it
+        // are SQL.
         const std::size_t after = from + w.size();
-        const bool taken = after >= m_t.size() || IsScriptBlank(m_t[after]) ||
-                           std::string_view("(;-/\\").find(m_t[after]) != std::string_view::npos;
+        const bool taken = after >= m_t.size() || !IsScriptWordByte(m_t[after]);
         m_fromStdin = m_fromStdin || (m_afterFrom && (variable || (AsciiSameNoCase(w, "stdin") && taken)));
         m_afterFrom = AsciiSameNoCase(w, "from");
     }

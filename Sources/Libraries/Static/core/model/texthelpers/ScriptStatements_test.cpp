@@ -686,9 +686,14 @@ TEST(PsqlUnits, AScriptIsReadAsPsqlReadsIt)
          "SET standard_conforming_strings = off;\nSELECT u&'\\' , ' ; DELETE FROM k; SELECT ';\nSELECT xu&'\\';' ;\n",
          {"S SET standard_conforming_strings = off", "S SELECT u&'\\' , ' ; DELETE FROM k; SELECT '",
           "S SELECT xu&'\\';'"}},
-        {"a head the server refuses for a byte right after stdin asks for no rows",
-         std::string("COPY t FROM stdin\x04x;\nSELECT 1;\n\\.\nCOPY t FROM stdin;\nd\n\\.\n"),
-         {std::string("S COPY t FROM stdin\x04x"), "S SELECT 1", "M \\.", "S COPY t FROM stdin", "R d\n\\."}},
+        // Tried on psql 15: the server refuses these heads by their
+        // syntax, and psql reads the lines after them to "\." as rows
+        // all the same (the statement log holds no SELECT 1); a byte of a
+        // name after stdin makes another word, and no rows follow.
+        {"a head the server refuses for a byte of no name right after stdin is followed by rows",
+         std::string("COPY t FROM stdin\x04x;\nSELECT 1;\n\\.\nCOPY t FROM stdin, x;\nd\n\\.\nCOPY t FROM stdin$;\nSELECT 2;\n"),
+         {std::string("S COPY t FROM stdin\x04x"), "R SELECT 1;\n\\.", "S COPY t FROM stdin, x", "R d\n\\.",
+          "S COPY t FROM stdin$", "S SELECT 2"}},
         {"dollar quotes, nested comments and \\;",
          "SELECT $f$ ; \\q $f$;\n/* a /* b */ ; \\q */ SELECT 1 \\; SELECT 2;\n",
          {"S SELECT $f$ ; \\q $f$", "S SELECT 1 \\; SELECT 2"}},
