@@ -7071,6 +7071,31 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "DELETE FROM keepme; END;\n"
          "INSERT INTO t VALUES('b', 2);\n",
          {"line 3 "}, "a|b", false, false, nullptr, "\nDELETE FROM", nullptr, false, true},
+
+        // sqlite3's CAST takes its type's affinity alone (no length, no
+        // precision; INTEGER cuts toward zero), and reads a blob as the
+        // text of its bytes in a CAST to text and beside "||" (tried on
+        // sqlite3 3.40: abc, 1.234, 1, -1, é, Ab). Into PostgreSQL each
+        // arrived cut, rounded or as the text \x... of the bytes, exit 0;
+        // into MariaDB cut, rounded or refused.
+        {"SQLite CASTs and blob literals made text, into PostgreSQL", "SQLite", true,
+         "CREATE TABLE t (id TEXT);\n"
+         "INSERT INTO t VALUES(CAST('abc' AS VARCHAR(1)));\n"
+         "INSERT INTO t VALUES(CAST(1.234 AS NUMERIC(5,2)));\n"
+         "INSERT INTO t VALUES(CAST(1.9 AS INTEGER)), (CAST(-1.5 AS INT));\n"
+         "INSERT INTO t VALUES(CAST(X'C3A9' AS TEXT));\n"
+         "INSERT INTO t VALUES(X'41' || 'b');\n",
+         {}, "2D31|31|312E323334|4162|616263|C3A9", false, false, nullptr, nullptr, nullptr, false, true, -1, nullptr,
+         true},
+        {"SQLite CASTs and blob literals made text, into MariaDB", "SQLite", false,
+         "CREATE TABLE t (id TEXT);\n"
+         "INSERT INTO t VALUES(CAST('abc' AS VARCHAR(1)));\n"
+         "INSERT INTO t VALUES(CAST(1.234 AS NUMERIC(5,2)));\n"
+         "INSERT INTO t VALUES(CAST(1.9 AS INTEGER)), (CAST(-1.5 AS INT));\n"
+         "INSERT INTO t VALUES(CAST(X'C3A9' AS TEXT));\n"
+         "INSERT INTO t VALUES('a' || X'C3A9');\n",
+         {}, "2D31|31|312E323334|616263|61C3A9|C3A9", false, false, nullptr, nullptr, nullptr, false, true, -1, nullptr,
+         true},
     };
     // A case whose script holds @OPEN@ is read once for each opening psql
     // never closes: a name, a string, an escape string, a dollar quote and

@@ -578,6 +578,46 @@
     </xsl:for-each>
   </xsl:template>
 
+  <!-- The affinity SQLite gives a type name (the first of its rules that
+       holds): INTEGER where it holds INT, TEXT where CHAR, CLOB or TEXT,
+       BLOB where BLOB or no name, REAL where REAL, FLOA or DOUB, NUMERIC
+       else. A CAST's type means its affinity alone: no length, no
+       precision. -->
+  <xsl:template name="sqlite-affinity">
+    <xsl:param name="type"/>
+    <xsl:variable name="words" select="translate(normalize-space(concat($type/type_words, ' ', $type/type_tail)), $lower, $upper)"/>
+    <xsl:choose>
+      <xsl:when test="contains($words, 'INT')">INTEGER</xsl:when>
+      <xsl:when test="contains($words, 'CHAR') or contains($words, 'CLOB') or contains($words, 'TEXT')">TEXT</xsl:when>
+      <xsl:when test="contains($words, 'BLOB') or $words = ''">BLOB</xsl:when>
+      <xsl:when test="contains($words, 'REAL') or contains($words, 'FLOA') or contains($words, 'DOUB')">REAL</xsl:when>
+      <xsl:otherwise>NUMERIC</xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+  <!-- SQLite's CAST takes its type's affinity, never a length or a
+       precision ('abc' stays whole as VARCHAR(1), 1.234 as NUMERIC(5,2)),
+       and to INTEGER cuts a fraction off toward zero (1.9 is 1, -1.5 is
+       -1); MariaDB's CAST knows other types and would cut, round, or
+       refuse the type: text is CHAR (of no length, a blob's bytes read as
+       the connection's UTF-8), INTEGER the SIGNED of the truncated
+       number, REAL and NUMERIC a DOUBLE, BLOB BINARY. -->
+  <xsl:template match="cast_function">
+    <xsl:variable name="affinity"><xsl:call-template name="sqlite-affinity"><xsl:with-param name="type" select="data_type"/></xsl:call-template></xsl:variable>
+    <xsl:copy>
+      <T__CAST_FN type="TOKEN">CAST(</T__CAST_FN>
+      <xsl:if test="$affinity = 'INTEGER'"><T__IDENT type="TOKEN">TRUNCATE(</T__IDENT></xsl:if>
+      <xsl:apply-templates select="expression"/>
+      <T__AS type="TOKEN">
+        <xsl:choose>
+          <xsl:when test="$affinity = 'INTEGER'">, 0) AS SIGNED)</xsl:when>
+          <xsl:when test="$affinity = 'TEXT'"> AS CHAR)</xsl:when>
+          <xsl:when test="$affinity = 'BLOB'"> AS BINARY)</xsl:when>
+          <xsl:otherwise> AS DOUBLE)</xsl:otherwise>
+        </xsl:choose>
+      </T__AS>
+    </xsl:copy>
+  </xsl:template>
+
   <!-- "||" joins texts in SQLite and is OR in MySQL; a chain of them is
        one CONCAT of every operand. -->
   <xsl:template match="concat_expression">

@@ -271,6 +271,81 @@
     </xsl:copy>
   </xsl:template>
 
+  <!-- SQLite reads a blob as the text of its bytes where it makes a text of
+       it: each side of "||", and CAST(... AS <a type of text affinity>).
+       PostgreSQL's bytea gives its text as \x... there (a bytea "||" a
+       text is that text's concatenation, and a bytea's CAST to text its
+       hexadecimal form): a blob literal so placed is the text of its bytes
+       in UTF-8 (bytes that are no UTF-8 make the statement fail aloud). -->
+  <xsl:template name="blob-literal-as-text">
+    <function_call>
+      <function_name><T__IDENT type="TOKEN">convert_from</T__IDENT></function_name><T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET>
+      <xsl:for-each select="hex_literal"><xsl:call-template name="bytea-literal"/></xsl:for-each>
+      <T__COMMA type="TOKEN">,</T__COMMA><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+      <T__STRING type="TOKEN" value="UTF8"/><T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
+    </function_call>
+  </xsl:template>
+  <xsl:template match="concat_expression/expression[hex_literal[not(starts-with(normalize-space(.), '0x') or starts-with(normalize-space(.), '0X'))]
+                       and not(*[not(self::hex_literal or self::T__SPACE)])]" priority="2">
+    <xsl:copy>
+      <xsl:apply-templates select="@*|T__SPACE"/>
+      <xsl:call-template name="blob-literal-as-text"/>
+    </xsl:copy>
+  </xsl:template>
+  <!-- The affinity SQLite gives a type name (the first of its rules that
+       holds): INTEGER where it holds INT, TEXT where CHAR, CLOB or TEXT,
+       BLOB where BLOB or no name, REAL where REAL, FLOA or DOUB, NUMERIC
+       else. A CAST's type means its affinity alone: no length, no
+       precision. -->
+  <xsl:template name="sqlite-affinity">
+    <xsl:param name="type"/>
+    <xsl:variable name="words" select="translate(normalize-space(concat($type/type_words, ' ', $type/type_tail)), $lower, $upper)"/>
+    <xsl:choose>
+      <xsl:when test="contains($words, 'INT')">INTEGER</xsl:when>
+      <xsl:when test="contains($words, 'CHAR') or contains($words, 'CLOB') or contains($words, 'TEXT')">TEXT</xsl:when>
+      <xsl:when test="contains($words, 'BLOB') or $words = ''">BLOB</xsl:when>
+      <xsl:when test="contains($words, 'REAL') or contains($words, 'FLOA') or contains($words, 'DOUB')">REAL</xsl:when>
+      <xsl:otherwise>NUMERIC</xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+  <!-- SQLite's CAST takes its type's affinity, never a length or a
+       precision ('abc' stays whole as VARCHAR(1), 1.234 as NUMERIC(5,2)),
+       and to INTEGER cuts a fraction off toward zero (1.9 is 1, -1.5 is
+       -1); PostgreSQL's would cut the text, round the number, round to the
+       nearest integer. A blob literal's CAST to text is the text of its
+       bytes (above); a CAST to BLOB stays as it is written. -->
+  <xsl:template match="cast_function">
+    <xsl:variable name="affinity"><xsl:call-template name="sqlite-affinity"><xsl:with-param name="type" select="data_type"/></xsl:call-template></xsl:variable>
+    <xsl:variable name="blob" select="expression[hex_literal[not(starts-with(normalize-space(.), '0x') or starts-with(normalize-space(.), '0X'))]
+                                      and not(*[not(self::hex_literal or self::T__SPACE)])]"/>
+    <xsl:choose>
+      <xsl:when test="$affinity = 'TEXT' and $blob">
+        <xsl:for-each select="$blob"><xsl:call-template name="blob-literal-as-text"/></xsl:for-each>
+      </xsl:when>
+      <xsl:when test="$affinity = 'BLOB'"><xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy></xsl:when>
+      <xsl:when test="$affinity = 'INTEGER'">
+        <xsl:copy>
+          <T__CAST_FN type="TOKEN">CAST(</T__CAST_FN><T__IDENT type="TOKEN">trunc(CAST(</T__IDENT>
+          <xsl:apply-templates select="expression"/>
+          <T__AS type="TOKEN"> AS NUMERIC)) AS BIGINT)</T__AS>
+        </xsl:copy>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:copy>
+          <T__CAST_FN type="TOKEN">CAST(</T__CAST_FN>
+          <xsl:apply-templates select="expression"/>
+          <T__AS type="TOKEN">
+            <xsl:choose>
+              <xsl:when test="$affinity = 'TEXT'"> AS TEXT)</xsl:when>
+              <xsl:when test="$affinity = 'REAL'"> AS DOUBLE PRECISION)</xsl:when>
+              <xsl:otherwise> AS NUMERIC)</xsl:otherwise>
+            </xsl:choose>
+          </T__AS>
+        </xsl:copy>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
   <!-- TRUE or FALSE inserted into a column that the script's table gives a
        type other than BOOLEAN (or a bit string) is the number 1 or 0, which
        SQLite stores there (the text 1 in a text column), where PostgreSQL
