@@ -7110,6 +7110,18 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "INSERT INTO t VALUES(-1e-5), (7);\n",
          {}, "2D312E30652D3035|312E3233343536373839303132333436652B3139|312E35|3130302E30|37|496E66", false, false,
          nullptr, nullptr, nullptr, false, true, -1, nullptr, true},
+        // The same of a number's default of a text column (tried on
+        // sqlite3 3.40: a row that takes DEFAULT 1.50 holds 1.5).
+        {"a SQLite number's default of a text column, into PostgreSQL", "SQLite", true,
+         "CREATE TABLE t (id TEXT DEFAULT 1.50, k INT);\n"
+         "INSERT INTO t (k) VALUES (1);\n"
+         "INSERT INTO t VALUES ('a', 2);\n",
+         {}, "312E35|61", false, false, nullptr, nullptr, nullptr, false, true, -1, nullptr, true},
+        {"a SQLite number's default of a text column, into MariaDB", "SQLite", false,
+         "CREATE TABLE t (id TEXT DEFAULT -1e2, k INT);\n"
+         "INSERT INTO t (k) VALUES (1);\n"
+         "INSERT INTO t VALUES ('a', 2);\n",
+         {}, "2D3130302E30|61", false, false, nullptr, nullptr, nullptr, false, true, -1, nullptr, true},
         {"SQLite CASTs and blob literals made text, into PostgreSQL", "SQLite", true,
          "CREATE TABLE t (id TEXT);\n"
          "INSERT INTO t VALUES(CAST('abc' AS VARCHAR(1)));\n"

@@ -461,6 +461,26 @@
     </xsl:choose>
   </xsl:template>
 
+  <!-- A number's default of a column of TEXT affinity: the text SQLite
+       stores for it (sqlite-real-text), 1.5 for 1.50, where MariaDB would
+       keep the literal's digits. -->
+  <xsl:template match="column_definition/column_constraints/default_clause/default_expression
+                       [default_value/number_literal and not(*[not(self::default_value or self::T__SPACE)])
+                        or T__MINUS and count(.//T__NUMBER) = 1 and not(*[not(self::T__MINUS or self::T__SPACE or self::T__NUMBER)])]">
+    <xsl:variable name="words" select="translate(normalize-space(concat(ancestor::column_definition[1]/data_type/type_words, ' ', ancestor::column_definition[1]/data_type/type_tail)), $lower, $upper)"/>
+    <xsl:variable name="text">
+      <xsl:if test="not(contains($words, 'INT')) and (contains($words, 'CHAR') or contains($words, 'CLOB') or contains($words, 'TEXT'))">
+        <xsl:call-template name="sqlite-real-text"><xsl:with-param name="literal" select="string(default_value/number_literal | T__NUMBER)"/></xsl:call-template>
+      </xsl:if>
+    </xsl:variable>
+    <xsl:choose>
+      <xsl:when test="string($text) != ''">
+        <xsl:copy><xsl:apply-templates select="@*"/><T__STRING type="TOKEN" value="{concat(substring('-', 1, number(count(T__MINUS) mod 2 = 1 and $text != '0.0')), $text)}"/></xsl:copy>
+      </xsl:when>
+      <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
   <!-- ON CONFLICT of a constraint: the target has no resolution of its own
        per constraint, so the clause goes with a warning; a row that breaks
        the constraint then fails its statement, where SQLite ignored it,

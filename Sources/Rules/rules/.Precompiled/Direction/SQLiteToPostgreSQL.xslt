@@ -1264,7 +1264,15 @@
        truth. -->
   <xsl:template match="column_definition/column_constraints/default_clause/default_expression[T__MINUS]">
     <xsl:variable name="type"><xsl:call-template name="target-type"><xsl:with-param name="type" select="ancestor::column_definition/data_type"/></xsl:call-template></xsl:variable>
+    <xsl:variable name="text">
+      <xsl:if test="$type = 'TEXT' or starts-with($type, 'VARCHAR')">
+        <xsl:call-template name="sqlite-real-text"><xsl:with-param name="literal" select="string(.//T__NUMBER)"/></xsl:call-template>
+      </xsl:if>
+    </xsl:variable>
     <xsl:choose>
+      <xsl:when test="string($text) != ''">
+        <xsl:copy><xsl:apply-templates select="@*"/><T__STRING type="TOKEN" value="{concat(substring('-', 1, number(count(.//T__MINUS) mod 2 = 1 and $text != '0.0')), $text)}"/></xsl:copy>
+      </xsl:when>
       <xsl:when test="$type = 'BYTEA'"><xsl:call-template name="value-bytes"/></xsl:when>
       <xsl:when test="$type = 'BOOLEAN' and number(T__NUMBER) = 0"><boolean_literal><T__FALSE type="TOKEN">false</T__FALSE></boolean_literal></xsl:when>
       <xsl:when test="$type = 'BOOLEAN'"><boolean_literal><T__TRUE type="TOKEN">true</T__TRUE></boolean_literal></xsl:when>
@@ -1273,11 +1281,20 @@
   </xsl:template>
 
   <!-- A 0 or 1 default of a column that becomes BOOLEAN, a number or text
-       one of a column that becomes BYTEA its bytes. -->
+       one of a column that becomes BYTEA its bytes, a number of a text
+       column the text SQLite stores for it (sqlite-real-text). -->
   <xsl:template match="default_clause/default_expression[default_value/number_literal or default_value/literal/string_literal]">
     <xsl:variable name="type"><xsl:call-template name="target-type"><xsl:with-param name="type" select="ancestor::column_definition/data_type"/></xsl:call-template></xsl:variable>
     <xsl:variable name="value" select="normalize-space(concat(default_value/number_literal, default_value/literal/string_literal//@value))"/>
+    <xsl:variable name="text">
+      <xsl:if test="($type = 'TEXT' or starts-with($type, 'VARCHAR')) and default_value/number_literal">
+        <xsl:call-template name="sqlite-real-text"><xsl:with-param name="literal" select="string(default_value/number_literal)"/></xsl:call-template>
+      </xsl:if>
+    </xsl:variable>
     <xsl:choose>
+      <xsl:when test="string($text) != ''">
+        <xsl:copy><xsl:apply-templates select="@*"/><T__STRING type="TOKEN" value="{$text}"/></xsl:copy>
+      </xsl:when>
       <xsl:when test="$type = 'BYTEA'"><xsl:call-template name="value-bytes"/></xsl:when>
       <xsl:when test="$type = 'BOOLEAN' and number($value) = 0"><boolean_literal><T__FALSE type="TOKEN">false</T__FALSE></boolean_literal></xsl:when>
       <xsl:when test="$type = 'BOOLEAN' and $value != ''"><boolean_literal><T__TRUE type="TOKEN">true</T__TRUE></boolean_literal></xsl:when>
