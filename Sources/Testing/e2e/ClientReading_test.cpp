@@ -7298,6 +7298,75 @@ TEST_P(ClientReadingShares, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRun
          "DELETE FROM keepme; END;\n"
          "INSERT INTO t VALUES('b', 2);\n",
          {"line 3 "}, "a|b", false, false, nullptr, "\nDELETE FROM", nullptr, false, true},
+
+        // sqlite3's CAST takes its type's affinity alone (no length, no
+        // precision; INTEGER cuts toward zero), and reads a blob as the
+        // text of its bytes in a CAST to text and beside "||" (tried on
+        // sqlite3 3.40: abc, 1.234, 1, -1, é, Ab). Into PostgreSQL each
+        // arrived cut, rounded or as the text \x... of the bytes, exit 0;
+        // into MariaDB cut, rounded or refused.
+        // sqlite3 reads a [...] name whole, whatever quotes it holds (its
+        // .dump writes a column a"b so); the conversion read a double quote
+        // inside one as opening a name up to the next, which held a line
+        // break, and refused the script.
+        {"a SQLite bracketed name holding a double quote, into PostgreSQL", "SQLite", true,
+         "CREATE TABLE t (id TEXT, [a\"b] TEXT, \"c\" TEXT);\n"
+         "INSERT INTO t VALUES('a', 'x', 'y');\n"
+         "INSERT INTO t VALUES('b', 'x', 'y');\n",
+         {}, "a|b", false, false, nullptr, nullptr, nullptr, false, true},
+        {"a SQLite bracketed name holding a double quote, into MariaDB", "SQLite", false,
+         "CREATE TABLE t (id TEXT, [a\"b] TEXT, \"c\" TEXT);\n"
+         "INSERT INTO t VALUES('a', 'x', 'y');\n"
+         "INSERT INTO t VALUES('b', 'x', 'y');\n",
+         {}, "a|b", false, false, nullptr, nullptr, nullptr, false, true},
+        // sqlite3 stores a number it reads as a REAL in a text column as
+        // the %!.15g of the double (tried on sqlite3 3.40: 1.5, 100.0,
+        // 1.23456789012346e+19, Inf, 1.0e-05); each arrived with the
+        // literal's own digits, exit 0, or was refused.
+        {"SQLite numbers into a text column, into PostgreSQL", "SQLite", true,
+         "CREATE TABLE t (id TEXT);\n"
+         "INSERT INTO t VALUES(1.50), (1e2), (12345678901234567890);\n"
+         "INSERT INTO t VALUES(1e999);\n"
+         "INSERT INTO t VALUES(-1e-5), (7);\n",
+         {}, "2D312E30652D3035|312E3233343536373839303132333436652B3139|312E35|3130302E30|37|496E66", false, false,
+         nullptr, nullptr, nullptr, false, true, -1, nullptr, true},
+        {"SQLite numbers into a text column, into MariaDB", "SQLite", false,
+         "CREATE TABLE t (id TEXT);\n"
+         "INSERT INTO t VALUES(1.50), (1e2), (12345678901234567890);\n"
+         "INSERT INTO t VALUES(1e999);\n"
+         "INSERT INTO t VALUES(-1e-5), (7);\n",
+         {}, "2D312E30652D3035|312E3233343536373839303132333436652B3139|312E35|3130302E30|37|496E66", false, false,
+         nullptr, nullptr, nullptr, false, true, -1, nullptr, true},
+        // The same of a number's default of a text column (tried on
+        // sqlite3 3.40: a row that takes DEFAULT 1.50 holds 1.5).
+        {"a SQLite number's default of a text column, into PostgreSQL", "SQLite", true,
+         "CREATE TABLE t (id TEXT DEFAULT 1.50, k INT);\n"
+         "INSERT INTO t (k) VALUES (1);\n"
+         "INSERT INTO t VALUES ('a', 2);\n",
+         {}, "312E35|61", false, false, nullptr, nullptr, nullptr, false, true, -1, nullptr, true},
+        {"a SQLite number's default of a text column, into MariaDB", "SQLite", false,
+         "CREATE TABLE t (id TEXT DEFAULT -1e2, k INT);\n"
+         "INSERT INTO t (k) VALUES (1);\n"
+         "INSERT INTO t VALUES ('a', 2);\n",
+         {}, "2D3130302E30|61", false, false, nullptr, nullptr, nullptr, false, true, -1, nullptr, true},
+        {"SQLite CASTs and blob literals made text, into PostgreSQL", "SQLite", true,
+         "CREATE TABLE t (id TEXT);\n"
+         "INSERT INTO t VALUES(CAST('abc' AS VARCHAR(1)));\n"
+         "INSERT INTO t VALUES(CAST(1.234 AS NUMERIC(5,2)));\n"
+         "INSERT INTO t VALUES(CAST(1.9 AS INTEGER)), (CAST(-1.5 AS INT));\n"
+         "INSERT INTO t VALUES(CAST(X'C3A9' AS TEXT));\n"
+         "INSERT INTO t VALUES(X'41' || 'b');\n",
+         {}, "2D31|31|312E323334|4162|616263|C3A9", false, false, nullptr, nullptr, nullptr, false, true, -1, nullptr,
+         true},
+        {"SQLite CASTs and blob literals made text, into MariaDB", "SQLite", false,
+         "CREATE TABLE t (id TEXT);\n"
+         "INSERT INTO t VALUES(CAST('abc' AS VARCHAR(1)));\n"
+         "INSERT INTO t VALUES(CAST(1.234 AS NUMERIC(5,2)));\n"
+         "INSERT INTO t VALUES(CAST(1.9 AS INTEGER)), (CAST(-1.5 AS INT));\n"
+         "INSERT INTO t VALUES(CAST(X'C3A9' AS TEXT));\n"
+         "INSERT INTO t VALUES('a' || X'C3A9');\n",
+         {}, "2D31|31|312E323334|616263|61C3A9|C3A9", false, false, nullptr, nullptr, nullptr, false, true, -1, nullptr,
+         true},
     };
     // A case whose script holds @OPEN@ is read once for each opening psql
     // never closes: a name, a string, an escape string, a dollar quote and

@@ -85,8 +85,10 @@ inline std::string_view FirstWord(std::string_view t, VQDB::ScriptDialect dialec
             break;
         }
     }
+    // A word runs on over digits too: DELETE2FROM is one name to every
+    // client, no DELETE.
     std::size_t end = i;
-    while (end < t.size() && (std::isalpha(static_cast<unsigned char>(t[end])) || t[end] == '_'))
+    while (end < t.size() && (std::isalnum(static_cast<unsigned char>(t[end])) || t[end] == '_'))
         ++end;
     return t.substr(i, end - i);
 }

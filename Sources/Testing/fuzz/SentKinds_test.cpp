@@ -49,6 +49,13 @@ const Case kCases[] = {
                       "REVOKE y;\n",
                       91),
      {1, 0, 0, 0, 0, 1, 1}, {1, 0, 0, 0, 0, 1, 1}, 0},
+    // A kind's word run on by a digit is another word (sqlite3 3.40:
+    // 'near "DELETE2FROM": syntax error'; psql and the mariadb client send
+    // it, refused alike).
+    {"a word of a kind run on by digits", VQDB::ScriptDialect::Sqlite,
+     "DELETE2FROM t;\nINSERT1 INTO t VALUES(1);\nDELETE FROM t;\n", {0, 0, 1, 0, 0, 0, 0}, {0, 0, 1, 0, 0, 0, 0}, 0},
+    {"a word of a kind run on by digits, psql", VQDB::ScriptDialect::PostgreSql,
+     "DELETE2FROM t;\nDROP9 TABLE t;\nDELETE FROM t;\n", {0, 0, 1, 0, 0, 0, 0}, {0, 0, 1, 0, 0, 0, 0}, 0},
     // psql holds the INSERT the branch it takes leaves open across the
     // branch it skips and sends it with "(2)" (tried on psql 15 -e: 2
     // stored); the "(1);" it skips sends nothing.

@@ -508,6 +508,26 @@
     </xsl:choose>
   </xsl:template>
 
+  <!-- A number's default of a column of TEXT affinity: the text SQLite
+       stores for it (sqlite-real-text), 1.5 for 1.50, where MariaDB would
+       keep the literal's digits. -->
+  <xsl:template match="column_definition/column_constraints/default_clause/default_expression
+                       [default_value/number_literal and not(*[not(self::default_value or self::T__SPACE)])
+                        or T__MINUS and count(.//T__NUMBER) = 1 and not(*[not(self::T__MINUS or self::T__SPACE or self::T__NUMBER)])]">
+    <xsl:variable name="words" select="translate(normalize-space(concat(ancestor::column_definition[1]/data_type/type_words, ' ', ancestor::column_definition[1]/data_type/type_tail)), $lower, $upper)"/>
+    <xsl:variable name="text">
+      <xsl:if test="not(contains($words, 'INT')) and (contains($words, 'CHAR') or contains($words, 'CLOB') or contains($words, 'TEXT'))">
+        <xsl:call-template name="sqlite-real-text"><xsl:with-param name="literal" select="string(default_value/number_literal | T__NUMBER)"/></xsl:call-template>
+      </xsl:if>
+    </xsl:variable>
+    <xsl:choose>
+      <xsl:when test="string($text) != ''">
+        <xsl:copy><xsl:apply-templates select="@*"/><T__STRING type="TOKEN" value="{concat(substring('-', 1, number(count(T__MINUS) mod 2 = 1 and $text != '0.0')), $text)}"/></xsl:copy>
+      </xsl:when>
+      <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
   <!-- ON CONFLICT of a constraint: the target has no resolution of its own
        per constraint, so the clause goes with a warning; a row that breaks
        the constraint then fails its statement, where SQLite ignored it,
@@ -623,6 +643,46 @@
       <xsl:if test="position() &gt; 1"><T__COMMA type="TOKEN">,</T__COMMA><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE></xsl:if>
       <T__IDENT type="TOKEN">CONVERT(CHAR(</T__IDENT><xsl:apply-templates select="."/><T__IDENT type="TOKEN"> USING utf32) USING utf8mb4)</T__IDENT>
     </xsl:for-each>
+  </xsl:template>
+
+  <!-- The affinity SQLite gives a type name (the first of its rules that
+       holds): INTEGER where it holds INT, TEXT where CHAR, CLOB or TEXT,
+       BLOB where BLOB or no name, REAL where REAL, FLOA or DOUB, NUMERIC
+       else. A CAST's type means its affinity alone: no length, no
+       precision. -->
+  <xsl:template name="sqlite-affinity">
+    <xsl:param name="type"/>
+    <xsl:variable name="words" select="translate(normalize-space(concat($type/type_words, ' ', $type/type_tail)), $lower, $upper)"/>
+    <xsl:choose>
+      <xsl:when test="contains($words, 'INT')">INTEGER</xsl:when>
+      <xsl:when test="contains($words, 'CHAR') or contains($words, 'CLOB') or contains($words, 'TEXT')">TEXT</xsl:when>
+      <xsl:when test="contains($words, 'BLOB') or $words = ''">BLOB</xsl:when>
+      <xsl:when test="contains($words, 'REAL') or contains($words, 'FLOA') or contains($words, 'DOUB')">REAL</xsl:when>
+      <xsl:otherwise>NUMERIC</xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+  <!-- SQLite's CAST takes its type's affinity, never a length or a
+       precision ('abc' stays whole as VARCHAR(1), 1.234 as NUMERIC(5,2)),
+       and to INTEGER cuts a fraction off toward zero (1.9 is 1, -1.5 is
+       -1); MariaDB's CAST knows other types and would cut, round, or
+       refuse the type: text is CHAR (of no length, a blob's bytes read as
+       the connection's UTF-8), INTEGER the SIGNED of the truncated
+       number, REAL and NUMERIC a DOUBLE, BLOB BINARY. -->
+  <xsl:template match="cast_function">
+    <xsl:variable name="affinity"><xsl:call-template name="sqlite-affinity"><xsl:with-param name="type" select="data_type"/></xsl:call-template></xsl:variable>
+    <xsl:copy>
+      <T__CAST_FN type="TOKEN">CAST(</T__CAST_FN>
+      <xsl:if test="$affinity = 'INTEGER'"><T__IDENT type="TOKEN">TRUNCATE(</T__IDENT></xsl:if>
+      <xsl:apply-templates select="expression"/>
+      <T__AS type="TOKEN">
+        <xsl:choose>
+          <xsl:when test="$affinity = 'INTEGER'">, 0) AS SIGNED)</xsl:when>
+          <xsl:when test="$affinity = 'TEXT'"> AS CHAR)</xsl:when>
+          <xsl:when test="$affinity = 'BLOB'"> AS BINARY)</xsl:when>
+          <xsl:otherwise> AS DOUBLE)</xsl:otherwise>
+        </xsl:choose>
+      </T__AS>
+    </xsl:copy>
   </xsl:template>
 
   <!-- "||" joins texts in SQLite and is OR in MySQL; a chain of them is
@@ -1215,6 +1275,155 @@
        MySQL family does: the words go. -->
   <xsl:template match="references_clause/key_match"/>
 
+
+  <!-- The text SQLite stores in a column of TEXT affinity for a number
+       literal it reads as a REAL (one with a "." or an exponent, or an
+       integer beyond 64 bits): printf's %!.15g of the double, 15
+       significant digits, ".0" where no fraction is left, an exponent of
+       two digits at least below 1e-4 and from 1e15 (12345678901234567890
+       is 1.23456789012346e+19, 1.50 is 1.5, 1e2 100.0, 1e999 Inf).
+       Computed from the literal's digits: a double holds 15 of them
+       exactly, and its rounding at the 15th is that of the digits where
+       the two after it are not near a half. "" where the literal is an
+       integer SQLite keeps as written (no leading zeros), or where the
+       text cannot be told so (near a half, or near the double's limits):
+       the literal then stays as it is. -->
+  <xsl:template name="sqlite-real-text">
+    <xsl:param name="literal"/>
+    <xsl:variable name="l" select="translate(normalize-space($literal), 'E', 'e')"/>
+    <xsl:variable name="mant">
+      <xsl:choose>
+        <xsl:when test="contains($l, 'e')"><xsl:value-of select="substring-before($l, 'e')"/></xsl:when>
+        <xsl:otherwise><xsl:value-of select="$l"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:variable name="expText" select="translate(substring-after($l, 'e'), '+', '')"/>
+    <xsl:variable name="ip">
+      <xsl:choose>
+        <xsl:when test="contains($mant, '.')"><xsl:value-of select="substring-before($mant, '.')"/></xsl:when>
+        <xsl:otherwise><xsl:value-of select="$mant"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:variable name="fp" select="substring-after($mant, '.')"/>
+    <xsl:variable name="digits" select="concat($ip, $fp)"/>
+    <xsl:variable name="integer" select="not(contains($l, '.')) and not(contains($l, 'e'))"/>
+    <xsl:variable name="lead" select="string-length(substring-before(translate($digits, '123456789', '#########'), '#'))"/>
+    <xsl:variable name="sigAll" select="substring($digits, $lead + 1)"/>
+    <xsl:variable name="intDigits" select="substring($ip, string-length(substring-before(translate($ip, '123456789', '#########'), '#')) + 1)"/>
+    <xsl:choose>
+      <!-- Not a number of digits the template reads. -->
+      <xsl:when test="$digits = '' or translate($digits, '0123456789', '') != '' or translate($expText, '-0123456789', '') != ''
+                      or (contains($l, 'e') and translate($expText, '-', '') = '') or string-length($expText) &gt; 6"/>
+      <!-- An integer of 64 bits: SQLite's text is its digits. -->
+      <xsl:when test="$integer and (string-length($intDigits) &lt; 19 or not(contains(translate($ip, '123456789', '#########'), '#'))
+                      or string-length($intDigits) = 19 and (number(substring($intDigits, 1, 10)) &lt; 9223372036
+                         or number(substring($intDigits, 1, 10)) = 9223372036 and number(substring($intDigits, 11)) &lt;= 854775807))"/>
+      <xsl:when test="not(contains(translate($digits, '123456789', '#########'), '#'))">0.0</xsl:when>
+      <xsl:otherwise>
+        <xsl:variable name="expNum">
+          <xsl:choose>
+            <xsl:when test="$expText = ''">0</xsl:when>
+            <xsl:otherwise><xsl:value-of select="number($expText)"/></xsl:otherwise>
+          </xsl:choose>
+        </xsl:variable>
+        <xsl:variable name="x" select="string-length($ip) + number($expNum) - $lead - 1"/>
+        <!-- Trailing zeros off. -->
+        <xsl:variable name="sigT">
+          <xsl:call-template name="sqlite-real-trimmed"><xsl:with-param name="s" select="$sigAll"/></xsl:call-template>
+        </xsl:variable>
+        <xsl:variable name="near" select="number(concat(substring($sigT, 16, 3), substring('000', 1, 3 - string-length(substring($sigT, 16, 3)))))"/>
+        <xsl:variable name="width" select="22.2 * (number(substring($sigT, 1, 1)) + 1) + 2"/>
+        <xsl:variable name="up" select="string-length($sigT) &gt; 15 and number(substring($sigT, 16, 1)) &gt;= 5"/>
+        <xsl:variable name="raised">
+          <xsl:call-template name="sqlite-real-raised"><xsl:with-param name="s" select="substring($sigT, 1, 15)"/></xsl:call-template>
+        </xsl:variable>
+        <xsl:variable name="rounded">
+          <xsl:choose>
+            <xsl:when test="string-length($sigT) &lt;= 15"><xsl:value-of select="$sigT"/></xsl:when>
+            <xsl:when test="$up"><xsl:value-of select="$raised"/></xsl:when>
+            <xsl:otherwise><xsl:value-of select="substring($sigT, 1, 15)"/></xsl:otherwise>
+          </xsl:choose>
+        </xsl:variable>
+        <xsl:variable name="e" select="$x + number($up and string-length($raised) &gt; 15)"/>
+        <xsl:variable name="s">
+          <xsl:call-template name="sqlite-real-trimmed">
+            <xsl:with-param name="s" select="$rounded"/>
+          </xsl:call-template>
+        </xsl:variable>
+        <xsl:choose>
+          <xsl:when test="string-length($sigT) &gt; 15 and $near - 500 &lt;= $width and 500 - $near &lt;= $width"/>
+          <xsl:when test="$e &gt; 308">Inf</xsl:when>
+          <xsl:when test="$e &gt;= 308 or $e &lt; -300"/>
+          <xsl:when test="$e &lt; -4 or $e &gt;= 15">
+            <xsl:variable name="rest" select="substring($s, 2)"/>
+            <xsl:variable name="abs" select="translate(string($e), '-', '')"/>
+            <xsl:value-of select="concat(substring($s, 1, 1), '.', $rest, substring('0', 1, number($rest = '')), 'e',
+                                         substring('+-', 1 + number($e &lt; 0), 1), substring('0', 1, number(string-length($abs) &lt; 2)), $abs)"/>
+          </xsl:when>
+          <xsl:when test="$e &gt;= 0">
+            <xsl:variable name="padded" select="concat($s, substring('000000000000000', 1, $e + 1 - string-length($s)))"/>
+            <xsl:variable name="frac" select="substring($padded, $e + 2)"/>
+            <xsl:value-of select="concat(substring($padded, 1, $e + 1), '.', $frac, substring('0', 1, number($frac = '')))"/>
+          </xsl:when>
+          <xsl:otherwise><xsl:value-of select="concat('0.', substring('0000', 1, -$e - 1), $s)"/></xsl:otherwise>
+        </xsl:choose>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+  <!-- The digits $s with one added at the last (9 becomes 0 and carries),
+       one digit longer where all are 9. -->
+  <xsl:template name="sqlite-real-raised">
+    <xsl:param name="s"/>
+    <xsl:variable name="last" select="substring($s, string-length($s))"/>
+    <xsl:choose>
+      <xsl:when test="$s = ''">1</xsl:when>
+      <xsl:when test="$last = '9'">
+        <xsl:call-template name="sqlite-real-raised"><xsl:with-param name="s" select="substring($s, 1, string-length($s) - 1)"/></xsl:call-template>
+        <xsl:text>0</xsl:text>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="concat(substring($s, 1, string-length($s) - 1), substring('123456789', number($last) + 1, 1))"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+  <xsl:template name="sqlite-real-trimmed">
+    <xsl:param name="s"/>
+    <xsl:choose>
+      <xsl:when test="substring($s, string-length($s)) = '0' and string-length($s) &gt; 1">
+        <xsl:call-template name="sqlite-real-trimmed"><xsl:with-param name="s" select="substring($s, 1, string-length($s) - 1)"/></xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="$s"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+  <!-- A number inserted into a column of TEXT affinity (its name holds
+       CHAR, CLOB or TEXT, not INT), as the DECIMAL one below finds its
+       column: the text SQLite stores (above), where MariaDB would store
+       the literal's own digits (1.50, 12345678901234567890) or refuse it
+       (1e999). -->
+  <xsl:template match="insert_rows/insert_row/expression_list/expression[number_literal and not(*[not(self::number_literal or self::T__SPACE)])
+                       or T__MINUS and count(.//number_literal) = 1
+                          and not(.//*[not(self::expression or self::T__MINUS or self::T__SPACE or self::number_literal or self::T__NUMBER)])]">
+    <xsl:variable name="insert" select="ancestor::insert_statement[1]"/>
+    <xsl:variable name="table" select="string($insert/name/identifier[last()]/*/@name)"/>
+    <xsl:variable name="position" select="count(preceding-sibling::expression) + 1"/>
+    <xsl:variable name="named" select="$insert/insert_columns/ident_list/identifier[$position]"/>
+    <xsl:variable name="column"
+                  select="key('column', concat(string-length($table), ':', $table, '.', $named/*/@name))[$named][1]
+                          | key('table-columns', $table)[not($insert/insert_columns/ident_list)][not(.//generated_column)][$position]"/>
+    <xsl:variable name="words" select="translate(normalize-space(concat($column[1]/data_type/type_words, ' ', $column[1]/data_type/type_tail)), $lower, $upper)"/>
+    <xsl:variable name="text">
+      <xsl:if test="$column and not(contains($words, 'INT')) and (contains($words, 'CHAR') or contains($words, 'CLOB') or contains($words, 'TEXT'))">
+        <xsl:call-template name="sqlite-real-text"><xsl:with-param name="literal" select="string(.//number_literal)"/></xsl:call-template>
+      </xsl:if>
+    </xsl:variable>
+    <xsl:choose>
+      <xsl:when test="string($text) != ''">
+        <xsl:copy>
+          <xsl:apply-templates select="@*"/>
+          <T__STRING type="TOKEN" value="{concat(substring('-', 1, number(count(.//T__MINUS) mod 2 = 1 and $text != '0.0')), $text)}"/>
+        </xsl:copy>
+      </xsl:when>
+      <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
 
   <!-- A REAL given to a DECIMAL or NUMERIC column of a declared scale.
        sqlite3's .dump writes it with twenty digits (0.99 as

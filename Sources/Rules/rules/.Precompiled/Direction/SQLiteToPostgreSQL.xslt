@@ -271,6 +271,199 @@
     </xsl:copy>
   </xsl:template>
 
+  <!-- SQLite reads a blob as the text of its bytes where it makes a text of
+       it: each side of "||", and CAST(... AS <a type of text affinity>).
+       PostgreSQL's bytea gives its text as \x... there (a bytea "||" a
+       text is that text's concatenation, and a bytea's CAST to text its
+       hexadecimal form): a blob literal so placed is the text of its bytes
+       in UTF-8 (bytes that are no UTF-8 make the statement fail aloud). -->
+  <xsl:template name="blob-literal-as-text">
+    <function_call>
+      <function_name><T__IDENT type="TOKEN">convert_from</T__IDENT></function_name><T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET>
+      <xsl:for-each select="hex_literal"><xsl:call-template name="bytea-literal"/></xsl:for-each>
+      <T__COMMA type="TOKEN">,</T__COMMA><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+      <T__STRING type="TOKEN" value="UTF8"/><T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
+    </function_call>
+  </xsl:template>
+  <xsl:template match="concat_expression/expression[hex_literal[not(starts-with(normalize-space(.), '0x') or starts-with(normalize-space(.), '0X'))]
+                       and not(*[not(self::hex_literal or self::T__SPACE)])]" priority="2">
+    <xsl:copy>
+      <xsl:apply-templates select="@*|T__SPACE"/>
+      <xsl:call-template name="blob-literal-as-text"/>
+    </xsl:copy>
+  </xsl:template>
+  <!-- The affinity SQLite gives a type name (the first of its rules that
+       holds): INTEGER where it holds INT, TEXT where CHAR, CLOB or TEXT,
+       BLOB where BLOB or no name, REAL where REAL, FLOA or DOUB, NUMERIC
+       else. A CAST's type means its affinity alone: no length, no
+       precision. -->
+  <xsl:template name="sqlite-affinity">
+    <xsl:param name="type"/>
+    <xsl:variable name="words" select="translate(normalize-space(concat($type/type_words, ' ', $type/type_tail)), $lower, $upper)"/>
+    <xsl:choose>
+      <xsl:when test="contains($words, 'INT')">INTEGER</xsl:when>
+      <xsl:when test="contains($words, 'CHAR') or contains($words, 'CLOB') or contains($words, 'TEXT')">TEXT</xsl:when>
+      <xsl:when test="contains($words, 'BLOB') or $words = ''">BLOB</xsl:when>
+      <xsl:when test="contains($words, 'REAL') or contains($words, 'FLOA') or contains($words, 'DOUB')">REAL</xsl:when>
+      <xsl:otherwise>NUMERIC</xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+  <!-- SQLite's CAST takes its type's affinity, never a length or a
+       precision ('abc' stays whole as VARCHAR(1), 1.234 as NUMERIC(5,2)),
+       and to INTEGER cuts a fraction off toward zero (1.9 is 1, -1.5 is
+       -1); PostgreSQL's would cut the text, round the number, round to the
+       nearest integer. A blob literal's CAST to text is the text of its
+       bytes (above); a CAST to BLOB stays as it is written. -->
+  <xsl:template match="cast_function">
+    <xsl:variable name="affinity"><xsl:call-template name="sqlite-affinity"><xsl:with-param name="type" select="data_type"/></xsl:call-template></xsl:variable>
+    <xsl:variable name="blob" select="expression[hex_literal[not(starts-with(normalize-space(.), '0x') or starts-with(normalize-space(.), '0X'))]
+                                      and not(*[not(self::hex_literal or self::T__SPACE)])]"/>
+    <xsl:choose>
+      <xsl:when test="$affinity = 'TEXT' and $blob">
+        <xsl:for-each select="$blob"><xsl:call-template name="blob-literal-as-text"/></xsl:for-each>
+      </xsl:when>
+      <xsl:when test="$affinity = 'BLOB'"><xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy></xsl:when>
+      <xsl:when test="$affinity = 'INTEGER'">
+        <xsl:copy>
+          <T__CAST_FN type="TOKEN">CAST(</T__CAST_FN><T__IDENT type="TOKEN">trunc(CAST(</T__IDENT>
+          <xsl:apply-templates select="expression"/>
+          <T__AS type="TOKEN"> AS NUMERIC)) AS BIGINT)</T__AS>
+        </xsl:copy>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:copy>
+          <T__CAST_FN type="TOKEN">CAST(</T__CAST_FN>
+          <xsl:apply-templates select="expression"/>
+          <T__AS type="TOKEN">
+            <xsl:choose>
+              <xsl:when test="$affinity = 'TEXT'"> AS TEXT)</xsl:when>
+              <xsl:when test="$affinity = 'REAL'"> AS DOUBLE PRECISION)</xsl:when>
+              <xsl:otherwise> AS NUMERIC)</xsl:otherwise>
+            </xsl:choose>
+          </T__AS>
+        </xsl:copy>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The text SQLite stores in a column of TEXT affinity for a number
+       literal it reads as a REAL (one with a "." or an exponent, or an
+       integer beyond 64 bits): printf's %!.15g of the double, 15
+       significant digits, ".0" where no fraction is left, an exponent of
+       two digits at least below 1e-4 and from 1e15 (12345678901234567890
+       is 1.23456789012346e+19, 1.50 is 1.5, 1e2 100.0, 1e999 Inf).
+       Computed from the literal's digits: a double holds 15 of them
+       exactly, and its rounding at the 15th is that of the digits where
+       the two after it are not near a half. "" where the literal is an
+       integer SQLite keeps as written (no leading zeros), or where the
+       text cannot be told so (near a half, or near the double's limits):
+       the literal then stays as it is. -->
+  <xsl:template name="sqlite-real-text">
+    <xsl:param name="literal"/>
+    <xsl:variable name="l" select="translate(normalize-space($literal), 'E', 'e')"/>
+    <xsl:variable name="mant">
+      <xsl:choose>
+        <xsl:when test="contains($l, 'e')"><xsl:value-of select="substring-before($l, 'e')"/></xsl:when>
+        <xsl:otherwise><xsl:value-of select="$l"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:variable name="expText" select="translate(substring-after($l, 'e'), '+', '')"/>
+    <xsl:variable name="ip">
+      <xsl:choose>
+        <xsl:when test="contains($mant, '.')"><xsl:value-of select="substring-before($mant, '.')"/></xsl:when>
+        <xsl:otherwise><xsl:value-of select="$mant"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:variable name="fp" select="substring-after($mant, '.')"/>
+    <xsl:variable name="digits" select="concat($ip, $fp)"/>
+    <xsl:variable name="integer" select="not(contains($l, '.')) and not(contains($l, 'e'))"/>
+    <xsl:variable name="lead" select="string-length(substring-before(translate($digits, '123456789', '#########'), '#'))"/>
+    <xsl:variable name="sigAll" select="substring($digits, $lead + 1)"/>
+    <xsl:variable name="intDigits" select="substring($ip, string-length(substring-before(translate($ip, '123456789', '#########'), '#')) + 1)"/>
+    <xsl:choose>
+      <!-- Not a number of digits the template reads. -->
+      <xsl:when test="$digits = '' or translate($digits, '0123456789', '') != '' or translate($expText, '-0123456789', '') != ''
+                      or (contains($l, 'e') and translate($expText, '-', '') = '') or string-length($expText) &gt; 6"/>
+      <!-- An integer of 64 bits: SQLite's text is its digits. -->
+      <xsl:when test="$integer and (string-length($intDigits) &lt; 19 or not(contains(translate($ip, '123456789', '#########'), '#'))
+                      or string-length($intDigits) = 19 and (number(substring($intDigits, 1, 10)) &lt; 9223372036
+                         or number(substring($intDigits, 1, 10)) = 9223372036 and number(substring($intDigits, 11)) &lt;= 854775807))"/>
+      <xsl:when test="not(contains(translate($digits, '123456789', '#########'), '#'))">0.0</xsl:when>
+      <xsl:otherwise>
+        <xsl:variable name="expNum">
+          <xsl:choose>
+            <xsl:when test="$expText = ''">0</xsl:when>
+            <xsl:otherwise><xsl:value-of select="number($expText)"/></xsl:otherwise>
+          </xsl:choose>
+        </xsl:variable>
+        <xsl:variable name="x" select="string-length($ip) + number($expNum) - $lead - 1"/>
+        <!-- Trailing zeros off. -->
+        <xsl:variable name="sigT">
+          <xsl:call-template name="sqlite-real-trimmed"><xsl:with-param name="s" select="$sigAll"/></xsl:call-template>
+        </xsl:variable>
+        <xsl:variable name="near" select="number(concat(substring($sigT, 16, 3), substring('000', 1, 3 - string-length(substring($sigT, 16, 3)))))"/>
+        <xsl:variable name="width" select="22.2 * (number(substring($sigT, 1, 1)) + 1) + 2"/>
+        <xsl:variable name="up" select="string-length($sigT) &gt; 15 and number(substring($sigT, 16, 1)) &gt;= 5"/>
+        <xsl:variable name="raised">
+          <xsl:call-template name="sqlite-real-raised"><xsl:with-param name="s" select="substring($sigT, 1, 15)"/></xsl:call-template>
+        </xsl:variable>
+        <xsl:variable name="rounded">
+          <xsl:choose>
+            <xsl:when test="string-length($sigT) &lt;= 15"><xsl:value-of select="$sigT"/></xsl:when>
+            <xsl:when test="$up"><xsl:value-of select="$raised"/></xsl:when>
+            <xsl:otherwise><xsl:value-of select="substring($sigT, 1, 15)"/></xsl:otherwise>
+          </xsl:choose>
+        </xsl:variable>
+        <xsl:variable name="e" select="$x + number($up and string-length($raised) &gt; 15)"/>
+        <xsl:variable name="s">
+          <xsl:call-template name="sqlite-real-trimmed">
+            <xsl:with-param name="s" select="$rounded"/>
+          </xsl:call-template>
+        </xsl:variable>
+        <xsl:choose>
+          <xsl:when test="string-length($sigT) &gt; 15 and $near - 500 &lt;= $width and 500 - $near &lt;= $width"/>
+          <xsl:when test="$e &gt; 308">Inf</xsl:when>
+          <xsl:when test="$e &gt;= 308 or $e &lt; -300"/>
+          <xsl:when test="$e &lt; -4 or $e &gt;= 15">
+            <xsl:variable name="rest" select="substring($s, 2)"/>
+            <xsl:variable name="abs" select="translate(string($e), '-', '')"/>
+            <xsl:value-of select="concat(substring($s, 1, 1), '.', $rest, substring('0', 1, number($rest = '')), 'e',
+                                         substring('+-', 1 + number($e &lt; 0), 1), substring('0', 1, number(string-length($abs) &lt; 2)), $abs)"/>
+          </xsl:when>
+          <xsl:when test="$e &gt;= 0">
+            <xsl:variable name="padded" select="concat($s, substring('000000000000000', 1, $e + 1 - string-length($s)))"/>
+            <xsl:variable name="frac" select="substring($padded, $e + 2)"/>
+            <xsl:value-of select="concat(substring($padded, 1, $e + 1), '.', $frac, substring('0', 1, number($frac = '')))"/>
+          </xsl:when>
+          <xsl:otherwise><xsl:value-of select="concat('0.', substring('0000', 1, -$e - 1), $s)"/></xsl:otherwise>
+        </xsl:choose>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+  <!-- The digits $s with one added at the last (9 becomes 0 and carries),
+       one digit longer where all are 9. -->
+  <xsl:template name="sqlite-real-raised">
+    <xsl:param name="s"/>
+    <xsl:variable name="last" select="substring($s, string-length($s))"/>
+    <xsl:choose>
+      <xsl:when test="$s = ''">1</xsl:when>
+      <xsl:when test="$last = '9'">
+        <xsl:call-template name="sqlite-real-raised"><xsl:with-param name="s" select="substring($s, 1, string-length($s) - 1)"/></xsl:call-template>
+        <xsl:text>0</xsl:text>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="concat(substring($s, 1, string-length($s) - 1), substring('123456789', number($last) + 1, 1))"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+  <xsl:template name="sqlite-real-trimmed">
+    <xsl:param name="s"/>
+    <xsl:choose>
+      <xsl:when test="substring($s, string-length($s)) = '0' and string-length($s) &gt; 1">
+        <xsl:call-template name="sqlite-real-trimmed"><xsl:with-param name="s" select="substring($s, 1, string-length($s) - 1)"/></xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="$s"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
   <!-- TRUE or FALSE inserted into a column that the script's table gives a
        type other than BOOLEAN (or a bit string) is the number 1 or 0, which
        SQLite stores there (the text 1 in a text column), where PostgreSQL
@@ -494,7 +687,19 @@
         </xsl:otherwise>
       </xsl:choose>
     </xsl:variable>
+    <xsl:variable name="text">
+      <xsl:if test="($booleans != 'unknown' and contains($booleans, concat('|t', count(preceding-sibling::expression) + 1, '|')))
+                    or ($booleans = 'unknown' and ($boolean = 'TEXT' or starts-with($boolean, 'VARCHAR')))">
+        <xsl:call-template name="sqlite-real-text"><xsl:with-param name="literal" select="string(.//number_literal)"/></xsl:call-template>
+      </xsl:if>
+    </xsl:variable>
     <xsl:choose>
+      <xsl:when test="string($text) != ''">
+        <xsl:copy>
+          <xsl:apply-templates select="@*"/>
+          <T__STRING type="TOKEN" value="{concat(substring('-', 1, number(count(.//T__MINUS) mod 2 = 1 and $text != '0.0')), $text)}"/>
+        </xsl:copy>
+      </xsl:when>
       <xsl:when test="$boolean = 'BOOLEAN' and $number = 0"><boolean_literal><T__FALSE type="TOKEN">false</T__FALSE></boolean_literal></xsl:when>
       <xsl:when test="$boolean = 'BOOLEAN'"><boolean_literal><T__TRUE type="TOKEN">true</T__TRUE></boolean_literal></xsl:when>
       <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:otherwise>
@@ -525,12 +730,14 @@
                                               [not($create) or generate-id(ancestor::create_table_statement) = generate-id($create)][1]/data_type"/>
             <xsl:variable name="words" select="translate(normalize-space(concat($type/type_words, ' ', $type/type_tail)), $lower, $upper)"/>
             <xsl:if test="$type and ($words = 'BOOLEAN' or $words = 'BOOL')"><xsl:value-of select="concat(position(), '|')"/></xsl:if>
+            <xsl:if test="$type and not(contains($words, 'INT')) and (contains($words, 'CHAR') or contains($words, 'CLOB') or contains($words, 'TEXT'))"><xsl:value-of select="concat('t', position(), '|')"/></xsl:if>
           </xsl:for-each>
         </xsl:when>
         <xsl:otherwise>
           <xsl:for-each select="$columns">
             <xsl:variable name="words" select="translate(normalize-space(concat(data_type/type_words, ' ', data_type/type_tail)), $lower, $upper)"/>
             <xsl:if test="$words = 'BOOLEAN' or $words = 'BOOL'"><xsl:value-of select="concat(position(), '|')"/></xsl:if>
+            <xsl:if test="not(contains($words, 'INT')) and (contains($words, 'CHAR') or contains($words, 'CLOB') or contains($words, 'TEXT'))"><xsl:value-of select="concat('t', position(), '|')"/></xsl:if>
           </xsl:for-each>
         </xsl:otherwise>
       </xsl:choose>
@@ -1057,7 +1264,15 @@
        truth. -->
   <xsl:template match="column_definition/column_constraints/default_clause/default_expression[T__MINUS]">
     <xsl:variable name="type"><xsl:call-template name="target-type"><xsl:with-param name="type" select="ancestor::column_definition/data_type"/></xsl:call-template></xsl:variable>
+    <xsl:variable name="text">
+      <xsl:if test="$type = 'TEXT' or starts-with($type, 'VARCHAR')">
+        <xsl:call-template name="sqlite-real-text"><xsl:with-param name="literal" select="string(.//T__NUMBER)"/></xsl:call-template>
+      </xsl:if>
+    </xsl:variable>
     <xsl:choose>
+      <xsl:when test="string($text) != ''">
+        <xsl:copy><xsl:apply-templates select="@*"/><T__STRING type="TOKEN" value="{concat(substring('-', 1, number(count(.//T__MINUS) mod 2 = 1 and $text != '0.0')), $text)}"/></xsl:copy>
+      </xsl:when>
       <xsl:when test="$type = 'BYTEA'"><xsl:call-template name="value-bytes"/></xsl:when>
       <xsl:when test="$type = 'BOOLEAN' and number(T__NUMBER) = 0"><boolean_literal><T__FALSE type="TOKEN">false</T__FALSE></boolean_literal></xsl:when>
       <xsl:when test="$type = 'BOOLEAN'"><boolean_literal><T__TRUE type="TOKEN">true</T__TRUE></boolean_literal></xsl:when>
@@ -1066,11 +1281,20 @@
   </xsl:template>
 
   <!-- A 0 or 1 default of a column that becomes BOOLEAN, a number or text
-       one of a column that becomes BYTEA its bytes. -->
+       one of a column that becomes BYTEA its bytes, a number of a text
+       column the text SQLite stores for it (sqlite-real-text). -->
   <xsl:template match="default_clause/default_expression[default_value/number_literal or default_value/literal/string_literal]">
     <xsl:variable name="type"><xsl:call-template name="target-type"><xsl:with-param name="type" select="ancestor::column_definition/data_type"/></xsl:call-template></xsl:variable>
     <xsl:variable name="value" select="normalize-space(concat(default_value/number_literal, default_value/literal/string_literal//@value))"/>
+    <xsl:variable name="text">
+      <xsl:if test="($type = 'TEXT' or starts-with($type, 'VARCHAR')) and default_value/number_literal">
+        <xsl:call-template name="sqlite-real-text"><xsl:with-param name="literal" select="string(default_value/number_literal)"/></xsl:call-template>
+      </xsl:if>
+    </xsl:variable>
     <xsl:choose>
+      <xsl:when test="string($text) != ''">
+        <xsl:copy><xsl:apply-templates select="@*"/><T__STRING type="TOKEN" value="{$text}"/></xsl:copy>
+      </xsl:when>
       <xsl:when test="$type = 'BYTEA'"><xsl:call-template name="value-bytes"/></xsl:when>
       <xsl:when test="$type = 'BOOLEAN' and number($value) = 0"><boolean_literal><T__FALSE type="TOKEN">false</T__FALSE></boolean_literal></xsl:when>
       <xsl:when test="$type = 'BOOLEAN' and $value != ''"><boolean_literal><T__TRUE type="TOKEN">true</T__TRUE></boolean_literal></xsl:when>

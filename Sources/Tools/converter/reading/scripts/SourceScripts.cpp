@@ -838,14 +838,17 @@ std::size_t Morvane::ReadSourceFile(const Vqe::U8CString& path, Vqe::U8CString& 
                       "-t UTF-8)";
     } else if (const std::string name =
                    [&] {
-                       const VQDB::TokenRules rules = VQDB::TokenRulesFor(m_inSourceDB.dbmsType);
+                       VQDB::TokenRules rules = VQDB::TokenRulesFor(m_inSourceDB.dbmsType);
                        // A quote or "[" nothing closes opens no name to
                        // sqlite3, which reads the rest of the script as that
                        // one token and refuses its statement
-                       // (reading/scripts/SqliteText.h).
-                       if (sqlite)
+                       // (reading/scripts/SqliteText.h). A [...] name is one
+                       // to sqlite3, whatever quotes it holds ([a"b]).
+                       if (sqlite) {
+                           rules.brackets = true;
                            return VQDB::FirstQuotedNameHolding(
                                std::string_view(bytes).substr(0, reading::SqliteUnclosedOpening(bytes)), "\r\n", rules);
+                       }
                        std::string found = VQDB::FirstQuotedNameHolding(bytes, "\r\n", rules);
                        // Nor does a double quote psql never closes: psql runs
                        // the statements before it and sends the rest as one
