@@ -416,6 +416,121 @@ std::string ArgumentCommandsOutOfTheirStatements(const std::string& script)
 
 namespace reading {
 
+namespace {
+
+// The commands of an argument the line-start moves take: those whose
+// argument the delimiter ends and after which the client reads on. \C
+// stays where it stands, the reading of the character set following it
+// there; so does \r, which takes the next word of its line for the host
+// (`\r db; INSERT ...` tries the host "INSERT" and, failing, stops the
+// client, --force or not: tried), the rest of the line no statement.
+bool MovesAhead(const std::string& script, const VQDB::MySqlClientUnit& unit)
+{
+    return unit.kind == VQDB::MySqlUnitKind::Command && !unit.named && unit.command != 0 &&
+        std::strchr("uT.PR?h", unit.command) != nullptr && script[unit.start] == '\\' && unit.next > unit.start &&
+        unit.next <= script.size() && script[unit.next - 1] != '\n';
+}
+
+// Whether nothing the client reads follows `at` on its line: blanks, and a
+// "#" or "-- " comment to the line's end (the client drops it).
+bool EndsItsLine(const std::string& script, std::size_t at)
+{
+    while (at < script.size() && (script[at] == ' ' || script[at] == '\t' || script[at] == '\r'))
+        ++at;
+    if (at == script.size() || script[at] == '\n' || script[at] == '#')
+        return true;
+    return script.compare(at, 2, "--") == 0 &&
+        (at + 2 == script.size() || VQDB::IsScriptBlank(script[at + 2]) || script[at + 2] == '\n');
+}
+
+// Where the commands of a line none of whose statements ends a line
+// before it (none since the script's start or a DELIMITER line) stand
+// after the statements the client runs on that line: after the first of
+// them, each begun on the line the one before it ends on, that ends its
+// line (sent at its delimiter, at a \g or a \G, nothing but blanks or a
+// comment after it), or after a command of an argument (or of none)
+// between them that ends it. The scanner reads a command there to its
+// line's end, so that every statement the client runs on the line is
+// read as one. Where the run ends at a statement the script's end sends
+// (a quote it opens never closed), after the statement before that one,
+// `through` the end of the line that one begins on: the scanner reads the
+// command there to that line's end, the lines of that statement joined to
+// it. None where such a run of statements is broken: a statement holding
+// a command of the client or a versioned comment it leaves open, a
+// DELIMITER line, a \c, a quit, the shell's line, a command by its name,
+// one that reads the line's end as its argument.
+struct LinePlace {
+    std::size_t at = 0;
+    std::optional<std::size_t> through;
+};
+std::optional<LinePlace> AfterTheLinesStatements(const std::string& script,
+                                                   const std::vector<VQDB::MySqlClientUnit>& units,
+                                                   const std::vector<VQDB::MySqlClientMark>& versioned,
+                                                   std::size_t from, std::size_t lineEnd)
+{
+    // Whether [from, to) closes each versioned comment it opens: a command
+    // written after it stands outside them (the client ends a statement
+    // at a delimiter inside one, whose "*/" is then the next one's text).
+    const auto closesItsComments = [&](std::size_t from, std::size_t to) {
+        int open = 0;
+        for (const VQDB::MySqlClientMark& mark : versioned)
+            if (mark.start >= from && mark.start < to)
+                open += mark.kind == VQDB::MySqlMarkKind::VersionedOpen ? 1 : -1;
+        return open == 0;
+    };
+    const auto lineEndOf = [&](std::size_t at) {
+        const std::size_t end = script.find('\n', at);
+        return end == std::string::npos ? script.size() : end;
+    };
+    // A command the reader gives before the statement it stands in.
+    std::optional<std::size_t> commandAt;
+    // After the last statement of the run, where one is.
+    std::optional<std::size_t> last;
+    for (std::size_t i = from; i < units.size(); ++i) {
+        const VQDB::MySqlClientUnit& unit = units[i];
+        if (unit.start >= lineEnd)
+            return std::nullopt;
+        if (unit.kind == VQDB::MySqlUnitKind::Command) {
+            if (!MovesAhead(script, unit) &&
+                (unit.named || unit.end != unit.start + 2 || script[unit.start] != '\\' ||
+                 !ReadsOnInTheStatement(unit.command)))
+                return std::nullopt;
+            if (!commandAt)
+                commandAt = unit.start;
+            if (EndsItsLine(script, unit.next)) {
+                // Unless it stands in a statement the next unit holds.
+                if (i + 1 < units.size() && units[i + 1].kind == VQDB::MySqlUnitKind::Statement &&
+                    units[i + 1].start < unit.start)
+                    return std::nullopt;
+                return LinePlace{unit.next, std::nullopt};
+            }
+            continue;
+        }
+        if (unit.kind != VQDB::MySqlUnitKind::Statement)
+            return std::nullopt;
+        const std::string_view delimiter = unit.delimiter;
+        const std::string_view text(script.data() + unit.start, unit.end - unit.start);
+        const bool atDelimiter = unit.sentBy == ';' && !delimiter.empty() &&
+            delimiter.find('\n') == std::string_view::npos && unit.end < script.size() &&
+            script.compare(unit.end, delimiter.size(), delimiter) == 0;
+        const bool atGo = (unit.sentBy == 'g' || unit.sentBy == 'G') && unit.end + 1 < script.size() &&
+            script[unit.end] == '\\' && script[unit.end + 1] == unit.sentBy;
+        if (unit.sentBy == 0 && unit.next == script.size() && last && !commandAt)
+            return LinePlace{*last, lineEnd};
+        if ((!atDelimiter && !atGo) || (commandAt && *commandAt > unit.start) ||
+            text.find("*$") != std::string_view::npos || !closesItsComments(unit.start, unit.end))
+            return std::nullopt;
+        commandAt.reset();
+        if (EndsItsLine(script, unit.next))
+            return LinePlace{unit.next, std::nullopt};
+        last = unit.next;
+        lineEnd = lineEndOf(unit.next);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 std::string ArgumentCommandsAheadOfTheirLines(const std::string& script)
 {
     if (script.find('\\') == std::string::npos)
@@ -425,9 +540,31 @@ std::string ArgumentCommandsAheadOfTheirLines(const std::string& script)
         std::size_t at = 0;              // after the delimiter of a statement that ends its line
     };
     std::vector<Move> moves;
-    VQDB::MySqlClientReader reader(script);
-    SqlModeQuoting mode;
-    VQDB::MySqlClientUnit unit;
+    // The units as the client reads them, up to where the sql_mode a
+    // statement sets is not known: a command's place may hang on the
+    // statements after it on its line.
+    std::vector<VQDB::MySqlClientUnit> units;
+    // Each unit's delimiter, which the reader gives as a view of its own.
+    std::vector<std::string> delimiters;
+    // The marks of the versioned comments the client reads, in order.
+    std::vector<VQDB::MySqlClientMark> versioned;
+    {
+        VQDB::MySqlClientReader reader(script);
+        reader.SetMarks([&](const VQDB::MySqlClientMark& mark) {
+            if (mark.kind == VQDB::MySqlMarkKind::VersionedOpen || mark.kind == VQDB::MySqlMarkKind::VersionedClose)
+                versioned.push_back(mark);
+        });
+        SqlModeQuoting mode;
+        VQDB::MySqlClientUnit unit;
+        while (reader.Next(unit)) {
+            units.push_back(unit);
+            delimiters.emplace_back(unit.delimiter);
+            if (unit.kind == VQDB::MySqlUnitKind::Statement && !ReadOnAfter(reader, script, unit, mode))
+                break;
+        }
+    }
+    for (std::size_t k = 0; k < units.size(); ++k)
+        units[k].delimiter = delimiters[k];
     const auto lineEndOf = [&](std::size_t at) {
         const std::size_t end = script.find('\n', at);
         return end == std::string::npos ? script.size() : end;
@@ -449,7 +586,8 @@ std::string ArgumentCommandsAheadOfTheirLines(const std::string& script)
     // statement, never reading them as statements of their own.
     std::vector<std::pair<std::size_t, std::size_t>> joins;
     std::optional<std::size_t> joinedLineEnd;
-    while (reader.Next(unit)) {
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const VQDB::MySqlClientUnit& unit = units[i];
         bool joined = false;
         if (pending) {
             waiting.push_back(*pending);
@@ -462,16 +600,40 @@ std::string ArgumentCommandsAheadOfTheirLines(const std::string& script)
                 // a statement on the line (commands alone after a
                 // statement, as the earlier move leaves them, stay where
                 // they stand).
-            } else {
-                if (unit.start >= waiting.back().next && unit.start < lineEnd)
-                    for (const VQDB::MySqlClientUnit& command : waiting) {
-                        // \C stays where it stands: the reading of the
-                        // character set follows it there.
-                        if (point && command.command != 'C')
-                            moves.push_back(Move{command.start, command.next, *point});
-                        else if (!joinedLineEnd)
-                            joinedLineEnd = lineEnd;
+            } else if (unit.start >= waiting.back().next && unit.start < lineEnd) {
+                // Where no statement ending its line stands before them,
+                // they go after the statements of their line instead.
+                std::vector<const VQDB::MySqlClientUnit*> ahead;
+                for (const VQDB::MySqlClientUnit& command : waiting) {
+                    if (point && command.command != 'C')
+                        moves.push_back(Move{command.start, command.next, *point});
+                    else if (MovesAhead(script, command))
+                        ahead.push_back(&command);
+                    else if (!joinedLineEnd)
+                        joinedLineEnd = lineEnd;
+                }
+                if (!ahead.empty()) {
+                    if (const std::optional<LinePlace> place =
+                            AfterTheLinesStatements(script, units, versioned, i, lineEnd)) {
+                        for (const VQDB::MySqlClientUnit* command : ahead)
+                            moves.push_back(Move{command->start, command->next, place->at});
+                        if (place->through && !joinedLineEnd)
+                            joinedLineEnd = place->through;
+                    } else if (!joinedLineEnd) {
+                        joinedLineEnd = lineEnd;
                     }
+                }
+                waiting.clear();
+            } else {
+                // Commands alone on their line (`\u db; \T f;`): the
+                // scanner reads them as one, by the first, and a \u's note
+                // would hold the others: each \u goes after the last.
+                const VQDB::MySqlClientUnit* last = i > 0 ? &units[i - 1] : nullptr;
+                if (last && last->kind == VQDB::MySqlUnitKind::Command && last->start >= waiting.back().next &&
+                    last->start < lineEnd && EndsItsLine(script, last->next))
+                    for (const VQDB::MySqlClientUnit& command : waiting)
+                        if (command.command == 'u' && MovesAhead(script, command))
+                            moves.push_back(Move{command.start, command.next, last->next});
                 waiting.clear();
             }
         }
@@ -513,8 +675,6 @@ std::string ArgumentCommandsAheadOfTheirLines(const std::string& script)
             point = unit.next;
         else if (joined)
             point.reset();
-        if (!ReadOnAfter(reader, script, unit, mode))
-            break;
     }
     if (moves.empty() && joins.empty())
         return script;
