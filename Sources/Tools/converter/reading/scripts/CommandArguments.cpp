@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstring>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <utility>
 
@@ -482,8 +483,14 @@ std::optional<LinePlace> AfterTheLinesStatements(const std::string& script,
         const std::size_t end = script.find('\n', at);
         return end == std::string::npos ? script.size() : end;
     };
-    // A command the reader gives before the statement it stands in.
-    std::optional<std::size_t> commandAt;
+    // Whether the statement `units[at]` holds a command of the client: the
+    // reader gives such a command before the statement it stands in.
+    const auto holdsACommand = [&](std::size_t at) {
+        for (std::size_t k = at; k > 0 && units[k - 1].kind == VQDB::MySqlUnitKind::Command; --k)
+            if (units[k - 1].start > units[at].start)
+                return true;
+        return false;
+    };
     // After the last statement of the run, where one is.
     std::optional<std::size_t> last;
     for (std::size_t i = from; i < units.size(); ++i) {
@@ -495,8 +502,6 @@ std::optional<LinePlace> AfterTheLinesStatements(const std::string& script,
                 (unit.named || unit.end != unit.start + 2 || script[unit.start] != '\\' ||
                  !ReadsOnInTheStatement(unit.command)))
                 return std::nullopt;
-            if (!commandAt)
-                commandAt = unit.start;
             if (EndsItsLine(script, unit.next)) {
                 // Unless it stands in a statement the next unit holds.
                 if (i + 1 < units.size() && units[i + 1].kind == VQDB::MySqlUnitKind::Statement &&
@@ -515,12 +520,13 @@ std::optional<LinePlace> AfterTheLinesStatements(const std::string& script,
             script.compare(unit.end, delimiter.size(), delimiter) == 0;
         const bool atGo = (unit.sentBy == 'g' || unit.sentBy == 'G') && unit.end + 1 < script.size() &&
             script[unit.end] == '\\' && script[unit.end + 1] == unit.sentBy;
-        if (unit.sentBy == 0 && unit.next == script.size() && last && !commandAt)
+        if (holdsACommand(i))
+            return std::nullopt;
+        if (unit.sentBy == 0 && unit.next == script.size() && last)
             return LinePlace{*last, lineEnd};
-        if ((!atDelimiter && !atGo) || (commandAt && *commandAt > unit.start) ||
+        if ((!atDelimiter && !atGo) ||
             text.find("*$") != std::string_view::npos || !closesItsComments(unit.start, unit.end))
             return std::nullopt;
-        commandAt.reset();
         if (EndsItsLine(script, unit.next))
             return LinePlace{unit.next, std::nullopt};
         last = unit.next;
@@ -531,7 +537,7 @@ std::optional<LinePlace> AfterTheLinesStatements(const std::string& script,
 
 } // namespace
 
-std::string ArgumentCommandsAheadOfTheirLines(const std::string& script)
+std::string ArgumentCommandsAheadOfTheirLines(const std::string& script, std::vector<long>* heldLines)
 {
     if (script.find('\\') == std::string::npos)
         return script;
@@ -586,6 +592,15 @@ std::string ArgumentCommandsAheadOfTheirLines(const std::string& script)
     // statement, never reading them as statements of their own.
     std::vector<std::pair<std::size_t, std::size_t>> joins;
     std::optional<std::size_t> joinedLineEnd;
+    // The statements the client runs that a command left where it stands
+    // holds, [from, to) of the units from the i-th on: the scanner reads
+    // them into its flag, one statement to the run's account.
+    std::set<std::size_t> held;
+    const auto hold = [&](std::size_t i, std::size_t from, std::size_t to) {
+        for (; i < units.size() && units[i].start < to; ++i)
+            if (units[i].kind == VQDB::MySqlUnitKind::Statement && units[i].start >= from)
+                held.insert(units[i].start);
+    };
     for (std::size_t i = 0; i < units.size(); ++i) {
         const VQDB::MySqlClientUnit& unit = units[i];
         bool joined = false;
@@ -600,27 +615,41 @@ std::string ArgumentCommandsAheadOfTheirLines(const std::string& script)
                 // a statement on the line (commands alone after a
                 // statement, as the earlier move leaves them, stay where
                 // they stand).
-            } else if (unit.start >= waiting.back().next && unit.start < lineEnd) {
+            } else if (unit.start < lineEnd &&
+                       (unit.start >= waiting.back().next ||
+                        (unit.kind == VQDB::MySqlUnitKind::Statement && unit.start >= waiting.front().next))) {
                 // Where no statement ending its line stands before them,
-                // they go after the statements of their line instead.
+                // they go after the statements of their line instead. One
+                // inside the statement after them stays, as the earlier
+                // move left it.
                 std::vector<const VQDB::MySqlClientUnit*> ahead;
                 for (const VQDB::MySqlClientUnit& command : waiting) {
-                    if (point && command.command != 'C')
+                    if (command.start > unit.start)
+                        continue;
+                    if (point && command.command != 'C') {
                         moves.push_back(Move{command.start, command.next, *point});
-                    else if (MovesAhead(script, command))
+                    } else if (MovesAhead(script, command)) {
                         ahead.push_back(&command);
-                    else if (!joinedLineEnd)
-                        joinedLineEnd = lineEnd;
+                    } else {
+                        hold(i, command.next, lineEnd);
+                        if (!joinedLineEnd)
+                            joinedLineEnd = lineEnd;
+                    }
                 }
                 if (!ahead.empty()) {
                     if (const std::optional<LinePlace> place =
                             AfterTheLinesStatements(script, units, versioned, i, lineEnd)) {
                         for (const VQDB::MySqlClientUnit* command : ahead)
                             moves.push_back(Move{command->start, command->next, place->at});
-                        if (place->through && !joinedLineEnd)
-                            joinedLineEnd = place->through;
-                    } else if (!joinedLineEnd) {
-                        joinedLineEnd = lineEnd;
+                        if (place->through) {
+                            hold(i, place->at, *place->through);
+                            if (!joinedLineEnd)
+                                joinedLineEnd = place->through;
+                        }
+                    } else {
+                        hold(i, ahead.front()->next, lineEnd);
+                        if (!joinedLineEnd)
+                            joinedLineEnd = lineEnd;
                     }
                 }
                 waiting.clear();
@@ -676,6 +705,10 @@ std::string ArgumentCommandsAheadOfTheirLines(const std::string& script)
         else if (joined)
             point.reset();
     }
+    if (heldLines != nullptr)
+        for (const std::size_t at : held)
+            heldLines->push_back(
+                1 + static_cast<long>(std::count(script.begin(), script.begin() + static_cast<std::ptrdiff_t>(at), '\n')));
     if (moves.empty() && joins.empty())
         return script;
     std::string out = script;

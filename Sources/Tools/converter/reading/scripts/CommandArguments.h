@@ -122,7 +122,10 @@ std::string ArgumentCommandsOutOfTheirStatements(const std::string& script);
 // to its line, their line breaks after that statement: the scanner takes
 // them into the command's flag (or note) with the rest of its line, as the
 // client takes them into that statement, never reading them as statements
-// of their own. No line break is added or taken away.
-std::string ArgumentCommandsAheadOfTheirLines(const std::string& script);
+// of their own. No line break is added or taken away. To `heldLines` (when
+// not null), the line of each statement the client runs that such a
+// command's flag (or note) holds there, in order: the run flags each by its
+// line, never counting them as one.
+std::string ArgumentCommandsAheadOfTheirLines(const std::string& script, std::vector<long>* heldLines = nullptr);
 
 } // namespace reading

@@ -319,3 +319,36 @@ TEST(ArgumentCommandsAheadOfTheirLines, TheCommandStandsWhereNoStatementHasBegun
     EXPECT_EQ(reading::ArgumentCommandsAheadOfTheirLines(reading::ArgumentCommandsOutOfTheirStatements(script)),
               "SELECT 0; \\u db; \\u db;\n       SELECT 1;        SELECT 2;\n");
 }
+
+namespace {
+
+struct HeldCase {
+    const char* label;
+    const char* script;
+    std::vector<long> lines; // of the statements a command's flag holds
+};
+
+// Each tried on the mariadb client 10.11 with --force -vvv: the client runs
+// every statement these lines hold after the command.
+const HeldCase kHeldCases[] = {
+    {"a statement holding a command the client skips, and one after it", "\\u db; SELECT 1 \\T f; 2; SELECT 3;\n",
+     {1, 1}},
+    {"after DELIMITER ;, the shell's line among them", "DELIMITER ;\n\\u db; SELECT 1; \\! echo; SELECT 2;\n", {2, 2}},
+    {"the character set, which stays where it stands", "SELECT 0;\n\\C utf8; SELECT 1 \\g SELECT 2;\n", {2, 2}},
+    // The command stands after the statement before the one the script's
+    // end sends, which its flag holds.
+    {"a quote the script never closes", "DELIMITER ;\n\\u db'x; SELECT 1; SELECT ';\nSELECT 2;\n", {2}},
+    {"none, the command written after its line's statements", "\\u db; SELECT 1 \\g SELECT 2;\n", {}},
+    {"none, a comment alone after it", "\\u db; -- c\nSELECT 1;\n", {}},
+};
+
+} // namespace
+
+TEST(ArgumentCommandsAheadOfTheirLines, EachStatementTheClientRunsThatAStayingCommandHoldsIsNamedByItsLine)
+{
+    for (const HeldCase& c : kHeldCases) {
+        std::vector<long> lines;
+        reading::ArgumentCommandsAheadOfTheirLines(c.script, &lines);
+        EXPECT_EQ(lines, c.lines) << c.label;
+    }
+}
