@@ -658,8 +658,10 @@ std::string ArgumentCommandsAheadOfTheirLines(const std::string& script, std::ve
                 // scanner reads them as one, by the first, and a \u's note
                 // would hold the others: each \u goes after the last.
                 const VQDB::MySqlClientUnit* last = i > 0 ? &units[i - 1] : nullptr;
-                if (last && last->kind == VQDB::MySqlUnitKind::Command && last->start >= waiting.back().next &&
-                    last->start < lineEnd && EndsItsLine(script, last->next))
+                const bool charset = last && last->kind == VQDB::MySqlUnitKind::Command && last->command == 'C' &&
+                    !last->named && script[last->next - 1] != '\n';
+                if (last && (MovesAhead(script, *last) || charset) &&
+                    last->start >= waiting.back().next && last->start < lineEnd && EndsItsLine(script, last->next))
                     for (const VQDB::MySqlClientUnit& command : waiting)
                         if (command.command == 'u' && MovesAhead(script, command))
                             moves.push_back(Move{command.start, command.next, last->next});

@@ -282,6 +282,8 @@ const MovedCase kAheadOfTheirLinesCases[] = {
      "DELIMITER ;\n         SELECT 1; \\u db'x; SELECT '; SELECT 2; \n\n"},
     // Commands alone on a line: the \\u after the others.
     {"commands alone at the script's start", "\\u db; \\T f;\nSELECT 1;\n", "       \\T f; \\u db;\nSELECT 1;\n"},
+    {"before the shell's line, which takes the rest of its line", "\\u db; \\! echo\nSELECT 1;\n",
+     "\\u db; \\! echo\nSELECT 1;\n"},
     // Where no such statement stands after it on its line, the lines of the
     // one its line leaves open are joined to its line, their breaks after it.
     {"a comment after the statement before it", "SELECT 0; -- c\n\\u db; SELECT ';\nSELECT 2;\n",
