@@ -5071,18 +5071,22 @@ TEST(ClientReading, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRunsOnTheIm
          "DELIMITER ;\n"
          "\\u @VICTIM@; INSERT INTO t VALUES ('b') \\T @CANARY@; , ('c'); INSERT INTO t VALUES ('d');\n"
          "INSERT INTO t VALUES ('e');\n"
+         "\\u @VICTIM@; INSERT INTO t VALUES ('h') \\T @CANARY@; , ('i'); INSERT INTO t VALUES ('j');\n"
+         "INSERT INTO t VALUES ('k');\n"
          "DELIMITER ;\n"
          "\\u @VICTIM@; INSERT INTO t VALUES ('f'); INSERT INTO t VALUES ('g')",
-         {"line 4 ", "line 7 "}, "a|e|f", false},
+         {"line 4 ", "line 6 ", "line 9 "}, "a|e|f|k", false},
         {"a client command of a change of database before statements no move takes, into MariaDB", "MySQL", false,
          "CREATE TABLE t (id varchar(40));\n"
          "INSERT INTO t VALUES ('a');\n"
          "DELIMITER ;\n"
          "\\u @VICTIM@; INSERT INTO t VALUES ('b') \\T @CANARY@; , ('c'); INSERT INTO t VALUES ('d');\n"
          "INSERT INTO t VALUES ('e');\n"
+         "\\u @VICTIM@; INSERT INTO t VALUES ('h') \\T @CANARY@; , ('i'); INSERT INTO t VALUES ('j');\n"
+         "INSERT INTO t VALUES ('k');\n"
          "DELIMITER ;\n"
          "\\u @VICTIM@; INSERT INTO t VALUES ('f'); INSERT INTO t VALUES ('g')",
-         {"line 4 ", "line 7 "}, "a|e|f", false},
+         {"line 4 ", "line 6 ", "line 9 "}, "a|e|f|k", false},
         // Under a delimiter of another string the client sends a routine at
         // it whole, whatever it holds (the server refuses each routine
         // here, the DELETE in q never run). The end the reading gives the

@@ -622,11 +622,22 @@ std::string ArgumentCommandsAheadOfTheirLines(const std::string& script, std::ve
                 // they go after the statements of their line instead. One
                 // inside the statement after them stays, as the earlier
                 // move left it.
+                // The scanner reads a command left inside the statement to
+                // its line's end, the statement's delimiter with it: those
+                // before the statement stay too, so that it ends on its
+                // line, in their flag.
+                const bool holdsOne = std::any_of(waiting.begin(), waiting.end(), [&](const VQDB::MySqlClientUnit& c) {
+                    return c.start > unit.start;
+                });
                 std::vector<const VQDB::MySqlClientUnit*> ahead;
                 for (const VQDB::MySqlClientUnit& command : waiting) {
                     if (command.start > unit.start)
                         continue;
-                    if (point && command.command != 'C') {
+                    if (holdsOne) {
+                        hold(i, command.next, lineEnd);
+                        if (!joinedLineEnd)
+                            joinedLineEnd = lineEnd;
+                    } else if (point && command.command != 'C') {
                         moves.push_back(Move{command.start, command.next, *point});
                     } else if (MovesAhead(script, command)) {
                         ahead.push_back(&command);

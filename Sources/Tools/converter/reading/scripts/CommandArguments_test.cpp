@@ -301,6 +301,11 @@ const MovedCase kAheadOfTheirLinesCases[] = {
     // client where that fails.
     {"a reconnection at the script's start", "\\r db; SELECT 1 \\g SELECT 2;\n", "\\r db; SELECT 1 \\g SELECT 2;\n"},
     {"inside a statement", "SELECT 0;\nSELECT 1\n\\u db; 2;\n", "SELECT 0;\nSELECT 1\n\\u db; 2;\n"},
+    // The scanner reads the \\T inside the statement to the line's end, its
+    // delimiter with it: the statement ends in the \\u's flag, never on the
+    // next line.
+    {"before a statement holding a command", "SELECT 0;\n\\u db; SELECT 1 \\T f; 2; SELECT 3;\nSELECT 4;\n",
+     "SELECT 0;\n\\u db; SELECT 1 \\T f; 2; SELECT 3;\nSELECT 4;\n"},
     {"the line's end ending its argument", "SELECT 0;\n\\u db\nSELECT 1;\n", "SELECT 0;\n\\u db\nSELECT 1;\n"},
     {"only a comment after it", "SELECT 0;\n\\u db; -- c\nSELECT 1;\n", "SELECT 0;\n\\u db; -- c\nSELECT 1;\n"},
     {"the charset, which the reading follows where it stands", "SELECT 0;\n\\C utf8; SELECT 1;\n",
@@ -337,6 +342,8 @@ const HeldCase kHeldCases[] = {
      {1, 1}},
     {"after DELIMITER ;, the shell's line among them", "DELIMITER ;\n\\u db; SELECT 1; \\! echo; SELECT 2;\n", {2, 2}},
     {"the character set, which stays where it stands", "SELECT 0;\n\\C utf8; SELECT 1 \\g SELECT 2;\n", {2, 2}},
+    {"after a statement ending its line, a statement holding a command",
+     "SELECT 0;\n\\u db; SELECT 1 \\T f; 2; SELECT 3;\nSELECT 4;\n", {2, 2}},
     // The command stands after the statement before the one the script's
     // end sends, which its flag holds.
     {"a quote the script never closes", "DELIMITER ;\n\\u db'x; SELECT 1; SELECT ';\nSELECT 2;\n", {2}},
