@@ -465,9 +465,9 @@ struct LinePlace {
     std::optional<std::size_t> through;
 };
 std::optional<LinePlace> AfterTheLinesStatements(const std::string& script,
-                                                   const std::vector<VQDB::MySqlClientUnit>& units,
-                                                   const std::vector<VQDB::MySqlClientMark>& versioned,
-                                                   std::size_t from, std::size_t lineEnd)
+                                                 const std::vector<VQDB::MySqlClientUnit>& units,
+                                                 const std::vector<VQDB::MySqlClientMark>& versioned, std::size_t from,
+                                                 std::size_t lineEnd)
 {
     // Whether [from, to) closes each versioned comment it opens: a command
     // written after it stands outside them (the client ends a statement
@@ -524,8 +524,8 @@ std::optional<LinePlace> AfterTheLinesStatements(const std::string& script,
             return std::nullopt;
         if (unit.sentBy == 0 && unit.next == script.size() && last)
             return LinePlace{*last, lineEnd};
-        if ((!atDelimiter && !atGo) ||
-            text.find("*$") != std::string_view::npos || !closesItsComments(unit.start, unit.end))
+        if ((!atDelimiter && !atGo) || text.find("*$") != std::string_view::npos ||
+            !closesItsComments(unit.start, unit.end))
             return std::nullopt;
         if (EndsItsLine(script, unit.next))
             return LinePlace{unit.next, std::nullopt};
@@ -626,9 +626,8 @@ std::string ArgumentCommandsAheadOfTheirLines(const std::string& script, std::ve
                 // its line's end, the statement's delimiter with it: those
                 // before the statement stay too, so that it ends on its
                 // line, in their flag.
-                const bool holdsOne = std::any_of(waiting.begin(), waiting.end(), [&](const VQDB::MySqlClientUnit& c) {
-                    return c.start > unit.start;
-                });
+                const bool holdsOne = std::any_of(waiting.begin(), waiting.end(),
+                                                  [&](const VQDB::MySqlClientUnit& c) { return c.start > unit.start; });
                 std::vector<const VQDB::MySqlClientUnit*> ahead;
                 for (const VQDB::MySqlClientUnit& command : waiting) {
                     if (command.start > unit.start)
@@ -671,8 +670,8 @@ std::string ArgumentCommandsAheadOfTheirLines(const std::string& script, std::ve
                 const VQDB::MySqlClientUnit* last = i > 0 ? &units[i - 1] : nullptr;
                 const bool charset = last && last->kind == VQDB::MySqlUnitKind::Command && last->command == 'C' &&
                     !last->named && script[last->next - 1] != '\n';
-                if (last && (MovesAhead(script, *last) || charset) &&
-                    last->start >= waiting.back().next && last->start < lineEnd && EndsItsLine(script, last->next))
+                if (last && (MovesAhead(script, *last) || charset) && last->start >= waiting.back().next &&
+                    last->start < lineEnd && EndsItsLine(script, last->next))
                     for (const VQDB::MySqlClientUnit& command : waiting)
                         if (command.command == 'u' && MovesAhead(script, command))
                             moves.push_back(Move{command.start, command.next, last->next});
@@ -721,7 +720,8 @@ std::string ArgumentCommandsAheadOfTheirLines(const std::string& script, std::ve
     if (heldLines != nullptr)
         for (const std::size_t at : held)
             heldLines->push_back(
-                1 + static_cast<long>(std::count(script.begin(), script.begin() + static_cast<std::ptrdiff_t>(at), '\n')));
+                1 +
+                static_cast<long>(std::count(script.begin(), script.begin() + static_cast<std::ptrdiff_t>(at), '\n')));
     if (moves.empty() && joins.empty())
         return script;
     std::string out = script;
