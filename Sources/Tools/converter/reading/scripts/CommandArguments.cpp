@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstddef>
 #include <cstring>
+#include <deque>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -444,6 +445,68 @@ bool EndsItsLine(const std::string& script, std::size_t at)
         (at + 2 == script.size() || VQDB::IsScriptBlank(script[at + 2]) || script[at + 2] == '\n');
 }
 
+// The units of a script as the client reads them, by their index, read
+// only as far as they are asked for (up to where the sql_mode a statement
+// sets is not known), and the marks of its versioned comments: a command's
+// place may hang on the statements after it on its line, and a dump of
+// millions of statements is never held whole.
+class ClientUnits {
+public:
+    explicit ClientUnits(const std::string& script) : m_script(script), m_reader(script)
+    {
+        m_reader.SetMarks([this](const VQDB::MySqlClientMark& mark) {
+            if (mark.kind == VQDB::MySqlMarkKind::VersionedOpen || mark.kind == VQDB::MySqlMarkKind::VersionedClose)
+                m_versioned.push_back(mark);
+        });
+    }
+    // The unit of index `at`; null past the last, or where it is forgotten.
+    const VQDB::MySqlClientUnit* At(std::size_t at)
+    {
+        while (!m_done && at >= m_first + m_units.size()) {
+            Kept kept;
+            if (!m_reader.Next(kept.unit)) {
+                m_done = true;
+                break;
+            }
+            kept.delimiter = kept.unit.delimiter;
+            m_units.push_back(std::move(kept));
+            // The reader's view of its delimiter changes with it.
+            Kept& last = m_units.back();
+            last.unit.delimiter = last.delimiter;
+            if (last.unit.kind == VQDB::MySqlUnitKind::Statement && !ReadOnAfter(m_reader, m_script, last.unit, m_mode))
+                m_done = true;
+        }
+        return at >= m_first && at < m_first + m_units.size() ? &m_units[at - m_first].unit : nullptr;
+    }
+    // Forgets the units before `at`, and the marks before all those kept.
+    void Forget(std::size_t at)
+    {
+        while (m_first < at && !m_units.empty()) {
+            m_units.pop_front();
+            ++m_first;
+        }
+        std::size_t from = m_units.empty() ? m_script.size() : m_units.front().unit.start;
+        for (const Kept& kept : m_units)
+            from = std::min(from, kept.unit.start);
+        while (!m_versioned.empty() && m_versioned.front().start < from)
+            m_versioned.pop_front();
+    }
+    const std::deque<VQDB::MySqlClientMark>& Versioned() const { return m_versioned; }
+
+private:
+    struct Kept {
+        VQDB::MySqlClientUnit unit;
+        std::string delimiter;
+    };
+    const std::string& m_script;
+    VQDB::MySqlClientReader m_reader;
+    SqlModeQuoting m_mode;
+    std::deque<Kept> m_units;
+    std::size_t m_first = 0;
+    bool m_done = false;
+    std::deque<VQDB::MySqlClientMark> m_versioned;
+};
+
 // Where the commands of a line none of whose statements ends a line
 // before it (none since the script's start or a DELIMITER line) stand
 // after the statements the client runs on that line: after the first of
@@ -464,9 +527,7 @@ struct LinePlace {
     std::size_t at = 0;
     std::optional<std::size_t> through;
 };
-std::optional<LinePlace> AfterTheLinesStatements(const std::string& script,
-                                                 const std::vector<VQDB::MySqlClientUnit>& units,
-                                                 const std::vector<VQDB::MySqlClientMark>& versioned, std::size_t from,
+std::optional<LinePlace> AfterTheLinesStatements(const std::string& script, ClientUnits& units, std::size_t from,
                                                  std::size_t lineEnd)
 {
     // Whether [from, to) closes each versioned comment it opens: a command
@@ -474,7 +535,7 @@ std::optional<LinePlace> AfterTheLinesStatements(const std::string& script,
     // at a delimiter inside one, whose "*/" is then the next one's text).
     const auto closesItsComments = [&](std::size_t from, std::size_t to) {
         int open = 0;
-        for (const VQDB::MySqlClientMark& mark : versioned)
+        for (const VQDB::MySqlClientMark& mark : units.Versioned())
             if (mark.start >= from && mark.start < to)
                 open += mark.kind == VQDB::MySqlMarkKind::VersionedOpen ? 1 : -1;
         return open == 0;
@@ -486,15 +547,17 @@ std::optional<LinePlace> AfterTheLinesStatements(const std::string& script,
     // Whether the statement `units[at]` holds a command of the client: the
     // reader gives such a command before the statement it stands in.
     const auto holdsACommand = [&](std::size_t at) {
-        for (std::size_t k = at; k > 0 && units[k - 1].kind == VQDB::MySqlUnitKind::Command; --k)
-            if (units[k - 1].start > units[at].start)
+        const std::size_t start = units.At(at)->start;
+        for (std::size_t k = at; k > 0 && units.At(k - 1) && units.At(k - 1)->kind == VQDB::MySqlUnitKind::Command;
+             --k)
+            if (units.At(k - 1)->start > start)
                 return true;
         return false;
     };
     // After the last statement of the run, where one is.
     std::optional<std::size_t> last;
-    for (std::size_t i = from; i < units.size(); ++i) {
-        const VQDB::MySqlClientUnit& unit = units[i];
+    for (std::size_t i = from; const VQDB::MySqlClientUnit* read = units.At(i); ++i) {
+        const VQDB::MySqlClientUnit& unit = *read;
         if (unit.start >= lineEnd)
             return std::nullopt;
         if (unit.kind == VQDB::MySqlUnitKind::Command) {
@@ -504,8 +567,8 @@ std::optional<LinePlace> AfterTheLinesStatements(const std::string& script,
                 return std::nullopt;
             if (EndsItsLine(script, unit.next)) {
                 // Unless it stands in a statement the next unit holds.
-                if (i + 1 < units.size() && units[i + 1].kind == VQDB::MySqlUnitKind::Statement &&
-                    units[i + 1].start < unit.start)
+                const VQDB::MySqlClientUnit* after = units.At(i + 1);
+                if (after && after->kind == VQDB::MySqlUnitKind::Statement && after->start < unit.start)
                     return std::nullopt;
                 return LinePlace{unit.next, std::nullopt};
             }
@@ -546,31 +609,7 @@ std::string ArgumentCommandsAheadOfTheirLines(const std::string& script, std::ve
         std::size_t at = 0;              // after the delimiter of a statement that ends its line
     };
     std::vector<Move> moves;
-    // The units as the client reads them, up to where the sql_mode a
-    // statement sets is not known: a command's place may hang on the
-    // statements after it on its line.
-    std::vector<VQDB::MySqlClientUnit> units;
-    // Each unit's delimiter, which the reader gives as a view of its own.
-    std::vector<std::string> delimiters;
-    // The marks of the versioned comments the client reads, in order.
-    std::vector<VQDB::MySqlClientMark> versioned;
-    {
-        VQDB::MySqlClientReader reader(script);
-        reader.SetMarks([&](const VQDB::MySqlClientMark& mark) {
-            if (mark.kind == VQDB::MySqlMarkKind::VersionedOpen || mark.kind == VQDB::MySqlMarkKind::VersionedClose)
-                versioned.push_back(mark);
-        });
-        SqlModeQuoting mode;
-        VQDB::MySqlClientUnit unit;
-        while (reader.Next(unit)) {
-            units.push_back(unit);
-            delimiters.emplace_back(unit.delimiter);
-            if (unit.kind == VQDB::MySqlUnitKind::Statement && !ReadOnAfter(reader, script, unit, mode))
-                break;
-        }
-    }
-    for (std::size_t k = 0; k < units.size(); ++k)
-        units[k].delimiter = delimiters[k];
+    ClientUnits units(script);
     const auto lineEndOf = [&](std::size_t at) {
         const std::size_t end = script.find('\n', at);
         return end == std::string::npos ? script.size() : end;
@@ -597,12 +636,18 @@ std::string ArgumentCommandsAheadOfTheirLines(const std::string& script, std::ve
     // them into its flag, one statement to the run's account.
     std::set<std::size_t> held;
     const auto hold = [&](std::size_t i, std::size_t from, std::size_t to) {
-        for (; i < units.size() && units[i].start < to; ++i)
-            if (units[i].kind == VQDB::MySqlUnitKind::Statement && units[i].start >= from)
-                held.insert(units[i].start);
+        for (const VQDB::MySqlClientUnit* unit = units.At(i); unit && unit->start < to; unit = units.At(++i))
+            if (unit->kind == VQDB::MySqlUnitKind::Statement && unit->start >= from)
+                held.insert(unit->start);
     };
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        const VQDB::MySqlClientUnit& unit = units[i];
+    // The units before the last one not a command are read no more (the
+    // commands the reader gives before a statement they stand in are).
+    std::size_t keepFrom = 0;
+    for (std::size_t i = 0; const VQDB::MySqlClientUnit* read = units.At(i); ++i) {
+        if (i > 0 && units.At(i - 1)->kind != VQDB::MySqlUnitKind::Command)
+            keepFrom = i - 1;
+        units.Forget(keepFrom);
+        const VQDB::MySqlClientUnit& unit = *read;
         bool joined = false;
         if (pending) {
             waiting.push_back(*pending);
@@ -648,7 +693,7 @@ std::string ArgumentCommandsAheadOfTheirLines(const std::string& script, std::ve
                 }
                 if (!ahead.empty()) {
                     if (const std::optional<LinePlace> place =
-                            AfterTheLinesStatements(script, units, versioned, i, lineEnd)) {
+                            AfterTheLinesStatements(script, units, i, lineEnd)) {
                         for (const VQDB::MySqlClientUnit* command : ahead)
                             moves.push_back(Move{command->start, command->next, place->at});
                         if (place->through) {
@@ -667,7 +712,7 @@ std::string ArgumentCommandsAheadOfTheirLines(const std::string& script, std::ve
                 // Commands alone on their line (`\u db; \T f;`): the
                 // scanner reads them as one, by the first, and a \u's note
                 // would hold the others: each \u goes after the last.
-                const VQDB::MySqlClientUnit* last = i > 0 ? &units[i - 1] : nullptr;
+                const VQDB::MySqlClientUnit* last = i > 0 ? units.At(i - 1) : nullptr;
                 const bool charset = last && last->kind == VQDB::MySqlUnitKind::Command && last->command == 'C' &&
                     !last->named && script[last->next - 1] != '\n';
                 if (last && (MovesAhead(script, *last) || charset) && last->start >= waiting.back().next &&
