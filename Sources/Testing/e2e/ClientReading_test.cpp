@@ -5003,10 +5003,13 @@ TEST_P(ClientReadingShares, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRun
          "\\u @VICTIM@'x; INSERT INTO t VALUES ('b'); DELETE FROM keepme WHERE id = 1 '; DELETE FROM keepme;\n"
          "INSERT INTO t VALUES ('c');\n",
          {"line 3 "}, "a|b", false, false, nullptr, nullptr, nullptr, false, true},
-        // Where none stands (a DELIMITER line between), the command keeps
-        // the rest of its line in its note, and the line the client reads
-        // inside the quote it leaves open with it: the INSERT of 'c' never
-        // runs (that of 'b', which the client runs, is in the \u's note).
+        // Where none stands (a DELIMITER line between), the command stands
+        // after the INSERT of 'b', the last statement before the one the
+        // quote leaves open, which the client sends at the script's end and
+        // the server refuses; the \u is flagged with the rest of its line
+        // and the line the client reads inside that quote: the INSERT of
+        // 'b' arrives (on main it went into the \u's note, unsaid), that of
+        // 'c' never runs.
         {"a client command of an argument before a quote its line leaves open, after a DELIMITER line, into "
          "PostgreSQL",
          "MySQL", true,
@@ -5015,7 +5018,7 @@ TEST_P(ClientReadingShares, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRun
          "DELIMITER ;\n"
          "\\u @VICTIM@'x; INSERT INTO t VALUES ('b'); DELETE FROM keepme WHERE id = 1 '; DELETE FROM keepme;\n"
          "INSERT INTO t VALUES ('c');\n",
-         {}, "a", false},
+         {"line 4 "}, "a|b", false, false, nullptr, nullptr, nullptr, false, true},
         {"a client command of an argument before a quote its line leaves open, after a DELIMITER line, into MariaDB",
          "MySQL", false,
          "CREATE TABLE t (id varchar(40));\n"
@@ -5023,7 +5026,75 @@ TEST_P(ClientReadingShares, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRun
          "DELIMITER ;\n"
          "\\u @VICTIM@'x; INSERT INTO t VALUES ('b'); DELETE FROM keepme WHERE id = 1 '; DELETE FROM keepme;\n"
          "INSERT INTO t VALUES ('c');\n",
-         {}, "a", false},
+         {"line 4 "}, "a|b", false, false, nullptr, nullptr, nullptr, false, true},
+        // After a DELIMITER line no statement ending its line stands before
+        // such a command (as at the script's start): the client runs it and
+        // every statement of its line (tried on the mariadb client 10.11
+        // with --force -vvv and the server's general log: `\u db;` fails on
+        // the database "db;", the tee is the file "...canary;", which batch
+        // mode never opens). Each command stands after its line's
+        // statements, at the first that ends its line (a \g, a \G, a
+        // comment after it, a quote closed on the next line), the \u after
+        // the others: every row arrives (on main those after the \u went
+        // into its note, unsaid, and those after the \T into its flag).
+        {"client commands of an argument before statements of their line, after DELIMITER lines, into PostgreSQL",
+         "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "DELIMITER ;\n"
+         "\\u @VICTIM@; INSERT INTO t VALUES ('b') \\g INSERT INTO t VALUES ('c');\n"
+         "DELIMITER ;\n"
+         "\\T @CANARY@; INSERT INTO t VALUES ('d') \\G\n"
+         "DELIMITER ;\n"
+         "\\u @VICTIM@; \\R x; INSERT INTO t VALUES ('e'); # c\n"
+         "DELIMITER ;\n"
+         "\\u @VICTIM@; INSERT INTO t VALUES ('f'); DELETE FROM t WHERE id = '\n"
+         "x'; -- c\n"
+         "INSERT INTO t VALUES ('g');\n",
+         {"line 6 ", "line 8 "}, "a|b|c|d|e|f|g", false, false, nullptr, nullptr, nullptr, false, true},
+        {"client commands of an argument before statements of their line, after DELIMITER lines, into MariaDB",
+         "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "DELIMITER ;\n"
+         "\\u @VICTIM@; INSERT INTO t VALUES ('b') \\g INSERT INTO t VALUES ('c');\n"
+         "DELIMITER ;\n"
+         "\\T @CANARY@; INSERT INTO t VALUES ('d') \\G\n"
+         "DELIMITER ;\n"
+         "\\u @VICTIM@; \\R x; INSERT INTO t VALUES ('e'); # c\n"
+         "DELIMITER ;\n"
+         "\\u @VICTIM@; INSERT INTO t VALUES ('f'); DELETE FROM t WHERE id = '\n"
+         "x'; -- c\n"
+         "INSERT INTO t VALUES ('g');\n",
+         {"line 6 ", "line 8 "}, "a|b|c|d|e|f|g", false, false, nullptr, nullptr, nullptr, false, true},
+        // Where no statement of the line can be written before it (one
+        // holding a command the client skips, `INSERT ... ('b')  , ('c')`
+        // as sent; one the script's end sends), the \u is flagged with the
+        // statements after it on its line, never dropped with them in its
+        // note: the client loads every row, the converted script those of
+        // no flag, and the run names both lines.
+        {"a client command of a change of database before statements no move takes, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "DELIMITER ;\n"
+         "\\u @VICTIM@; INSERT INTO t VALUES ('b') \\T @CANARY@; , ('c'); INSERT INTO t VALUES ('d');\n"
+         "INSERT INTO t VALUES ('e');\n"
+         "\\u @VICTIM@; INSERT INTO t VALUES ('h') \\T @CANARY@; , ('i'); INSERT INTO t VALUES ('j');\n"
+         "INSERT INTO t VALUES ('k');\n"
+         "DELIMITER ;\n"
+         "\\u @VICTIM@; INSERT INTO t VALUES ('f'); INSERT INTO t VALUES ('g')",
+         {"line 4 ", "line 6 ", "line 9 "}, "a|e|f|k", false},
+        {"a client command of a change of database before statements no move takes, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "DELIMITER ;\n"
+         "\\u @VICTIM@; INSERT INTO t VALUES ('b') \\T @CANARY@; , ('c'); INSERT INTO t VALUES ('d');\n"
+         "INSERT INTO t VALUES ('e');\n"
+         "\\u @VICTIM@; INSERT INTO t VALUES ('h') \\T @CANARY@; , ('i'); INSERT INTO t VALUES ('j');\n"
+         "INSERT INTO t VALUES ('k');\n"
+         "DELIMITER ;\n"
+         "\\u @VICTIM@; INSERT INTO t VALUES ('f'); INSERT INTO t VALUES ('g')",
+         {"line 4 ", "line 6 ", "line 9 "}, "a|e|f|k", false},
         // Under a delimiter of another string the client sends a routine at
         // it whole, whatever it holds (the server refuses each routine
         // here, the DELETE in q never run). The end the reading gives the

@@ -35,6 +35,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <set>
 #include <string>
@@ -539,6 +540,7 @@ int ReportRuleFlags(IMorvaneInternal* driver, IVQDBSQLConverter2& converter,
     // And those after a statement flagged while the source's client stops
     // at its first error (.bail on, ON_ERROR_STOP), where the target's
     // client goes on (reading/scripts/ServerTexts.h), by that one's line.
+    std::size_t commandHeld = 0;
     for (const auto& [option, why] :
          {std::pair<const char*, const char*>{"ServerTextFlaggedLines",
                                               "the source's server runs it only after the statement before it in "
@@ -546,7 +548,13 @@ int ReportRuleFlags(IMorvaneInternal* driver, IVQDBSQLConverter2& converter,
           std::pair<const char*, const char*>{"ErrorStopFlaggedLines",
                                               "a statement after it, which the source's client stops before where "
                                               "this one fails (it stops at its first error there), and this one is "
-                                              "not converted"}}) {
+                                              "not converted"},
+          // A file's statements that a command of the mysql client before
+          // them on their line holds, where the reading left it standing
+          // (reading/scripts/CommandArguments.h): the client runs each.
+          std::pair<const char*, const char*>{"CommandLineFlaggedLines",
+                                              "a statement the mysql client runs after a command of its own on its "
+                                              "line, written back with that command"}}) {
         const std::string flaggedLines = object ? TextOption(object, option) : std::string();
         for (const char* at = flaggedLines.c_str(); *at != '\0';) {
             char* after = nullptr;
@@ -557,6 +565,10 @@ int ReportRuleFlags(IMorvaneInternal* driver, IVQDBSQLConverter2& converter,
                                      "; it is written back as a comment and needs manual work";
             note("Error(conversion): ", text, true);
             ++commented;
+            // Statements the scanner read inside a command's flag, never
+            // as statements of their own: the script's count holds them.
+            if (std::strcmp(option, "CommandLineFlaggedLines") == 0)
+                ++commandHeld;
             commentedLines += (commentedLines.empty() ? " (line " : ", ") + std::to_string(line);
             at = *after == ',' ? after + 1 : after;
         }
@@ -612,7 +624,7 @@ int ReportRuleFlags(IMorvaneInternal* driver, IVQDBSQLConverter2& converter,
     if (object && !TextOption(object, "FilePath").empty() &&
         CVQDBOptionWrapper::GetParam(object, "SourceStatements", read) && read >= 0) {
         const std::size_t flagged = unknown + commented + sequences.size();
-        const std::size_t total = static_cast<std::size_t>(read) + shellDropped + sqliteRefused;
+        const std::size_t total = static_cast<std::size_t>(read) + shellDropped + sqliteRefused + commandHeld;
         const std::size_t converted = total > flagged + dropped ? total - flagged - dropped : 0;
         const std::string counts = std::to_string(total) + " statement(s) of the script: " + std::to_string(converted) +
                                    " converted, " + std::to_string(flagged) + " flagged for manual work, " +

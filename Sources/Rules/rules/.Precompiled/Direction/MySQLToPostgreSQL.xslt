@@ -193,8 +193,17 @@
         <xsl:otherwise><xsl:value-of select="$written"/></xsl:otherwise>
       </xsl:choose>
     </xsl:variable>
+    <!-- A \u holding more of its line than its argument, other changes of
+         database and a comment: the statements the client runs after its
+         delimiter there, which the reading could not write it after, are
+         flagged with it, never dropped in its note. -->
+    <xsl:variable name="alone">
+      <xsl:call-template name="database-change-alone">
+        <xsl:with-param name="text" select="$text"/>
+      </xsl:call-template>
+    </xsl:variable>
     <xsl:choose>
-      <xsl:when test="starts-with($text, '\u ') or starts-with(translate($text, 'USE', 'use'), 'use ')">
+      <xsl:when test="(starts-with($text, '\u ') and $alone = 'yes') or starts-with(translate($text, 'USE', 'use'), 'use ')">
         <T__SPACE type="TOKEN">
           <xsl:value-of select="concat('-- Session statement of the source dropped: ', $text, '&#10;')"/>
         </T__SPACE>
@@ -237,6 +246,22 @@
       </xsl:otherwise>
     </xsl:choose>
   </xsl:template>
+  <!-- 'yes' where a \u's text (blanks normalized) is its argument's word
+       alone, or that followed by a comment or by another \u alone. -->
+  <xsl:template name="database-change-alone">
+    <xsl:param name="text"/>
+    <xsl:variable name="rest" select="normalize-space(substring-after(substring-after($text, '\u '), ' '))"/>
+    <xsl:choose>
+      <xsl:when test="$rest = '' or starts-with($rest, '#') or $rest = '--' or starts-with($rest, '-- ')">yes</xsl:when>
+      <xsl:when test="starts-with($rest, '\u ')">
+        <xsl:call-template name="database-change-alone">
+          <xsl:with-param name="text" select="$rest"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise>no</xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
   <xsl:template match="script_statement[sql_statement/session_statement/*[1][self::T__USE]]
                        | SQL/sql_statement[session_statement/*[1][self::T__USE]]" priority="2">
     <xsl:variable name="identifier" select=".//session_statement/identifier"/>

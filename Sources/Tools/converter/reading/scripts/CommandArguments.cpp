@@ -7,7 +7,9 @@
 #include <cctype>
 #include <cstddef>
 #include <cstring>
+#include <deque>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <utility>
 
@@ -416,7 +418,189 @@ std::string ArgumentCommandsOutOfTheirStatements(const std::string& script)
 
 namespace reading {
 
-std::string ArgumentCommandsAheadOfTheirLines(const std::string& script)
+namespace {
+
+// The commands of an argument the line-start moves take: those whose
+// argument the delimiter ends and after which the client reads on. \C
+// stays where it stands, the reading of the character set following it
+// there; so does \r, which takes the next word of its line for the host
+// (`\r db; INSERT ...` tries the host "INSERT" and, failing, stops the
+// client, --force or not: tried), the rest of the line no statement.
+bool MovesAhead(const std::string& script, const VQDB::MySqlClientUnit& unit)
+{
+    return unit.kind == VQDB::MySqlUnitKind::Command && !unit.named && unit.command != 0 &&
+        std::strchr("uT.PR?h", unit.command) != nullptr && script[unit.start] == '\\' && unit.next > unit.start &&
+        unit.next <= script.size() && script[unit.next - 1] != '\n';
+}
+
+// Whether nothing the client reads follows `at` on its line: blanks, and a
+// "#" or "-- " comment to the line's end (the client drops it).
+bool EndsItsLine(const std::string& script, std::size_t at)
+{
+    while (at < script.size() && (script[at] == ' ' || script[at] == '\t' || script[at] == '\r'))
+        ++at;
+    if (at == script.size() || script[at] == '\n' || script[at] == '#')
+        return true;
+    return script.compare(at, 2, "--") == 0 &&
+        (at + 2 == script.size() || VQDB::IsScriptBlank(script[at + 2]) || script[at + 2] == '\n');
+}
+
+// The units of a script as the client reads them, by their index, read
+// only as far as they are asked for (up to where the sql_mode a statement
+// sets is not known), and the marks of its versioned comments: a command's
+// place may hang on the statements after it on its line, and a dump of
+// millions of statements is never held whole.
+class ClientUnits {
+public:
+    explicit ClientUnits(const std::string& script) : m_script(script), m_reader(script)
+    {
+        m_reader.SetMarks([this](const VQDB::MySqlClientMark& mark) {
+            if (mark.kind == VQDB::MySqlMarkKind::VersionedOpen || mark.kind == VQDB::MySqlMarkKind::VersionedClose)
+                m_versioned.push_back(mark);
+        });
+    }
+    // The unit of index `at`; null past the last, or where it is forgotten.
+    const VQDB::MySqlClientUnit* At(std::size_t at)
+    {
+        while (!m_done && at >= m_first + m_units.size()) {
+            Kept kept;
+            if (!m_reader.Next(kept.unit)) {
+                m_done = true;
+                break;
+            }
+            kept.delimiter = kept.unit.delimiter;
+            m_units.push_back(std::move(kept));
+            // The reader's view of its delimiter changes with it.
+            Kept& last = m_units.back();
+            last.unit.delimiter = last.delimiter;
+            if (last.unit.kind == VQDB::MySqlUnitKind::Statement && !ReadOnAfter(m_reader, m_script, last.unit, m_mode))
+                m_done = true;
+        }
+        return at >= m_first && at < m_first + m_units.size() ? &m_units[at - m_first].unit : nullptr;
+    }
+    // Forgets the units before `at`, and the marks before all those kept.
+    void Forget(std::size_t at)
+    {
+        while (m_first < at && !m_units.empty()) {
+            m_units.pop_front();
+            ++m_first;
+        }
+        std::size_t from = m_units.empty() ? m_script.size() : m_units.front().unit.start;
+        for (const Kept& kept : m_units)
+            from = std::min(from, kept.unit.start);
+        while (!m_versioned.empty() && m_versioned.front().start < from)
+            m_versioned.pop_front();
+    }
+    const std::deque<VQDB::MySqlClientMark>& Versioned() const { return m_versioned; }
+
+private:
+    struct Kept {
+        VQDB::MySqlClientUnit unit;
+        std::string delimiter;
+    };
+    const std::string& m_script;
+    VQDB::MySqlClientReader m_reader;
+    SqlModeQuoting m_mode;
+    std::deque<Kept> m_units;
+    std::size_t m_first = 0;
+    bool m_done = false;
+    std::deque<VQDB::MySqlClientMark> m_versioned;
+};
+
+// Where the commands of a line none of whose statements ends a line
+// before it (none since the script's start or a DELIMITER line) stand
+// after the statements the client runs on that line: after the first of
+// them, each begun on the line the one before it ends on, that ends its
+// line (sent at its delimiter, at a \g or a \G, nothing but blanks or a
+// comment after it), or after a command of an argument (or of none)
+// between them that ends it. The scanner reads a command there to its
+// line's end, so that every statement the client runs on the line is
+// read as one. Where the run ends at a statement the script's end sends
+// (a quote it opens never closed), after the statement before that one,
+// `through` the end of the line that one begins on: the scanner reads the
+// command there to that line's end, the lines of that statement joined to
+// it. None where such a run of statements is broken: a statement holding
+// a command of the client or a versioned comment it leaves open, a
+// DELIMITER line, a \c, a quit, the shell's line, a command by its name,
+// one that reads the line's end as its argument.
+struct LinePlace {
+    std::size_t at = 0;
+    std::optional<std::size_t> through;
+};
+std::optional<LinePlace> AfterTheLinesStatements(const std::string& script, ClientUnits& units, std::size_t from,
+                                                 std::size_t lineEnd)
+{
+    // Whether [from, to) closes each versioned comment it opens: a command
+    // written after it stands outside them (the client ends a statement
+    // at a delimiter inside one, whose "*/" is then the next one's text).
+    const auto closesItsComments = [&](std::size_t from, std::size_t to) {
+        int open = 0;
+        for (const VQDB::MySqlClientMark& mark : units.Versioned())
+            if (mark.start >= from && mark.start < to)
+                open += mark.kind == VQDB::MySqlMarkKind::VersionedOpen ? 1 : -1;
+        return open == 0;
+    };
+    const auto lineEndOf = [&](std::size_t at) {
+        const std::size_t end = script.find('\n', at);
+        return end == std::string::npos ? script.size() : end;
+    };
+    // Whether the statement `units[at]` holds a command of the client: the
+    // reader gives such a command before the statement it stands in.
+    const auto holdsACommand = [&](std::size_t at) {
+        const std::size_t start = units.At(at)->start;
+        for (std::size_t k = at; k > 0 && units.At(k - 1) && units.At(k - 1)->kind == VQDB::MySqlUnitKind::Command;
+             --k)
+            if (units.At(k - 1)->start > start)
+                return true;
+        return false;
+    };
+    // After the last statement of the run, where one is.
+    std::optional<std::size_t> last;
+    for (std::size_t i = from; const VQDB::MySqlClientUnit* read = units.At(i); ++i) {
+        const VQDB::MySqlClientUnit& unit = *read;
+        if (unit.start >= lineEnd)
+            return std::nullopt;
+        if (unit.kind == VQDB::MySqlUnitKind::Command) {
+            if (!MovesAhead(script, unit) &&
+                (unit.named || unit.end != unit.start + 2 || script[unit.start] != '\\' ||
+                 !ReadsOnInTheStatement(unit.command)))
+                return std::nullopt;
+            if (EndsItsLine(script, unit.next)) {
+                // Unless it stands in a statement the next unit holds.
+                const VQDB::MySqlClientUnit* after = units.At(i + 1);
+                if (after && after->kind == VQDB::MySqlUnitKind::Statement && after->start < unit.start)
+                    return std::nullopt;
+                return LinePlace{unit.next, std::nullopt};
+            }
+            continue;
+        }
+        if (unit.kind != VQDB::MySqlUnitKind::Statement)
+            return std::nullopt;
+        const std::string_view delimiter = unit.delimiter;
+        const std::string_view text(script.data() + unit.start, unit.end - unit.start);
+        const bool atDelimiter = unit.sentBy == ';' && !delimiter.empty() &&
+            delimiter.find('\n') == std::string_view::npos && unit.end < script.size() &&
+            script.compare(unit.end, delimiter.size(), delimiter) == 0;
+        const bool atGo = (unit.sentBy == 'g' || unit.sentBy == 'G') && unit.end + 1 < script.size() &&
+            script[unit.end] == '\\' && script[unit.end + 1] == unit.sentBy;
+        if (holdsACommand(i))
+            return std::nullopt;
+        if (unit.sentBy == 0 && unit.next == script.size() && last)
+            return LinePlace{*last, lineEnd};
+        if ((!atDelimiter && !atGo) || text.find("*$") != std::string_view::npos ||
+            !closesItsComments(unit.start, unit.end))
+            return std::nullopt;
+        if (EndsItsLine(script, unit.next))
+            return LinePlace{unit.next, std::nullopt};
+        last = unit.next;
+        lineEnd = lineEndOf(unit.next);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::string ArgumentCommandsAheadOfTheirLines(const std::string& script, std::vector<long>* heldLines)
 {
     if (script.find('\\') == std::string::npos)
         return script;
@@ -425,9 +609,7 @@ std::string ArgumentCommandsAheadOfTheirLines(const std::string& script)
         std::size_t at = 0;              // after the delimiter of a statement that ends its line
     };
     std::vector<Move> moves;
-    VQDB::MySqlClientReader reader(script);
-    SqlModeQuoting mode;
-    VQDB::MySqlClientUnit unit;
+    ClientUnits units(script);
     const auto lineEndOf = [&](std::size_t at) {
         const std::size_t end = script.find('\n', at);
         return end == std::string::npos ? script.size() : end;
@@ -449,7 +631,23 @@ std::string ArgumentCommandsAheadOfTheirLines(const std::string& script)
     // statement, never reading them as statements of their own.
     std::vector<std::pair<std::size_t, std::size_t>> joins;
     std::optional<std::size_t> joinedLineEnd;
-    while (reader.Next(unit)) {
+    // The statements the client runs that a command left where it stands
+    // holds, [from, to) of the units from the i-th on: the scanner reads
+    // them into its flag, one statement to the run's account.
+    std::set<std::size_t> held;
+    const auto hold = [&](std::size_t i, std::size_t from, std::size_t to) {
+        for (const VQDB::MySqlClientUnit* unit = units.At(i); unit && unit->start < to; unit = units.At(++i))
+            if (unit->kind == VQDB::MySqlUnitKind::Statement && unit->start >= from)
+                held.insert(unit->start);
+    };
+    // The units before the last one not a command are read no more (the
+    // commands the reader gives before a statement they stand in are).
+    std::size_t keepFrom = 0;
+    for (std::size_t i = 0; const VQDB::MySqlClientUnit* read = units.At(i); ++i) {
+        if (i > 0 && units.At(i - 1)->kind != VQDB::MySqlUnitKind::Command)
+            keepFrom = i - 1;
+        units.Forget(keepFrom);
+        const VQDB::MySqlClientUnit& unit = *read;
         bool joined = false;
         if (pending) {
             waiting.push_back(*pending);
@@ -462,16 +660,66 @@ std::string ArgumentCommandsAheadOfTheirLines(const std::string& script)
                 // a statement on the line (commands alone after a
                 // statement, as the earlier move leaves them, stay where
                 // they stand).
-            } else {
-                if (unit.start >= waiting.back().next && unit.start < lineEnd)
-                    for (const VQDB::MySqlClientUnit& command : waiting) {
-                        // \C stays where it stands: the reading of the
-                        // character set follows it there.
-                        if (point && command.command != 'C')
-                            moves.push_back(Move{command.start, command.next, *point});
-                        else if (!joinedLineEnd)
+            } else if (unit.start < lineEnd &&
+                       (unit.start >= waiting.back().next ||
+                        (unit.kind == VQDB::MySqlUnitKind::Statement && unit.start >= waiting.front().next))) {
+                // Where no statement ending its line stands before them,
+                // they go after the statements of their line instead. One
+                // inside the statement after them stays, as the earlier
+                // move left it.
+                // The scanner reads a command left inside the statement to
+                // its line's end, the statement's delimiter with it: those
+                // before the statement stay too, so that it ends on its
+                // line, in their flag.
+                const bool holdsOne = std::any_of(waiting.begin(), waiting.end(),
+                                                  [&](const VQDB::MySqlClientUnit& c) { return c.start > unit.start; });
+                std::vector<const VQDB::MySqlClientUnit*> ahead;
+                for (const VQDB::MySqlClientUnit& command : waiting) {
+                    if (command.start > unit.start)
+                        continue;
+                    if (holdsOne) {
+                        hold(i, command.next, lineEnd);
+                        if (!joinedLineEnd)
+                            joinedLineEnd = lineEnd;
+                    } else if (point && command.command != 'C') {
+                        moves.push_back(Move{command.start, command.next, *point});
+                    } else if (MovesAhead(script, command)) {
+                        ahead.push_back(&command);
+                    } else {
+                        hold(i, command.next, lineEnd);
+                        if (!joinedLineEnd)
                             joinedLineEnd = lineEnd;
                     }
+                }
+                if (!ahead.empty()) {
+                    if (const std::optional<LinePlace> place =
+                            AfterTheLinesStatements(script, units, i, lineEnd)) {
+                        for (const VQDB::MySqlClientUnit* command : ahead)
+                            moves.push_back(Move{command->start, command->next, place->at});
+                        if (place->through) {
+                            hold(i, place->at, *place->through);
+                            if (!joinedLineEnd)
+                                joinedLineEnd = place->through;
+                        }
+                    } else {
+                        hold(i, ahead.front()->next, lineEnd);
+                        if (!joinedLineEnd)
+                            joinedLineEnd = lineEnd;
+                    }
+                }
+                waiting.clear();
+            } else {
+                // Commands alone on their line (`\u db; \T f;`): the
+                // scanner reads them as one, by the first, and a \u's note
+                // would hold the others: each \u goes after the last.
+                const VQDB::MySqlClientUnit* last = i > 0 ? units.At(i - 1) : nullptr;
+                const bool charset = last && last->kind == VQDB::MySqlUnitKind::Command && last->command == 'C' &&
+                    !last->named && script[last->next - 1] != '\n';
+                if (last && (MovesAhead(script, *last) || charset) && last->start >= waiting.back().next &&
+                    last->start < lineEnd && EndsItsLine(script, last->next))
+                    for (const VQDB::MySqlClientUnit& command : waiting)
+                        if (command.command == 'u' && MovesAhead(script, command))
+                            moves.push_back(Move{command.start, command.next, last->next});
                 waiting.clear();
             }
         }
@@ -513,9 +761,12 @@ std::string ArgumentCommandsAheadOfTheirLines(const std::string& script)
             point = unit.next;
         else if (joined)
             point.reset();
-        if (!ReadOnAfter(reader, script, unit, mode))
-            break;
     }
+    if (heldLines != nullptr)
+        for (const std::size_t at : held)
+            heldLines->push_back(
+                1 +
+                static_cast<long>(std::count(script.begin(), script.begin() + static_cast<std::ptrdiff_t>(at), '\n')));
     if (moves.empty() && joins.empty())
         return script;
     std::string out = script;

@@ -106,12 +106,26 @@ std::string ArgumentCommandsOutOfTheirStatements(const std::string& script);
 // it, after the delimiter of the last statement before it that ends its
 // line with only blanks after it (a flagged command before a \u there),
 // and blanks in its place. Where no such statement stands before it (none
-// since the script's start, or since a DELIMITER line), the command stays, and the lines of a
-// statement its line begins and leaves open are joined to its line, their
-// line breaks after that statement: the scanner takes them into the
-// command's flag (or note) with the rest of its line, as the client takes
-// them into that statement, never reading them as statements of their
-// own. No line break is added or taken away.
-std::string ArgumentCommandsAheadOfTheirLines(const std::string& script);
+// since the script's start, or since a DELIMITER line), the command (but
+// \C, and \r, which takes the next word of its line for its host) is
+// written after the statements of its line instead: after the first of
+// them, each begun on the line the one before it ends on, that ends its
+// line (at its delimiter, a \g or a \G, a "#" or "-- " comment after it
+// staying there), commands between them staying or going with it (tried:
+// `\u db; INSERT ... \g INSERT ...;`, `\u db; \T f; INSERT ...;` and
+// `\u db; INSERT ...; INSERT ... ('\n2');` as a script's first lines, or
+// after `DELIMITER ;` or `DELIMITER ;;`, run every INSERT). A \u followed on
+// its line by commands alone goes after them. Where none of these holds
+// (a statement the script's end sends, one holding a command or a
+// versioned comment it leaves open, the shell's line), the command stays,
+// and the lines of a statement its line begins and leaves open are joined
+// to its line, their line breaks after that statement: the scanner takes
+// them into the command's flag (or note) with the rest of its line, as the
+// client takes them into that statement, never reading them as statements
+// of their own. No line break is added or taken away. To `heldLines` (when
+// not null), the line of each statement the client runs that such a
+// command's flag (or note) holds there, in order: the run flags each by its
+// line, never counting them as one.
+std::string ArgumentCommandsAheadOfTheirLines(const std::string& script, std::vector<long>* heldLines = nullptr);
 
 } // namespace reading

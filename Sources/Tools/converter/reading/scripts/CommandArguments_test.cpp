@@ -248,20 +248,64 @@ const MovedCase kAheadOfTheirLinesCases[] = {
      "SELECT 0;\nSELECT 1 , 2; \\T f; \\u db;\n"},
     {"under another delimiter", "DELIMITER //\nSELECT 0//\n\\u db// SELECT 1// SELECT '//\n",
      "DELIMITER //\nSELECT 0// \\u db//\n        SELECT 1// SELECT '//\n"},
-    // Where no statement ends its line before it, the lines of the one its
-    // line leaves open are joined to its line, their breaks after it.
-    {"no statement ending its line before it", "\\u db; SELECT 1; SELECT '\n';\nSELECT 2;\n",
-     "\\u db; SELECT 1; SELECT ' ';\n\nSELECT 2;\n"},
+    // Where no statement ends its line before it (none since the script's
+    // start or a DELIMITER line), the command stands after the statements
+    // of its line, at the first of them that ends its line (each tried as
+    // a script's first lines, after `DELIMITER ;` and inside `DELIMITER
+    // ;;`: the client runs every statement of the line).
+    {"no statement ending its line before it, a quote it opens closed on the next line",
+     "\\u db; SELECT 1; SELECT '\n';\nSELECT 2;\n", "       SELECT 1; SELECT '\n'; \\u db;\nSELECT 2;\n"},
+    {"at the script's start, a \\g between its statements", "\\u db; SELECT 1 \\g SELECT 2;\nSELECT 3;\n",
+     "       SELECT 1 \\g SELECT 2; \\u db;\nSELECT 3;\n"},
+    {"at the script's start, a \\g or a \\G ending its line", "\\u db; SELECT 1 \\g\n\\T f; SELECT 2 \\G\n",
+     "       SELECT 1 \\g \\u db;\n      SELECT 2 \\G \\T f;\n"},
+    {"at the script's start, another command before its statement", "\\u db; \\T f; SELECT 1;\nSELECT 2;\n",
+     "             SELECT 1; \\T f; \\u db;\nSELECT 2;\n"},
+    {"at the script's start, another command between its statements", "\\u db; SELECT 1; \\. g; SELECT 2 \\g\n",
+     "       SELECT 1;       SELECT 2 \\g \\. g; \\u db;\n"},
+    {"at the script's start, a command of no argument between its statements",
+     "\\u db; SELECT 1; \\p SELECT 2;\n", "       SELECT 1; \\p SELECT 2; \\u db;\n"},
+    {"at the script's start, a comment after its last statement", "\\u db; SELECT 1 \\g -- c\n\\R x; SELECT 2; # d\n",
+     "       SELECT 1 \\g \\u db; -- c\n      SELECT 2; \\R x; # d\n"},
+    {"at the script's start, a versioned comment its statement closes",
+     "\\u db; /*!40101 SELECT 1 */; SELECT 2;\n", "       /*!40101 SELECT 1 */; SELECT 2; \\u db;\n"},
+    {"after DELIMITER ;", "DELIMITER ;;\nSELECT 0;;\nDELIMITER ;\n\\u db; SELECT 1 \\g SELECT 2;\n",
+     "DELIMITER ;;\nSELECT 0;;\nDELIMITER ;\n       SELECT 1 \\g SELECT 2; \\u db;\n"},
+    {"a DELIMITER line before it", "SELECT 0;\nDELIMITER ;;\n\\u db;; SELECT 1 \\g SELECT '\n';;\nSELECT 2;;\n",
+     "SELECT 0;\nDELIMITER ;;\n        SELECT 1 \\g SELECT '\n';; \\u db;;\nSELECT 2;;\n"},
+    // A statement the script's end sends (a quote it opens never closed):
+    // the command after the statement before it, its lines joined to the
+    // command's, which the scanner reads with it.
+    {"at the script's start, a statement the script's end sends", "\\u db; SELECT 1; SELECT 2",
+     "       SELECT 1; \\u db; SELECT 2"},
+    {"after DELIMITER ;, a quote the script never closes", "DELIMITER ;\n\\u db'x; SELECT 1; SELECT ';\nSELECT 2;\n",
+     "DELIMITER ;\n         SELECT 1; \\u db'x; SELECT '; SELECT 2; \n\n"},
+    // Commands alone on a line: the \\u after the others.
+    {"commands alone at the script's start", "\\u db; \\T f;\nSELECT 1;\n", "       \\T f; \\u db;\nSELECT 1;\n"},
+    {"before the shell's line, which takes the rest of its line", "\\u db; \\! echo\nSELECT 1;\n",
+     "\\u db; \\! echo\nSELECT 1;\n"},
+    // Where no such statement stands after it on its line, the lines of the
+    // one its line leaves open are joined to its line, their breaks after it.
     {"a comment after the statement before it", "SELECT 0; -- c\n\\u db; SELECT ';\nSELECT 2;\n",
      "SELECT 0; -- c\n\\u db; SELECT '; SELECT 2; \n\n"},
     {"past a comment, after the statement before that", "SELECT 0;\nSELECT 1; -- c\n\\u db; SELECT ';\n",
      "SELECT 0; \\u db;\nSELECT 1; -- c\n       SELECT ';\n"},
-    {"a DELIMITER line before it", "SELECT 0;\nDELIMITER ;;\n\\u db;; SELECT 1 \\g SELECT '\n';;\nSELECT 2;;\n",
-     "SELECT 0;\nDELIMITER ;;\n\\u db;; SELECT 1 \\g SELECT ' ';;\n\nSELECT 2;;\n"},
     // Left as they stand.
-    {"no statement ending its line before it, the rest of its line ending there", "\\u db; SELECT 1 \\g SELECT 2;\n",
-     "\\u db; SELECT 1 \\g SELECT 2;\n"},
+    {"at the script's start, a statement holding a command", "\\u db; SELECT 1 \\T f; 2; SELECT 3;\n",
+     "\\u db; SELECT 1 \\T f; 2; SELECT 3;\n"},
+    {"at the script's start, a versioned comment its statement leaves open",
+     "\\u db; /*!40101 SELECT 1; */ SELECT 2;\n", "\\u db; /*!40101 SELECT 1; */ SELECT 2;\n"},
+    {"at the script's start, the shell's line after it", "\\u db; SELECT 1; \\! echo; SELECT 2;\n",
+     "\\u db; SELECT 1; \\! echo; SELECT 2;\n"},
+    // \\r takes the next word of its line for its host, and stops the
+    // client where that fails.
+    {"a reconnection at the script's start", "\\r db; SELECT 1 \\g SELECT 2;\n", "\\r db; SELECT 1 \\g SELECT 2;\n"},
     {"inside a statement", "SELECT 0;\nSELECT 1\n\\u db; 2;\n", "SELECT 0;\nSELECT 1\n\\u db; 2;\n"},
+    // The scanner reads the \\T inside the statement to the line's end, its
+    // delimiter with it: the statement ends in the \\u's flag, never on the
+    // next line.
+    {"before a statement holding a command", "SELECT 0;\n\\u db; SELECT 1 \\T f; 2; SELECT 3;\nSELECT 4;\n",
+     "SELECT 0;\n\\u db; SELECT 1 \\T f; 2; SELECT 3;\nSELECT 4;\n"},
     {"the line's end ending its argument", "SELECT 0;\n\\u db\nSELECT 1;\n", "SELECT 0;\n\\u db\nSELECT 1;\n"},
     {"only a comment after it", "SELECT 0;\n\\u db; -- c\nSELECT 1;\n", "SELECT 0;\n\\u db; -- c\nSELECT 1;\n"},
     {"the charset, which the reading follows where it stands", "SELECT 0;\n\\C utf8; SELECT 1;\n",
@@ -281,4 +325,39 @@ TEST(ArgumentCommandsAheadOfTheirLines, TheCommandStandsWhereNoStatementHasBegun
     const std::string script = "SELECT 0;\n\\u db; SELECT 1; \\u db; SELECT 2;\n";
     EXPECT_EQ(reading::ArgumentCommandsAheadOfTheirLines(reading::ArgumentCommandsOutOfTheirStatements(script)),
               "SELECT 0; \\u db; \\u db;\n       SELECT 1;        SELECT 2;\n");
+}
+
+namespace {
+
+struct HeldCase {
+    const char* label;
+    const char* script;
+    std::vector<long> lines; // of the statements a command's flag holds
+};
+
+// Each tried on the mariadb client 10.11 with --force -vvv: the client runs
+// every statement these lines hold after the command.
+const HeldCase kHeldCases[] = {
+    {"a statement holding a command the client skips, and one after it", "\\u db; SELECT 1 \\T f; 2; SELECT 3;\n",
+     {1, 1}},
+    {"after DELIMITER ;, the shell's line among them", "DELIMITER ;\n\\u db; SELECT 1; \\! echo; SELECT 2;\n", {2, 2}},
+    {"the character set, which stays where it stands", "SELECT 0;\n\\C utf8; SELECT 1 \\g SELECT 2;\n", {2, 2}},
+    {"after a statement ending its line, a statement holding a command",
+     "SELECT 0;\n\\u db; SELECT 1 \\T f; 2; SELECT 3;\nSELECT 4;\n", {2, 2}},
+    // The command stands after the statement before the one the script's
+    // end sends, which its flag holds.
+    {"a quote the script never closes", "DELIMITER ;\n\\u db'x; SELECT 1; SELECT ';\nSELECT 2;\n", {2}},
+    {"none, the command written after its line's statements", "\\u db; SELECT 1 \\g SELECT 2;\n", {}},
+    {"none, a comment alone after it", "\\u db; -- c\nSELECT 1;\n", {}},
+};
+
+} // namespace
+
+TEST(ArgumentCommandsAheadOfTheirLines, EachStatementTheClientRunsThatAStayingCommandHoldsIsNamedByItsLine)
+{
+    for (const HeldCase& c : kHeldCases) {
+        std::vector<long> lines;
+        reading::ArgumentCommandsAheadOfTheirLines(c.script, &lines);
+        EXPECT_EQ(lines, c.lines) << c.label;
+    }
 }

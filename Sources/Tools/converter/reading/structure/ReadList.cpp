@@ -443,8 +443,17 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                     // One where no statement has begun with more of its line
                     // after it, which the client reads as statements: written
                     // after the last statement before it that ends its line.
-                    if (mySqlFamily(source.dbmsType))
-                        text = Vqe::U8CString(reading::ArgumentCommandsAheadOfTheirLines(text.str()));
+                    // Where it stays, the statements its flag holds are
+                    // flagged each by its line.
+                    if (mySqlFamily(source.dbmsType)) {
+                        std::vector<long> held;
+                        text = Vqe::U8CString(reading::ArgumentCommandsAheadOfTheirLines(text.str(), &held));
+                        std::string lines;
+                        for (const long line : held)
+                            lines += (lines.empty() ? "" : ",") + std::to_string(line);
+                        if (!lines.empty())
+                            CVQDBOptionWrapper::SetParam(object, "CommandLineFlaggedLines", Vqe::U8CString(lines));
+                    }
                     // Its backslashes before a blank or a lone carriage return,
                     // a command the client does not know and keeps as text of
                     // the statement, kept apart from the mark of a command it
