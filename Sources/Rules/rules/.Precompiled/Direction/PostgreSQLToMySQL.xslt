@@ -85,11 +85,6 @@
        nextval() default. -->
   <xsl:key name="sequenced-table" match="alter_column_statement"
            use="string(table_name_only/name/identifier[last()]/*/@name)"/>
-  <!-- A date or time type of the script that keeps fewer digits of a
-       second than six (timestamp(3), time(0)): where there is none, only
-       a value of more than six digits can be rounded otherwise. -->
-  <xsl:key name="short-fraction" match="data_type[type_parameters][starts-with(translate(normalize-space(type_words), 'TIMESAP', 'timesap'), 'time')]
-                                                 [number(translate(normalize-space(type_parameters), '() ', '')) &lt; 6]" use="'kept'"/>
   <!-- A table of the script by its name (the last part). -->
   <xsl:key name="table" match="create_table_statement" use="string(create_table_clause/name/identifier[last()]/*/@name)"/>
   <!-- A domain of the script by its name, as an enumerated type. -->
@@ -155,11 +150,11 @@
        cast to a date or time type a string the family reads otherwise
        than PostgreSQL (see datetime-fault). Below the templates of
        particular statements, above the copy. -->
-  <xsl:template match="script_statement[sql_statement//function_call or sql_statement//literal/string_literal/T__STRING[starts-with(translate(translate(substring(normalize-space(@value), 1, 4), '0123456789', '9999999999'), '/.', '--'), '9-') or starts-with(translate(translate(substring(normalize-space(@value), 1, 4), '0123456789', '9999999999'), '/.', '--'), '99-') or starts-with(translate(translate(substring(normalize-space(@value), 1, 4), '0123456789', '9999999999'), '/.', '--'), '999-') or contains(translate(@value, '0123456789', '9999999999'), ':99.9999999') or (key('short-fraction', 'kept') and contains(translate(@value, '0123456789', '9999999999'), ':99.99'))]]
-                       | SQL/sql_statement[.//function_call or .//literal/string_literal/T__STRING[starts-with(translate(translate(substring(normalize-space(@value), 1, 4), '0123456789', '9999999999'), '/.', '--'), '9-') or starts-with(translate(translate(substring(normalize-space(@value), 1, 4), '0123456789', '9999999999'), '/.', '--'), '99-') or starts-with(translate(translate(substring(normalize-space(@value), 1, 4), '0123456789', '9999999999'), '/.', '--'), '999-') or contains(translate(@value, '0123456789', '9999999999'), ':99.9999999') or (key('short-fraction', 'kept') and contains(translate(@value, '0123456789', '9999999999'), ':99.99'))]]" priority="-0.25">
+  <xsl:template match="script_statement[sql_statement//function_call or sql_statement//literal/string_literal/T__STRING[starts-with(translate(translate(substring(normalize-space(@value), 1, 4), '0123456789', '9999999999'), '/.', '--'), '9-') or starts-with(translate(translate(substring(normalize-space(@value), 1, 4), '0123456789', '9999999999'), '/.', '--'), '99-') or starts-with(translate(translate(substring(normalize-space(@value), 1, 4), '0123456789', '9999999999'), '/.', '--'), '999-') or contains(translate(@value, '0123456789', '9999999999'), ':99.9999999') or (contains(translate(@value, '0123456789', '9999999999'), ':99.99') and (ancestor::cast_expression or ancestor::cast_function or key('table', string(ancestor::insert_statement/name/identifier[last()]/*/@name))/table_definitions/table_definition_list/column_definition/data_type[type_parameters][number(translate(normalize-space(type_parameters), '() ', '')) &lt; 6]))]]
+                       | SQL/sql_statement[.//function_call or .//literal/string_literal/T__STRING[starts-with(translate(translate(substring(normalize-space(@value), 1, 4), '0123456789', '9999999999'), '/.', '--'), '9-') or starts-with(translate(translate(substring(normalize-space(@value), 1, 4), '0123456789', '9999999999'), '/.', '--'), '99-') or starts-with(translate(translate(substring(normalize-space(@value), 1, 4), '0123456789', '9999999999'), '/.', '--'), '999-') or contains(translate(@value, '0123456789', '9999999999'), ':99.9999999') or (contains(translate(@value, '0123456789', '9999999999'), ':99.99') and (ancestor::cast_expression or ancestor::cast_function or key('table', string(ancestor::insert_statement/name/identifier[last()]/*/@name))/table_definitions/table_definition_list/column_definition/data_type[type_parameters][number(translate(normalize-space(type_parameters), '() ', '')) &lt; 6]))]]" priority="-0.25">
     <xsl:variable name="own" select=".//function_call/function_name[contains($script-routines, concat(' ', translate(normalize-space(.), $upper, $lower), ' '))]"/>
     <xsl:variable name="dateFault">
-      <xsl:for-each select=".//literal[string_literal/T__STRING[starts-with(translate(translate(substring(normalize-space(@value), 1, 4), '0123456789', '9999999999'), '/.', '--'), '9-') or starts-with(translate(translate(substring(normalize-space(@value), 1, 4), '0123456789', '9999999999'), '/.', '--'), '99-') or starts-with(translate(translate(substring(normalize-space(@value), 1, 4), '0123456789', '9999999999'), '/.', '--'), '999-') or contains(translate(@value, '0123456789', '9999999999'), ':99.9999999') or (key('short-fraction', 'kept') and contains(translate(@value, '0123456789', '9999999999'), ':99.99'))]]">
+      <xsl:for-each select=".//literal[string_literal/T__STRING[starts-with(translate(translate(substring(normalize-space(@value), 1, 4), '0123456789', '9999999999'), '/.', '--'), '9-') or starts-with(translate(translate(substring(normalize-space(@value), 1, 4), '0123456789', '9999999999'), '/.', '--'), '99-') or starts-with(translate(translate(substring(normalize-space(@value), 1, 4), '0123456789', '9999999999'), '/.', '--'), '999-') or contains(translate(@value, '0123456789', '9999999999'), ':99.9999999') or (contains(translate(@value, '0123456789', '9999999999'), ':99.99') and (ancestor::cast_expression or ancestor::cast_function or key('table', string(ancestor::insert_statement/name/identifier[last()]/*/@name))/table_definitions/table_definition_list/column_definition/data_type[type_parameters][number(translate(normalize-space(type_parameters), '() ', '')) &lt; 6]))]]">
         <xsl:variable name="fault"><xsl:call-template name="given-datetime-fault"/></xsl:variable>
         <xsl:if test="string($fault) != ''"><xsl:value-of select="concat('|', $fault)"/></xsl:if>
       </xsl:for-each>
@@ -2110,18 +2105,22 @@
          places of such columns as "|2|5|". A row is read field by field
          only where its digits' shape may hold one. -->
     <xsl:variable name="datedAt">
-      <xsl:if test="not($csv)">
+      <xsl:if test="true()">
         <xsl:for-each select="$columns">
           <xsl:variable name="column" select="key('column', concat(string-length($table), ':', $table, '.', */@name))"/>
           <xsl:variable name="typeWords"><xsl:call-template name="type-name"><xsl:with-param name="type" select="$column[1]/data_type"/></xsl:call-template></xsl:variable>
-          <xsl:if test="starts-with($typeWords, 'date') or starts-with($typeWords, 'time')"><xsl:value-of select="concat('|', position(), '|')"/></xsl:if>
+          <xsl:if test="starts-with($typeWords, 'date') or starts-with($typeWords, 'time')">
+            <xsl:value-of select="concat('|', position(), '|')"/>
+            <!-- "s" where the column keeps fewer digits of a second than six. -->
+            <xsl:if test="number(translate(normalize-space($column[1]/data_type/type_parameters), '() ', '')) &lt; 6">s</xsl:if>
+          </xsl:if>
         </xsl:for-each>
       </xsl:if>
     </xsl:variable>
     <xsl:variable name="dateFault">
       <xsl:if test="string($datedAt) != ''">
         <xsl:variable name="separator" select="string($delimiter)"/>
-        <xsl:variable name="fractionShape" select="concat(':99.', substring('9999999', 1, 7 - 5 * number(boolean(key('short-fraction', 'kept')))))"/>
+        <xsl:variable name="fractionShape" select="concat(':99.', substring('9999999', 1, 7 - 5 * number(contains($datedAt, 's'))))"/>
         <xsl:for-each select="$rows[not($header and position() = 1)]">
           <xsl:variable name="shape" select="concat($separator, translate(string(.), '0123456789', '9999999999'))"/>
           <xsl:if test="contains($shape, $fractionShape)
@@ -2131,6 +2130,14 @@
                         or contains($shape, concat($separator, '99.9.')) or contains($shape, concat($separator, '99.99.'))
                         or contains($shape, concat($separator, '999.9.')) or contains($shape, concat($separator, '999.99.'))">
             <xsl:variable name="fault">
+              <!-- A CSV row is read field by field where it holds no quote
+                   (its fields are then the text form's); one that does is
+                   taken to hold such a value, as its fields cannot be told
+                   apart here. -->
+              <xsl:if test="$csv and contains(string(.), string($quote))">
+                <xsl:value-of select="'in a CSV row that quotes its fields, which are not told apart here: a date whose first field is no year of four digits or a second with more digits than its type keeps may stand there'"/>
+              </xsl:if>
+              <xsl:if test="not($csv and contains(string(.), string($quote)))">
               <xsl:call-template name="copy-datetime-fault">
                 <xsl:with-param name="rest" select="string(.)"/>
                 <xsl:with-param name="position" select="1"/>
@@ -2139,6 +2146,7 @@
                 <xsl:with-param name="datedAt" select="string($datedAt)"/>
                 <xsl:with-param name="delimiter" select="string($delimiter)"/>
               </xsl:call-template>
+              </xsl:if>
             </xsl:variable>
             <xsl:if test="string($fault) != ''"><xsl:value-of select="concat('|', $fault)"/></xsl:if>
           </xsl:if>
