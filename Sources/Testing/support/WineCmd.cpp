@@ -49,11 +49,14 @@ std::string WithoutCarriageReturns(const std::string& text)
 
 // The environment of every wine program a prefix runs. The server keeps its
 // socket folder below TMPDIR, and nothing removes that folder when the
-// server ends: pointed into the test's own folder, it goes with it.
+// server ends: pointed into the test's own folder, it goes with it. A
+// program wine lets fall ("Unhandled page fault", now and then under load)
+// ends there: wine's debugger, which it would start, waits for no one and
+// holds the run's output open, so that the test waited on it for good.
 std::vector<std::string> WineEnvironment(const fs::path& prefix, const fs::path& temporary)
 {
     return {"env", "WINEPREFIX=" + prefix.string(), "TMPDIR=" + temporary.string(), "WINEDEBUG=-all",
-            "WINEDLLOVERRIDES=mscoree,mshtml="};
+            "WINEDLLOVERRIDES=mscoree,mshtml=;winedbg.exe=d"};
 }
 
 ProcessResult RunWine(const fs::path& prefix, const fs::path& temporary, const std::vector<std::string>& command)
@@ -193,6 +196,9 @@ CmdRun WineCmd::Run(const fs::path& script, const std::vector<std::string>& argu
         if (output.empty() && run.exitCode != 0 && !fs::exists(record()))
             return true;
         if (output.find("ShellExecuteEx failed") != std::string::npos)
+            return true;
+        // Or wine let cmd or a program it started fall.
+        if (output.find("wine: Unhandled page fault") != std::string::npos)
             return true;
         for (const auto& entry : fs::directory_iterator(bin()))
             for (const char after : {' ', '\''})
