@@ -1672,7 +1672,8 @@
        is, for the server to refuse as PostgreSQL does. -->
   <!-- Why the MySQL family would store another date or time than
        PostgreSQL reads from the string $text given a column or cast of
-       the type $type (its words as type-name gives them in $words), or ''
+       a type (its words as type-name gives them in $words, the digits its
+       parameters give in $places), or ''
        where it would store the same or refuse it as PostgreSQL does.
        Tried on PostgreSQL 15 and MariaDB 10.11: a date whose first field
        has fewer than four digits ('1/2/20', '10.11.12', '01/02/20') is a
@@ -1687,14 +1688,13 @@
   <xsl:template name="datetime-fault">
     <xsl:param name="text"/>
     <xsl:param name="words"/>
-    <xsl:param name="type"/>
+    <xsl:param name="places"/>
     <xsl:variable name="word" select="substring-before(concat($words, ' '), ' ')"/>
     <xsl:variable name="array" select="contains($words, ' []')"/>
     <xsl:variable name="dated" select="not($array) and ($word = 'date' or $word = 'timestamp' or $word = 'timestamptz')"/>
     <xsl:variable name="timed" select="not($array) and ($word = 'time' or $word = 'timetz' or $word = 'timestamp' or $word = 'timestamptz')"/>
     <xsl:variable name="value" select="normalize-space($text)"/>
     <xsl:variable name="head" select="translate(substring($value, 1, 4), '0123456789', '9999999999')"/>
-    <xsl:variable name="places" select="translate(normalize-space($type/type_parameters), '() ', '')"/>
     <xsl:variable name="kept" select="number(concat(substring('6', 1, number($places = '')), $places))"/>
     <xsl:variable name="fraction" select="substring-after(substring-after($value, ':'), '.')"/>
     <xsl:variable name="after" select="substring(translate($fraction, '0123456789', ''), 1, 1)"/>
@@ -1715,13 +1715,21 @@
       </xsl:when>
     </xsl:choose>
   </xsl:template>
-  <!-- datetime-fault of the string literal in context: an INSERT's row's
-       value for a column of the script's table (by its place or its
-       column's name), or a string cast to a type. -->
-  <xsl:template name="given-datetime-fault">
+  <!-- The type a string literal is given, as "words|places" (type-name's
+       words, the digits of its parameters), or "|" where none is known: a
+       string cast to a type (by :: or CAST), an INSERT's row's value for a
+       column of the script's table (by its place or its column's name),
+       and where $defaults is true, a column's default (in its table or set
+       by ALTER COLUMN ... SET DEFAULT). -->
+  <xsl:template name="given-type">
+    <xsl:param name="defaults" select="false()"/>
     <xsl:variable name="whole" select="normalize-space(.)"/>
     <xsl:variable name="cast" select="ancestor::cast_expression[1][normalize-space(*[not(starts-with(name(), 'T__'))][1]) = $whole]
                                       | ancestor::cast_function[1][normalize-space(expression) = $whole]"/>
+    <xsl:variable name="default" select="ancestor::default_clause[1][$defaults and not($cast)]
+                                         [normalize-space(substring-after(normalize-space(.), ' ')) = $whole]"/>
+    <xsl:variable name="altered" select="ancestor::alter_column_statement[1][$defaults and not($cast)][normalize-space(default_expression) = $whole]"/>
+    <xsl:variable name="alteredTable" select="string($altered/table_name_only/name/identifier[last()]/*/@name)"/>
     <xsl:variable name="expression" select="parent::expression[parent::expression_list[parent::insert_row]][not($cast)]"/>
     <xsl:variable name="insert" select="$expression/ancestor::insert_statement[1]"/>
     <xsl:variable name="table" select="string($insert/name/identifier[last()]/*/@name)"/>
@@ -1729,14 +1737,22 @@
     <xsl:variable name="listed" select="$insert/insert_columns/ident_list/identifier[$position]"/>
     <xsl:variable name="column" select="key('table', $table)[$expression and not($insert/insert_columns/ident_list)][not(inherits_clause)][1]
           /table_definitions/table_definition_list/column_definition[$position]
-        | key('column', concat(string-length($table), ':', $table, '.', $listed/*/@name))[$expression and $listed]"/>
+        | key('column', concat(string-length($table), ':', $table, '.', $listed/*/@name))[$expression and $listed]
+        | $default/ancestor::column_definition[1]
+        | key('column', concat(string-length($alteredTable), ':', $alteredTable, '.', $altered/identifier/*/@name))[$altered]"/>
     <xsl:variable name="type" select="($cast/data_type | $column[1]/data_type)[1]"/>
-    <xsl:if test="$type">
-      <xsl:variable name="words"><xsl:call-template name="type-name"><xsl:with-param name="type" select="$type"/></xsl:call-template></xsl:variable>
+    <xsl:if test="$type"><xsl:call-template name="type-name"><xsl:with-param name="type" select="$type"/></xsl:call-template></xsl:if>
+    <xsl:value-of select="concat('|', translate(normalize-space($type/type_parameters), '() ', ''))"/>
+  </xsl:template>
+  <!-- datetime-fault of the string literal in context (given-type's, its
+       defaults aside). -->
+  <xsl:template name="given-datetime-fault">
+    <xsl:variable name="given"><xsl:call-template name="given-type"/></xsl:variable>
+    <xsl:if test="substring-before($given, '|') != ''">
       <xsl:call-template name="datetime-fault">
         <xsl:with-param name="text" select="string(string_literal/T__STRING/@value)"/>
-        <xsl:with-param name="words" select="string($words)"/>
-        <xsl:with-param name="type" select="$type"/>
+        <xsl:with-param name="words" select="substring-before($given, '|')"/>
+        <xsl:with-param name="places" select="substring-after($given, '|')"/>
       </xsl:call-template>
     </xsl:if>
   </xsl:template>
@@ -1755,28 +1771,8 @@
                               [parent::expression[parent::expression_list[parent::insert_row]] or ancestor::cast_expression
                                or ancestor::default_clause or ancestor::default_expression or ancestor::cast_function]">
     <xsl:variable name="value" select="string(string_literal/T__STRING/@value)"/>
-    <xsl:variable name="whole" select="normalize-space(.)"/>
-    <xsl:variable name="cast" select="ancestor::cast_expression[1][normalize-space(*[not(starts-with(name(), 'T__'))][1]) = $whole]
-                                      | ancestor::cast_function[1][normalize-space(expression) = $whole]"/>
-    <xsl:variable name="default" select="ancestor::default_clause[1][not($cast)]
-                                         [normalize-space(substring-after(normalize-space(.), ' ')) = $whole]"/>
-    <xsl:variable name="altered" select="ancestor::alter_column_statement[1][not($cast)][normalize-space(default_expression) = $whole]"/>
-    <xsl:variable name="alteredTable" select="string($altered/table_name_only/name/identifier[last()]/*/@name)"/>
-    <xsl:variable name="expression" select="parent::expression[parent::expression_list[parent::insert_row]]"/>
-    <xsl:variable name="insert" select="$expression/ancestor::insert_statement[1]"/>
-    <xsl:variable name="table" select="string($insert/name/identifier[last()]/*/@name)"/>
-    <xsl:variable name="position" select="count($expression/preceding-sibling::expression) + 1"/>
-    <xsl:variable name="listed" select="$insert/insert_columns/ident_list/identifier[$position]"/>
-    <xsl:variable name="column" select="key('table', $table)[$expression and not($insert/insert_columns/ident_list)][not(inherits_clause)][1]
-          /table_definitions/table_definition_list/column_definition[$position]
-        | key('column', concat(string-length($table), ':', $table, '.', $listed/*/@name))[$expression and $listed]
-        | $default/ancestor::column_definition[1]
-        | key('column', concat(string-length($alteredTable), ':', $alteredTable, '.', $altered/identifier/*/@name))[$altered]"/>
-    <xsl:variable name="words">
-      <xsl:call-template name="type-name">
-        <xsl:with-param name="type" select="($cast/data_type | $column[1]/data_type)[1]"/>
-      </xsl:call-template>
-    </xsl:variable>
+    <xsl:variable name="given"><xsl:call-template name="given-type"><xsl:with-param name="defaults" select="true()"/></xsl:call-template></xsl:variable>
+    <xsl:variable name="words" select="substring-before($given, '|')"/>
     <xsl:variable name="number">
       <xsl:if test="$words = 'boolean' or $words = 'bool'">
         <xsl:call-template name="pg-boolean-number"><xsl:with-param name="text" select="$value"/></xsl:call-template>
@@ -2639,7 +2635,7 @@
         <xsl:call-template name="datetime-fault">
           <xsl:with-param name="text" select="substring-before(concat($rest, $delimiter), $delimiter)"/>
           <xsl:with-param name="words" select="string($words)"/>
-          <xsl:with-param name="type" select="$column[1]/data_type"/>
+          <xsl:with-param name="places" select="translate(normalize-space($column[1]/data_type/type_parameters), '() ', '')"/>
         </xsl:call-template>
       </xsl:if>
     </xsl:variable>
