@@ -343,8 +343,14 @@ std::string VersionCommentsOfTheSource(const std::string& script, bool mariaDb, 
         // A "/*M!" found refused is read again in the common form: it stays so.
         if (refusedAt == text)
             return false;
+        // One that nothing closes is no comment to the client, which reads
+        // its text as the script's own and sends it at the delimiter
+        // ("SELECT 1 /*!99999 x;" is sent at its ";", the server refuses
+        // it, and the INSERT on the next line runs): a plain comment there
+        // would take the rest of the script into it. It is read on as the
+        // client reads it, and its statement flagged.
         const std::size_t close = SkippedCommentClose(s, text);
-        if (!inside && (close == std::string::npos || ClientEndsItThere(s, at, close, delimiter, mode)))
+        if (!inside && close != std::string::npos && ClientEndsItThere(s, at, close, delimiter, mode))
             return true;
         if (refusedAt == std::string::npos)
             refusedAt = text;

@@ -162,6 +162,15 @@ const VersionCase kCases[] = {
      "/* see /*!40000 x */ DELETE FROM t; */\nSELECT 1;\n/* /*!40000 y\n*/ SELECT 2;\n",
      "/* see /*$40000 x *$ DELETE FROM t; */\nSELECT 1;\n/* /*!40000 y\n*/ SELECT 2;\n"},
     {"a quote in the version", false, "/*!40'00 SELECT 1*/;\nSELECT 2;\n", "/*!4$'00 SELECT 1*/;\nSELECT 2;'$\n"},
+    // A skipped comment that nothing closes is the script's text to the
+    // client, which sends it at the delimiter (tried on the mariadb client
+    // 10.11: "SELECT 1 /*!99999 x" is refused, the INSERT after it runs):
+    // it keeps its marks and its statement is flagged whole, where a plain
+    // comment would take the rest of the script.
+    {"a skipped comment nothing closes", false, "SELECT 1 /*!99999 x;\nINSERT INTO t VALUES (2);\n",
+     "SELECT 1 /*!99999$x;\nINSERT INTO t VALUES (2);\n"},
+    {"MariaDB's own form nothing closes", true, "/*M!999999 DELETE FROM k;\nINSERT INTO t VALUES (2);\n",
+     "$/*!999999$DELETE FROM k;\nINSERT INTO t VALUES (2);\n"},
 };
 
 // A whole versioned statement before its ";" stands bare, into either
