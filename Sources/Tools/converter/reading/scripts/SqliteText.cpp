@@ -631,7 +631,17 @@ public:
     };
     std::vector<ChunkText> texts;
 
+    // Reads the script's texts, and then, where a transaction or a
+    // savepoint is still open at its end (or at its quit), takes the text
+    // from where it began for one the shell never keeps.
     void Read()
+    {
+        ReadTexts();
+        if (m_everyText && m_inTransaction && m_transactionAt != std::string::npos)
+            TransactionNeverEnded();
+    }
+
+    void ReadTexts()
     {
         const std::string& s = m_s;
         ShellScan scan;
@@ -825,6 +835,39 @@ private:
             regions.push_back({statements[k + 1].first, end, refusedLine});
     }
 
+    // sqlite3 rolls back the transaction a script leaves open when it
+    // closes its database at the script's end (or its quit): nothing from
+    // the BEGIN (or the SAVEPOINT that opened it) on is kept, its tables
+    // and rows alike (a .dump cut before its COMMIT). The text from there
+    // to the script's end is one refusal flagged by the line it begins
+    // on, each of its lines a comment, in place of the refusals, texts and
+    // marks read inside it: the target keeps nothing of it either.
+    void TransactionNeverEnded()
+    {
+        const std::string& s = m_s;
+        const std::size_t from = m_transactionAt;
+        const std::size_t to = !s.empty() && s.back() == '\n' ? s.size() - 1 : s.size();
+        if (to <= from)
+            return;
+        const long line = 1 + static_cast<long>(std::count(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(from), '\n'));
+        const long last = line + static_cast<long>(std::count(s.begin() + static_cast<std::ptrdiff_t>(from),
+                                                               s.begin() + static_cast<std::ptrdiff_t>(to), '\n'));
+        std::erase_if(refusals, [&](const Refusal& r) { return r.from >= from; });
+        std::erase_if(bails, [&](const Bail& b) { return b.from >= from; });
+        for (ChunkText& text : texts) {
+            while (!text.statements.empty() && text.statements.back().first >= from) {
+                text.statements.pop_back();
+                text.lines.pop_back();
+            }
+        }
+        std::erase_if(texts, [](const ChunkText& text) { return text.statements.size() < 2; });
+        refusals.push_back({from, to, line,
+                            "the sqlite3 shell rolls back at the script's end the transaction this begins, which the "
+                            "script never ends (no COMMIT, END, ROLLBACK or RELEASE): nothing of lines " +
+                                std::to_string(line) + " to " + std::to_string(last) + " is kept",
+                            std::string::npos, false, -1, true});
+    }
+
     // The first words of s[from, to), upper case, comments passed over; a
     // quoted name ("s", [s], `s`) without its quotes, as a savepoint's name
     // is one in any case and quoting.
@@ -881,10 +924,12 @@ private:
         };
         std::string refusal;
         if (is(0, "BEGIN")) {
-            if (m_inTransaction)
+            if (m_inTransaction) {
                 refusal = "cannot start a transaction within a transaction";
-            else
+            } else {
                 m_begun = true;
+                m_transactionAt = from;
+            }
             m_inTransaction = true;
         } else if (is(0, "COMMIT") || is(0, "END") || (is(0, "ROLLBACK") && !is(1, "TO") && !is(2, "TO"))) {
             if (!m_inTransaction)
@@ -902,8 +947,10 @@ private:
                 m_savepoints.erase(at + 1, m_savepoints.end());
         } else if (is(0, "SAVEPOINT") && w.size() > 1) {
             m_savepoints.push_back(w[1]);
-            if (!m_inTransaction)
+            if (!m_inTransaction) {
                 m_begun = false;
+                m_transactionAt = from;
+            }
             m_inTransaction = true;
         } else if (is(0, "RELEASE")) {
             const auto at = saved(is(1, "SAVEPOINT") ? 2 : 1);
@@ -1070,6 +1117,7 @@ private:
     bool m_bailOn = false;
     bool m_inTransaction = false;
     bool m_begun = false;  // the transaction is a BEGIN's (not a SAVEPOINT's)
+    std::size_t m_transactionAt = std::string::npos;  // where the open one began
     bool m_asItRuns = false;  // the refusal at hand is RefusedByItsTransaction's
     std::vector<std::string> m_savepoints;
     std::string m_message;

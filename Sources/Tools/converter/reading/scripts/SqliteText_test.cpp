@@ -586,7 +586,7 @@ TEST(SqliteText, AStatementTheShellsTransactionRefusesUnderItsBailIsRefusedByIts
         {"a COMMIT with no transaction open", ".bail on\nCOMMIT;\nDELETE FROM k;\n", {2}},
         {"END and ROLLBACK with none", ".bail on\nEND TRANSACTION;\n", {2}},
         {"a ROLLBACK with none", ".bail on\nROLLBACK;\n", {2}},
-        {"a BEGIN inside a transaction", ".bail on\nBEGIN;\nINSERT INTO t VALUES (1);\nBEGIN;\n", {4}},
+        {"a BEGIN inside a transaction", ".bail on\nBEGIN;\nINSERT INTO t VALUES (1);\nBEGIN;\nCOMMIT;\n", {4}},
         {"a BEGIN before the bail, its COMMIT after", "BEGIN;\n.bail on\nCOMMIT;\nCOMMIT;\n", {4}},
         {"a transaction begun and ended", ".bail on\nBEGIN;\nINSERT INTO t VALUES (1);\nCOMMIT;\nBEGIN "
                                           "IMMEDIATE;\nEND;\n",
@@ -596,7 +596,7 @@ TEST(SqliteText, AStatementTheShellsTransactionRefusesUnderItsBailIsRefusedByIts
                                         "COMMIT;\n",
          {6}},
         {"a ROLLBACK TO a savepoint held", ".bail on\nSAVEPOINT a;\nROLLBACK TO a;\nROLLBACK TRANSACTION TO "
-                                           "SAVEPOINT b;\n",
+                                           "SAVEPOINT b;\nRELEASE a;\n",
          {4}},
         {"savepoints by any case and quoting, and a ROLLBACK of five words to one held",
          ".bail on\nSAVEPOINT \"Sp\";\nROLLBACK TRANSACTION TO SAVEPOINT sp;\nRELEASE [SP];\nRELEASE sp;\n", {5}},
@@ -617,6 +617,70 @@ TEST(SqliteText, AStatementTheShellsTransactionRefusesUnderItsBailIsRefusedByIts
                 EXPECT_NE(refusal.message.find("stops under its .bail on"), std::string::npos) << refusal.message;
             }
             EXPECT_EQ(lines, c.refused) << read.script;
+        }
+    }
+}
+
+// sqlite3 rolls back a transaction the script leaves open at its end or
+// its quit (tried on sqlite3 3.40: a .dump cut before its COMMIT keeps no
+// table and no row): the text from the BEGIN, or from the SAVEPOINT that
+// opened it, to the script's end is one refusal by that line, every line
+// of it a comment; a transaction the script ends, by COMMIT, END, ROLLBACK
+// or the RELEASE of its first savepoint, keeps its statements.
+TEST(SqliteText, ATransactionTheScriptNeverEndsKeepsNothing)
+{
+    const struct {
+        const char* label;
+        const char* script;
+        std::vector<long> refused;  // the lines refused
+        const char* kept;           // a text the written script holds live, or nullptr
+    } cases[] = {
+        {"a .dump cut before its COMMIT",
+         "PRAGMA foreign_keys=OFF;\nBEGIN TRANSACTION;\nCREATE TABLE t(id);\nINSERT INTO t VALUES(1);\n", {2},
+         "PRAGMA foreign_keys=OFF;\n"},
+        {"a savepoint never released", "CREATE TABLE t(id);\nSAVEPOINT \"s\";\nINSERT INTO t VALUES(1);", {2},
+         "CREATE TABLE t(id);\n"},
+        {"an inner savepoint released, the outer not",
+         "SAVEPOINT a;\nSAVEPOINT b;\nINSERT INTO t VALUES(1);\nRELEASE b;\nINSERT INTO t VALUES(2);\n", {1},
+         nullptr},
+        {"a transaction ended, another left open",
+         "BEGIN;\nINSERT INTO t VALUES(1);\nEND;\nBEGIN IMMEDIATE;\nINSERT INTO t VALUES(2); SELECT 1;\n", {4},
+         "END;\n"},
+        {"a quit inside the transaction", "BEGIN;\nINSERT INTO t VALUES(1);\n.quit\nCOMMIT;\n", {1}, nullptr},
+        {"a statement refused by its syntax inside it", "BEGIN;\nINSERT INTO t VALUES(1;\nINSERT INTO t VALUES(2);\n",
+         {1}, nullptr},
+        {"every transaction ended", "BEGIN;\nINSERT INTO t VALUES(1);\nCOMMIT;\nSAVEPOINT a;\nRELEASE a;\n", {}, nullptr},
+        {"a ROLLBACK to a savepoint leaves it open", "SAVEPOINT a;\nROLLBACK TO a;\nINSERT INTO t VALUES(1);\n", {1},
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        for (const bool intoPg : {true, false}) {
+            const reading::SqliteShellReading read = reading::StatementsTheSqliteShellReads(c.script, intoPg);
+            std::vector<long> lines;
+            for (const reading::SqliteRefusal& refusal : read.refused) {
+                lines.push_back(refusal.line);
+                EXPECT_NE(refusal.message.find("rolls back at the script's end"), std::string::npos) << refusal.message;
+            }
+            EXPECT_EQ(lines, c.refused) << read.script;
+            EXPECT_TRUE(read.commands.empty()) << read.script;
+            if (c.refused.empty())
+                continue;
+            // No statement of the transaction stands outside a comment.
+            std::size_t lineNumber = 1;
+            std::size_t at = 0;
+            const std::string& written = read.script;
+            for (std::size_t k = 0; k < written.size(); ++k) {
+                if (written[k] != '\n')
+                    continue;
+                const std::string line = written.substr(at, k - at);
+                if (static_cast<long>(lineNumber) >= c.refused.front())
+                    EXPECT_EQ(line.rfind("--", 0), 0U) << line << "\n" << written;
+                ++lineNumber;
+                at = k + 1;
+            }
+            if (c.kept != nullptr)
+                EXPECT_NE(written.find(c.kept), std::string::npos) << written;
         }
     }
 }
