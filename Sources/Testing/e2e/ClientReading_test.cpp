@@ -868,6 +868,80 @@ TEST_P(ClientReadingShares, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRun
          "/*!40000 GRANT ALL ON vs.* TO cr_writer@'127.0.0.1' */;\n"
          "INSERT INTO t VALUES ('4');\n",
          {"line 2 "}, "1|2|3|4", false, false, nullptr, nullptr, nullptr, true},
+        // A versioned comment that nothing closes is the script's text to
+        // the client, which sends it at the delimiter (the server refuses
+        // it) and reads on: the statements after it run. Flagged whole,
+        // never a plain comment that takes the rest of the script.
+        {"a skipped versioned comment nothing closes, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "SELECT 1 /*!99999 x;\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 3 "}, "a|b", false, false, nullptr, nullptr, nullptr, false, true},
+        {"a skipped versioned comment nothing closes, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "SELECT 1 /*!99999 x;\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 3 "}, "a|b", false, false, nullptr, nullptr, nullptr, false, true},
+        {"MariaDB's skipped versioned comment nothing closes, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "/*M!999999 DROP DATABASE IF EXISTS @VICTIM@;\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 3 "}, "a|b", false, false, nullptr, nullptr, nullptr, false, true},
+        {"MariaDB's skipped versioned comment nothing closes, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "/*M!999999 DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 3 "}, "a|b", false, false, nullptr, nullptr, nullptr, false, true},
+        // sqlite3 rolls back at the script's end a transaction the script
+        // never ends (a .dump cut before its COMMIT), and one a SAVEPOINT
+        // opened that no RELEASE ends: none of its tables and rows stays,
+        // nor anything it deletes. Flagged by the line it begins on.
+        {"a SQLite transaction the script never ends, into PostgreSQL", "SQLite", true,
+         "CREATE TABLE t (id TEXT);\n"
+         "INSERT INTO t VALUES('a');\n"
+         "BEGIN TRANSACTION;\n"
+         "CREATE TABLE u (x INT);\n"
+         "INSERT INTO t VALUES('b');\n"
+         "DELETE FROM keepme;\n",
+         {"line 3 "}, "a", false, false, nullptr, "\nDELETE FROM", nullptr, false, true},
+        {"a SQLite transaction the script never ends, into MariaDB", "SQLite", false,
+         "CREATE TABLE t (id TEXT);\n"
+         "INSERT INTO t VALUES('a');\n"
+         "BEGIN TRANSACTION;\n"
+         "CREATE TABLE u (x INT);\n"
+         "INSERT INTO t VALUES('b');\n"
+         "DELETE FROM keepme;\n",
+         {"line 3 "}, "a", false, false, nullptr, "\nDELETE FROM", nullptr, false, true},
+        {"a SQLite savepoint never released, into PostgreSQL", "SQLite", true,
+         "CREATE TABLE t (id TEXT);\n"
+         "INSERT INTO t VALUES('a');\n"
+         "SAVEPOINT outer_one;\n"
+         "SAVEPOINT inner_one;\n"
+         "INSERT INTO t VALUES('b');\n"
+         "RELEASE inner_one;\n"
+         "DELETE FROM keepme;",
+         {"line 3 "}, "a", false, false, nullptr, "\nDELETE FROM", nullptr, false, true},
+        {"a SQLite savepoint never released, into MariaDB", "SQLite", false,
+         "CREATE TABLE t (id TEXT);\n"
+         "INSERT INTO t VALUES('a');\n"
+         "BEGIN;\n"
+         "INSERT INTO t VALUES('b');\n"
+         "COMMIT;\n"
+         "SAVEPOINT s;\n"
+         "INSERT INTO t VALUES('c'); DELETE FROM keepme;\n",
+         {"line 6 "}, "a|b", false, false, nullptr, "\nDELETE FROM", nullptr, false, true},
+        // An INTEGER PRIMARY KEY that a generated column reads: the MySQL
+        // family refuses an AUTO_INCREMENT column there (ERROR 1901), and
+        // the table was lost; it stays a plain key, its values as they are.
+        {"a SQLite INTEGER PRIMARY KEY a generated column reads, into MariaDB", "SQLite", false,
+         "CREATE TABLE t (k INTEGER PRIMARY KEY, id TEXT GENERATED ALWAYS AS ('v' || (k * 2)) STORED);\n"
+         "INSERT INTO t (k) VALUES(5);\n"
+         "INSERT INTO t (k) VALUES(12);\n",
+         {}, "v10|v24", false, false, nullptr, "AUTO_INCREMENT", nullptr, false, true},
         // A quote where a versioned comment's version stands opens a string
         // to the client, which reads on to the script's end and sends the
         // rest as one statement the server refuses: it is flagged whole,

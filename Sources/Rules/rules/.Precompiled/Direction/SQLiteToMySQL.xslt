@@ -345,16 +345,23 @@
        when a row comes without one: the column becomes AUTO_INCREMENT, as
        the live migration makes it. SQLite takes the key of one column
        declared INTEGER, in the column or in the table's PRIMARY KEY, as
-       its row id; not in a table WITHOUT ROWID. -->
+       its row id; not in a table WITHOUT ROWID. Nor where a generated
+       column of the table reads it: the MySQL family refuses an
+       AUTO_INCREMENT column in a generated column's expression (ERROR
+       1901), and the table and its rows with it; the key's values arrive
+       as they are. -->
   <xsl:template match="column_definition[not(column_constraints//auto_increment or column_constraints/identity_clause)]
                                         [translate(normalize-space(data_type), 'integer', 'INTEGER') = 'INTEGER']">
     <xsl:variable name="column" select="string(identifier/*/@name)"/>
+    <xsl:variable name="folded" select="translate($column, $upper, $lower)"/>
+    <xsl:variable name="readByGenerated" select="ancestor::create_table_statement[1]//column_definition//generated_column
+                                                 //column_ref[translate(string(name/identifier[last()]/*/@name), $upper, $lower) = $folded]"/>
     <xsl:variable name="tableKey" select="../table_definition/table_constraint/primary_key[count(index_column_list//index_column) = 1]
                                           [string(index_column_list//identifier[last()]/*/@name) = $column]"/>
     <xsl:variable name="withoutRowId" select="contains(translate(normalize-space(ancestor::create_table_statement/table_options), $lower, $upper), 'ROWID')"/>
     <xsl:copy>
       <xsl:apply-templates select="@*"/><xsl:apply-templates/>
-      <xsl:if test="(column_constraints//column_primary_key or $tableKey) and not($withoutRowId)">
+      <xsl:if test="(column_constraints//column_primary_key or $tableKey) and not($withoutRowId) and not($readByGenerated)">
         <T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
         <auto_increment><T__AUTO_INCREMENT type="TOKEN">AUTO_INCREMENT</T__AUTO_INCREMENT></auto_increment>
       </xsl:if>
