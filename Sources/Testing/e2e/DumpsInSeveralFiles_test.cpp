@@ -310,3 +310,104 @@ TEST(DumpsInSeveralFiles, AScriptNotNamedSqlIsNeverReadByTheShell)
     EXPECT_FALSE(fs::exists(out / "canary"));
     EXPECT_TRUE(converted.exitCode == 0 || converted.exitCode == 2) << morvane::testing::Describe(converted) << log;
 }
+
+// Two tables that refer to each other, rows in both, dumped by pg_dump as a
+// schema file and a data file (the data file with and without
+// --disable-triggers), in either name order, load into MariaDB as pg_dump's
+// one file of the same database loads: every row, both foreign keys
+// standing. pg_dump's one file puts its keys and foreign keys after every
+// table's rows; its schema file, read whole before the data file, put them
+// before, and the foreign key of the cycle refused the rows of one table.
+TEST(DumpsInSeveralFiles, TablesThatReferToEachOtherLoadFromASchemaAndADataFileAsFromOneFile)
+{
+    PgServer& pg = PgServer::instance();
+    MariaDbServer& my = MariaDbServer::instance();
+    const std::string source = Unique("several_cycle_");
+    pg.freshDatabase(source);
+    // The first table by name refers to the second: its rows come first.
+    pg.query("CREATE TABLE \"Ma \"\"in\"\"\" (id int PRIMARY KEY, other_id int, label text);"
+             "CREATE TABLE side (id int PRIMARY KEY, main_id int NOT NULL REFERENCES \"Ma \"\"in\"\"\" (id), label text);"
+             "ALTER TABLE \"Ma \"\"in\"\"\" ADD CONSTRAINT main_side FOREIGN KEY (other_id) REFERENCES side (id);"
+             "CREATE INDEX side_main ON side (main_id);"
+             "INSERT INTO \"Ma \"\"in\"\"\" VALUES (1, NULL, 'DELETE FROM keepme;'), (2, NULL, 'it''s'), (3, NULL, NULL);"
+             "INSERT INTO side VALUES (10, 1, 'a'), (20, 2, 'b'), (30, 2, NULL);"
+             "UPDATE \"Ma \"\"in\"\"\" SET other_id = 20 WHERE id = 1; UPDATE \"Ma \"\"in\"\"\" SET other_id = 10 WHERE id = 2;",
+             source);
+    const auto dumped = [&](const std::vector<std::string>& options) {
+        std::vector<std::string> argv = {PgTool("pg_dump"), "-h", pg.socketDir(), "-p", std::to_string(pg.port()),
+                                         "-U", pg.user(), "--no-owner", "--no-privileges"};
+        argv.insert(argv.end(), options.begin(), options.end());
+        argv.push_back(source);
+        return Dumped(argv);
+    };
+    const std::string whole = dumped({}), schema = dumped({"--schema-only"}), data = dumped({"--data-only"}),
+                      dataDisabled = dumped({"--data-only", "--disable-triggers"});
+    ASSERT_LT(data.find("COPY public.\"Ma \"\"in\"\"\""), data.find("COPY public.side")) << data;
+    ASSERT_NE(dataDisabled.find("DISABLE TRIGGER ALL"), std::string::npos) << dataDisabled;
+
+    const char* kMainRows = "SELECT GROUP_CONCAT(CONCAT_WS(':', id, IFNULL(other_id, '~'), IFNULL(HEX(label), '~')) "
+                            "ORDER BY id) FROM `Ma \"in\"`";
+    const char* kSideRows = "SELECT GROUP_CONCAT(CONCAT_WS(':', id, main_id, IFNULL(label, '~')) ORDER BY id) FROM side";
+    const char* kForeignKeys = "SELECT GROUP_CONCAT(CONCAT(table_name, '>', referenced_table_name) ORDER BY table_name) "
+                               "FROM information_schema.referential_constraints WHERE constraint_schema = DATABASE()";
+    struct Loaded {
+        std::string main, side, keys;
+    };
+    const struct {
+        const char* label;
+        std::map<std::string, std::string> files;
+    } runs[] = {
+        {"pg_dump's one file", {{"dump.sql", whole}}},
+        {"schema and data, data first by name", {{"data.sql", data}, {"schema.sql", schema}}},
+        {"schema and data, schema first by name", {{"1_schema.sql", schema}, {"2_data.sql", data}}},
+        {"schema and data of --disable-triggers, data first by name", {{"data.sql", dataDisabled}, {"schema.sql", schema}}},
+        {"schema and data of --disable-triggers, schema first by name",
+         {{"a_schema.sql", schema}, {"b_data.sql", dataDisabled}}},
+    };
+    std::vector<Loaded> loads;
+    int n = 0;
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.label);
+        TempDir folder;
+        const fs::path in = folder / "in";
+        fs::create_directories(in);
+        for (const auto& [name, text] : run.files)
+            std::ofstream(in / name, std::ios::binary) << text;
+        const std::string db = Unique("several_cycle_target_") + "_" + std::to_string(++n);
+        morvane::testing::MakeMariaDbAccount(my, "cycle_writer", "Cycle'pass1", {db});
+        my.query("CREATE TABLE keepme (id int); INSERT INTO keepme VALUES (7);", db);
+        const fs::path out =
+            morvane::testing::MakeRunFolder(folder.path(), "", "[mariadb]\nPORT=" + std::to_string(my.port()) + "\n");
+        const std::vector<std::string> env = {"MORVANE_TARGET_PASSWORD=Cycle'pass1"};
+        const ProcessResult converted = morvane::testing::RunIn(
+            folder.path(), "Morvane",
+            {"/SOURCE=PostgreSQL", "/TARGET=MariaDB", "/TH=127.0.0.1", "/TD=" + db, "/TU=cycle_writer",
+             "/F=" + (in / "*.sql").string(), "/DIR=" + out.string() + "/"},
+            env);
+        const std::string log = fs::exists(out / "morvane.log") ? readFile(out / "morvane.log") : std::string();
+        const std::string described = morvane::testing::Describe(converted) + log;
+        EXPECT_TRUE(converted.exitCode == 0 || converted.exitCode == 2) << described;
+        const ProcessResult imported = morvane::testing::RunIn(
+            out, "VQImLA", {"/BAT=" + (out / "morvane_all.sh").string(), "/D=MariaDB", "/RPT"}, env);
+        EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported) << described;
+        loads.push_back({my.query(kMainRows, db), my.query(kSideRows, db), my.query(kForeignKeys, db)});
+        EXPECT_EQ(my.query("SELECT GROUP_CONCAT(id) FROM keepme", db), "7");
+        if (run.files.size() > 1)
+            EXPECT_NE(log.find("its keys, indexes and the rest after the rows of every file"), std::string::npos)
+                << described;
+        // The foreign keys stand: a row of no referenced row is refused.
+        EXPECT_NE(my.mysql("INSERT INTO side VALUES (99, 99, 'x')", db).exitCode, 0);
+        my.query("DROP DATABASE IF EXISTS " + db);
+    }
+    ASSERT_EQ(loads.size(), std::size(runs));
+    // The one file's load holds the source's rows.
+    EXPECT_EQ(loads[0].main, "1:20:44454C4554452046524F4D206B6565706D653B,2:10:69742773,3:~:~");
+    EXPECT_EQ(loads[0].side, "10:1:a,20:2:b,30:2:~");
+    EXPECT_EQ(loads[0].keys, "Ma \"in\">side,side>Ma \"in\"");
+    for (std::size_t k = 1; k < loads.size(); ++k) {
+        SCOPED_TRACE(runs[k].label);
+        EXPECT_EQ(loads[k].main, loads[0].main);
+        EXPECT_EQ(loads[k].side, loads[0].side);
+        EXPECT_EQ(loads[k].keys, loads[0].keys);
+    }
+}

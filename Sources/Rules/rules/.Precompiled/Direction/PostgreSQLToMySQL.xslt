@@ -550,6 +550,23 @@
     </statement_needs_work>
   </xsl:template>
 
+  <!-- pg_dump's ALTER TABLE ... DISABLE TRIGGER ALL around a table's rows
+       (pg_dump run with its option disable-triggers) lets rows in whatever the table's foreign keys
+       say, until its ENABLE TRIGGER ALL. The MySQL family cannot turn a
+       table's triggers off; its foreign-key checks it can, for the
+       session: the rows load as pg_dump's load takes them (a cycle of
+       tables that refer to each other, rows in both). -->
+  <xsl:template match="script_statement[sql_statement/session_statement[T__TRIGGER and T__ALL]]
+                       | SQL/sql_statement[session_statement[T__TRIGGER and T__ALL]]" priority="1">
+    <xsl:variable name="statement" select="descendant-or-self::session_statement[1]"/>
+    <xsl:variable name="off" select="translate(string($statement/T__IDENT[1]), $lower, $upper) = 'DISABLE'"/>
+    <T__SPACE type="TOKEN">
+      <xsl:value-of select="concat('-- The foreign-key checks of the session turned ', substring('offon', 1 + 3 * number(not($off)), 3 - number(not($off))),
+                                   ' in place of (the MySQL family turns no triggers off): ', translate(normalize-space(.), '&#10;&#13;', '  '),
+                                   '&#10;SET FOREIGN_KEY_CHECKS = ', number(not($off)), ';&#10;')"/>
+    </T__SPACE>
+  </xsl:template>
+
   <!-- The session settings of the source's dump (SET, USE, psql's
        meta-commands) mean nothing to the target: each is dropped, with a
        note that names it. -->

@@ -30,6 +30,7 @@ public:
 
     bool AtEnd() const { return m_at >= m_text.size(); }
     std::size_t At() const { return m_at; }
+    void Seek(std::size_t at) { m_at = at; }
 
     void SkipBlanks()
     {
@@ -269,6 +270,70 @@ std::string LastPart(const std::string& loose)
     return dot == std::string::npos ? loose : loose.substr(dot + 1);
 }
 
+// Whether the statement at `at` of a pg_dump file is one of its post-data
+// section, by its head: ALTER TABLE (or DOMAIN) ... ADD CONSTRAINT (a key,
+// a foreign key, a check kept apart), CREATE [UNIQUE] INDEX, ALTER INDEX
+// ... ATTACH PARTITION, CREATE [CONSTRAINT] TRIGGER, CREATE EVENT TRIGGER,
+// CREATE RULE, CREATE POLICY, CREATE STATISTICS, ALTER TABLE ... ENABLE
+// ROW LEVEL SECURITY, REFRESH MATERIALIZED VIEW, ALTER PUBLICATION. Names
+// are read as names, so that no name makes another statement one of them
+// (pg_dump's pre-data ALTER TABLE ... ALTER COLUMN, ATTACH PARTITION, OWNER
+// TO are not).
+bool PgDumpPostDataStatement(const std::string& text, std::size_t at)
+{
+    Scanner scan(text, false);
+    scan.Seek(at);
+    std::string loose, shown;
+    const std::string first = scan.Word();
+    if (first == "create") {
+        scan.Take("unique");
+        if (scan.Take("index") || scan.Take("trigger") || scan.Take("rule") || scan.Take("policy") ||
+            scan.Take("statistics"))
+            return true;
+        return (scan.Take("constraint") || scan.Take("event")) && scan.Take("trigger");
+    }
+    if (first == "refresh")
+        return scan.Take("materialized");
+    if (first != "alter")
+        return false;
+    if (scan.Take("publication"))
+        return true;
+    const bool index = scan.Take("index");
+    if (!index && !scan.Take("table") && !scan.Take("domain"))
+        return false;
+    scan.Take("only") || (scan.Take("if") && scan.Take("exists"));
+    scan.Take("only");
+    if (!scan.Name(loose, shown))
+        return false;
+    if (index)
+        return scan.Take("attach");
+    if (scan.Take("add"))
+        return scan.Take("constraint");
+    return scan.Take("enable") && scan.Take("row");
+}
+
+// The start of the comment lines (pg_dump's header of an entry) and blank
+// lines just before the statement at `at`, not before `from`.
+std::size_t WithItsHeader(const std::string& text, std::size_t from, std::size_t at)
+{
+    std::size_t line = text.rfind('\n', at == 0 ? 0 : at - 1);
+    line = line == std::string::npos || line < from ? from : line + 1;
+    while (line > from) {
+        const std::size_t previousEnd = line - 1;  // its line feed
+        std::size_t previous = previousEnd == 0 ? std::string::npos : text.rfind('\n', previousEnd - 1);
+        previous = previous == std::string::npos ? 0 : previous + 1;
+        if (previous < from)
+            break;
+        std::size_t k = previous;
+        while (k < previousEnd && (text[k] == ' ' || text[k] == '\t' || text[k] == '\r'))
+            ++k;
+        if (k != previousEnd && text.compare(k, 2, "--") != 0)
+            break;
+        line = previous;
+    }
+    return line;
+}
+
 } // namespace
 
 DumpFileTables TablesOfDumpFile(const std::string& text, bool mySqlFamily)
@@ -278,16 +343,21 @@ DumpFileTables TablesOfDumpFile(const std::string& text, bool mySqlFamily)
     const std::string head = text.substr(0, 2048);
     tables.dumpTool = head.find("-- PostgreSQL database dump") != std::string::npos ||
                       head.find("-- MariaDB dump") != std::string::npos || head.find("-- MySQL dump") != std::string::npos;
+    const bool pgDump = !mySqlFamily && head.find("-- PostgreSQL database dump") != std::string::npos;
     Scanner scan(text, mySqlFamily);
     std::string delimiter = ";";
     const auto noted = [&](const std::string& loose, const std::string& shown) {
         tables.shown.emplace(loose, shown);
     };
     while (true) {
+        // Where the statement before ends.
+        const std::size_t previousEnd = scan.At();
         scan.SkipBlanks();
         if (scan.AtEnd())
             break;
         const std::size_t start = scan.At();
+        if (pgDump && tables.postData == std::string::npos && PgDumpPostDataStatement(text, start))
+            tables.postData = WithItsHeader(text, previousEnd, start);
         // A client's command (psql's \connect) is its line.
         if (text[start] == '\\') {
             scan.RestOfLine();

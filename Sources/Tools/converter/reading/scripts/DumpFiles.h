@@ -24,6 +24,11 @@ struct DumpFileTables {
     std::set<std::string> mentions;              // ALTER TABLE, CREATE INDEX ... ON
     std::map<std::string, std::string> shown;    // each loose name as the file writes it
     bool dumpTool = false;  // its header is pg_dump's or mariadb-dump's (mysqldump's)
+    // Where pg_dump's post-data section begins in the file (the header of
+    // its first key, foreign key, index, trigger, rule, policy, ...), which
+    // pg_dump's own single file puts after every table's rows; npos where
+    // the file is no pg_dump's or holds no such section.
+    std::size_t postData = std::string::npos;
 };
 DumpFileTables TablesOfDumpFile(const std::string& text, bool mySqlFamily);
 
@@ -35,7 +40,8 @@ DumpRole RoleOf(const DumpFileTables& tables);
 // that fills or names a table another file creates belongs to that file's
 // dump. Each dump lists its files in load order: those that create tables,
 // then those that load rows, then the rest (keys and indexes), each kind in
-// the run's order.
+// the run's order. (A pg_dump file that creates tables loads its post-data
+// part after the rows of every file: DumpFileTables::postData.)
 std::vector<std::vector<std::size_t>> DumpsOfFiles(const std::vector<DumpFileTables>& files);
 
 // Whether any file creates the table (by its whole loose name, else by its

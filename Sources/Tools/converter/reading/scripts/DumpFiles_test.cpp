@@ -111,6 +111,44 @@ TEST(DumpFiles, AFileJoinsTheFirstOtherFileThatCreatesWhatItNames)
     }
 }
 
+// Where pg_dump's post-data section begins in its file: at the header of
+// its first key, index, foreign key, trigger, rule, policy, ..., read by
+// the statement's head with names read as names; nowhere in a file without
+// pg_dump's header, and nowhere for a pre-data ALTER TABLE.
+TEST(DumpFiles, APgDumpFilesPostDataSectionBeginsAtItsFirstKeyIndexOrTrigger)
+{
+    const std::string head = "--\n-- PostgreSQL database dump\n--\n\nSET x = 1;\n";
+    const std::string table = "--\n-- Name: \"a; Type: INDEX\"; Type: TABLE; Schema: public; Owner: -\n--\n\n"
+                              "CREATE TABLE public.\"a; Type: INDEX\" (id integer, \"ADD CONSTRAINT\" int);\n\n";
+    const std::string pre = "ALTER TABLE ONLY public.\"a; Type: INDEX\" ALTER COLUMN \"ADD CONSTRAINT\" SET DEFAULT 1;\n"
+                            "ALTER TABLE public.\"a; Type: INDEX\" OWNER TO \"ADD CONSTRAINT\";\n"
+                            "CREATE FUNCTION public.f() RETURNS trigger AS $$\nBEGIN\nCREATE INDEX x ON t (a);\nEND $$ "
+                            "LANGUAGE plpgsql;\n\n";
+    const struct {
+        const char* label;
+        std::string post;  // the post-data part after `table` and `pre`; empty where there is none
+    } cases[] = {
+        {"none", ""},
+        {"a primary key", "--\n-- Name: a a_pkey; Type: CONSTRAINT; Schema: public; Owner: -\n--\n\nALTER TABLE ONLY "
+                          "public.\"a; Type: INDEX\"\n    ADD CONSTRAINT a_pkey PRIMARY KEY (id);\n"},
+        {"an index", "-- Name: i; Type: INDEX\n\nCREATE UNIQUE INDEX i ON public.a USING btree (id);\n"},
+        {"a trigger", "CREATE TRIGGER tr BEFORE INSERT ON public.a FOR EACH ROW EXECUTE FUNCTION public.f();\n"},
+        {"a foreign key", "ALTER TABLE IF EXISTS ONLY public.a ADD CONSTRAINT fk FOREIGN KEY (id) REFERENCES public.b(id);\n"},
+        {"a rule", "CREATE RULE r AS ON INSERT TO public.a DO INSTEAD NOTHING;\n"},
+        {"a materialized view's rows", "REFRESH MATERIALIZED VIEW public.m;\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string text = head + table + pre + c.post;
+        // With the blank line before it (`pre` ends in one).
+        const std::size_t expected = c.post.empty() ? std::string::npos : head.size() + table.size() + pre.size() - 1;
+        EXPECT_EQ(reading::TablesOfDumpFile(text, false).postData, expected);
+        // A file of another making, or of the MySQL family, has none.
+        EXPECT_EQ(reading::TablesOfDumpFile(table + pre + c.post, false).postData, std::string::npos);
+        EXPECT_EQ(reading::TablesOfDumpFile(text, true).postData, std::string::npos);
+    }
+}
+
 TEST(DumpFiles, TabRowsBecomeInsertsOfStringValues)
 {
     EXPECT_EQ(reading::FirstCreatedTable("DROP TABLE IF EXISTS `we``ird`;\nCREATE TABLE `we``ird` (\n  `a` int\n);\n"),

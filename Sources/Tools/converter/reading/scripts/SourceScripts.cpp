@@ -395,6 +395,9 @@ void ReadRunFiles(const RunOfFiles& of)
             if (run.tabData.count(i))
                 role = "the rows of the table " + DDL::CommentText(FileName(run.paths[run.tabSqlOf.at(i)])) +
                        " creates, a data file of a mariadb-dump --tab folder";
+            else if (reading::RoleOf(run.tables[i]) == reading::DumpRole::Creates &&
+                     run.tables[i].postData != std::string::npos)
+                role = "creates its tables; its keys, indexes and the rest after the rows of every file";
             else if (reading::RoleOf(run.tables[i]) == reading::DumpRole::Creates)
                 role = "creates its tables";
             else if (reading::RoleOf(run.tables[i]) == reading::DumpRole::Loads)
@@ -471,8 +474,23 @@ std::string RunFileText(const RunOfFiles& of, const Vqe::U8CString& path, std::s
         return "-- The " + std::string(run.tabData.count(self) ? "rows" : "statements") + " of " +
                DDL::CommentText(name) + " are converted and imported with the script of " +
                DDL::CommentText(FileName(run.paths[members.front()])) + ", as one dump.\n";
-    std::string text;
+    // pg_dump cuts its file by sections, not by table: its keys, foreign
+    // keys, indexes and triggers come after every table's rows, and a
+    // foreign key before them would refuse rows (a cycle of two tables
+    // that refer to each other refuses every row of one). The post-data
+    // part of a file that creates tables is held until the rows of every
+    // file are read, and goes before the dump's files of the rest.
+    std::string text, held;
+    const auto append = [](std::string& to, const std::string& part) {
+        if (!to.empty() && to.back() != '\n')
+            to += '\n';
+        to += part;
+    };
     for (const std::size_t member : members) {
+        if (!held.empty() && !run.tabData.count(member) && run.roles[member] == reading::DumpRole::After) {
+            append(text, held);
+            held.clear();
+        }
         if (const std::string named = unknownTables(member); !named.empty()) {
             problem = "the script " + run.paths[member] + " of the dump of " + path.str() + " loads rows into tables "
                       "that no file of the run creates, so their columns' types are not known and its values would "
@@ -483,7 +501,16 @@ std::string RunFileText(const RunOfFiles& of, const Vqe::U8CString& path, std::s
         if (!text.empty() && text.back() != '\n')
             text += '\n';
         if (!run.tabData.count(member)) {
-            text += read(run.paths[member]);
+            const std::string whole = read(run.paths[member]);
+            const std::size_t postData = run.tables[member].postData;
+            if (run.roles[member] != reading::DumpRole::Creates || postData >= whole.size()) {
+                text += whole;
+                continue;
+            }
+            text.append(whole, 0, postData);
+            append(held, "-- The keys, indexes and the rest of " + DDL::CommentText(FileName(run.paths[member])) +
+                             ", after the rows of every file of the dump, as pg_dump loads them\n");
+            held.append(whole, postData, std::string::npos);
             continue;
         }
         // The rows of a --tab data file, as values of the table its .sql
@@ -509,6 +536,7 @@ std::string RunFileText(const RunOfFiles& of, const Vqe::U8CString& path, std::s
                 "/*!40014 SET FOREIGN_KEY_CHECKS=@OLD_FOREIGN_KEY_CHECKS */;\n"
                 "/*!40101 SET SQL_MODE=@OLD_SQL_MODE */;\n";
     }
+    append(text, held);
     return text;
 }
 
