@@ -7,8 +7,10 @@
 // source holds (texts and bytes compared as their hex), the tables' keys and
 // indexes stand, and a row whose text is a statement arrives as text: the
 // target's table that the statement names keeps its row. A data file whose
-// tables no file of the run creates, into the other family, and a --tab data
-// file without its .sql file, are refused by name, and nothing of them loads.
+// tables no file of the run creates, into the other family, a --tab data
+// file without its .sql file, and a --tab folder of another form than the
+// default (fields enclosed in quotes, terminated by commas, lines ending in
+// CRLF) are refused by name, and nothing of them loads.
 #include "support/DbServers.h"
 #include "support/Process.h"
 #include "support/ProgramRun.h"
@@ -97,6 +99,9 @@ struct DumpRun {
     std::map<std::string, std::string> files;  // file name -> text
     std::string pattern;                       // relative to the run's input folder
     std::string refused;                       // the log's words, empty where every row arrives
+    // Where refused, the import finds no script to run (the run's every
+    // file refused); a --tab folder's other files are notes it runs.
+    bool nothingImported = true;
 };
 
 } // namespace
@@ -141,21 +146,33 @@ TEST(DumpsInSeveralFiles, AreReadAsOneDumpInTheOrderTheyLoadOrRefusedByName)
     };
     // mariadb-dump --tab: the server writes each table's rows beside the
     // .sql file the client writes, in the folder it may write files in.
-    const fs::path tab = my.filesFolder() / Unique("several_tab_");
-    fs::remove_all(tab);
-    fs::create_directories(tab);
-    fs::permissions(tab, fs::perms::all);
-    {
+    // Its options of the data files' form too: fields enclosed in quotes,
+    // terminated otherwise than by a tab, lines otherwise than by a line feed.
+    const auto tabDumped = [&](const std::vector<std::string>& options) {
+        const fs::path tab = my.filesFolder() / Unique("several_tab_");
+        fs::remove_all(tab);
+        fs::create_directories(tab);
+        fs::permissions(tab, fs::perms::all);
         std::vector<std::string> argv = myDump;
-        argv.insert(argv.end(), {"--tab=" + tab.string(), mySource});
+        argv.push_back("--tab=" + tab.string());
+        argv.insert(argv.end(), options.begin(), options.end());
+        argv.push_back(mySource);
         Dumped(argv);
-    }
-    std::map<std::string, std::string> tabFiles;
-    for (const auto& entry : fs::directory_iterator(tab))
-        tabFiles[entry.path().filename().string()] = readFile(entry.path());
-    fs::remove_all(tab);
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::directory_iterator(tab))
+            files[entry.path().filename().string()] = readFile(entry.path());
+        fs::remove_all(tab);
+        return files;
+    };
+    std::map<std::string, std::string> tabFiles = tabDumped({});
     ASSERT_EQ(tabFiles.size(), 4u);
     ASSERT_NE(tabFiles["c.txt"].find("DELETE FROM keepme;"), std::string::npos) << tabFiles["c.txt"];
+    const std::map<std::string, std::string> tabEnclosed = tabDumped({"--fields-enclosed-by=\""}),
+                                             tabOptionally = tabDumped({"--fields-optionally-enclosed-by='"}),
+                                             tabCommas = tabDumped({"--fields-terminated-by=,"}),
+                                             tabCrLf = tabDumped({"--lines-terminated-by=\r\n"});
+    ASSERT_NE(tabEnclosed.at("k.txt").find("\"1\"\t\"3\""), std::string::npos) << tabEnclosed.at("k.txt");
+    ASSERT_NE(tabCrLf.at("k.txt").find("\r\n"), std::string::npos) << tabCrLf.at("k.txt");
 
     const std::string pgSchema = pgDumped("--schema-only"), pgData = pgDumped("--data-only");
     const std::string pgPre = pgDumped("--section=pre-data"), pgRows = pgDumped("--section=data"),
@@ -194,6 +211,19 @@ TEST(DumpsInSeveralFiles, AreReadAsOneDumpInTheOrderTheyLoadOrRefusedByName)
          "loads rows into tables that no file of the run creates"},
         {"a --tab data file without its .sql file", false, false, tabTextOnly, "*.txt",
          "is not SQL: it is a data file of a mariadb-dump --tab folder"},
+        // A --tab folder of another form than the default: read as the
+        // default, each value arrived with its quotes, or its fields did
+        // not split.
+        {"a --tab folder of fields enclosed in quotes into MariaDB", false, false, tabEnclosed, "*",
+         "is a data file of a mariadb-dump --tab folder in a form the run does not read: ", false},
+        {"a --tab folder of fields enclosed in quotes into PostgreSQL", false, true, tabEnclosed, "*",
+         "in a form the run does not read", false},
+        {"a --tab folder of fields optionally enclosed in quotes into MariaDB", false, false, tabOptionally, "*",
+         "in a form the run does not read", false},
+        {"a --tab folder of fields terminated by commas into PostgreSQL", false, true, tabCommas, "*",
+         "in a form the run does not read: its row ", false},
+        {"a --tab folder of lines ending in CRLF into MariaDB", false, false, tabCrLf, "*",
+         "in a form the run does not read: ", false},
     };
     int n = 0;
     for (const DumpRun& run : runs) {
@@ -237,7 +267,8 @@ TEST(DumpsInSeveralFiles, AreReadAsOneDumpInTheOrderTheyLoadOrRefusedByName)
         if (!run.refused.empty()) {
             EXPECT_NE(converted.exitCode, 0) << described;
             EXPECT_NE(log.find(run.refused), std::string::npos) << run.refused << "\n" << described;
-            EXPECT_NE(imported.exitCode, 0) << morvane::testing::Describe(imported);
+            if (run.nothingImported)
+                EXPECT_NE(imported.exitCode, 0) << morvane::testing::Describe(imported);
             EXPECT_EQ(query("SELECT count(*) FROM pg_tables WHERE tablename IN ('c', 'k')",
                             "SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = DATABASE() AND "
                             "table_name IN ('c', 'k')"),

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <numeric>
 #include <unordered_map>
+#include <vector>
 
 namespace reading {
 
@@ -582,6 +583,123 @@ std::string FirstCreatedTable(const std::string& sql)
             name += c;
     }
     return name;
+}
+
+std::size_t ColumnsOfFirstCreatedTable(const std::string& sql)
+{
+    Scanner scan(sql, true);
+    std::size_t open = std::string::npos;
+    while (open == std::string::npos) {
+        scan.SkipBlanks();
+        if (scan.AtEnd())
+            return 0;
+        if (sql[scan.At()] == '\\') {
+            scan.RestOfLine();
+            continue;
+        }
+        std::string loose, shown;
+        if (scan.Word() == "create") {
+            scan.Take("temporary");
+            if (scan.Take("table")) {
+                scan.Take("if") && scan.Take("not") && scan.Take("exists");
+                if (scan.Name(loose, shown)) {
+                    scan.SkipBlanks();
+                    if (!scan.AtEnd() && sql[scan.At()] == '(')
+                        open = scan.At();
+                }
+            }
+        }
+        if (open == std::string::npos)
+            scan.ToEnd(";", nullptr);
+    }
+    // Each definition in the brackets that begins with a back-quoted name
+    // is a column's (keys and constraints begin with a word).
+    std::size_t columns = 0;
+    int depth = 0;
+    bool itemStart = true;
+    const std::size_t n = sql.size();
+    for (std::size_t i = open; i < n; ++i) {
+        const char c = sql[i];
+        if (c == '`' || c == '\'' || c == '"') {
+            if (c == '`' && depth == 1 && itemStart)
+                ++columns;
+            itemStart = false;
+            for (++i; i < n; ++i) {
+                if (sql[i] == '\\' && c != '`') {
+                    ++i;
+                } else if (sql[i] == c) {
+                    if (i + 1 < n && sql[i + 1] == c)
+                        ++i;
+                    else
+                        break;
+                }
+            }
+            continue;
+        }
+        if (std::isspace(static_cast<unsigned char>(c)))
+            continue;
+        if (c == '(') {
+            ++depth;
+            itemStart = depth == 1;
+            continue;
+        }
+        if (c == ')' && --depth == 0)
+            break;
+        itemStart = c == ',' && depth == 1;
+    }
+    return columns;
+}
+
+std::string TabFileFormProblem(const std::string& data, std::size_t columns)
+{
+    // The rows as the reader splits them: at each line feed and tab that
+    // no backslash escapes.
+    std::size_t rows = 0, rowsEndingInCr = 0;
+    // Of each column, the rows whose field stands in quotes, and those
+    // whose field is no NULL (\\N, or the word NULL that an enclosing
+    // form writes bare).
+    std::vector<std::size_t> enclosed(columns, 0), valued(columns, 0);
+    std::vector<char> quoteOf(columns, 0);
+    std::size_t at = 0;
+    const std::size_t n = data.size();
+    while (at < n) {
+        ++rows;
+        std::size_t fields = 0;
+        bool endOfRow = false;
+        while (!endOfRow) {
+            const std::size_t start = at;
+            while (at < n && data[at] != '\t' && data[at] != '\n')
+                at += data[at] == '\\' && at + 1 < n ? 2 : 1;
+            const std::size_t end = std::min(at, n);
+            endOfRow = at >= n || data[at] == '\n';
+            if (endOfRow && end > start && data[end - 1] == '\r')
+                ++rowsEndingInCr;
+            const std::size_t width = end - start - (endOfRow && end > start && data[end - 1] == '\r' ? 1 : 0);
+            const std::string_view field(data.data() + start, width);
+            if (fields < columns && field != "\\N" && field != "NULL")
+                ++valued[fields];
+            const char first = width >= 2 ? data[start] : 0;
+            if (fields < columns && (first == '"' || first == '\'') && data[start + width - 1] == first &&
+                (quoteOf[fields] == 0 || quoteOf[fields] == first)) {
+                quoteOf[fields] = first;
+                ++enclosed[fields];
+            }
+            ++fields;
+            if (at < n)
+                ++at;
+        }
+        if (fields != columns)
+            return "its row " + std::to_string(rows) + " holds " + std::to_string(fields) +
+                   " field(s) apart by tabs where the table has " + std::to_string(columns) +
+                   " column(s) (fields terminated otherwise than by a tab, or lines otherwise than by a line feed)";
+    }
+    if (rows > 0 && rowsEndingInCr == rows)
+        return "its lines end in a carriage return and a line feed (lines terminated otherwise than by a line feed)";
+    for (std::size_t k = 0; k < columns; ++k)
+        if (valued[k] > 0 && enclosed[k] == valued[k])
+            return "the fields of its column " + std::to_string(k + 1) + " stand in quotes on every row (fields "
+                   "enclosed by " + std::string(1, quoteOf[k]) + ")";
+    return std::string();
 }
 
 std::string TabRowsAsInserts(const std::string& data, const std::string& table, std::uint64_t& rows)

@@ -52,6 +52,18 @@ bool CreatedByAny(const std::vector<DumpFileTables>& files, const std::string& t
 // the server knows it (its backquotes gone); empty where it creates none.
 std::string FirstCreatedTable(const std::string& sql);
 
+// The number of columns of the first table a mariadb-dump --tab .sql file
+// creates (each column it writes in its CREATE TABLE, generated ones too:
+// its data file holds a field of each); 0 where it creates none.
+std::size_t ColumnsOfFirstCreatedTable(const std::string& sql);
+
+// Why a --tab data file is not of the one form TabRowsAsInserts reads
+// (mariadb-dump --tab's default: fields apart by tabs, none enclosed in
+// quotes, rows apart by line feeds, each row of the table's `columns`
+// fields); empty where it is. Read otherwise, another form's values would
+// arrive with their quotes, or split elsewhere than the server split them.
+std::string TabFileFormProblem(const std::string& data, std::size_t columns);
+
 // The rows of a --tab data file (fields apart by tabs, rows by line feeds,
 // `\N` for NULL, the server's backslash escapes) as INSERTs of the table,
 // each value a string literal of the MySQL family: a row's text is a value

@@ -167,3 +167,45 @@ TEST(DumpFiles, TabRowsBecomeInsertsOfStringValues)
     // A last row without its line feed is a row.
     EXPECT_EQ(reading::TabRowsAsInserts("7", "t", rows), "INSERT INTO `t` VALUES ('7');\n");
 }
+
+// A --tab data file is read only in the form the reader reads: each row of
+// the table's number of fields apart by tabs, rows apart by line feeds, no
+// column whose every value stands in quotes. Each other form (another
+// field or line terminator, fields enclosed in quotes, optionally too) is
+// named with why.
+TEST(DumpFiles, ATabDataFileOfAnotherFormIsNamedWithWhy)
+{
+    // Columns: each back-quoted definition of the first CREATE TABLE,
+    // generated ones too, not its keys; a comment or a default that holds
+    // a comma or a bracket counts for nothing.
+    EXPECT_EQ(reading::ColumnsOfFirstCreatedTable(
+                  "/*!40101 SET NAMES utf8mb4 */;\nDROP TABLE IF EXISTS `c`;\nCREATE TABLE `c` (\n  `id` int(11) NOT NULL,\n"
+                  "  `a,b` varchar(20) DEFAULT 'x, (y',\n  `g` int(11) GENERATED ALWAYS AS (`id` * 2) VIRTUAL,\n"
+                  "  `d` decimal(10,2) COMMENT 'it''s, `q`',\n  PRIMARY KEY (`id`),\n  KEY `k` (`a,b`),\n"
+                  "  CONSTRAINT `f` FOREIGN KEY (`id`) REFERENCES `p` (`id`)\n) ENGINE=InnoDB;\n"),
+              4u);
+    EXPECT_EQ(reading::ColumnsOfFirstCreatedTable("SELECT 1;\n"), 0u);
+    const struct {
+        const char* label;
+        const char* data;
+        const char* why;  // a part of the reason, or "" where the form is read
+    } cases[] = {
+        {"the default form", "1\tit's\t\\N\n2\ta\\\tb\\\nc\t\"q\"\n3\t\"x\"\tz", ""},
+        {"no rows", "", ""},
+        {"a column whose values are all NULL", "1\t\\N\t\\N\n2\t\\N\tx\n", ""},
+        {"fields terminated by commas", "1,a,b\n2,c,d\n", "row 1 holds 1 field(s) apart by tabs where the table has 3"},
+        {"a row short of a field", "1\ta\tb\n2\tc\n", "row 2 holds 2 field(s)"},
+        {"lines of a carriage return and a line feed", "1\ta\tb\r\n2\tc\td\r\n", "carriage return and a line feed"},
+        {"fields enclosed in double quotes, NULL bare", "\"1\"\t\"a\"\tNULL\n\"2\"\t\"b\"\t\"c\"\n",
+         "column 1 stand in quotes on every row (fields enclosed by \")"},
+        {"fields optionally enclosed in single quotes", "1\t'a'\t\\N\n2\t'b'\t\\N\n", "column 2 stand in quotes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string why = reading::TabFileFormProblem(c.data, 3);
+        if (*c.why == '\0')
+            EXPECT_EQ(why, "");
+        else
+            EXPECT_NE(why.find(c.why), std::string::npos) << why;
+    }
+}

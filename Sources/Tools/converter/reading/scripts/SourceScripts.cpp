@@ -516,14 +516,27 @@ std::string RunFileText(const RunOfFiles& of, const Vqe::U8CString& path, std::s
         // The rows of a --tab data file, as values of the table its .sql
         // file creates (read above, just before them).
         const std::string& sqlPath = run.paths[run.tabSqlOf.at(member)];
-        const std::string table = reading::FirstCreatedTable(read(sqlPath));
+        const std::string sql = read(sqlPath);
+        const std::string table = reading::FirstCreatedTable(sql);
         if (table.empty()) {
             problem = "the file " + run.paths[member] + " is a data file of a mariadb-dump --tab folder, but " +
                       sqlPath + " beside it creates no table: none of its rows is read";
             return std::string();
         }
+        // Only the one form the reader reads: another form's values would
+        // arrive with their quotes, or split elsewhere than the server
+        // split them.
+        const std::string data = read(run.paths[member]);
+        if (const std::string form = reading::TabFileFormProblem(data, reading::ColumnsOfFirstCreatedTable(sql));
+            !form.empty()) {
+            problem = "the file " + run.paths[member] + " is a data file of a mariadb-dump --tab folder in a form "
+                      "the run does not read: " + form + "; none of its rows is read. Dump the table again with "
+                      "mariadb-dump --tab and its default field and line options, or load the file by hand with "
+                      "LOAD DATA and the options it was written with (manual work)";
+            return std::string();
+        }
         std::uint64_t rows = 0;
-        const std::string inserts = reading::TabRowsAsInserts(read(run.paths[member]), table, rows);
+        const std::string inserts = reading::TabRowsAsInserts(data, table, rows);
         // In the session a dump's rows load in, as mariadb-dump's own data
         // sets it (the .sql file's last lines set the server's back): a
         // generated column's value is the server's warning, and a table's
