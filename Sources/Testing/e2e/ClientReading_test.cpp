@@ -934,6 +934,19 @@ TEST_P(ClientReadingShares, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRun
          "SAVEPOINT s;\n"
          "INSERT INTO t VALUES('c'); DELETE FROM keepme;\n",
          {"line 6 "}, "a|b", false, false, nullptr, "\nDELETE FROM", nullptr, false, true},
+        // The mysql client's \C latin1 is flagged (it runs on the importing
+        // machine): its note quotes the script's own text, and the strings
+        // after it are read in latin1, as the client sends them.
+        {"a client's \\C latin1, into MariaDB", "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "\\C latin1\n"
+         "INSERT INTO t VALUES ('\xE9');\n",
+         {"line 2 "}, "C3A9", false, false, ": \\C latin1\n", "\\C utf8mb4", nullptr, false, true, -1, nullptr, true},
+        {"a client's \\C latin1, into PostgreSQL", "MySQL", true,
+         "CREATE TABLE t (id varchar(40));\n"
+         "\\C latin1\n"
+         "INSERT INTO t VALUES ('\xE9');\n",
+         {"line 2 "}, "C3A9", false, false, ": \\C latin1\n", "\\C utf8mb4", nullptr, false, true, -1, nullptr, true},
         // An INTEGER PRIMARY KEY that a generated column reads: the MySQL
         // family refuses an AUTO_INCREMENT column there (ERROR 1901), and
         // the table was lost; it stays a plain key, its values as they are.

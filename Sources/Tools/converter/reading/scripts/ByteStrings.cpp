@@ -378,7 +378,8 @@ SessionCharsetChange SessionCharsetSetAt(const std::string& s, std::size_t at)
     if (at > 0 && WordByte(s[at - 1]))
         return none;
     std::size_t name = std::string::npos;
-    if (WordAt(s, at, "set")) {
+    const bool statement = WordAt(s, at, "set");
+    if (statement) {
         const std::size_t what = BlanksEnd(s, at + 3);
         if (what == at + 3)
             return none;
@@ -435,7 +436,8 @@ SessionCharsetChange SessionCharsetSetAt(const std::string& s, std::size_t at)
     const std::size_t named = BlanksEnd(s, name);
     if (named == name && s[at] != '\\')
         return none;
-    const SessionCharsetChange change = CharsetNamedAt(s, named);
+    SessionCharsetChange change = CharsetNamedAt(s, named);
+    change.clientCommand = !statement;
     return change.end == named ? none : change;
 }
 
@@ -672,8 +674,10 @@ HexByteStrings ByteStringsAsHex(const std::string& s)
             saved = was;
             // The strings after it are written as UTF-8: a target of the
             // family that keeps the SET reads them so, with the collation
-            // of the set it may name gone with it.
-            if (session.high != nullptr && !set.restore) {
+            // of the set it may name gone with it. The client's own
+            // command keeps its text: it is flagged, and its note quotes
+            // what the script says.
+            if (session.high != nullptr && !set.restore && !set.clientCommand) {
                 copyUntil(set.nameAt);
                 out += "utf8mb4";
                 std::size_t end = set.end;

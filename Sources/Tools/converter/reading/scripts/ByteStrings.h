@@ -92,6 +92,8 @@ struct SessionCharsetChange {
     bool restore = false;
     std::size_t end = std::string::npos;
     std::size_t nameAt = std::string::npos;
+    // The mysql client's own command (\C, charset), not a statement.
+    bool clientCommand = false;
 };
 SessionCharsetChange SessionCharsetSetAt(const std::string& s, std::size_t at);
 

@@ -140,13 +140,15 @@ const HexCase kSessionCases[] = {
      "/*!40101 SET NAMES latin1 */;\nINSERT INTO t VALUES ('\xE9\x80\x9F\x81\x8D\x8F\x90\x9D\xFF'), (\"\\'\xE9\");\n",
      "/*!40101 SET NAMES utf8mb4 */;\nINSERT INTO t VALUES ('\xC3\xA9\xE2\x82\xAC\xC5\xB8\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D"
      "\xC3\xBF'), (\"\\'\xC3\xA9\");\n"},
+    // The client's own commands keep their text: each is flagged, and its
+    // note quotes what the script says.
     {"SET CHARACTER SET, SET CHARSET, the client's charset and \\C, each quoted or not, and back to utf8",
      "SET CHARACTER SET 'latin1'; SELECT '\xE9';\nSET NAMES utf8mb4; SELECT '\xC3\xA9';\n"
      "set charset `LATIN1`; SELECT '\xE9';\nSET NAMES DEFAULT; SELECT '\xC3\xA9';\n"
      "charset latin1\nSELECT '\xE9';\n\\C utf8\nSELECT '\xC3\xA9';\n\\Clatin1\nSELECT '\xE9';\n",
      "SET CHARACTER SET utf8mb4; SELECT '\xC3\xA9';\nSET NAMES utf8mb4; SELECT '\xC3\xA9';\n"
      "set charset utf8mb4; SELECT '\xC3\xA9';\nSET NAMES DEFAULT; SELECT '\xC3\xA9';\n"
-     "charset utf8mb4\nSELECT '\xC3\xA9';\n\\C utf8\nSELECT '\xC3\xA9';\n\\Cutf8mb4\nSELECT '\xC3\xA9';\n"},
+     "charset latin1\nSELECT '\xC3\xA9';\n\\C utf8\nSELECT '\xC3\xA9';\n\\Clatin1\nSELECT '\xC3\xA9';\n"},
     {"character_set_client set around a CREATE TABLE and given back from its saved variable",
      "/*!40101 SET NAMES latin1 */;\nDROP TABLE IF EXISTS t;\n/*!40101 SET @saved_cs_client = @@character_set_client */;\n"
      "/*!40101 SET character_set_client = utf8mb4 */;\nCREATE TABLE t (c text DEFAULT '\xC3\xA9');\n"
@@ -174,7 +176,7 @@ const HexCase kSessionCases[] = {
     // server (U+2018 to ISO 8859-7).
     {"koi8r by the client's charset, greek by SET CHARACTER SET, each byte as the server reads it",
      "charset koi8r\nSELECT '\xC1';\nSET CHARACTER SET greek; SELECT '\xE1\xA1';\n",
-     "charset utf8mb4\nSELECT '\xD0\xB0';\nSET CHARACTER SET utf8mb4; SELECT '\xCE\xB1\xCA\xBD';\n"},
+     "charset koi8r\nSELECT '\xD0\xB0';\nSET CHARACTER SET utf8mb4; SELECT '\xCE\xB1\xCA\xBD';\n"},
     {"a string of its own introducer keeps its bytes under cp1251, a national one too",
      "SET NAMES cp1251;\nSELECT _utf8mb4 '\xD0\xB0', _binary '\xC0', N'\xD0\xB0', X'C0', '\xC0';\n",
      "SET NAMES utf8mb4;\nSELECT _utf8mb4 '\xD0\xB0', X'C0', N'\xD0\xB0', X'C0', '\xD0\x90';\n"},
