@@ -15,6 +15,7 @@
 #include "support/OdbcDrivers.h"
 #include "support/Process.h"
 #include "support/ProgramRun.h"
+#include "support/ServerAccounts.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -316,5 +318,90 @@ TEST(LongNames, TheRenameOfANameWithALineBreakIsOneLineOfTheLog)
         SCOPED_TRACE(where);
         EXPECT_NE(text.find(shown), std::string::npos) << text;
         EXPECT_EQ(text.find("\n" + tail), std::string::npos) << text;
+    }
+}
+
+// A file of SQL's names, into either family: one spelled like the words the
+// converter marks its own texts with arrives whole (it was cut and ended
+// with digits, measured with those words in it, though it fits), and one
+// longer than the target keeps, whatever it begins with, arrives cut by
+// the run's rule, the log naming each rename with the name it becomes.
+TEST(LongNames, AScriptsNamesAreCutOnlyWhereTheTargetCannotKeepThemAndEachCutIsLogged)
+{
+    PgServer& pg = PgServer::instance();
+    MariaDbServer& my = MariaDbServer::instance();
+    const std::string word = "MORVANE_SOURCE_LETTER_M_REPLACER";
+    const std::string fits = word + "x";                      // 33 characters
+    const std::string longWord = "morvane_" + word + "_" + std::string(40, 'w');
+    const std::string plainLong = std::string(70, 'c');
+    const struct {
+        const char* label;
+        bool toPg;
+        const char* source;
+        char quote;
+        int kept;  // of an ASCII name cut: its first letters, then "_" and 8 digits of its MD5
+        const char* keeps;
+    } runs[] = {
+        {"a MySQL script into PostgreSQL", true, "MySQL", '`', 54, "63 bytes PostgreSQL keeps"},
+        {"a PostgreSQL script into MariaDB", false, "PostgreSQL", '"', 55, "64 characters MySQL and MariaDB keep"},
+    };
+    int n = 0;
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.label);
+        const auto quoted = [&](const std::string& name) { return std::string(1, run.quote) + name + run.quote; };
+        // The name cut by the run's rule, its MD5 by PostgreSQL's md5().
+        const auto fitted = [&](const std::string& name) {
+            return name.substr(0, run.kept) + "_" + pg.query("SELECT left(md5('" + name + "'), 8)");
+        };
+        TempDir work;
+        fs::create_directories(work / "in");
+        std::ofstream(work / "in" / "names.sql", std::ios::binary)
+            << "CREATE TABLE t (id int, " << quoted(fits) << " int, " << quoted(longWord) << " int, "
+            << quoted(plainLong) << " int);\nINSERT INTO t VALUES (1, 2, 3, 4);\nINSERT INTO t (id, "
+            << quoted(longWord) << ") VALUES (5, 6);\n";
+        const std::string db = "ln_script_" + std::to_string(++n) + "_" + std::to_string(::getpid());
+        std::vector<std::string> args = {"/SOURCE=" + std::string(run.source), "/TH=127.0.0.1", "/TD=" + db,
+                                         "/F=" + (work / "in" / "names.sql").string()};
+        std::vector<std::string> env;
+        fs::path out;
+        if (run.toPg) {
+            pg.freshDatabase(db);
+            out = morvane::testing::MakeRunFolder(work.path(), "", "[postgre]\nPORT=" + std::to_string(pg.port()) + "\n");
+            args.insert(args.end(), {"/TARGET=PostgreSQL", "/TVER=15", "/TU=" + pg.user()});
+        } else {
+            morvane::testing::MakeMariaDbAccount(my, "ln_writer", "Ln'pass1", {db});
+            out = morvane::testing::MakeRunFolder(work.path(), "", "[mariadb]\nPORT=" + std::to_string(my.port()) + "\n");
+            args.insert(args.end(), {"/TARGET=MariaDB", "/TU=ln_writer"});
+            env.push_back("MORVANE_TARGET_PASSWORD=Ln'pass1");
+        }
+        args.push_back("/DIR=" + out.string() + "/");
+        const ProcessResult converted = RunIn(work.path(), "Morvane", args, env);
+        const std::string log = fs::exists(out / "morvane.log") ? readFile(out / "morvane.log") : std::string();
+        EXPECT_EQ(converted.exitCode, 0) << Describe(converted) << log;
+        for (const std::string& name : {longWord, plainLong}) {
+            const std::string named = "the name \"" + name + "\" is longer than the " + run.keeps + "; it is \"" +
+                                      fitted(name) + "\" there";
+            EXPECT_NE(log.find(named), std::string::npos) << named << "\n" << log;
+        }
+        EXPECT_EQ(log.find("the name \"" + fits + "\""), std::string::npos) << log;
+        const ProcessResult imported = RunIn(
+            out, "VQImLA", {"/BAT=" + (out / "morvane_all.sh").string(), run.toPg ? "/D=PostgreSQL" : "/D=MariaDB", "/RPT"},
+            env);
+        EXPECT_EQ(imported.exitCode, 0) << Describe(imported) << log;
+        const std::string columns =
+            run.toPg ? pg.query("SELECT string_agg(column_name, ',' ORDER BY ordinal_position) FROM "
+                                "information_schema.columns WHERE table_name = 't'",
+                                db)
+                     : my.query("SELECT GROUP_CONCAT(column_name ORDER BY ordinal_position) FROM "
+                                "information_schema.columns WHERE table_schema = '" + db + "' AND table_name = 't'");
+        EXPECT_EQ(columns, "id," + fits + "," + fitted(longWord) + "," +
+                               fitted(plainLong));
+        const std::string cut = fitted(longWord);
+        const std::string rows =
+            run.toPg ? pg.query("SELECT string_agg(concat_ws(':', id, \"" + fits + "\", \"" + cut + "\"), ',' ORDER BY id) FROM t", db)
+                     : my.query("SELECT GROUP_CONCAT(CONCAT_WS(':', id, `" + fits + "`, `" + cut + "`) ORDER BY id) FROM t", db);
+        EXPECT_EQ(rows, "1:2:3,5:6");
+        if (!run.toPg)
+            my.query("DROP DATABASE IF EXISTS " + db);
     }
 }

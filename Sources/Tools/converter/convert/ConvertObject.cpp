@@ -20,6 +20,7 @@
 #include "files/ScriptSize.h"
 #include "interfaces/IVQDBObjectInfo.h"
 #include "interfaces/IVQDBSQLConverter2.h"
+#include "names/converter/FitName.h"
 #include "parserglue/VQDBConverterHelpers.h"
 #include "reading/scripts/SqliteText.h"
 #include "texthelpers/ControlBytes.h"
@@ -350,6 +351,32 @@ int ReportRuleFlags(IMorvaneInternal* driver, IVQDBSQLConverter2& converter,
         if (object)
             object->add_ConvWarning(text.c_str());
         note("Warning: ", text, false);
+    }
+    // A name longer than the target keeps is written cut, ended with the
+    // digits of its MD5 (the last stage of the rules): each such name is
+    // named once with what it becomes, whatever made it long.
+    static const struct {
+        const char* element;
+        std::size_t limit;
+        names::LengthUnit unit;
+        const char* keeps;
+    } cuts[] = {
+        {"<pg_name_cut line=\"", 63, names::LengthUnit::Bytes, "the 63 bytes PostgreSQL keeps"},
+        {"<mysql_name_cut line=\"", 64, names::LengthUnit::Characters,
+         "the 64 characters MySQL and MariaDB keep"},
+    };
+    for (const auto& cut : cuts) {
+        std::set<std::string> named;
+        for (const NamedMark& mark : NamedMarks(targetTree.str(), cut.element)) {
+            if (!named.insert(mark.name).second)
+                continue;
+            const std::string text = "line " + std::to_string(mark.line) + " - the name \"" +
+                                     DDL::ShownName(mark.name) + "\" is longer than " + cut.keeps + "; it is \"" +
+                                     DDL::ShownName(names::FitName(mark.name, cut.limit, cut.unit)) + "\" there";
+            if (object)
+                object->add_ConvWarning(text.c_str());
+            note("Warning: ", text, false);
+        }
     }
     for (const NamedMark& mark : NamedMarks(targetTree.str(), "<constraint_name_dropped line=\"")) {
         const std::string text = "line " + std::to_string(mark.line) + " - the name \"" + DDL::ShownName(mark.name) +

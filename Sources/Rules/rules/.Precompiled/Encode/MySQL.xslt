@@ -8,7 +8,8 @@
      and 8 hexadecimal digits of the MD5 of the whole name, as the run's
      keys are and as the converter writes the name in its load commands. -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
-    xmlns:crypto="http://exslt.org/crypto" exclude-result-prefixes="crypto">
+    xmlns:crypto="http://exslt.org/crypto" xmlns:str="http://exslt.org/strings"
+    exclude-result-prefixes="crypto str">
   <!-- A copy of each node: its attributes, then its children in the form
        without a select, which libxslt lists as they stand (a select of
        "@*|node()" is a union evaluated, merged and sorted for every node). -->
@@ -39,10 +40,20 @@
         <!-- Most names fit and hold no back quote: written as they are. -->
         <xsl:when test="string-length(@name) &lt;= 64 and not(contains(@name, '`'))"><xsl:value-of select="@name"/></xsl:when>
         <xsl:otherwise>
+          <!-- Measured and cut as the source spells it: a source letter's
+               word (a name of the source that begins like the converter's
+               own words) counts as its letter, and is written again after
+               the cut. -->
+          <xsl:variable name="shown" select="str:replace(str:replace(string(@name), 'MORVANE_SOURCE_LETTER_M_REPLACER', 'M'),
+                                                         'morvane_source_letter_m_replacer', 'm')"/>
           <xsl:variable name="placed">
             <xsl:choose>
-              <xsl:when test="string-length(@name) &lt;= 64"><xsl:value-of select="@name"/></xsl:when>
-              <xsl:otherwise><xsl:value-of select="concat(substring(@name, 1, 55), '_', substring(crypto:md5(string(@name)), 1, 8))"/></xsl:otherwise>
+              <xsl:when test="string-length($shown) &lt;= 64"><xsl:value-of select="@name"/></xsl:when>
+              <xsl:otherwise>
+                <xsl:call-template name="source-letters-marked">
+                  <xsl:with-param name="text" select="concat(substring($shown, 1, 55), '_', substring(crypto:md5($shown), 1, 8))"/>
+                </xsl:call-template>
+              </xsl:otherwise>
             </xsl:choose>
           </xsl:variable>
           <xsl:call-template name="replace">
@@ -54,6 +65,36 @@
       </xsl:choose>
       <xsl:text>`</xsl:text>
     </xsl:copy>
+    <!-- A name cut is named by a mark, for the log. -->
+    <xsl:if test="string-length(@name) &gt; 64">
+      <xsl:variable name="shown" select="str:replace(str:replace(string(@name), 'MORVANE_SOURCE_LETTER_M_REPLACER', 'M'),
+                                                     'morvane_source_letter_m_replacer', 'm')"/>
+      <xsl:if test="string-length($shown) &gt; 64">
+        <mysql_name_cut line="{number((ancestor-or-self::*[@line][1]/@line | ancestor-or-self::*[descendant::*[@line]][1]/descendant::*[@line][1]/@line)[1]) + 1}" object="{$shown}"/>
+      </xsl:if>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- The text with the first letter of each "morvane_" in it, in any
+       case, written as the converter's word of that letter, as the source
+       text was read: the converted text reads each back as the letter. -->
+  <xsl:template name="source-letters-marked">
+    <xsl:param name="text"/>
+    <xsl:variable name="folded" select="translate($text, 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')"/>
+    <xsl:choose>
+      <xsl:when test="not(contains($folded, 'morvane_'))"><xsl:value-of select="$text"/></xsl:when>
+      <xsl:otherwise>
+        <xsl:variable name="at" select="string-length(substring-before($folded, 'morvane_'))"/>
+        <xsl:value-of select="substring($text, 1, $at)"/>
+        <xsl:choose>
+          <xsl:when test="substring($text, $at + 1, 1) = 'M'">MORVANE_SOURCE_LETTER_M_REPLACER</xsl:when>
+          <xsl:otherwise>morvane_source_letter_m_replacer</xsl:otherwise>
+        </xsl:choose>
+        <xsl:call-template name="source-letters-marked">
+          <xsl:with-param name="text" select="substring($text, $at + 2)"/>
+        </xsl:call-template>
+      </xsl:otherwise>
+    </xsl:choose>
   </xsl:template>
 
   <xsl:template name="value">

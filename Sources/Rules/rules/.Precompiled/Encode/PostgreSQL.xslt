@@ -86,6 +86,9 @@
       </xsl:choose>
       <xsl:text>"</xsl:text>
     </xsl:copy>
+    <xsl:if test="string-length(@name) &gt; 15">
+      <xsl:call-template name="cut-name-mark"><xsl:with-param name="name" select="string(@name)"/></xsl:call-template>
+    </xsl:if>
   </xsl:template>
 
   <!-- A sequence named by its call (nextval): the name written as above,
@@ -137,19 +140,61 @@
     </xsl:copy>
   </xsl:template>
 
-  <!-- $name as PostgreSQL is to keep it (see the top). -->
+  <!-- $name as PostgreSQL is to keep it (see the top), measured as the
+       source spells it: a source letter's word (a name of the source that
+       begins like the converter's own words) counts as its letter, and a
+       name cut is cut as the source spells it, its letters' words written
+       again after. A name cut is named by a mark, for the log. -->
   <xsl:template name="placed-name">
     <xsl:param name="name"/>
-    <xsl:variable name="bytes"><xsl:call-template name="utf8-length"><xsl:with-param name="text" select="$name"/></xsl:call-template></xsl:variable>
+    <xsl:variable name="shown" select="str:replace(str:replace($name, 'MORVANE_SOURCE_LETTER_M_REPLACER', 'M'),
+                                                   'morvane_source_letter_m_replacer', 'm')"/>
+    <xsl:variable name="bytes"><xsl:call-template name="utf8-length"><xsl:with-param name="text" select="$shown"/></xsl:call-template></xsl:variable>
     <xsl:choose>
       <xsl:when test="number($bytes) &lt;= 63"><xsl:value-of select="$name"/></xsl:when>
       <xsl:otherwise>
-        <xsl:call-template name="utf8-cut">
-          <xsl:with-param name="text" select="$name"/>
-          <xsl:with-param name="count" select="54"/>
-          <xsl:with-param name="bytes" select="54"/>
+        <xsl:variable name="cut">
+          <xsl:call-template name="utf8-cut">
+            <xsl:with-param name="text" select="$shown"/>
+            <xsl:with-param name="count" select="54"/>
+            <xsl:with-param name="bytes" select="54"/>
+          </xsl:call-template>
+        </xsl:variable>
+        <xsl:call-template name="source-letters-marked">
+          <xsl:with-param name="text" select="concat($cut, '_', substring(crypto:md5($shown), 1, 8))"/>
         </xsl:call-template>
-        <xsl:value-of select="concat('_', substring(crypto:md5($name), 1, 8))"/>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+  <!-- The mark of a name PostgreSQL would not keep whole, which the run
+       writes cut (placed-name): the log names it. -->
+  <xsl:template name="cut-name-mark">
+    <xsl:param name="name"/>
+    <xsl:variable name="shown" select="str:replace(str:replace($name, 'MORVANE_SOURCE_LETTER_M_REPLACER', 'M'),
+                                                   'morvane_source_letter_m_replacer', 'm')"/>
+    <xsl:variable name="bytes"><xsl:call-template name="utf8-length"><xsl:with-param name="text" select="$shown"/></xsl:call-template></xsl:variable>
+    <xsl:if test="number($bytes) &gt; 63">
+      <pg_name_cut line="{number((ancestor-or-self::*[@line][1]/@line | ancestor-or-self::*[descendant::*[@line]][1]/descendant::*[@line][1]/@line)[1]) + 1}" object="{$shown}"/>
+    </xsl:if>
+  </xsl:template>
+  <!-- The text with the first letter of each "morvane_" in it, in any
+       case, written as the converter's word of that letter, as the source
+       text was read: the converted text reads each back as the letter. -->
+  <xsl:template name="source-letters-marked">
+    <xsl:param name="text"/>
+    <xsl:variable name="folded" select="translate($text, 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')"/>
+    <xsl:choose>
+      <xsl:when test="not(contains($folded, 'morvane_'))"><xsl:value-of select="$text"/></xsl:when>
+      <xsl:otherwise>
+        <xsl:variable name="at" select="string-length(substring-before($folded, 'morvane_'))"/>
+        <xsl:value-of select="substring($text, 1, $at)"/>
+        <xsl:choose>
+          <xsl:when test="substring($text, $at + 1, 1) = 'M'">MORVANE_SOURCE_LETTER_M_REPLACER</xsl:when>
+          <xsl:otherwise>morvane_source_letter_m_replacer</xsl:otherwise>
+        </xsl:choose>
+        <xsl:call-template name="source-letters-marked">
+          <xsl:with-param name="text" select="substring($text, $at + 2)"/>
+        </xsl:call-template>
       </xsl:otherwise>
     </xsl:choose>
   </xsl:template>
