@@ -1589,10 +1589,14 @@ TEST(SqliteSchema, ViewAndTriggerTextsAreReadAsSqliteReadsThemAndNothingInTheirC
     // each target's client: the same views arrive with the same rows. A
     // file of SQL whose names hold a carriage return is refused by the
     // name (the statements after its CREATE would name it otherwise): the
-    // view of such names is left out of it.
+    // view of such names is left out of it. So is the view whose comment
+    // nothing closes: in the .dump it takes the dump's COMMIT into it, and
+    // sqlite3, which then never ends the dump's transaction, keeps nothing
+    // of the dump (nor does the conversion, as its transaction cases show).
     const fs::path dumped = folder.path() / "dumped.db";
     fs::copy_file(db, dumped);
     Sqlite(dumped, "DROP VIEW v_names");
+    Sqlite(dumped, "DROP VIEW v_open");
     std::ofstream(folder.path() / "dump.sql", std::ios::binary) << Sqlite(dumped, ".dump") << "\n";
     FreshDatabases("lite_texts_dump");
     for (Target target : {Target::PostgreSQL, Target::MariaDB}) {
@@ -1616,7 +1620,7 @@ TEST(SqliteSchema, ViewAndTriggerTextsAreReadAsSqliteReadsThemAndNothingInTheirC
         };
         EXPECT_EQ(query("SELECT count(*) FROM keepme"), "2") << loaded.err << script;
         for (const ViewCase& v : views) {
-            if (std::string(v.name) == "v_names")
+            if (std::string(v.name) == "v_names" || std::string(v.name) == "v_open")
                 continue;
             EXPECT_EQ(query(std::string("SELECT count(*) FROM ") + v.name), "2") << v.name << "\n" << loaded.err << script;
         }
