@@ -195,10 +195,11 @@ int Morvane::ConvertObjects(VQDBObjectInfoList::iterator first, VQDBObjectInfoLi
         // On PostgreSQL the columns name the types, made before the tables,
         // with the schema they are made in: the table's script finds them
         // whatever the search path holds.
-        if (kind == 0 && source.dbmsType == VQDB_DB_POSTGRESQL && target.dbmsType == VQDB_DB_POSTGRESQL &&
-            !m_sourceEnums.empty())
-            script = Vqe::U8CString(reading::QualifyEnumColumns(m_sourceEnums, object->get_SchemaName().str(),
-                                                                script.str(), EnumPlacement()));
+        if (kind == 0 && source.dbmsType == VQDB_DB_POSTGRESQL && target.dbmsType == VQDB_DB_POSTGRESQL)
+            for (const reading::EnumTypes* types : {&m_sourceEnums, &m_sourceComposites})
+                if (!types->empty())
+                    script = Vqe::U8CString(reading::QualifyEnumColumns(*types, object->get_SchemaName().str(),
+                                                                        script.str(), EnumPlacement()));
 
         // 4. The source kept as a comment block (trace runs only).
         std::string commented;

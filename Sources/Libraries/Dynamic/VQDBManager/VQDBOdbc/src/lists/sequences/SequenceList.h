@@ -50,6 +50,8 @@ private:
     void ReadMariaDbValues();
     // The comment of the current row's sequence (PostgreSQL, MariaDB).
     void ReadComment();
+    // The run's target is PostgreSQL.
+    bool IntoPostgreSql();
     // The comment as a string literal of the source's dialect.
     std::string CommentLiteral() const;
     // The result sets of one query of the list's own on its session; none
@@ -66,6 +68,14 @@ private:
     CODBCCharAttribute<2048> m_carrier;
     Vqe::U8CString m_openCarrier;
     Vqe::U8CString m_emitCarrier;
+    // Column 12: "identity" or "serial", what kind of column that is.
+    CODBCCharAttribute<2048> m_carrierKind;
+    Vqe::U8CString m_openCarrierKind;
+    Vqe::U8CString m_emitCarrierKind;
+    // Columns 13 and 14: the sequence's own START WITH and its type, which
+    // a PostgreSQL target is given as the source holds them.
+    CODBCCharAttribute<2048> m_start;
+    CODBCCharAttribute<2048> m_dataType;
     // The current row's comment, which the statement carries.
     Vqe::U8CString m_comment;
 };
