@@ -906,3 +906,49 @@ TEST(SameFamilySchemas, PostgreSqlIntoPostgreSqlKeepsSequencesDomainsAndTypesAnd
     for (const char* database : {"sf_pg_props", "sf_pg_props_copy", "sf_pg_props_expected"})
         pg.query(std::string("DROP DATABASE ") + database + " WITH (FORCE)");
 }
+
+// PostgreSQL into MariaDB, the same kinds of property: a domain's check
+// and default act on its columns (a row the source refuses is refused),
+// a serial goes on numbering; the table, view and trigger properties
+// MariaDB has no form for in this run are named, the exit not 0.
+TEST(SameFamilySchemas, PostgreSqlIntoMariaDbCarriesDomainChecksAndNamesTheProperties)
+{
+    PgServer& pg = PgServer::instance();
+    MariaDbServer& my = MariaDbServer::instance();
+    pg.query("DROP DATABASE IF EXISTS sf_pg_props_my WITH (FORCE)");
+    pg.query("CREATE DATABASE sf_pg_props_my");
+    pg.query("CREATE DOMAIN posint AS integer DEFAULT 1 CONSTRAINT posint_positive CHECK (VALUE > 0);"
+             " CREATE TABLE items (id serial PRIMARY KEY, qty posint);"
+             " INSERT INTO items (qty) VALUES (2), (DEFAULT);"
+             " CREATE UNLOGGED TABLE scratch (id int PRIMARY KEY, v text, w text) WITH (fillfactor = 70);"
+             " CREATE STATISTICS scratch_stats (ndistinct) ON v, w FROM scratch;"
+             " CREATE FUNCTION stamp() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN RETURN NEW; END$$;"
+             " CREATE TRIGGER items_stamp BEFORE INSERT ON items FOR EACH ROW EXECUTE FUNCTION stamp();"
+             " ALTER TABLE items DISABLE TRIGGER items_stamp;"
+             " CREATE VIEW big_items WITH (security_invoker = true) AS SELECT id, qty FROM items WHERE qty > 1"
+             " WITH LOCAL CHECK OPTION;",
+             "sf_pg_props_my");
+    my.query("DROP DATABASE IF EXISTS sf_props_from_pg; CREATE DATABASE sf_props_from_pg CHARACTER SET utf8mb4;"
+             " SET GLOBAL local_infile = 1");
+    TempDir work;
+    const Migration run = morvane::testing::Migrate(
+        work / "run", PgSource("sf_pg_props_my"),
+        {"/U=" + pg.user(), "/T=public.*", "/V=public.*", "/TARGET=MariaDB",
+         "/TH=127.0.0.1:" + std::to_string(my.port()), "/TD=sf_props_from_pg", "/TU=root"},
+        "MariaDB");
+    EXPECT_NE(run.convert.exitCode, 0) << Describe(run);
+    EXPECT_EQ(run.import.exitCode, 0) << Describe(run) << morvane::testing::TableScripts(run.out);
+    for (const char* named : {"unlogged table public.scratch: is UNLOGGED",
+                              "storage parameter public.scratch: WITH (fillfactor=70) is not carried",
+                              "extended statistics public.scratch.scratch_stats: is not carried",
+                              "trigger state public.items.items_stamp: is disabled",
+                              "view option public.big_items: WITH (security_invoker=true, check_option=local) is not "
+                              "carried"})
+        EXPECT_NE(run.log.find(named), std::string::npos) << named << "\n" << run.log;
+    EXPECT_EQ(my.query("SELECT GROUP_CONCAT(CONCAT(id, ':', qty) ORDER BY id) FROM items", "sf_props_from_pg"),
+              "1:2,2:1");
+    EXPECT_ANY_THROW(my.query("INSERT INTO items (qty) VALUES (0)", "sf_props_from_pg"));
+    EXPECT_EQ(my.query("INSERT INTO items (qty) VALUES (4); SELECT MAX(id) FROM items", "sf_props_from_pg"), "3");
+    my.query("DROP DATABASE sf_props_from_pg");
+    pg.query("DROP DATABASE sf_pg_props_my WITH (FORCE)");
+}

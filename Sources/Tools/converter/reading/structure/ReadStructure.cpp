@@ -474,14 +474,12 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
             // tables that take them (Table.xslt).
             if (target == VQDB_DB_POSTGRESQL)
                 std::erase_if(objects, [](const reading::NotConvertedObject& o) { return o.kind == "column collation"; });
-            // Properties that only a PostgreSQL target has a form for:
-            // another family's tables know no inheritance, logging choice
-            // or storage parameters, and name a NULLS NOT DISTINCT key with
-            // the keys they cannot carry.
+            // Another family's tables inherit nothing, so a check that is
+            // NO INHERIT holds there as the source's; its indexes' reading
+            // takes a NULLS NOT DISTINCT key.
             if (target != VQDB_DB_POSTGRESQL)
                 std::erase_if(objects, [](const reading::NotConvertedObject& o) {
-                    return o.kind == "unlogged table" || o.kind == "storage parameter" ||
-                           o.kind == "check constraint" || o.kind == "unique constraint";
+                    return o.kind == "check constraint" || o.kind == "unique constraint";
                 });
             // Only the MySQL family keeps comments in three-byte UTF-8.
             if (target != VQDB_DB_MySQL && target != VQDB_DB_MARIADB)
