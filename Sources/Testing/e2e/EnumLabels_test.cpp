@@ -200,8 +200,11 @@ TEST(EnumLabels, AColumnNamedWithALineBreakIsReadAgainByItsName)
         work / "run", MariaDbSource("en_lined"),
         {"/U=root", "/T=en_lined.*", "/TARGET=MariaDB", "/TH=127.0.0.1:" + std::to_string(my.port()),
          "/TD=en_lined_copy", "/TU=root"},
-        "MariaDB", {.import = false});
+        "MariaDB");
+    EXPECT_EQ(run.convert.exitCode, 0) << Describe(run);
     EXPECT_EQ(run.log.find("catalogue character"), std::string::npos) << run.log;
-    EXPECT_EQ(run.log.find("Left for manual work"), std::string::npos) << run.log;
+    EXPECT_EQ(run.import.exitCode, 0) << Describe(run);
+    EXPECT_EQ(my.query("SELECT GROUP_CONCAT(CONCAT(id, ':', `two\nlines`) ORDER BY id) FROM lined", "en_lined_copy"),
+              "1:?,2:x");
     my.query("DROP DATABASE en_lined; DROP DATABASE en_lined_copy");
 }
