@@ -422,8 +422,11 @@ int Morvane::ExtractObjects(VQDBObjectInfoList* objects)
         // the source holds it (name, options, value): the column keeps its
         // default on it, and code that draws from it by name draws the
         // column's keys, not a second series.
+        // A run that places the schemas elsewhere makes serials as serials
+        // (the source's sequence names name its schemas).
         const bool serialIntoPostgres = source == VQDB_DB_POSTGRESQL && target.dbmsType == VQDB_DB_POSTGRESQL &&
-                                        Text(object, "CarriedByKind") == "serial";
+                                        Text(object, "CarriedByKind") == "serial" &&
+                                        Text(m_spDatabaseSession, "SOURCE_SCHEMAS_PLACED") != "1";
         if (item.type == VQDB_DBO_SEQUENCE && !carrier.empty() && !serialIntoPostgres) {
             Log("\n\nSequence(" + item.logName + "): carried by the identity of column " + carrier +
                 ", which goes on from its next value; no script of its own.");

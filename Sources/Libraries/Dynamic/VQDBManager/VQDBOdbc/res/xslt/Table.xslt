@@ -10,6 +10,11 @@
 
   <xslt:variable name="upper" select="'ABCDEFGHIJKLMNOPQRSTUVWXYZ'"/>
   <xslt:variable name="lower" select="'abcdefghijklmnopqrstuvwxyz'"/>
+  <!-- PostgreSQL into PostgreSQL the sequences and identities keep the
+       names the source gives them, in its schemas: a run that places the
+       schemas elsewhere (/OSN, /EMPS) makes its serials as serials. -->
+  <xslt:variable name="pgKeepsSequences" select="$sourceDB = 'POSTGRESQL' and $destDB = 'POSTGRESQL'
+                 and string(db:GetDatabaseParamValue('SOURCE_SCHEMAS_PLACED')) != '1'"/>
 
   <xslt:template match="Table">
     <xslt:variable name="table" select="."/>
@@ -63,7 +68,7 @@
     <xslt:text>&#10;</xslt:text>
     <xslt:value-of select="$delimiter"/>
     <xslt:text>&#10;</xslt:text>
-    <xslt:if test="$sourceDB = 'POSTGRESQL' and $destDB = 'POSTGRESQL'">
+    <xslt:if test="$pgKeepsSequences">
       <xslt:call-template name="PgAfterTable">
         <xslt:with-param name="table" select="$table"/>
         <xslt:with-param name="fullName" select="string($fullName)"/>
@@ -682,9 +687,10 @@
            default behind the column) is written as one, of its column's
            width: a bigserial written SERIAL would cut its keys to 32 bits.
            PostgreSQL into PostgreSQL the column keeps its type and its
-           default on the source's sequence, which its own script makes. -->
+           default on the source's sequence, which its own script makes
+           ($pgKeepsSequences). -->
       <xslt:when test="$isPostgresFamily and $isIdentity and not(@identity_generated = 'ALWAYS' or @identity_generated = 'BY DEFAULT')
-                       and not($sourceDB = 'POSTGRESQL' and $destDB = 'POSTGRESQL')">
+                       and not($pgKeepsSequences)">
         <xslt:variable name="serialType" select="translate(DataType/@name, $lower, $upper)"/>
         <xslt:choose>
           <xslt:when test="$serialType = 'INT8' or $serialType = 'BIGINT'">BIGSERIAL</xslt:when>
@@ -833,7 +839,7 @@
              name and options as the source holds them; the table's
              constraint script sets it where the source's stands. -->
         <xslt:variable name="pgOptions">
-          <xslt:if test="$sourceDB = 'POSTGRESQL' and $destDB = 'POSTGRESQL'">
+          <xslt:if test="$pgKeepsSequences">
             <xslt:variable name="sql">
               <xslt:text>SELECT pg_catalog.format('SEQUENCE NAME %I.%I START WITH %s INCREMENT BY %s MINVALUE %s MAXVALUE %s CACHE %s%s', sn.nspname, s.relname, q.seqstart, q.seqincrement, q.seqmin, q.seqmax, q.seqcache, CASE WHEN q.seqcycle THEN ' CYCLE' ELSE '' END) AS options FROM pg_catalog.pg_depend d JOIN pg_catalog.pg_class s ON s.oid = d.objid AND s.relkind = 'S' JOIN pg_catalog.pg_namespace sn ON sn.oid = s.relnamespace JOIN pg_catalog.pg_sequence q ON q.seqrelid = s.oid JOIN pg_catalog.pg_attribute a ON a.attrelid = d.refobjid AND a.attnum = d.refobjsubid WHERE d.classid = 'pg_catalog.pg_class'::pg_catalog.regclass AND d.deptype = 'i' AND d.refobjid = </xslt:text>
               <xslt:call-template name="PgTableOid"><xslt:with-param name="table" select="ancestor::Table[1]"/></xslt:call-template>

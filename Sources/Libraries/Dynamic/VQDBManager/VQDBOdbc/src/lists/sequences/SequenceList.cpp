@@ -168,10 +168,9 @@ bool CODBCSequenceList::IntoPostgreSql()
     // The value is set by the sequence's name as a literal, which a run
     // that places the schema elsewhere would not rename: such a run starts
     // the sequence at its next value instead.
-    Vqe::U8CString outSchema, empty;
-    VQDBModelOptions::GetText(session.get(), "OUTSCHEMA", outSchema);
-    VQDBModelOptions::GetText(session.get(), "EMPTY_SCHEMA", empty);
-    return outSchema.IsEmpty() && empty != Vqe::U8CString("1");
+    Vqe::U8CString placed;
+    VQDBModelOptions::GetText(session.get(), "SOURCE_SCHEMAS_PLACED", placed);
+    return placed != Vqe::U8CString("1");
 }
 
 // The comment as a literal of the list's dialect. The statement travels in

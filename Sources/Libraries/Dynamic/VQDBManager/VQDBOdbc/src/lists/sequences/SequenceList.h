@@ -5,8 +5,12 @@
 // identifiers. Each item carries its restart value (Informix) as
 // "RESTART_OPTION", kept with its own sequence while the list holds it
 // back. A PostgreSQL sequence that only numbers one serial or identity
-// column carries that column's name ("schema.table.column") as "CarriedBy":
-// the target's identity takes its numbering over. A sequence's comment
+// column carries that column's name ("schema.table.column") as "CarriedBy"
+// and whether the column is an identity or a serial as "CarriedByKind"
+// ("identity", "serial"): the target's identity takes its numbering over,
+// except a serial's into PostgreSQL, whose sequence is made as the source
+// holds it (its type and own START WITH, then set where the source's
+// stands). A sequence's comment
 // (PostgreSQL, MariaDB) is carried in its dialect's form: a COMMENT ON
 // SEQUENCE after the statement, or MariaDB's COMMENT option.
 #pragma once
