@@ -39,7 +39,14 @@ const char* kSource =
     // table's catalogue.
     "CREATE SCHEMA shop; CREATE TYPE shop.level AS ENUM ('lo', 'hi');"
     "CREATE TABLE shop.items (id int PRIMARY KEY, l shop.level NOT NULL DEFAULT 'lo');"
-    "INSERT INTO shop.items VALUES (1, 'hi'), (2, 'lo');";
+    "INSERT INTO shop.items VALUES (1, 'hi'), (2, 'lo');"
+    // Labels that hold a line break, a tab and a carriage return, which the
+    // catalogue's answer carries as character references, and a type whose
+    // name holds a line break.
+    "CREATE TYPE public.spaced AS ENUM (E'two\\nlines', E'tab\\there', E'cr\\rend', 'plain');"
+    "CREATE TABLE public.spacing (id int PRIMARY KEY, s public.spaced);"
+    "INSERT INTO public.spacing VALUES (1, E'two\\nlines'), (2, E'tab\\there'), (3, E'cr\\rend'), (4, 'plain');"
+    "CREATE TYPE public.\"odd\nname\" AS ENUM ('a', E'b\\nc');";
 
 using morvane::testing::Step;
 
@@ -126,6 +133,23 @@ TEST_P(EnumColumns, ArriveWithTheirLabelsAndARerunKeepsThem)
             type = my.query("SELECT COLUMN_TYPE FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = 'public'"
                             " AND TABLE_NAME = 'feelings' AND COLUMN_NAME = 'm'");
         }
+        // Each control character of a label arrives as itself, read back
+        // in hexadecimal: a line break 0a, a tab 09, a carriage return 0d.
+        std::string spaced;
+        if (target == Target::PostgreSql) {
+            spaced = pg.query("SELECT string_agg(id || ':' || encode(convert_to(s::text, 'UTF8'), 'hex'), ',' ORDER BY id)"
+                              " FROM public.spacing",
+                              "enum_target");
+            EXPECT_EQ(pg.query("SELECT string_agg(encode(convert_to(e.enumlabel, 'UTF8'), 'hex'), ',' ORDER BY"
+                               " e.enumsortorder) FROM pg_enum e JOIN pg_type t ON t.oid = e.enumtypid WHERE t.typname ="
+                               " E'odd\\nname'",
+                               "enum_target"),
+                      "61,620a63");
+        } else {
+            spaced = MariaDbServer::instance().query(
+                "SELECT GROUP_CONCAT(CONCAT(id, ':', LOWER(HEX(s))) ORDER BY id) FROM spacing", "public");
+        }
+        EXPECT_EQ(spaced, "1:74776f0a6c696e6573,2:7461620968657265,3:63720d656e64,4:706c61696e");
         EXPECT_EQ(rows, "1:sad:-,2:it's ok:back\\slash,3:$morvane$ x:sad");
         EXPECT_EQ(type, target == Target::PostgreSql ? "sad|it's ok|back\\slash|$morvane$ x"
                                                       : "enum('sad','it''s ok','back\\\\slash','$morvane$ x')");

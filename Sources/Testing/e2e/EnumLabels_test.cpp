@@ -181,3 +181,30 @@ TEST(EnumLabels, ATableShapedAsARealOneArrivesInPostgreSqlRowForRow)
     my.query("DROP DATABASE rw_source");
     pg.query("DROP DATABASE rw_pg WITH (FORCE)");
 }
+
+// A column whose name holds a line break, of an ENUM with a member '?' and
+// that member as its default: the catalogue's answer carries the name's
+// line break as a character reference, and the run reads the column again
+// by its name as it is; the '?' that is one stays, and nothing is named.
+TEST(EnumLabels, AColumnNamedWithALineBreakIsReadAgainByItsName)
+{
+    MariaDbServer& my = MariaDbServer::instance();
+    my.query("DROP DATABASE IF EXISTS en_lined; CREATE DATABASE en_lined CHARACTER SET utf8mb4;"
+             " DROP DATABASE IF EXISTS en_lined_copy; CREATE DATABASE en_lined_copy CHARACTER SET utf8mb4;"
+             " SET GLOBAL local_infile = 1");
+    my.query("CREATE TABLE lined (id INT PRIMARY KEY, `two\nlines` ENUM('x', '?') DEFAULT '?');"
+             " INSERT INTO lined (id) VALUES (1); INSERT INTO lined VALUES (2, 'x')",
+             "en_lined");
+    TempDir work;
+    const morvane::testing::Migration run = morvane::testing::Migrate(
+        work / "run", MariaDbSource("en_lined"),
+        {"/U=root", "/T=en_lined.*", "/TARGET=MariaDB", "/TH=127.0.0.1:" + std::to_string(my.port()),
+         "/TD=en_lined_copy", "/TU=root"},
+        "MariaDB");
+    EXPECT_EQ(run.convert.exitCode, 0) << Describe(run);
+    EXPECT_EQ(run.log.find("catalogue character"), std::string::npos) << run.log;
+    EXPECT_EQ(run.import.exitCode, 0) << Describe(run);
+    EXPECT_EQ(my.query("SELECT GROUP_CONCAT(CONCAT(id, ':', `two\nlines`) ORDER BY id) FROM lined", "en_lined_copy"),
+              "1:?,2:x");
+    my.query("DROP DATABASE en_lined; DROP DATABASE en_lined_copy");
+}

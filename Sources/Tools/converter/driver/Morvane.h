@@ -899,6 +899,9 @@ protected:
     bool m_listFetchFailed = false;         // a fetch of the current structure read stopped early
     // The enumerated types of a PostgreSQL source, read with the structure.
     reading::EnumTypes m_sourceEnums;
+    // A PostgreSQL source's composite types (their attributes), which a
+    // PostgreSQL target is given before its tables.
+    reading::EnumTypes m_sourceComposites;
     // The schemas the run read tables of (where its enumerated types are made).
     std::set<std::string> m_readSchemas;
     Vqe::U8CString m_patternsLogFilePath;   // built once, when patterns are logged

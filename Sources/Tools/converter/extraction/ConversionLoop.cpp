@@ -9,6 +9,7 @@
 #include "ddl/writers/conventions/WriterConventions.h"
 #include "extraction/CarriedPrograms.h"
 #include "extraction/DefinitionGuard.h"
+#include "extraction/DomainGuard.h"
 #include "extraction/DropTables.h"
 #include "extraction/PartialIndex.h"
 #include "extraction/ScriptTextsAside.h"
@@ -195,10 +196,11 @@ int Morvane::ConvertObjects(VQDBObjectInfoList::iterator first, VQDBObjectInfoLi
         // On PostgreSQL the columns name the types, made before the tables,
         // with the schema they are made in: the table's script finds them
         // whatever the search path holds.
-        if (kind == 0 && source.dbmsType == VQDB_DB_POSTGRESQL && target.dbmsType == VQDB_DB_POSTGRESQL &&
-            !m_sourceEnums.empty())
-            script = Vqe::U8CString(reading::QualifyEnumColumns(m_sourceEnums, object->get_SchemaName().str(),
-                                                                script.str(), EnumPlacement()));
+        if (kind == 0 && source.dbmsType == VQDB_DB_POSTGRESQL && target.dbmsType == VQDB_DB_POSTGRESQL)
+            for (const reading::EnumTypes* types : {&m_sourceEnums, &m_sourceComposites})
+                if (!types->empty())
+                    script = Vqe::U8CString(reading::QualifyEnumColumns(*types, object->get_SchemaName().str(),
+                                                                        script.str(), EnumPlacement()));
 
         // 4. The source kept as a comment block (trace runs only).
         std::string commented;
@@ -473,6 +475,27 @@ int Morvane::ConvertObjects(VQDBObjectInfoList::iterator first, VQDBObjectInfoLi
                 if (!ends && !hash)
                     text += delimiterText;
             }
+        }
+
+        // PostgreSQL into PostgreSQL, a rerun into the filled target: the
+        // sequence's drop takes the defaults of the earlier run's tables
+        // with it (CASCADE; those tables are made again after it), and a
+        // domain is made only where the target has none of its name,
+        // failing by name where it holds one of another definition (a
+        // domain dropped would take its columns' values with it).
+        if (source.dbmsType == VQDB_DB_POSTGRESQL && target.dbmsType == VQDB_DB_POSTGRESQL) {
+            const std::size_t lead = text.find_first_not_of(" \t\r\n");
+            if (kind == VQDB_DBO_SEQUENCE && lead != std::string::npos && text.compare(lead, 14, "DROP SEQUENCE ") == 0) {
+                const std::size_t end = FirstSemicolonOutsideQuotes(text);
+                if (end != std::string::npos)
+                    text.insert(end, " CASCADE");
+            }
+            const std::string definition = Text(object, "DomainDefinition");
+            if (kind == VQDB_DBO_USERDEFINEDTYPE && !definition.empty() && lead != std::string::npos &&
+                text.compare(lead, 14, "CREATE DOMAIN ") == 0)
+                text = extraction::GuardedDomain(text.substr(lead), definition,
+                                                 PlacedSchema(object->get_SchemaName(), object->get_ObjectName()).str(),
+                                                 object->get_ObjectName().str());
         }
 
         // 14. A sequence's drop line goes in front of everything else.

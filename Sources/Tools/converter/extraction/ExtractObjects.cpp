@@ -418,7 +418,16 @@ int Morvane::ExtractObjects(VQDBObjectInfoList* objects)
         // goes on from the sequence's next value. A statement of its own
         // would make a second sequence that nothing uses.
         const std::string carrier = Text(object, "CarriedBy");
-        if (item.type == VQDB_DBO_SEQUENCE && !carrier.empty()) {
+        // Into PostgreSQL a serial's sequence is made by its own script, as
+        // the source holds it (name, options, value): the column keeps its
+        // default on it, and code that draws from it by name draws the
+        // column's keys, not a second series.
+        // A run that places the schemas elsewhere makes serials as serials
+        // (the source's sequence names name its schemas).
+        const bool serialIntoPostgres = source == VQDB_DB_POSTGRESQL && target.dbmsType == VQDB_DB_POSTGRESQL &&
+                                        Text(object, "CarriedByKind") == "serial" &&
+                                        Text(m_spDatabaseSession, "SOURCE_SCHEMAS_PLACED") != "1";
+        if (item.type == VQDB_DBO_SEQUENCE && !carrier.empty() && !serialIntoPostgres) {
             Log("\n\nSequence(" + item.logName + "): carried by the identity of column " + carrier +
                 ", which goes on from its next value; no script of its own.");
             CVQDBOptionWrapper::SetParam(object, "ConvertStatus", 0);

@@ -169,6 +169,12 @@ void Morvane::CreateGeneralCmd()
                     functions.push_back(referred);
             }
         }
+        // PostgreSQL into PostgreSQL, the functions a table's DEFAULT or
+        // CHECK or a view's text calls (read with the structure).
+        for (const auto& function : GetOutObjects(VQDB_DBO_FUNCTION))
+            if (ObjectText(function, "CalledBeforeTables") == "1" &&
+                std::find(functions.begin(), functions.end(), function) == functions.end())
+                functions.push_back(function);
         if (!functions.empty()) {
             WriteBLObjectsStartLabel(text, 7);
             WriteObjectsShellSection(7, functions.begin(), functions.end(), text, ".bat", prefix.c_str(),

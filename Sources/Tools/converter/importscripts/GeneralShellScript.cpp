@@ -469,6 +469,23 @@ void Morvane::CreateGeneralShellScript()
     WriteObjectTypeSections(
         *this, [&](int type) { WriteTypeSection(*this, type, text, ".sh", VQIMLA_SCRIPT_CALL, "", sep, "#"); });
 
+    // PostgreSQL into PostgreSQL, the functions a table's DEFAULT or CHECK
+    // or a view's text calls, before the tables (their section leaves them
+    // out then).
+    VQDBObjectInfoList calledFirst;
+    for (const auto& function : GetOutObjects(VQDB_DBO_FUNCTION))
+        if (ObjectText(function, "CalledBeforeTables") == "1")
+            calledFirst.push_back(function);
+    if (!calledFirst.empty()) {
+        WriteBLObjectsStartLabel(text, VQDB_DBO_FUNCTION);
+        text += Printf("echo Importing the functions that tables and views call, %zu function%s\n\n",
+                       calledFirst.size(), calledFirst.size() == 1 ? "" : "s").c_str();
+        WriteObjectsImportInitializationShellSection(calledFirst, text, ".sh", VQIMLA_SCRIPT_CALL, "", sep, "#");
+        WriteBLObjectsFinishLabel(text, VQDB_DBO_FUNCTION);
+        for (const auto& function : calledFirst)
+            CVQDBOptionWrapper::SetParam<bool>(function, "TABLE_REF_FUNCTIONS", true);
+    }
+
     if (m_totalTabCount != 0) {
         std::string block = "\nif test $import_table -eq 1; then\n";
         const std::uint64_t exported = tables ? tables->GetTotalTabExported() : 0;

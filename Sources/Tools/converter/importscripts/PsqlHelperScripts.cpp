@@ -134,9 +134,11 @@ reading::SchemaPlacement Morvane::EnumPlacement() const
 
 bool Morvane::CreatePostgreSQLEnumTypesScript()
 {
-    if (m_inSourceDB.dbmsType != VQDB_DB_POSTGRESQL || m_sourceEnums.empty())
+    if (m_inSourceDB.dbmsType != VQDB_DB_POSTGRESQL || (m_sourceEnums.empty() && m_sourceComposites.empty()))
         return false;
-    const std::string text = reading::PostgresEnumScript(m_sourceEnums, m_readSchemas, EnumPlacement());
+    // The enumerated types first: a composite type's attribute may take one.
+    const std::string text = reading::PostgresEnumScript(m_sourceEnums, m_readSchemas, EnumPlacement()) +
+                             reading::PostgresCompositeScript(m_sourceComposites, m_readSchemas, EnumPlacement());
     if (text.empty())
         return false;
     return WriteScriptFile(*this, PathOf(*this, "create_types.sql"), text, PlainFileMode(false),

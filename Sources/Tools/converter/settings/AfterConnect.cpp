@@ -120,6 +120,12 @@ int Morvane::SetParamsAfterConnect()
                                   "object fails with \"No database selected\".\n");
     }
 
+    // Whether the run places the source's schemas elsewhere, for the
+    // readers and stylesheets of the source's session: what they write
+    // naming the source's schemas (PostgreSQL's sequences, domains) is
+    // written so only where it does not.
+    SetSessionText(m_spDatabaseSession, "SOURCE_SCHEMAS_PLACED", !outSchema.IsEmpty() || emptySchema ? "1" : "0");
+
     // 4. Both live in the run-wide defaults from here on.
     if (IsSourceDBSupportedByConverter(m_inSourceDB, target, 0)) {
         g_INIOptionsDefaultMap.SetValue(KRVFOWZD_DDL_OUTSCHEMA, outSchema);

@@ -156,7 +156,7 @@ struct SerialColumn {
     std::string column;  // the name itself
 };
 
-SerialColumn CreatedSerialColumn(const std::string& script, bool identity = false)
+SerialColumn CreatedSerialColumn(const std::string& script, bool identity = false, bool tableOnly = false)
 {
     std::size_t at = 0;
     for (;; at += 13) {
@@ -182,6 +182,8 @@ SerialColumn CreatedSerialColumn(const std::string& script, bool identity = fals
         }
         break;
     }
+    if (tableOnly)
+        return found;
     // The column definitions follow the opening parenthesis, one to a
     // line: a name, blanks, then the type.
     std::size_t line = script.find('(', p);
@@ -277,8 +279,21 @@ Vqe::U8CString CTableDDLGenerator::CreateIdentityContinuation(const Vqe::U8CStri
     if (!next || *next <= 1)
         return {};
     if (postgres) {
-        const SerialColumn serial = CreatedSerialColumn(tableScript.str());
-        if (serial.column.empty())
+        SerialColumn serial = CreatedSerialColumn(tableScript.str());
+        // PostgreSQL into PostgreSQL the column keeps its type (no serial
+        // is made): its sequence, an identity's or one its column owns
+        // again, is found through the column all the same.
+        if (serial.column.empty() && source.dbmsType == VQDB_DB_POSTGRESQL) {
+            serial = CreatedSerialColumn(tableScript.str(), true);
+            if (serial.column.empty()) {
+                serial.table = CreatedSerialColumn(tableScript.str(), false, true).table;
+                char name[1024] = {};
+                unsigned long length = 0;
+                if (identity->get_ColumnName(name, sizeof name, &length) == 0 && length < sizeof name)
+                    serial.column.assign(name, length);
+            }
+        }
+        if (serial.column.empty() || serial.table.empty())
             return {};
         // The serial's sequence is the server's own (its name is the
         // server's choice), found through the column; false: the next

@@ -1928,6 +1928,9 @@ constexpr WriterCall kWriterCalls[] = {
     {QuotingFamily::PostgreSql, WriterScript::Table, "max", nullptr},
     {QuotingFamily::PostgreSql, WriterScript::Table, "greatest", nullptr},
     {QuotingFamily::PostgreSql, WriterScript::Table, "pg_catalog.set_config", "'maintenance_work_mem'"},
+    // A PostgreSQL sequence made into PostgreSQL is set where the source's
+    // stands, after its CREATE SEQUENCE.
+    {QuotingFamily::PostgreSql, WriterScript::Definition, "pg_catalog.setval", nullptr},
     // A MySQL-family table's foreign keys are checked, whole and in parts,
     // before they are added.
     {QuotingFamily::MySql, WriterScript::Table, "count", nullptr},
@@ -2263,6 +2266,26 @@ std::optional<QuotingFault> CheckStatement(const Statement& statement, bool mySq
         return unmeant();
     }
     if (IsWord(first, "ALTER") && script != WriterScript::Load) {
+        // PostgreSQL into PostgreSQL, a serial's sequence owned by its
+        // column again: ALTER SEQUENCE name OWNED BY table.column, the
+        // table the writer's.
+        if (!mySql && script == WriterScript::Table && word(1, "SEQUENCE")) {
+            at = 2;
+            RelationAt(tokens, at);
+            if (!word(at, "OWNED") || !word(at + 1, "BY"))
+                return unmeant();
+            at += 2;
+            std::vector<Token> parts = RelationPartsAt(tokens, at);
+            if (at < tokens.size() && !IsPunct(tokens[at], ';'))
+                return unmeant();
+            if (!parts.empty())
+                parts.pop_back();
+            if (!Meant(parts, spellings, mySql))
+                return QuotingFault{parts.empty() ? shown : ShownRelation(parts),
+                                    std::string("the statement names a relation that is not the one the writer put "
+                                                "in ") + what + ", and the client would run it"};
+            return std::nullopt;
+        }
         if (!(word(1, "TABLE") || (word(1, "VIEW") && script == WriterScript::View)))
             return unmeant();
         at = 2;

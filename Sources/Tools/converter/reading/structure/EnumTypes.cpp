@@ -114,6 +114,62 @@ std::string PostgresEnumScript(const EnumTypes& types, const std::set<std::strin
     return out;
 }
 
+const char* PostgresCompositeQuery()
+{
+    return "SELECT n.nspname AS schema_name, t.typname AS type_name, pg_catalog.format('%I %s%s', a.attname,"
+           " pg_catalog.format_type(a.atttypid, a.atttypmod), CASE WHEN a.attcollation <> 0 AND a.attcollation <>"
+           " at.typcollation THEN (SELECT pg_catalog.format(' COLLATE %I.%I', cn.nspname, co.collname) FROM"
+           " pg_catalog.pg_collation co JOIN pg_catalog.pg_namespace cn ON cn.oid = co.collnamespace WHERE co.oid ="
+           " a.attcollation) ELSE '' END) AS label FROM pg_catalog.pg_type t JOIN pg_catalog.pg_namespace n ON n.oid ="
+           " t.typnamespace JOIN pg_catalog.pg_class c ON c.oid = t.typrelid AND c.relkind = 'c'"
+           " JOIN pg_catalog.pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped"
+           " JOIN pg_catalog.pg_type at ON at.oid = a.atttypid WHERE t.typtype = 'c'"
+           " AND n.nspname NOT IN ('pg_catalog', 'information_schema', 'pg_toast')"
+           " AND n.nspname NOT LIKE 'pg\\_temp%' AND n.nspname NOT LIKE 'pg\\_toast\\_temp%'"
+           " AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_depend d WHERE d.classid = 'pg_catalog.pg_type'::pg_catalog.regclass"
+           " AND d.objid = t.oid AND d.deptype = 'e') ORDER BY n.nspname, t.typname, a.attnum";
+}
+
+std::string PostgresCompositeScript(const EnumTypes& types, const std::set<std::string>& schemas,
+                                    const SchemaPlacement& placed)
+{
+    std::string out;
+    for (const auto& [source, attributes] : types) {
+        if (!schemas.empty() && !schemas.count(source.first))
+            continue;
+        const std::pair<std::string, std::string> name{placed ? placed(source.first, source.second) : source.first,
+                                                       source.second};
+        std::string list, literals;
+        for (const std::string& attribute : attributes) {
+            list += (list.empty() ? "" : ", ") + attribute;
+            literals += (literals.empty() ? "" : ", ") + Literal(attribute);
+        }
+        const std::string created =
+            name.first.empty() ? Identifier(name.second) : Identifier(name.first) + "." + Identifier(name.second);
+        const std::string schemaTest =
+            name.first.empty() ? "pg_catalog.pg_type_is_visible(t.oid)" : "n.nspname = " + Literal(name.first);
+        // The existing type's attributes in the form the source's were
+        // read in, so that a rerun finds its own type equal.
+        const std::string body =
+            " BEGIN\n  CREATE TYPE " + created + " AS (" + list +
+            ");\nEXCEPTION WHEN duplicate_object THEN\n  IF ARRAY(SELECT pg_catalog.format('%I %s%s', a.attname,"
+            " pg_catalog.format_type(a.atttypid, a.atttypmod), CASE WHEN a.attcollation <> 0 AND a.attcollation <>"
+            " at.typcollation THEN (SELECT pg_catalog.format(' COLLATE %I.%I', cn.nspname, co.collname) FROM"
+            " pg_catalog.pg_collation co JOIN pg_catalog.pg_namespace cn ON cn.oid = co.collnamespace WHERE co.oid ="
+            " a.attcollation) ELSE '' END) FROM pg_catalog.pg_type t JOIN pg_catalog.pg_namespace n ON n.oid ="
+            " t.typnamespace JOIN pg_catalog.pg_attribute a ON a.attrelid = t.typrelid AND a.attnum > 0 AND NOT"
+            " a.attisdropped JOIN pg_catalog.pg_type at ON at.oid = a.atttypid WHERE t.typtype = 'c' AND " +
+            schemaTest + " AND t.typname = " + Literal(name.second) + " ORDER BY a.attnum) IS DISTINCT FROM ARRAY[" +
+            literals + "]::text[] THEN\n    RAISE EXCEPTION 'the type % exists in the target with other attributes', " +
+            Literal(name.first.empty() ? name.second : name.first + "." + name.second) + ";\n  END IF;\nEND ";
+        std::string tag = "$morvane$";
+        while (body.find(tag) != std::string::npos)
+            tag.insert(tag.size() - 1, "_");
+        out += "DO " + tag + body + tag + ";\n";
+    }
+    return out;
+}
+
 namespace {
 
 bool PlainName(const std::string& name)

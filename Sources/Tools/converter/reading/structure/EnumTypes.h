@@ -43,6 +43,22 @@ using SchemaPlacement = std::function<std::string(const std::string& schema, con
 std::string PostgresEnumScript(const EnumTypes& types, const std::set<std::string>& schemas,
                                const SchemaPlacement& placed = {});
 
+// The composite types of a PostgreSQL source: one row per attribute
+// (schema_name, type_name, attribute) in the attributes' order, each
+// attribute as the source server writes it (its name quoted where it needs
+// it, then its type, qualified where the search path would not find it,
+// and a collation of its own); types of extensions, of the system schemas
+// and those a table or view makes for its rows left out.
+const char* PostgresCompositeQuery();
+
+// The script that makes every composite type of the given schemas on a
+// PostgreSQL target, as PostgresEnumScript makes the enumerated ones: a
+// type that exists with the same attributes (a rerun) is kept, one that
+// exists with others fails the script with its name. `types` holds each
+// type's attributes, in their order.
+std::string PostgresCompositeScript(const EnumTypes& types, const std::set<std::string>& schemas,
+                                    const SchemaPlacement& placed = {});
+
 // A PostgreSQL table's source text whose columns (and casts) name a type of
 // `types` by its bare name: the name qualified by the schema the type is
 // made in, so that the table's script finds it whatever its search path

@@ -1,6 +1,7 @@
 #include "reading/structure/NotConverted.h"
 
 #include "ddl/writers/conventions/WriterConventions.h"
+#include "xml/XmlEntities.h"
 
 namespace reading {
 
@@ -58,6 +59,40 @@ const char* PostgresNotConvertedQuery()
            " d.objsubid WHERE d.classoid = 'pg_catalog.pg_class'::pg_catalog.regclass AND c.relkind IN ('r', 'p', 'S')"
            " AND (d.objsubid = 0 OR (a.attnum > 0 AND NOT a.attisdropped)) AND EXISTS (SELECT 1 FROM"
            " pg_catalog.regexp_split_to_table(d.description, '') ch WHERE pg_catalog.ascii(ch) > 65535)"
+           // The properties of tables, views and their parts that the
+           // table and view writers do not carry: an UNLOGGED table, a
+           // relation's storage parameters and a view's options (its check
+           // option, security_barrier, security_invoker), a check that is
+           // NO INHERIT, a unique constraint whose NULLs are not distinct
+           // (made a unique index of the same rows), extended statistics, a
+           // trigger that is not enabled as triggers are by default.
+           " UNION ALL SELECT 'pg_catalog.pg_class'::pg_catalog.regclass, c.oid, 'unlogged table', n.nspname, c.relname,"
+           " 'is UNLOGGED: the target''s table is logged' FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n"
+           " ON n.oid = c.relnamespace WHERE c.relkind IN ('r', 'p') AND c.relpersistence = 'u'"
+           " UNION ALL SELECT 'pg_catalog.pg_class'::pg_catalog.regclass, c.oid, CASE c.relkind WHEN 'v' THEN"
+           " 'view option' ELSE 'storage parameter' END, n.nspname, c.relname, 'WITH (' ||"
+           " pg_catalog.array_to_string(c.reloptions, ', ') || ') is not carried' FROM pg_catalog.pg_class c JOIN"
+           " pg_catalog.pg_namespace n ON n.oid = c.relnamespace WHERE c.relkind IN ('r', 'p', 'v') AND c.reloptions IS"
+           " NOT NULL"
+           " UNION ALL SELECT 'pg_catalog.pg_constraint'::pg_catalog.regclass, k.oid, 'check constraint', n.nspname,"
+           " c.relname || '.' || k.conname, 'is NO INHERIT: the target''s check holds for the table''s children too'"
+           " FROM pg_catalog.pg_constraint k JOIN pg_catalog.pg_class c ON c.oid = k.conrelid JOIN"
+           " pg_catalog.pg_namespace n ON n.oid = c.relnamespace WHERE k.contype = 'c' AND k.connoinherit"
+           " UNION ALL SELECT 'pg_catalog.pg_constraint'::pg_catalog.regclass, k.oid, 'unique constraint', n.nspname,"
+           " c.relname || '.' || k.conname, 'is NULLS NOT DISTINCT: it is made a unique index that refuses the same"
+           " rows, not a constraint (ON CONFLICT ON CONSTRAINT does not find it)' FROM pg_catalog.pg_constraint k JOIN"
+           " pg_catalog.pg_class c ON c.oid = k.conrelid JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace"
+           " JOIN pg_catalog.pg_index x ON x.indexrelid = k.conindid WHERE k.contype = 'u' AND"
+           " (pg_catalog.to_jsonb(x)->>'indnullsnotdistinct')::boolean"
+           " UNION ALL SELECT 'pg_catalog.pg_statistic_ext'::pg_catalog.regclass, st.oid, 'extended statistics',"
+           " n.nspname, c.relname || '.' || st.stxname, 'is not carried' FROM pg_catalog.pg_statistic_ext st JOIN"
+           " pg_catalog.pg_class c ON c.oid = st.stxrelid JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace"
+           " UNION ALL SELECT 'pg_catalog.pg_trigger'::pg_catalog.regclass, tg.oid, 'trigger state', n.nspname,"
+           " c.relname || '.' || tg.tgname, CASE tg.tgenabled WHEN 'D' THEN 'is disabled' WHEN 'R' THEN 'fires on"
+           " replicas only (ENABLE REPLICA)' ELSE 'fires always (ENABLE ALWAYS)' END || ': the target''s trigger is"
+           " enabled as triggers are by default' FROM pg_catalog.pg_trigger tg JOIN pg_catalog.pg_class c ON c.oid ="
+           " tg.tgrelid JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace WHERE NOT tg.tgisinternal AND"
+           " tg.tgenabled <> 'O'"
            " UNION ALL SELECT 'pg_catalog.pg_policy'::pg_catalog.regclass, pol.oid, 'row security policy', n.nspname,"
            " c.relname || '.' || pol.polname, '' FROM pg_catalog.pg_policy pol"
            " JOIN pg_catalog.pg_class c ON c.oid = pol.polrelid JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace"
@@ -93,30 +128,16 @@ const char* MySqlColumnCollationQuery()
            " CONCAT('json_valid(`', REPLACE(c.COLUMN_NAME, '`', '``'), '`)')) ORDER BY 1, 2, 3";
 }
 
-namespace {
 
-std::string Unescaped(const std::string& text)
+const char* PostgresFunctionsCalledByTablesQuery()
 {
-    static const std::pair<const char*, char> kEntities[] = {
-        {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}, {"&amp;", '&'}};
-    std::string out;
-    for (std::size_t at = 0; at < text.size();) {
-        bool replaced = false;
-        if (text[at] == '&')
-            for (const auto& [entity, c] : kEntities)
-                if (text.compare(at, std::char_traits<char>::length(entity), entity) == 0) {
-                    out += c;
-                    at += std::char_traits<char>::length(entity);
-                    replaced = true;
-                    break;
-                }
-        if (!replaced)
-            out += text[at++];
-    }
-    return out;
+    return "SELECT DISTINCT n.nspname AS schema_name, p.proname AS function_name FROM pg_catalog.pg_depend d"
+           " JOIN pg_catalog.pg_proc p ON p.oid = d.refobjid JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace"
+           " WHERE d.refclassid = 'pg_catalog.pg_proc'::pg_catalog.regclass AND d.classid IN"
+           " ('pg_catalog.pg_attrdef'::pg_catalog.regclass, 'pg_catalog.pg_constraint'::pg_catalog.regclass,"
+           " 'pg_catalog.pg_rewrite'::pg_catalog.regclass) AND n.nspname NOT IN ('pg_catalog', 'information_schema')"
+           " ORDER BY 1, 2";
 }
-
-} // namespace
 
 const char* MySqlMarkedTextsQuery()
 {
@@ -145,7 +166,9 @@ std::vector<std::map<std::string, std::string>> ParseResultRows(const std::strin
                 break;
             std::string name = result.substr(at, equals - at);
             name.erase(0, name.find_first_not_of(' '));
-            attributes[name] = Unescaped(result.substr(equals + 2, close - equals - 2));
+            // Whole: a line break, tab or carriage return of a catalogue text
+            // comes as a character reference, not as itself.
+            attributes[name] = Vqe::XmlTextDecoded(result.substr(equals + 2, close - equals - 2));
             at = close + 1;
         }
         rows.push_back(std::move(attributes));

@@ -49,6 +49,13 @@ const char* MySqlColumnCollationQuery();
 // give.
 const char* MySqlMarkedTextsQuery();
 
+// The functions of a PostgreSQL source that a column's DEFAULT, a CHECK
+// (of a table or a domain) or a view's text calls (schema_name,
+// function_name), from the server's dependencies: into PostgreSQL they are
+// made before the tables and views, which the server would refuse without
+// them.
+const char* PostgresFunctionsCalledByTablesQuery();
+
 // The rows of a query result document (<Result><Row a="..." .../></Result>)
 // as attribute maps, values unescaped, in row order.
 std::vector<std::map<std::string, std::string>> ParseResultRows(const std::string& result);

@@ -334,6 +334,23 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
             lists[0]->Reset();
         }
     }
+    // PostgreSQL into PostgreSQL, a function that a table's DEFAULT or
+    // CHECK or a view's text calls is made before the tables: the general
+    // script takes it out of the functions' section.
+    if (!offline && session && lists[VQDB_DBO_FUNCTION] && sessionVersion.dbmsType == VQDB_DB_POSTGRESQL &&
+        GetOutTargetDB().dbmsType == VQDB_DB_POSTGRESQL) {
+        Vqe::U8CString rows;
+        if (session->TryExecuteQuery(reading::PostgresFunctionsCalledByTablesQuery(), rows) >= 0) {
+            std::set<std::pair<std::string, std::string>> called;
+            for (auto& row : reading::ParseResultRows(rows.str()))
+                called.insert({row["schema_name"], row["function_name"]});
+            std::shared_ptr<IVQDBObjectInfo> function;
+            while (!called.empty() && lists[VQDB_DBO_FUNCTION]->get_Next(function) == 0 && function)
+                if (called.count({function->get_SchemaName().str(), function->get_ObjectName().str()}))
+                    CVQDBOptionWrapper::SetParam(function, "CalledBeforeTables", Vqe::U8CString("1"));
+            lists[VQDB_DBO_FUNCTION]->Reset();
+        }
+    }
     // The tables read only in part, which fail when their turn comes.
     std::size_t unreadTables = 0;
     if (lists[0]) {
@@ -437,15 +454,33 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
             m_sourceEnums = reading::ParseEnumTypes(enumRows.str());
             m_readSchemas = schemas;
         }
+        Vqe::U8CString compositeRows;
+        if (target == VQDB_DB_POSTGRESQL && !schemas.empty() &&
+            session->TryExecuteQuery(reading::PostgresCompositeQuery(), compositeRows) >= 0) {
+            m_sourceComposites = reading::ParseEnumTypes(compositeRows.str());
+            m_readSchemas = schemas;
+        }
         Vqe::U8CString rows;
         if (!schemas.empty() && session->TryExecuteQuery(reading::PostgresNotConvertedQuery(), rows) >= 0) {
             std::vector<reading::NotConvertedObject> objects = reading::ParseNotConverted(rows.str());
             if (enumsMapped)
                 std::erase_if(objects, [](const reading::NotConvertedObject& o) { return o.kind == "enum type"; });
+            // PostgreSQL makes the composite types it read before the tables.
+            if (target == VQDB_DB_POSTGRESQL)
+                std::erase_if(objects, [this](const reading::NotConvertedObject& o) {
+                    return o.kind == "composite type" && m_sourceComposites.count({o.schema, o.name});
+                });
             // PostgreSQL makes the collations its DBA created before the
             // tables that take them (Table.xslt).
             if (target == VQDB_DB_POSTGRESQL)
                 std::erase_if(objects, [](const reading::NotConvertedObject& o) { return o.kind == "column collation"; });
+            // Another family's tables inherit nothing, so a check that is
+            // NO INHERIT holds there as the source's; its indexes' reading
+            // takes a NULLS NOT DISTINCT key.
+            if (target != VQDB_DB_POSTGRESQL)
+                std::erase_if(objects, [](const reading::NotConvertedObject& o) {
+                    return o.kind == "check constraint" || o.kind == "unique constraint";
+                });
             // Only the MySQL family keeps comments in three-byte UTF-8.
             if (target != VQDB_DB_MySQL && target != VQDB_DB_MARIADB)
                 std::erase_if(objects, [](const reading::NotConvertedObject& o) { return o.kind == "comment character"; });
@@ -468,11 +503,14 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                             return true;
                     return false;
                 }
+                const bool ofItsRelation = object.kind == "comment character" || object.kind == "unlogged table" ||
+                                           object.kind == "storage parameter" || object.kind == "view option";
                 if (object.kind == "rule" || object.kind == "row security policy" || object.kind == "column collation" ||
-                    object.kind == "comment character") {
+                    object.kind == "check constraint" || object.kind == "unique constraint" ||
+                    object.kind == "extended statistics" || object.kind == "trigger state" || ofItsRelation) {
                     for (const auto& [schema, table] : read)
                         if (schema == object.schema &&
-                            ((object.kind == "comment character" && object.name == table) ||
+                            ((ofItsRelation && object.name == table) ||
                              (object.name.size() > table.size() &&
                               object.name.compare(0, table.size() + 1, table + ".") == 0)))
                             return true;

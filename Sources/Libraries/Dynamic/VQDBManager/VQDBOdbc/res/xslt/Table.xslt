@@ -10,6 +10,11 @@
 
   <xslt:variable name="upper" select="'ABCDEFGHIJKLMNOPQRSTUVWXYZ'"/>
   <xslt:variable name="lower" select="'abcdefghijklmnopqrstuvwxyz'"/>
+  <!-- PostgreSQL into PostgreSQL the sequences and identities keep the
+       names the source gives them, in its schemas: a run that places the
+       schemas elsewhere (/OSN, /EMPS) makes its serials as serials. -->
+  <xslt:variable name="pgKeepsSequences" select="$sourceDB = 'POSTGRESQL' and $destDB = 'POSTGRESQL'
+                 and string(db:GetDatabaseParamValue('SOURCE_SCHEMAS_PLACED')) != '1'"/>
 
   <xslt:template match="Table">
     <xslt:variable name="table" select="."/>
@@ -63,6 +68,13 @@
     <xslt:text>&#10;</xslt:text>
     <xslt:value-of select="$delimiter"/>
     <xslt:text>&#10;</xslt:text>
+    <xslt:if test="$pgKeepsSequences">
+      <xslt:call-template name="PgAfterTable">
+        <xslt:with-param name="table" select="$table"/>
+        <xslt:with-param name="fullName" select="string($fullName)"/>
+        <xslt:with-param name="delimiter" select="$delimiter"/>
+      </xslt:call-template>
+    </xslt:if>
     <xslt:if test="$sourceDB = 'ORA' or $sourceDB = 'DB2' or $sourceDB = 'SAPHANA' or $sourceDB = 'HiRDB'
                    or ($sourceDB = 'MSSQL' and ($destDB = 'MySQL' or $destDB = 'INGRES' or $destDB = 'POSTGRESQL' or $destDB = 'GREENPLUM'
                         or $destDB = 'ENTERPRISEDB_PPSS' or $destDB = 'ENTERPRISEDB_PPAS' or $destDB = 'ORA' or $destDB = 'DB2' or $destDB = 'TERADATA'))">
@@ -135,6 +147,35 @@
     <xslt:text>')::pg_catalog.regclass AND a.attname = '</xslt:text>
     <xslt:call-template name="SqlLiteralText"><xslt:with-param name="text" select="string(@name)"/></xslt:call-template>
     <xslt:text>' AND NOT a.attisdropped)</xslt:text>
+  </xslt:template>
+
+  <!-- The current table of the source as PostgreSQL reads it: a regclass
+       from its schema and name as literals. -->
+  <xslt:template name="PgTableOid">
+    <xslt:param name="table"/>
+    <xslt:text>pg_catalog.format('%I.%I', '</xslt:text>
+    <xslt:call-template name="SqlLiteralText"><xslt:with-param name="text" select="string($table/@schema)"/></xslt:call-template>
+    <xslt:text>', '</xslt:text>
+    <xslt:call-template name="SqlLiteralText"><xslt:with-param name="text" select="string($table/@name)"/></xslt:call-template>
+    <xslt:text>')::pg_catalog.regclass</xslt:text>
+  </xslt:template>
+
+  <!-- PostgreSQL into PostgreSQL, after the table: each sequence a column
+       of the source owns (a serial's, made by its own script before the
+       table) owned by its column again, so that it goes with the table as
+       the source's does. -->
+  <xslt:template name="PgAfterTable">
+    <xslt:param name="table"/>
+    <xslt:param name="fullName"/>
+    <xslt:param name="delimiter"/>
+    <xslt:variable name="sql">
+      <xslt:text>SELECT pg_catalog.format('ALTER SEQUENCE %I.%I OWNED BY ', sn.nspname, s.relname) AS head, a.attname AS col FROM pg_catalog.pg_depend d JOIN pg_catalog.pg_class s ON s.oid = d.objid AND s.relkind = 'S' JOIN pg_catalog.pg_namespace sn ON sn.oid = s.relnamespace JOIN pg_catalog.pg_attribute a ON a.attrelid = d.refobjid AND a.attnum = d.refobjsubid WHERE d.classid = 'pg_catalog.pg_class'::pg_catalog.regclass AND d.refclassid = 'pg_catalog.pg_class'::pg_catalog.regclass AND d.deptype = 'a' AND d.refobjid = </xslt:text>
+      <xslt:call-template name="PgTableOid"><xslt:with-param name="table" select="$table"/></xslt:call-template>
+      <xslt:text> ORDER BY a.attnum</xslt:text>
+    </xslt:variable>
+    <xslt:for-each select="db:ExecuteQuery(string($sql))//Row">
+      <xslt:value-of select="concat('&#10;', @head, $fullName, '.', db:PrepareObjectName(string(@col), 'Column'), '&#10;', $delimiter, '&#10;')"/>
+    </xslt:for-each>
   </xslt:template>
 
   <xslt:template name="CreateTable">
@@ -644,8 +685,12 @@
     <xslt:choose>
       <!-- An identity column keeps its own type; only a serial (a sequence
            default behind the column) is written as one, of its column's
-           width: a bigserial written SERIAL would cut its keys to 32 bits. -->
-      <xslt:when test="$isPostgresFamily and $isIdentity and not(@identity_generated = 'ALWAYS' or @identity_generated = 'BY DEFAULT')">
+           width: a bigserial written SERIAL would cut its keys to 32 bits.
+           PostgreSQL into PostgreSQL the column keeps its type and its
+           default on the source's sequence, which its own script makes
+           ($pgKeepsSequences). -->
+      <xslt:when test="$isPostgresFamily and $isIdentity and not(@identity_generated = 'ALWAYS' or @identity_generated = 'BY DEFAULT')
+                       and not($pgKeepsSequences)">
         <xslt:variable name="serialType" select="translate(DataType/@name, $lower, $upper)"/>
         <xslt:choose>
           <xslt:when test="$serialType = 'INT8' or $serialType = 'BIGINT'">BIGSERIAL</xslt:when>
@@ -790,8 +835,24 @@
            one, or the copy would lose its generation rule and numbering; a
            serial has none (its type says it). -->
       <xslt:when test="$isPostgresFamily and (@identity_generated = 'ALWAYS' or @identity_generated = 'BY DEFAULT')">
+        <!-- PostgreSQL into PostgreSQL the identity keeps its sequence's
+             name and options as the source holds them; the table's
+             constraint script sets it where the source's stands. -->
+        <xslt:variable name="pgOptions">
+          <xslt:if test="$pgKeepsSequences">
+            <xslt:variable name="sql">
+              <xslt:text>SELECT pg_catalog.format('SEQUENCE NAME %I.%I START WITH %s INCREMENT BY %s MINVALUE %s MAXVALUE %s CACHE %s%s', sn.nspname, s.relname, q.seqstart, q.seqincrement, q.seqmin, q.seqmax, q.seqcache, CASE WHEN q.seqcycle THEN ' CYCLE' ELSE '' END) AS options FROM pg_catalog.pg_depend d JOIN pg_catalog.pg_class s ON s.oid = d.objid AND s.relkind = 'S' JOIN pg_catalog.pg_namespace sn ON sn.oid = s.relnamespace JOIN pg_catalog.pg_sequence q ON q.seqrelid = s.oid JOIN pg_catalog.pg_attribute a ON a.attrelid = d.refobjid AND a.attnum = d.refobjsubid WHERE d.classid = 'pg_catalog.pg_class'::pg_catalog.regclass AND d.deptype = 'i' AND d.refobjid = </xslt:text>
+              <xslt:call-template name="PgTableOid"><xslt:with-param name="table" select="ancestor::Table[1]"/></xslt:call-template>
+              <xslt:text> AND a.attname = '</xslt:text>
+              <xslt:call-template name="SqlLiteralText"><xslt:with-param name="text" select="string(@name)"/></xslt:call-template>
+              <xslt:text>'</xslt:text>
+            </xslt:variable>
+            <xslt:value-of select="string(db:ExecuteQuery(string($sql))//Row[1]/@options)"/>
+          </xslt:if>
+        </xslt:variable>
         <xslt:value-of select="concat('GENERATED ', @identity_generated, ' AS IDENTITY')"/>
-        <xslt:if test="string($start) != '' or string($inc) != ''">
+        <xslt:if test="string($pgOptions) != ''"><xslt:value-of select="concat('&#10;', $comment, '    (', $pgOptions, ')')"/></xslt:if>
+        <xslt:if test="string($pgOptions) = '' and (string($start) != '' or string($inc) != '')">
           <xslt:value-of select="concat('&#10;', $comment, '    (')"/>
           <xslt:if test="string($start) != ''"><xslt:value-of select="concat('START WITH ', $start)"/></xslt:if>
           <xslt:if test="string($start) != '' and string($inc) != ''"><xslt:text> </xslt:text></xslt:if>

@@ -296,6 +296,11 @@ CREATE DATABASE rtcopy;
     v.majorVersion = 15;
     CQueryBuilder b(v);
     StylesheetHarness h;
+    // The table's stylesheet alone, into a target of PostgreSQL's family
+    // that makes a serial of its own: into PostgreSQL itself the serial's
+    // sequence is an object of its own script, which this run does not make
+    // (the whole road's tests hold that).
+    h.destDB = "GREENPLUM";
     TableDocument doc(h, client, b);
     doc.Build("rt", "customer", "rt", 1);
     doc.Build("rt", "orders", "rt", 2);

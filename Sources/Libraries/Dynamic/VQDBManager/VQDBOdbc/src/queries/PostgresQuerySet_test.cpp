@@ -189,10 +189,11 @@ TEST_F(PostgresQuerySet, EveryVariantReturnsItsContractColumns)
             const bool withBody = v.conditions.count("withbody") != 0 || contract->second.second.empty();
             Columns expected = withBody ? contract->second.first : contract->second.second;
             // PostgreSQL's own set also names the column that a sequence
-            // alone numbers (the list reads it as column 11).
-            if (v.kind == "VQDB_QUERY_SEQUENCELIST" && set.find(" AS carried_by ") != std::string::npos) {
-                expected.push_back("restart_value");
-                expected.push_back("carried_by");
+            // alone numbers and its kind (the list reads them as columns 11
+            // and 12), and the sequence's own start and type.
+            if (v.kind == "VQDB_QUERY_SEQUENCELIST" && set.find(" AS carried_kind ") != std::string::npos) {
+                for (const char* column : {"restart_value", "carried_by", "carried_kind", "start_value", "data_type"})
+                    expected.push_back(column);
             }
             // PostgreSQL's own set says which checks are NOT VALID, third.
             if (v.kind == "VQDB_QUERY_CHECKCONSTRAINTLIST" && set.find(" AS not_valid, ") != std::string::npos)

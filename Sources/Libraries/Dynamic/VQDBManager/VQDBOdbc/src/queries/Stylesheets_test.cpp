@@ -167,12 +167,35 @@ TEST(Stylesheets, DialectCasesOfCreateTable)
             h.foldsToUpper = std::string(c.source) == "ORA";
         if (std::string(c.source) == "DB2")
             h.subtype = 0;
+        // A serial is written as one into another target of PostgreSQL's
+        // family; into PostgreSQL itself its column keeps its type and its
+        // default on the source's sequence (below).
+        if (std::string(c.source) == "POSTGRESQL")
+            h.destDB = "GREENPLUM";
         const std::string ddl = h.Run(9, c.document);
         for (const auto& text : c.contains)
             EXPECT_NE(ddl.find(text), std::string::npos) << c.name << "\n" << ddl;
         for (const auto& text : c.lacks)
             EXPECT_EQ(ddl.find(text), std::string::npos) << c.name << "\n" << ddl;
     }
+}
+
+// PostgreSQL into PostgreSQL a serial column keeps its type and its
+// default on the source's sequence, which its own script makes: a SERIAL
+// would make a second sequence beside it.
+TEST(Stylesheets, APostgreSqlSerialIntoPostgreSqlKeepsItsTypeAndDefault)
+{
+    StylesheetHarness h;
+    h.sourceDB = "POSTGRESQL";
+    h.columnOptions = {{"2", {{"IsIdentity", "1"}}}, {"3", {{"IsIdentity", "1"}}}};
+    const std::string ddl = h.Run(
+        9, OneTable("schema=\"\" name=\"t\" id=\"1\"",
+                    "<Column name=\"id\" id=\"2\" default=\"nextval('item_seq'::regclass)\"><DataType name=\"int4\" "
+                    "completeName=\"integer\"/></Column><Column name=\"big\" id=\"3\" default=\"nextval('t_big_seq'::"
+                    "regclass)\"><DataType name=\"int8\" completeName=\"BIGINT\"/></Column>"));
+    for (const char* text : {"  id integer DEFAULT nextval('item_seq'::regclass)", "  big BIGINT DEFAULT nextval('t_big_seq'::regclass)"})
+        EXPECT_NE(ddl.find(text), std::string::npos) << text << "\n" << ddl;
+    EXPECT_EQ(ddl.find("SERIAL"), std::string::npos) << ddl;
 }
 
 TEST(Stylesheets, TeradataDdlComesFromTheServerWithTheFullName)

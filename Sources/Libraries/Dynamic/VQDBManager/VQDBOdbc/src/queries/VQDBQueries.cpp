@@ -481,6 +481,8 @@ bool CQueryBuilder::CheckQueryAttributes(VQXMLNode* query)
             holds = CheckParam(m_preprocessor, value);
         } else if (IsLower(name, "targetDbms")) {
             holds = CheckParam(m_targetDbms, value);
+        } else if (IsLower(name, "schemaPlacement")) {
+            holds = CheckParam(m_schemaPlacement, value);
         } else if (IsLower(name, "useNextvalForSequence")) {
             holds = CheckParam(m_nextval != 0, value);
         } else if (IsLower(name, "driverDescription")) {

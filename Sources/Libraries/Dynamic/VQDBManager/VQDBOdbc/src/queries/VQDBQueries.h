@@ -75,6 +75,7 @@ public:
     Vqe::U8CString GetTargetDbms() const { return m_targetDbms; }
     bool IsDatabaseNameEmpty() const { return m_databaseName.IsEmpty(); }
     bool IsTargetDbmsEmpty() const { return m_targetDbms.IsEmpty(); }
+    void SetSchemaPlacement(bool placed) { m_schemaPlacement = placed ? "yes" : "no"; }
 
     void SetNextvalForSequence(int value) { m_nextval = value; }
     int GetNextvalForSequence() const { return m_nextval; }
@@ -166,6 +167,10 @@ private:
     bool m_cacheMode = false;
     bool m_precacheMode = true;
     Vqe::U8CString m_targetDbms;
+    // "yes" where the run places the source's schemas elsewhere (/OSN,
+    // /EMPS), "no" where it keeps them: a variant whose texts name the
+    // source's schemas asks for "no".
+    Vqe::U8CString m_schemaPlacement = "no";
     VQXMLReader m_reader;
     enVQDB_QUERY m_currentKind = VQDB_QUERY_SYNONYM;
     Vqe::U8CString m_currentName;

@@ -7,6 +7,7 @@
 #include "cache/SystemTableQuery.h"
 
 #include "access/CVQDBOptionWrapper.h"
+#include "optionhost/ModelOptions.h"
 #include "runtime/logging/LogWrapper.h"
 
 #include <ctime>
@@ -25,6 +26,9 @@ void CODBCDatabaseSession::PrepareBuilder(bool withTarget, bool withDescription)
         Vqe::U8CString target;
         CVQDBOptionWrapper::GetOptSetParam<Vqe::U8CString>(this, "targetDbmsName", target);
         m_builder->SetTargetDbms(target.c_str());
+        Vqe::U8CString placed;
+        VQDBModelOptions::GetText(this, "SOURCE_SCHEMAS_PLACED", placed);
+        m_builder->SetSchemaPlacement(placed == Vqe::U8CString("1"));
     }
 }
 

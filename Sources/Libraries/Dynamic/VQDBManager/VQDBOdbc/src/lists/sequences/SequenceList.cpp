@@ -86,7 +86,10 @@ int CODBCSequenceList::BindColumns()
             return -1;
         if (IsType(VQDB_DB_INFORMIX) && BindWide(10, Column(10).m_wide, 4096, &Column(10).m_indicator) < 0)
             return -1;
-        if (IsType(VQDB_DB_POSTGRESQL) && BindWide(11, m_carrier.m_wide, 4096, &m_carrier.m_indicator) < 0)
+        if (IsType(VQDB_DB_POSTGRESQL) && (BindWide(11, m_carrier.m_wide, 4096, &m_carrier.m_indicator) < 0 ||
+                                           BindWide(12, m_carrierKind.m_wide, 4096, &m_carrierKind.m_indicator) < 0 ||
+                                           BindWide(13, m_start.m_wide, 4096, &m_start.m_indicator) < 0 ||
+                                           BindWide(14, m_dataType.m_wide, 4096, &m_dataType.m_indicator) < 0))
             return -1;
         (void)kCWChar;
         return base;
@@ -99,6 +102,8 @@ int CODBCSequenceList::PreFetch()
     for (auto& c : m_columns)
         c.clean();
     m_carrier.clean();
+    for (CODBCCharAttribute<2048>* c : {&m_carrierKind, &m_start, &m_dataType})
+        c->clean();
     m_comment.Empty();
     m_cache = 0;
     m_cacheInd = -1;
@@ -112,8 +117,10 @@ int CODBCSequenceList::Fetch()
         ConvertCODBCCharAttributeToUTF8(c);
         c.m_text = Vqe::U8CString(c.m_narrow);
     }
-    ConvertCODBCCharAttributeToUTF8(m_carrier);
-    m_carrier.m_text = Vqe::U8CString(m_carrier.m_narrow);
+    for (CODBCCharAttribute<2048>* c : {&m_carrier, &m_carrierKind, &m_start, &m_dataType}) {
+        ConvertCODBCCharAttributeToUTF8(*c);
+        c->m_text = Vqe::U8CString(c->m_narrow);
+    }
     // A replayed row carries the values it was recorded with.
     if ((rc == 0 || rc == 1) && IsType(VQDB_DB_MySQL) && !Input() && !m_nameColumn->m_text.IsEmpty())
         ReadMariaDbValues();
@@ -149,6 +156,21 @@ void CODBCSequenceList::ReadComment()
     }
     if (!sets.front().rows.empty() && !sets.front().rows.front().values.empty())
         m_comment = VQDBUnescapeXML(sets.front().rows.front().values.front().second);
+}
+
+bool CODBCSequenceList::IntoPostgreSql()
+{
+    DB_VERSION_INFO target{};
+    std::shared_ptr<CODBCDatabaseSession> session = Session();
+    if (!session || !CVQDBOptionWrapper::GetOptSetParam<DB_VERSION_INFO>(session.get(), "TargetDB", target) ||
+        target.dbmsType != VQDB_DB_POSTGRESQL)
+        return false;
+    // The value is set by the sequence's name as a literal, which a run
+    // that places the schema elsewhere would not rename: such a run starts
+    // the sequence at its next value instead.
+    Vqe::U8CString placed;
+    VQDBModelOptions::GetText(session.get(), "SOURCE_SCHEMAS_PLACED", placed);
+    return placed != Vqe::U8CString("1");
 }
 
 // The comment as a literal of the list's dialect. The statement travels in
@@ -295,6 +317,17 @@ Vqe::U8CString CODBCSequenceList::Statement()
         // dialect reads no other form.
         s = VQDBLists::NumberOr0(text(9)) < 2 ? "CREATE GENERATOR " + generator
                                  : "CREATE GENERATOR " + generator + " START WITH " + text(9);
+    } else if (IsPostgresFamily() && IntoPostgreSql() && !m_start.m_text.IsEmpty() && !m_dataType.m_text.IsEmpty()) {
+        // Into PostgreSQL the sequence is made as the source holds it (its
+        // type, its own START WITH), then set where the source's stands:
+        // code that calls it by name draws the keys the source would.
+        s = Format("CREATE SEQUENCE %s AS %s INCREMENT BY %s MINVALUE %s MAXVALUE %s START WITH %s CACHE %s %s;\n"
+                   "SELECT pg_catalog.setval('%s', %s, false)",
+                   {full(), m_dataType.m_text.str(), text(5), text(3), text(4), m_start.m_text.str(), digits,
+                    Flag(Column(6).m_text, 'Y') ? "CYCLE" : "NO CYCLE",
+                    VQDBEscapeSqlLiteral(Vqe::U8CString(full().c_str()), m_DbVersion).str(), text(9)});
+        if (!m_comment.IsEmpty())
+            s += ";\nCOMMENT ON SEQUENCE " + full() + " IS " + CommentLiteral();
     } else if (IsPostgresFamily()) {
         s = Format("CREATE SEQUENCE %s INCREMENT BY %s MINVALUE %s MAXVALUE %s START WITH %s CACHE %s %s ",
                    {full(), text(5), text(3), text(4), text(9), digits,
@@ -349,20 +382,26 @@ int CODBCSequenceList::PostFetch()
     const Vqe::U8CString rowRestart = Column(10).m_text;
     const Vqe::U8CString carrierBefore = m_openCarrier;
     const Vqe::U8CString rowCarrier = m_carrier.m_text;
+    const Vqe::U8CString kindBefore = m_openCarrierKind;
+    const Vqe::U8CString rowKind = m_carrierKind.m_text;
     const int r = CODBCObjectWithBodyList::PostFetch();
     if (r < 0)
         return r;
     if (!m_bLoadBody) {
         m_emitRestart = rowRestart;
         m_emitCarrier = rowCarrier;
+        m_emitCarrierKind = rowKind;
     } else if (r == 0) {
         m_emitRestart = openBefore;
         m_openRestart = Column(10).m_text;
         m_emitCarrier = carrierBefore;
         m_openCarrier = m_carrier.m_text;
+        m_emitCarrierKind = kindBefore;
+        m_openCarrierKind = m_carrierKind.m_text;
     } else if (r == 1 && !opened) {
         m_openRestart = Column(10).m_text;
         m_openCarrier = m_carrier.m_text;
+        m_openCarrierKind = m_carrierKind.m_text;
     }
     if (IsType(VQDB_DB_INTERBASE) || IsType(VQDB_DB_FIREBIRD) || IsType(VQDB_DB_INGRES))
         m_fetchedName.TrimRight();
@@ -376,5 +415,7 @@ int CODBCSequenceList::CreateItem(Item& item)
         CVQDBOptionWrapper::SetParam<Vqe::U8CString>(item, "RESTART_OPTION", m_emitRestart);
     if (rc == 0 && item && !m_emitCarrier.IsEmpty())
         CVQDBOptionWrapper::SetParam<Vqe::U8CString>(item, "CarriedBy", m_emitCarrier);
+    if (rc == 0 && item && !m_emitCarrierKind.IsEmpty())
+        CVQDBOptionWrapper::SetParam<Vqe::U8CString>(item, "CarriedByKind", m_emitCarrierKind);
     return rc;
 }

@@ -5,8 +5,12 @@
 // identifiers. Each item carries its restart value (Informix) as
 // "RESTART_OPTION", kept with its own sequence while the list holds it
 // back. A PostgreSQL sequence that only numbers one serial or identity
-// column carries that column's name ("schema.table.column") as "CarriedBy":
-// the target's identity takes its numbering over. A sequence's comment
+// column carries that column's name ("schema.table.column") as "CarriedBy"
+// and whether the column is an identity or a serial as "CarriedByKind"
+// ("identity", "serial"): the target's identity takes its numbering over,
+// except a serial's into PostgreSQL, whose sequence is made as the source
+// holds it (its type and own START WITH, then set where the source's
+// stands). A sequence's comment
 // (PostgreSQL, MariaDB) is carried in its dialect's form: a COMMENT ON
 // SEQUENCE after the statement, or MariaDB's COMMENT option.
 #pragma once
@@ -50,6 +54,8 @@ private:
     void ReadMariaDbValues();
     // The comment of the current row's sequence (PostgreSQL, MariaDB).
     void ReadComment();
+    // The run's target is PostgreSQL.
+    bool IntoPostgreSql();
     // The comment as a string literal of the source's dialect.
     std::string CommentLiteral() const;
     // The result sets of one query of the list's own on its session; none
@@ -66,6 +72,14 @@ private:
     CODBCCharAttribute<2048> m_carrier;
     Vqe::U8CString m_openCarrier;
     Vqe::U8CString m_emitCarrier;
+    // Column 12: "identity" or "serial", what kind of column that is.
+    CODBCCharAttribute<2048> m_carrierKind;
+    Vqe::U8CString m_openCarrierKind;
+    Vqe::U8CString m_emitCarrierKind;
+    // Columns 13 and 14: the sequence's own START WITH and its type, which
+    // a PostgreSQL target is given as the source holds them.
+    CODBCCharAttribute<2048> m_start;
+    CODBCCharAttribute<2048> m_dataType;
     // The current row's comment, which the statement carries.
     Vqe::U8CString m_comment;
 };

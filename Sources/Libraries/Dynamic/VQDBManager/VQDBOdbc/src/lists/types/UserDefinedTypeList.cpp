@@ -231,12 +231,19 @@ int CODBCUserDefinedTypeList::CreateItem(Item& item)
     else if (IsPostgresFamily() && !t.empty()) {
         const std::string marker = kDomainMarker;
         // The domain is created in its own schema.
-        if (t.size() >= marker.size() && t.compare(t.size() - marker.size(), marker.size(), marker) == 0)
+        if (t.size() >= marker.size() && t.compare(t.size() - marker.size(), marker.size(), marker) == 0) {
             statement = "CREATE DOMAIN " + full + " AS " + t.substr(0, t.size() - marker.size());
-        else
+            // The definition as the catalogue gave it, which a rerun into
+            // PostgreSQL compares with the domain it meets there.
+            m_domainDefinition = t.substr(1, t.size() - marker.size() - 1);
+        } else
             statement = "CREATE TYPE " + full + " AS \n(\n" + t + "\n)";
     } else if (IsType(VQDB_DB_INTERBASE) || IsType(VQDB_DB_FIREBIRD))
         statement = "CREATE DOMAIN " + VQDBLists::HeaderName(m_DbVersion, m_fetchedName).str() + " AS " + t;
     m_BodyLine.m_text = Vqe::U8CString(statement);
-    return CODBCObjectWithBodyList::CreateItem(item);
+    const int rc = CODBCObjectWithBodyList::CreateItem(item);
+    if (rc == 0 && item && !m_domainDefinition.empty())
+        CVQDBOptionWrapper::SetParam<Vqe::U8CString>(item, "DomainDefinition", Vqe::U8CString(m_domainDefinition));
+    m_domainDefinition.clear();
+    return rc;
 }

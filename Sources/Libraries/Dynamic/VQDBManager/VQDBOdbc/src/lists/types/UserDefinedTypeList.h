@@ -41,4 +41,6 @@ private:
     std::array<Buffer, 14> m_b;
     // The attribute name of the current row as it goes into the text.
     std::string m_attributeName;
+    // A PostgreSQL domain's definition as the catalogue gave it (CreateItem).
+    std::string m_domainDefinition;
 };
