@@ -7351,6 +7351,28 @@ TEST_P(ClientReadingShares, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRun
          "INSERT INTO t VALUES ('b');\n",
          {"line 3 "}, "a", false, false, nullptr, "\nDELETE", nullptr, false, false, 4},
 
+        // Where psql's reader and the conversion's parted: the extent of a
+        // flagged statement, the rows psql reads, the places it stops.
+        // PostgreSQL nests block comments: the note of a statement the
+        // grammar does not know began after the first "*/" of a comment
+        // before it, inside the comment psql still held open, so that the
+        // statement's own "*/" closed it and the rest of its line ran.
+        {"a flagged statement after a nested comment, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "/* /* */ */ UPDATE keepme SET id = 0;\n"
+         "/* /* x */ -- */\n"
+         "*/ /* y */ TRUNCATE keepme;\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 3 ", "line 4 "}, "a|b", false, false, nullptr, "\n*/ /* y */ TRUNCATE"},
+        {"a flagged statement after a nested comment, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "/* /* */ */ UPDATE keepme SET id = 0;\n"
+         "/* a */ /* /* b */ */ UPDATE @VICTIM@.marker SET id = 0;\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 3 ", "line 4 "}, "a|b", false, false, nullptr, "\n-- */ UPDATE"},
+
         // sqlite3 ends a trigger's body at an END only where a statement
         // of the body would begin: a column named end inside it is a name,
         // and the DELETE after it is the body's, never the script's.
