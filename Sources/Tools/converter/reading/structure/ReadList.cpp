@@ -478,6 +478,10 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                     // A PostgreSQL script's statements after a COPY's head on
                     // its line run after the rows, where psql reads them;
                     // they keep the head's line in the notes.
+                    // A \g that sends a COPY ... FROM stdin again, with the
+                    // rows psql reads for it after its line, flagged.
+                    if (source.dbmsType == VQDB_DB_POSTGRESQL)
+                        text = Vqe::U8CString(reading::CopiesSentAgainWithTheirRows(text.str()));
                     if (source.dbmsType == VQDB_DB_POSTGRESQL)
                         text = Vqe::U8CString(reading::StatementsAfterTheirCopyRows(text.str(), true));
                     // One psql begins there and does not end goes on after the
@@ -525,6 +529,10 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                     // which psql sends otherwise than the scanner reads it.
                     if (source.dbmsType == VQDB_DB_POSTGRESQL)
                         text = Vqe::U8CString(reading::StatementsAfterASettingOfTheReading(text.str()));
+                    // What follows a command psql refuses while its
+                    // ON_ERROR_STOP is on, where psql stops.
+                    if (source.dbmsType == VQDB_DB_POSTGRESQL)
+                        text = Vqe::U8CString(reading::StatementsAfterAnErrorStop(text.str()));
                     // Its own \set ON_ERROR_STOP as the converter's own
                     // setting of it (read back as the text is converted),
                     // so that the import stops where psql stops.
