@@ -7475,6 +7475,21 @@ TEST_P(ClientReadingShares, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRun
          "\\set ON_ERROR_STOP off\n"
          "INSERT INTO t VALUES ('b');\n",
          {"line 4 "}, "a", false, false, nullptr, "\nDELETE", nullptr, false, true},
+        // (A condition that is no boolean is an error psql reads on after,
+        // taking it as false.)
+        {"a second \\else under ON_ERROR_STOP, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\set ON_ERROR_STOP true\n"
+         "\\if maybe\n"
+         "INSERT INTO t VALUES ('x');\n"
+         "\\else\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "\\else\n"
+         "DELETE FROM keepme;\n"
+         "\\endif\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {"line 8 "}, "a|b", false, false, nullptr, "\nDELETE", nullptr, false, true},
         // pg_dump 15.14 and later write \restrict KEY first: up to
         // \unrestrict of that key psql refuses every command, and runs the
         // statements around them. Its \q quit there, its \if skipped, its

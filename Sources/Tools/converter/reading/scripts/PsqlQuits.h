@@ -77,8 +77,9 @@ std::string StatementsAfterBinaryCopyRows(const std::string& script);
 // No line break is added.
 std::string CopiesSentAgainWithTheirRows(const std::string& script);
 
-// psql stops the script at a command it refuses (one it does not know, or
-// any but \unrestrict of its key after \restrict) where ON_ERROR_STOP is on,
+// psql stops the script at a command it refuses (one it does not know, a
+// conditional's command out of its place, any but \unrestrict of its key
+// after \restrict) where ON_ERROR_STOP is on,
 // as the script's own \set of it decides (ErrorStopsOfTheScript's reading):
 // it sends nothing more, not the statement it holds either (tried on psql
 // 15.20). The conversion drops such a command with a note and would

@@ -204,6 +204,13 @@ TEST(PsqlQuits, WhatFollowsARefusedCommandUnderErrorStopIsHeldFromItsLine)
          on + "\\restrict K\n $HeldAfterAnErrorStop$\\unrestrict k\nDROP TABLE k;\n$HeldAfterAnErrorStop$"},
         {"a key psql may read otherwise", "\\restrict 'K'\n\\unrestrict K\n\\q\nDROP TABLE k;\n",
          " $HeldAfterAnErrorStop$\\restrict 'K'\n\\unrestrict K\n\\q\nDROP TABLE k;\n$HeldAfterAnErrorStop$"},
+        {"an \\endif no \\if opened", on + "SELECT 1;\n\\endif\nDROP TABLE k;\n",
+         on + "SELECT 1;\n $HeldAfterAnErrorStop$\\endif\nDROP TABLE k;\n$HeldAfterAnErrorStop$"},
+        {"an \\else after \\else", on + "\\if true\n\\else\n\\else\nDROP TABLE k;\n\\endif\n",
+         on + "\\if true\n\\else\n $HeldAfterAnErrorStop$\\else\nDROP TABLE k;\n\\endif\n$HeldAfterAnErrorStop$"},
+        // (psql says a condition is no boolean, and reads on.)
+        {"a condition that is no boolean", on + "\\if maybe\n\\elif maybe\n\\endif\nSELECT 1;\n",
+         on + "\\if maybe\n\\elif maybe\n\\endif\nSELECT 1;\n"},
         {"after it is off again", on + "\\set ON_ERROR_STOP off\n\\foo\nSELECT 1;\n",
          on + "\\set ON_ERROR_STOP off\n\\foo\nSELECT 1;\n"},
         {"off from the start", "\\foo\nSELECT 1;\n", "\\foo\nSELECT 1;\n"},

@@ -506,6 +506,12 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                     // the scanner reads them, which finds the rows after.
                     if (source.dbmsType == VQDB_DB_POSTGRESQL)
                         text = Vqe::U8CString(reading::EscapedQuotesOfCopyHeads(text.str()));
+                    // What follows a command psql refuses while its
+                    // ON_ERROR_STOP is on, where psql stops (before the
+                    // conditionals are read as psql takes them: one whose
+                    // condition psql refuses stops it there too).
+                    if (source.dbmsType == VQDB_DB_POSTGRESQL)
+                        text = Vqe::U8CString(reading::StatementsAfterAnErrorStop(text.str()));
                     // The statement psql holds at its \q, which it sends.
                     if (source.dbmsType == VQDB_DB_POSTGRESQL)
                         text = Vqe::U8CString(reading::StatementsSentAtQuit(text.str()));
@@ -529,10 +535,6 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                     // which psql sends otherwise than the scanner reads it.
                     if (source.dbmsType == VQDB_DB_POSTGRESQL)
                         text = Vqe::U8CString(reading::StatementsAfterASettingOfTheReading(text.str()));
-                    // What follows a command psql refuses while its
-                    // ON_ERROR_STOP is on, where psql stops.
-                    if (source.dbmsType == VQDB_DB_POSTGRESQL)
-                        text = Vqe::U8CString(reading::StatementsAfterAnErrorStop(text.str()));
                     // Its own \set ON_ERROR_STOP as the converter's own
                     // setting of it (read back as the text is converted),
                     // so that the import stops where psql stops.

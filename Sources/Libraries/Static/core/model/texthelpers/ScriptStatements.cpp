@@ -758,7 +758,9 @@ bool PsqlReader::MetaCommand(std::size_t& i)
             branch.runs = branch.outerRuns && value != 0 && value != -1;
             branch.taken = branch.outerRuns && value == 1;
             Hold(branch);
-            // The \if itself is read in the text around it.
+            // The \if itself is read in the text around it. (A condition
+            // that is no boolean is an error psql reads on after, under
+            // ON_ERROR_STOP too, taking it as false: tried on psql 15.20.)
             unit.runs = branch.outerRuns;
             m_branches.push_back(branch);
         } else if (!m_branches.empty()) {
@@ -767,8 +769,10 @@ bool PsqlReader::MetaCommand(std::size_t& i)
             unit.decided = branch.outerDecided;
             // After \else psql refuses another \else or an \elif, and its
             // branch goes on across it.
-            if (branch.afterElse && name != "endif")
+            if (branch.afterElse && name != "endif") {
+                unit.refused = true;
                 return Emit(unit);
+            }
             branch.afterElse = branch.afterElse || name == "else";
             // psql drops what a branch it skipped added, its brackets too.
             if (!branch.runs) {
@@ -788,6 +792,9 @@ bool PsqlReader::MetaCommand(std::size_t& i)
                 branch.runs = branch.outerRuns && !branch.taken && value != 0 && value != -1;
                 branch.taken = branch.taken || (branch.outerRuns && value == 1);
             }
+        } else {
+            // One no \if opened, which psql refuses.
+            unit.refused = true;
         }
         return Emit(unit);
     }

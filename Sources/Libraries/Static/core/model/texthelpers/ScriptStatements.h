@@ -134,7 +134,8 @@ struct PsqlUnit {
     // again, as it does where the command does not fail).
     bool wholeLine = false;
     // MetaCommand: psql refuses it, an error (where ON_ERROR_STOP is on it
-    // stops there): a command it does not know, or under \restrict any but
+    // stops there): a command it does not know; a \elif, \else or \endif no
+    // \if opened, a \elif or \else after \else; or under \restrict any but
     // \unrestrict of its key, which is given with an empty `name` and
     // `wholeLine`, as one psql does not know.
     bool refused = false;
