@@ -7437,6 +7437,22 @@ TEST_P(ClientReadingShares, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRun
          "\\.\n"
          "INSERT INTO t VALUES ('d', 2);\n",
          {"line 6 "}, "a|b|d", false, false, nullptr, "\nDELETE", nullptr, false, true},
+        // \watch sends the COPY again after each "\." and reads on to the
+        // script's end (psql then sends it again without end: no native
+        // load is run).
+        {"a \\watch after COPY rows, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text, n int);\n"
+         "INSERT INTO t VALUES ('a', 0);\n"
+         "COPY t FROM stdin;\n"
+         "b\t1\n"
+         "\\.\n"
+         "\\watch 1\n"
+         "c\t2\n"
+         "\\.\n"
+         "DELETE FROM keepme;\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('d', 2);\n",
+         {"line 6 "}, "a|b", false, false, nullptr, "\nDELETE", nullptr, false, false},
         {"a \\g after a \\copy after COPY rows, into MariaDB", "PostgreSQL", false,
          "CREATE TABLE t (id text, n int);\n"
          "INSERT INTO t VALUES ('a', 0);\n"

@@ -268,7 +268,8 @@ std::string StatementsAfterBinaryCopyRows(const std::string& script)
 
 std::string CopiesSentAgainWithTheirRows(const std::string& script)
 {
-    if (script.find("\\g") == std::string::npos && script.find("\\crosstabview") == std::string::npos)
+    if (script.find("\\g") == std::string::npos && script.find("\\crosstabview") == std::string::npos &&
+        script.find("\\watch") == std::string::npos)
         return script;
     std::vector<std::pair<std::size_t, std::size_t>> held;
     bool again = false;
@@ -279,7 +280,7 @@ std::string CopiesSentAgainWithTheirRows(const std::string& script)
             std::string lower(unit.name);
             for (char& c : lower)
                 c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            again = unit.copiesFromStdin && !unit.binaryRows && lower != "copy";
+            again = unit.copiesFromStdin && lower != "copy";
             if (again)
                 held.emplace_back(unit.start, script.size());
         } else if (unit.kind == VQDB::PsqlUnitKind::CopyRows && again) {

@@ -72,8 +72,8 @@ std::string StatementsAfterBinaryCopyRows(const std::string& script);
 // statements. The script with each such command and its rows inside a
 // dollar quote of a tag the script holds nowhere (a blank before it, a ";"
 // after it): one statement the grammar flags by the command's line, none
-// of its rows reaching the target. Binary rows, and those of a \watch,
-// which psql reads to the script's end, are StatementsAfterBinaryCopyRows'.
+// of its rows reaching the target. Binary rows, and those of a \watch
+// (which sends the COPY again after each "\."), run to the script's end.
 // No line break is added.
 std::string CopiesSentAgainWithTheirRows(const std::string& script);
 

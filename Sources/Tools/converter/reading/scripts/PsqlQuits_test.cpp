@@ -241,6 +241,8 @@ TEST(PsqlQuits, ACopySentAgainIsHeldWithItsRows)
          " $HeldRowsSentAgain$\\g |cat\nc\n\\.$HeldRowsSentAgain$;\n"},
         {"rows to the text's end", "COPY t FROM stdin;\n\\.\n\\g\nDROP TABLE k;",
          "COPY t FROM stdin;\n\\.\n $HeldRowsSentAgain$\\g\nDROP TABLE k;$HeldRowsSentAgain$;"},
+        {"\\watch, again after each \\.", "COPY t FROM stdin;\n\\.\n\\watch 1\nb\n\\.\nDROP TABLE k;\n",
+         "COPY t FROM stdin;\n\\.\n $HeldRowsSentAgain$\\watch 1\nb\n\\.\nDROP TABLE k;\n$HeldRowsSentAgain$;"},
         {"after another statement", "COPY t FROM stdin;\n\\.\nSELECT 1;\n\\g\nSELECT 2;\n",
          "COPY t FROM stdin;\n\\.\nSELECT 1;\n\\g\nSELECT 2;\n"},
         {"\\gdesc runs nothing", "COPY t FROM stdin;\n\\.\n\\gdesc\nSELECT 2;\n",
