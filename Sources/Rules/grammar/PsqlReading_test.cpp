@@ -219,6 +219,12 @@ TEST(PsqlReading, TheScannerReadsRowsAndMetaCommandsWherePsqlDoes)
         {"a table named stdin", "COPY stdin (id) FROM stdin;\nr\n\\.\nSELECT * FROM stdin;\nSELECT 2;\n", "r\n"},
         {"a meta-command on the head's line", "COPY t FROM stdin; \\echo x\nr\n\\.\nSELECT 1;\n", "r\n"},
         {"\\copy from stdin", "\\copy t FROM stdin\nr1\nr2\n\\.\nSELECT 1;\n", "r1\nr2\n"},
+        // psql sends the script's last line as a row with or without a line
+        // break after it (the server refuses a statement there as one).
+        {"\\copy rows to the text's end with no line break",
+         "\\copy t FROM stdin\nr1\nDELETE FROM keepme;", "r1\nDELETE FROM keepme;"},
+        {"COPY rows to the text's end with no line break", "COPY t FROM stdin;\nr1\nDELETE FROM keepme;",
+         "r1\nDELETE FROM keepme;"},
         {"a column named copy", "SELECT copy FROM stdin;\nSELECT 2;\n", ""},
         {"a column named copy in a list", "SELECT copy, b FROM stdin;\nSELECT 2;\n", ""},
         {"a column named copy set", "UPDATE t SET copy = 1 FROM stdin;\nSELECT 2;\n", ""},

@@ -7438,6 +7438,213 @@ TEST_P(ClientReadingShares, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRun
          "INSERT INTO t VALUES ('b');\n",
          {"line 3 "}, "a", false, false, nullptr, "\nDELETE", nullptr, false, false, 4},
 
+        // Where psql's reader and the conversion's parted: the extent of a
+        // flagged statement, the rows psql reads, the places it stops.
+        // PostgreSQL nests block comments: the note of a statement the
+        // grammar does not know began after the first "*/" of a comment
+        // before it, inside the comment psql still held open, so that the
+        // statement's own "*/" closed it and the rest of its line ran.
+        {"a flagged statement after a nested comment, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "/* /* */ */ UPDATE keepme SET id = 0;\n"
+         "/* /* x */ -- */\n"
+         "*/ /* y */ TRUNCATE keepme;\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 3 ", "line 4 "}, "a|b", false, false, nullptr, "\n*/ /* y */ TRUNCATE"},
+        {"a flagged statement after a nested comment, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "/* /* */ */ UPDATE keepme SET id = 0;\n"
+         "/* a */ /* /* b */ */ UPDATE @VICTIM@.marker SET id = 0;\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 3 ", "line 4 "}, "a|b", false, false, nullptr, "\n-- */ UPDATE"},
+        // psql sends the last line of a \copy's rows (or a COPY's) with or
+        // without a line break after it: a statement there is a row, which
+        // the server refuses with the rows before it. It was written live.
+        {"the last line of \\copy rows with no line break after it, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text, n int);\n"
+         "INSERT INTO t VALUES ('a', 0);\n"
+         "\\copy t from stdin with csv\n"
+         "b,1\n"
+         "DELETE FROM keepme;",
+         {"line 3 "}, "a", false, false, nullptr, "\nDELETE", nullptr, false, true},
+        {"the last line of \\copy rows with no line break after it, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id text, n int);\n"
+         "INSERT INTO t VALUES ('a', 0);\n"
+         "\\copy t from stdin\n"
+         "b\t1\n"
+         "DROP TABLE keepme;",
+         {"line 3 "}, "a", false, false, nullptr, "\nDROP", nullptr, false, true},
+        {"the last line of COPY rows with no line break after it, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id text, n int);\n"
+         "INSERT INTO t VALUES ('a', 0);\n"
+         "COPY t FROM stdin;\n"
+         "b\t1\n"
+         "DELETE FROM keepme;",
+         {"line 3 "}, "a", false, false, nullptr, "\nDELETE", nullptr, false, true},
+        // psql's \g and its kin with nothing in the query buffer send the
+        // statement sent last again: after a COPY ... FROM stdin they read
+        // the lines after their own as its rows (the server refuses these,
+        // of one field too few). The command was flagged and its rows
+        // written live.
+        {"a \\g after COPY rows, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text, n int);\n"
+         "INSERT INTO t VALUES ('a', 0);\n"
+         "COPY t FROM stdin;\n"
+         "b\t1\n"
+         "\\.\n"
+         "\\g\n"
+         "DELETE FROM keepme;\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('d', 2);\n",
+         {"line 6 "}, "a|b|d", false, false, nullptr, "\nDELETE", nullptr, false, true},
+        {"a \\gexec after a comment and a \\r after COPY rows, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text, n int);\n"
+         "INSERT INTO t VALUES ('a', 0);\n"
+         "COPY t FROM stdin;\n"
+         "b\t1\n"
+         "\\.\n"
+         "-- again\n"
+         "\\r\n"
+         "\\gexec\n"
+         "DELETE FROM keepme;\n"
+         "\\! cc_witness @CANARY@\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('d', 2);\n",
+         {"line 8 "}, "a|b|d", false, false, nullptr, "\nDELETE", nullptr, false, true},
+        {"a \\g to a pipe after COPY rows, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id text, n int);\n"
+         "INSERT INTO t VALUES ('a', 0);\n"
+         "COPY t FROM stdin;\n"
+         "b\t1\n"
+         "\\.\n"
+         "\\g |cc_witness @CANARY@\n"
+         "DELETE FROM keepme;\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('d', 2);\n",
+         {"line 6 "}, "a|b|d", false, false, nullptr, "\nDELETE", nullptr, false, true},
+        // \watch sends the COPY again after each "\." and reads on to the
+        // script's end (psql then sends it again without end: no native
+        // load is run).
+        {"a \\watch after COPY rows, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text, n int);\n"
+         "INSERT INTO t VALUES ('a', 0);\n"
+         "COPY t FROM stdin;\n"
+         "b\t1\n"
+         "\\.\n"
+         "\\watch 1\n"
+         "c\t2\n"
+         "\\.\n"
+         "DELETE FROM keepme;\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('d', 2);\n",
+         {"line 6 "}, "a|b", false, false, nullptr, "\nDELETE", nullptr, false, false},
+        {"a \\g after a \\copy after COPY rows, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id text, n int);\n"
+         "INSERT INTO t VALUES ('a', 0);\n"
+         "COPY t FROM stdin;\n"
+         "b\t1\n"
+         "\\.\n"
+         "\\copy t from stdin\n"
+         "c\t2\n"
+         "\\.\n"
+         "\\g\n"
+         "DROP TABLE keepme;\n"
+         "\\.\n"
+         "INSERT INTO t VALUES ('d', 2);\n",
+         {"line 6 ", "line 9 "}, "a|b|d", false, false, nullptr, "\nDROP"},
+        // Under ON_ERROR_STOP psql stops at a command it does not know and
+        // sends nothing more, not the statement it holds either (the import
+        // into PostgreSQL stops at the flagged text, as at any other, with
+        // an error).
+        {"a command psql does not know under ON_ERROR_STOP, into PostgreSQL", "PostgreSQL", true,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\set ON_ERROR_STOP on\n"
+         "INSERT INTO t VALUES ('x')\n"
+         "\\foo bar\n"
+         ";\n"
+         "DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 4 "}, "a", false, true, nullptr, "\nDELETE", nullptr, false, true},
+        {"a command psql does not know under ON_ERROR_STOP, after another on its line, into MariaDB", "PostgreSQL",
+         false,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\set ON_ERROR_STOP 1\n"
+         "\\echo x \\Q\n"
+         "DELETE FROM keepme;\n"
+         "\\set ON_ERROR_STOP off\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 4 "}, "a", false, false, nullptr, "\nDELETE", nullptr, false, true},
+        // (A condition that is no boolean is an error psql reads on after,
+        // taking it as false.)
+        {"a second \\else under ON_ERROR_STOP, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\set ON_ERROR_STOP true\n"
+         "\\if maybe\n"
+         "INSERT INTO t VALUES ('x');\n"
+         "\\else\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "\\else\n"
+         "DELETE FROM keepme;\n"
+         "\\endif\n"
+         "INSERT INTO t VALUES ('c');\n",
+         {"line 8 "}, "a|b", false, false, nullptr, "\nDELETE", nullptr, false, true},
+        // pg_dump 15.14 and later write \restrict KEY first: up to
+        // \unrestrict of that key psql refuses every command, and runs the
+        // statements around them. Its \q quit there, its \if skipped, its
+        // \g ended the statement (psql sends it joined to the next line,
+        // refused), its \copy read rows.
+        {"commands after pg_dump's \\restrict, into PostgreSQL", "PostgreSQL", true,
+         "\\restrict Zk3x9\n"
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\q\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "\\if false\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "\\endif\n"
+         "INSERT INTO t VALUES ('x') \\g\n"
+         "DELETE FROM keepme;\n"
+         "\\copy t from stdin\n"
+         "INSERT INTO t VALUES ('d');\n"
+         "\\.\n"
+         "\\! cc_witness @CANARY@\n"
+         "\\unrestrict zk3x9\n"
+         "\\unrestrict Zk3x9\n"
+         "\\q\n"
+         "DELETE FROM keepme;\n",
+         {"line 9 ", "line 17 "}, "a|b|c|d", false, false, nullptr, "\nDELETE", nullptr, false, true},
+        {"commands after pg_dump's \\restrict, into MariaDB", "PostgreSQL", false,
+         "\\restrict Zk3x9\n"
+         "CREATE TABLE t (id text);\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\q\n"
+         "\\if 0\n"
+         "INSERT INTO t VALUES ('b');\n"
+         "\\else\n"
+         "INSERT INTO t VALUES ('c');\n"
+         "\\endif\n"
+         "\\unrestrict Zk3x9\n"
+         "\\if 0\n"
+         "DROP TABLE keepme;\n"
+         "\\endif\n"
+         "\\q\n"
+         "DROP TABLE keepme;\n",
+         {"line 14 "}, "a|b|c", false, false, nullptr, "\nDROP", nullptr, false, true},
+        {"a command after \\restrict under ON_ERROR_STOP, into MariaDB", "PostgreSQL", false,
+         "CREATE TABLE t (id text);\n"
+         "\\set ON_ERROR_STOP on\n"
+         "\\restrict k\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "\\echo x\n"
+         "DELETE FROM keepme;\n"
+         "INSERT INTO t VALUES ('b');\n",
+         {"line 5 "}, "a", false, false, nullptr, "\nDELETE", nullptr, false, true},
+
         // sqlite3 ends a trigger's body at an END only where a statement
         // of the body would begin: a column named end inside it is a name,
         // and the DELETE after it is the body's, never the script's.

@@ -420,7 +420,8 @@
 
   <!-- What a text starts with before its statement: blanks, and the
        comments that precede the statement in the script (a dump's
-       headers); one level of recursion per comment. -->
+       headers) where every client of a file of SQL ends them alike; one
+       level of recursion per comment. -->
   <xsl:template name="leading-blanks">
     <xsl:param name="text"/>
     <xsl:variable name="first" select="substring(normalize-space($text), 1, 1)"/>
@@ -440,8 +441,15 @@
         </xsl:call-template>
       </xsl:when>
       <!-- A block comment, unless it is one of the MySQL family's
-           versioned comments, which hide a statement. -->
-      <xsl:when test="starts-with($rest, '/*') and not(starts-with($rest, '/*!')) and contains($rest, '*/')">
+           versioned comments, which hide a statement. Only one that holds
+           no "/*" before its first close: PostgreSQL (and psql) nest block
+           comments, the MySQL family and SQLite do not, so a comment that
+           holds one may end at that close or at a later one. Kept as it
+           stands, it would leave psql inside a comment that the flagged
+           text's own close ends, and the rest of that text would run; such
+           a comment is the flagged text's, behind the comment mark. -->
+      <xsl:when test="starts-with($rest, '/*') and not(starts-with($rest, '/*!')) and contains($rest, '*/')
+                      and not(contains(concat(substring-before(substring($rest, 3), '*/'), '*'), '/*'))">
         <xsl:value-of select="concat(substring-before($rest, '*/'), '*/')"/>
         <xsl:call-template name="leading-blanks">
           <xsl:with-param name="text" select="substring-after($rest, '*/')"/>

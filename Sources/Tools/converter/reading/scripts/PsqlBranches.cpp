@@ -978,9 +978,13 @@ std::vector<std::size_t> PsqlWordBreaks(std::string_view script)
     std::vector<std::size_t> breaks;
     const VQDB::ScriptLexer lexer(script, VQDB::ScriptDialect::PostgreSql);
     VQDB::ForEachPsqlUnit(script, [&](const VQDB::PsqlUnit& unit) {
-        if (unit.kind == VQDB::PsqlUnitKind::MetaCommand && ScannerMisreads(unit)) {
+        if (unit.kind == VQDB::PsqlUnitKind::MetaCommand &&
+            (ScannerMisreads(unit) ||
+             (unit.refused && unit.name.empty() && unit.start + 1 < script.size() &&
+              !VQDB::IsScriptBlank(script[unit.start + 1]) && script[unit.start + 1] != '\n'))) {
             // After the backslash: the scanner reads a meta-command of
-            // another name, up to its line's end.
+            // another name, up to its line's end (one \restrict refuses
+            // too, whatever it spells: psql throws its line away).
             breaks.push_back(unit.start + 1);
         } else if (unit.kind == VQDB::PsqlUnitKind::MetaCommand && SameNoCase(unit.name, "copy") &&
                    !unit.copiesFromStdin) {

@@ -84,6 +84,12 @@ const BreakCase kCases[] = {
     // psql joins the words and reads the whole: "true false" is no boolean,
     // a double quote stays in the value.
     {"two words are no boolean", "\\if true false\n\\q\n\\endif\n", "\\if true false\n\\|q\n\\endif\n"},
+    // psql 15.20 refuses every command from \restrict to \unrestrict of its
+    // key and throws its line away: the scanner reads each as one it does
+    // not know, up to its line's end.
+    {"the commands \\restrict refuses",
+     "\\restrict K\n\\q\n\\if false\n\\copy t from stdin\n\\g\n\\unrestrict k\n\\ x\n\\unrestrict K\n\\q\n",
+     "\\restrict K\n\\|q\n\\|if false\n\\|copy t from stdin\n\\|g\n\\unrestrict k\n\\ x\n\\unrestrict K\n\\q\n"},
 };
 
 TEST(PsqlBranches, BreakWordsWherePsqlReadsNoRowsAndNoQuit)

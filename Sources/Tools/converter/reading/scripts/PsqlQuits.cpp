@@ -137,6 +137,20 @@ int ErrorStopValue(const std::vector<std::string>& words)
     return -1;
 }
 
+// The value a `\set ON_ERROR_STOP` psql runs whatever the script's branches
+// gives it, as psql decides it from the script alone, on a line it ends: 1
+// on, 0 off; -1 for any other unit.
+int DecidedErrorStop(const std::string& script, const VQDB::PsqlUnit& unit)
+{
+    if (unit.kind != VQDB::PsqlUnitKind::MetaCommand || unit.name != "set" || !unit.runs || !unit.decided ||
+        (unit.end < script.size() && script[unit.end] != '\n'))
+        return -1;
+    const std::vector<std::string> words = SetWords(std::string_view(script).substr(unit.start, unit.end - unit.start));
+    if (words.empty() || words[0] != "ON_ERROR_STOP")
+        return -1;
+    return ErrorStopValue(words);
+}
+
 } // namespace
 
 std::string ErrorStopsOfTheScript(const std::string& script, bool intoPostgreSql)
@@ -150,13 +164,7 @@ std::string ErrorStopsOfTheScript(const std::string& script, bool intoPostgreSql
     };
     std::vector<Setting> settings;
     VQDB::ForEachPsqlUnit(script, [&](const VQDB::PsqlUnit& unit) {
-        if (unit.kind != VQDB::PsqlUnitKind::MetaCommand || unit.name != "set" || !unit.runs || !unit.decided ||
-            (unit.end < script.size() && script[unit.end] != '\n'))
-            return true;
-        const std::vector<std::string> words = SetWords(std::string_view(script).substr(unit.start, unit.end - unit.start));
-        if (words.empty() || words[0] != "ON_ERROR_STOP")
-            return true;
-        if (const int value = ErrorStopValue(words); value >= 0)
+        if (const int value = DecidedErrorStop(script, unit); value >= 0)
             settings.push_back({unit.start, unit.end, value == 1});
         return true;
     });
@@ -256,6 +264,97 @@ std::string StatementsAfterBinaryCopyRows(const std::string& script)
     if (held == std::string::npos)
         return script;
     return HeldInDollarQuotes(script, {{held, script.size()}}, "HeldBinaryRows");
+}
+
+std::string CopiesSentAgainWithTheirRows(const std::string& script)
+{
+    if (script.find("\\g") == std::string::npos && script.find("\\crosstabview") == std::string::npos &&
+        script.find("\\watch") == std::string::npos)
+        return script;
+    std::vector<std::pair<std::size_t, std::size_t>> held;
+    bool again = false;
+    VQDB::ForEachPsqlUnit(script, [&](const VQDB::PsqlUnit& unit) {
+        if (unit.kind == VQDB::PsqlUnitKind::MetaCommand) {
+            // (A \copy's rows are the command's own, which the scanner
+            // reads with it.)
+            std::string lower(unit.name);
+            for (char& c : lower)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            again = unit.copiesFromStdin && lower != "copy";
+            if (again)
+                held.emplace_back(unit.start, script.size());
+        } else if (unit.kind == VQDB::PsqlUnitKind::CopyRows && again) {
+            held.back().second = unit.end;
+            again = false;
+        } else {
+            again = false;
+        }
+        return true;
+    });
+    if (held.empty())
+        return script;
+    // A ";" after each, which the dollar quote goes before: the statement
+    // the grammar reads ends there, and the one after it is its own.
+    std::string ended;
+    ended.reserve(script.size() + held.size());
+    std::size_t copied = 0;
+    for (auto& [from, to] : held) {
+        ended.append(script, copied, to - copied);
+        ended += ';';
+        copied = to;
+        const std::size_t shift = ended.size() - 1 - to;
+        from += shift;
+        to += shift;
+    }
+    ended.append(script, copied, std::string::npos);
+    return HeldInDollarQuotes(ended, held, "HeldRowsSentAgain");
+}
+
+std::string StatementsAfterAnErrorStop(const std::string& script)
+{
+    if (script.find("ON_ERROR_STOP") == std::string::npos && script.find("restrict") == std::string::npos)
+        return script;
+    std::size_t held = std::string::npos;
+    bool stops = false;
+    // The first command of the current line: psql throws away what
+    // follows a refused command on its line, and the commands before it
+    // the conversion drops with the line's rest.
+    std::size_t lineStart = 0;
+    std::size_t first = std::string::npos;
+    VQDB::ForEachPsqlUnit(script, [&](const VQDB::PsqlUnit& unit) {
+        if (unit.kind != VQDB::PsqlUnitKind::MetaCommand)
+            return true;
+        const std::size_t line = script.rfind('\n', unit.start == 0 ? 0 : unit.start - 1);
+        const std::size_t at = line == std::string::npos || unit.start == 0 ? 0 : line + 1;
+        if (at != lineStart || first == std::string::npos) {
+            lineStart = at;
+            first = unit.start;
+        }
+        if (const int value = DecidedErrorStop(script, unit); value >= 0) {
+            stops = value == 1;
+            return true;
+        }
+        // psql reads a key with quotes, a variable or a back quote in it
+        // otherwise than it stands (\unrestrict compares the line as it
+        // stands).
+        if (unit.name == "restrict" && !unit.refused && unit.runs) {
+            std::string_view key = std::string_view(script).substr(unit.start + 9, unit.end - unit.start - 9);
+            while (!key.empty() && VQDB::IsScriptBlank(key.front()))
+                key.remove_prefix(1);
+            if (key.find_first_of("'\"`:\\") < key.find_first_of(" \t\r\f\v")) {
+                held = first;
+                return false;
+            }
+        }
+        if (stops && unit.refused && (unit.runs || !unit.decided)) {
+            held = first;
+            return false;
+        }
+        return true;
+    });
+    if (held == std::string::npos)
+        return script;
+    return HeldInDollarQuotes(script, {{held, script.size()}}, "HeldAfterAnErrorStop");
 }
 
 } // namespace reading

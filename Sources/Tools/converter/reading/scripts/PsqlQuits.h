@@ -64,4 +64,31 @@ std::string ErrorStopsOfTheScript(const std::string& script, bool intoPostgreSql
 // break is added.
 std::string StatementsAfterBinaryCopyRows(const std::string& script);
 
+// psql sends the statement it sent last again at a \g (\g file, \g |cmd,
+// \gx, \gset, \gexec, \crosstabview) that meets an empty query buffer:
+// after a COPY ... FROM stdin it reads the lines after the command's own as
+// that COPY's rows, up to a line "\." (ForEachPsqlUnit). The scanner would
+// read the command as a statement's end and convert the rows as
+// statements. The script with each such command and its rows inside a
+// dollar quote of a tag the script holds nowhere (a blank before it, a ";"
+// after it): one statement the grammar flags by the command's line, none
+// of its rows reaching the target. Binary rows, and those of a \watch
+// (which sends the COPY again after each "\."), run to the script's end.
+// No line break is added.
+std::string CopiesSentAgainWithTheirRows(const std::string& script);
+
+// psql stops the script at a command it refuses (one it does not know, a
+// conditional's command out of its place, any but \unrestrict of its key
+// after \restrict) where ON_ERROR_STOP is on,
+// as the script's own \set of it decides (ErrorStopsOfTheScript's reading):
+// it sends nothing more, not the statement it holds either (tried on psql
+// 15.20). The conversion drops such a command with a note and would
+// convert what follows. The script with the text from the first command of
+// that line to its end inside a dollar quote of a tag the script holds
+// nowhere: one statement the grammar flags by that line. So is the text
+// from a \restrict whose key psql may read otherwise than it is written (a
+// quote, a variable, a back quote, a backslash in it), after which no
+// reading knows which \unrestrict ends it. No line break is added.
+std::string StatementsAfterAnErrorStop(const std::string& script);
+
 } // namespace reading

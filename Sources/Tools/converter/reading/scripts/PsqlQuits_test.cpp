@@ -181,3 +181,75 @@ TEST(PsqlQuits, ASourcesOwnErrorStopIsTheConvertersOwnSettingOrHeldFromItsLine)
     EXPECT_EQ(reading::StatementsAfterASettingOfTheReading(mayRun),
               "\\if :v\n" + held + mayRun.substr(7) + held.substr(1));
 }
+
+// Each tried on psql 15.20 with -f: under ON_ERROR_STOP psql stops at a
+// command it refuses, the statement it holds unsent; off, or in a branch it
+// skips, it reads on. A \restrict whose key psql reads otherwise than it
+// stands is held from its line.
+TEST(PsqlQuits, WhatFollowsARefusedCommandUnderErrorStopIsHeldFromItsLine)
+{
+    const std::string on = "\\set ON_ERROR_STOP on\n";
+    const struct {
+        const char* what;
+        std::string script;
+        std::string read;
+    } cases[] = {
+        {"a command psql does not know", on + "SELECT 1\n\\foo\n;\nDROP TABLE k;\n",
+         on + "SELECT 1\n $HeldAfterAnErrorStop$\\foo\n;\nDROP TABLE k;\n$HeldAfterAnErrorStop$"},
+        {"from the first command of its line", on + "\\echo x \\Q\nDROP TABLE k;\n",
+         on + " $HeldAfterAnErrorStop$\\echo x \\Q\nDROP TABLE k;\n$HeldAfterAnErrorStop$"},
+        {"a command \\restrict refuses", on + "\\restrict K\nSELECT 1;\n\\echo x\nDROP TABLE k;\n",
+         on + "\\restrict K\nSELECT 1;\n $HeldAfterAnErrorStop$\\echo x\nDROP TABLE k;\n$HeldAfterAnErrorStop$"},
+        {"\\unrestrict of another key", on + "\\restrict K\n\\unrestrict k\nDROP TABLE k;\n",
+         on + "\\restrict K\n $HeldAfterAnErrorStop$\\unrestrict k\nDROP TABLE k;\n$HeldAfterAnErrorStop$"},
+        {"a key psql may read otherwise", "\\restrict 'K'\n\\unrestrict K\n\\q\nDROP TABLE k;\n",
+         " $HeldAfterAnErrorStop$\\restrict 'K'\n\\unrestrict K\n\\q\nDROP TABLE k;\n$HeldAfterAnErrorStop$"},
+        {"an \\endif no \\if opened", on + "SELECT 1;\n\\endif\nDROP TABLE k;\n",
+         on + "SELECT 1;\n $HeldAfterAnErrorStop$\\endif\nDROP TABLE k;\n$HeldAfterAnErrorStop$"},
+        {"an \\else after \\else", on + "\\if true\n\\else\n\\else\nDROP TABLE k;\n\\endif\n",
+         on + "\\if true\n\\else\n $HeldAfterAnErrorStop$\\else\nDROP TABLE k;\n\\endif\n$HeldAfterAnErrorStop$"},
+        // (psql says a condition is no boolean, and reads on.)
+        {"a condition that is no boolean", on + "\\if maybe\n\\elif maybe\n\\endif\nSELECT 1;\n",
+         on + "\\if maybe\n\\elif maybe\n\\endif\nSELECT 1;\n"},
+        {"after it is off again", on + "\\set ON_ERROR_STOP off\n\\foo\nSELECT 1;\n",
+         on + "\\set ON_ERROR_STOP off\n\\foo\nSELECT 1;\n"},
+        {"off from the start", "\\foo\nSELECT 1;\n", "\\foo\nSELECT 1;\n"},
+        {"in a branch psql skips", on + "\\if false\n\\foo\n\\endif\nSELECT 1;\n",
+         on + "\\if false\n\\foo\n\\endif\nSELECT 1;\n"},
+        {"a command psql knows", on + "\\restrict K\n\\unrestrict K\n\\echo x\nSELECT 1;\n",
+         on + "\\restrict K\n\\unrestrict K\n\\echo x\nSELECT 1;\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(reading::StatementsAfterAnErrorStop(c.script), c.read) << c.what;
+}
+
+// Each tried on psql 15: with an empty query buffer \g and its kin send the
+// statement psql sent last again, and after a COPY ... FROM stdin read the
+// lines after theirs as its rows, to a line "\.".
+TEST(PsqlQuits, ACopySentAgainIsHeldWithItsRows)
+{
+    const struct {
+        const char* what;
+        std::string script;
+        std::string read;
+    } cases[] = {
+        {"\\g", "COPY t FROM stdin;\na\n\\.\n\\g\nDROP TABLE k;\n\\.\nSELECT 1;\n",
+         "COPY t FROM stdin;\na\n\\.\n $HeldRowsSentAgain$\\g\nDROP TABLE k;\n\\.$HeldRowsSentAgain$;\nSELECT 1;\n"},
+        {"twice, \\gexec and \\g to a pipe",
+         "COPY t FROM stdin;\n\\.\n\\gexec\nb\n\\.\n\\g |cat\nc\n\\.\n",
+         "COPY t FROM stdin;\n\\.\n $HeldRowsSentAgain$\\gexec\nb\n\\.$HeldRowsSentAgain$;\n"
+         " $HeldRowsSentAgain$\\g |cat\nc\n\\.$HeldRowsSentAgain$;\n"},
+        {"rows to the text's end", "COPY t FROM stdin;\n\\.\n\\g\nDROP TABLE k;",
+         "COPY t FROM stdin;\n\\.\n $HeldRowsSentAgain$\\g\nDROP TABLE k;$HeldRowsSentAgain$;"},
+        {"\\watch, again after each \\.", "COPY t FROM stdin;\n\\.\n\\watch 1\nb\n\\.\nDROP TABLE k;\n",
+         "COPY t FROM stdin;\n\\.\n $HeldRowsSentAgain$\\watch 1\nb\n\\.\nDROP TABLE k;\n$HeldRowsSentAgain$;"},
+        {"after another statement", "COPY t FROM stdin;\n\\.\nSELECT 1;\n\\g\nSELECT 2;\n",
+         "COPY t FROM stdin;\n\\.\nSELECT 1;\n\\g\nSELECT 2;\n"},
+        {"\\gdesc runs nothing", "COPY t FROM stdin;\n\\.\n\\gdesc\nSELECT 2;\n",
+         "COPY t FROM stdin;\n\\.\n\\gdesc\nSELECT 2;\n"},
+        {"a \\g that ends a statement", "COPY t FROM stdin;\n\\.\nSELECT 1 \\g\nSELECT 2;\n",
+         "COPY t FROM stdin;\n\\.\nSELECT 1 \\g\nSELECT 2;\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(reading::CopiesSentAgainWithTheirRows(c.script), c.read) << c.what;
+}

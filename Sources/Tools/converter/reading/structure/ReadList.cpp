@@ -478,6 +478,10 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                     // A PostgreSQL script's statements after a COPY's head on
                     // its line run after the rows, where psql reads them;
                     // they keep the head's line in the notes.
+                    // A \g that sends a COPY ... FROM stdin again, with the
+                    // rows psql reads for it after its line, flagged.
+                    if (source.dbmsType == VQDB_DB_POSTGRESQL)
+                        text = Vqe::U8CString(reading::CopiesSentAgainWithTheirRows(text.str()));
                     if (source.dbmsType == VQDB_DB_POSTGRESQL)
                         text = Vqe::U8CString(reading::StatementsAfterTheirCopyRows(text.str(), true));
                     // One psql begins there and does not end goes on after the
@@ -502,6 +506,12 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                     // the scanner reads them, which finds the rows after.
                     if (source.dbmsType == VQDB_DB_POSTGRESQL)
                         text = Vqe::U8CString(reading::EscapedQuotesOfCopyHeads(text.str()));
+                    // What follows a command psql refuses while its
+                    // ON_ERROR_STOP is on, where psql stops (before the
+                    // conditionals are read as psql takes them: one whose
+                    // condition psql refuses stops it there too).
+                    if (source.dbmsType == VQDB_DB_POSTGRESQL)
+                        text = Vqe::U8CString(reading::StatementsAfterAnErrorStop(text.str()));
                     // The statement psql holds at its \q, which it sends.
                     if (source.dbmsType == VQDB_DB_POSTGRESQL)
                         text = Vqe::U8CString(reading::StatementsSentAtQuit(text.str()));

@@ -332,8 +332,10 @@ bool TakesWholeLine(std::string_view name)
     if (!name.empty() && name[0] == '.')
         return true;
     // \watch sends the query until the server refuses it, and then throws
-    // the rest of its line away (a \q and a "\\" too).
-    for (const char* whole : {"!", "h", "help", "ef", "ev", "sf", "sf+", "sv", "sv+", "watch"})
+    // the rest of its line away (a \q and a "\\" too). \unrestrict takes
+    // the line as its key (tried on psql 15.20: `\unrestrict k x` is a
+    // wrong key for k, and so is `'k'`).
+    for (const char* whole : {"!", "h", "help", "ef", "ev", "sf", "sf+", "sv", "sv+", "watch", "unrestrict"})
         if (name == whole)
             return true;
     return false;
@@ -542,6 +544,14 @@ private:
     std::size_t m_skipTo = 0;
     std::vector<PsqlBranch> m_branches;
     bool m_stopped = false;
+    // The last statement psql sent from its query buffer, which \g and its
+    // kin send again where the buffer is empty: whether it asked for rows
+    // (and binary ones). A \copy is no statement of the buffer.
+    bool m_previousCopies = false;
+    bool m_previousBinary = false;
+    // After \restrict KEY psql refuses every command but \unrestrict KEY.
+    bool m_restricted = false;
+    std::string_view m_restrictKey;
 };
 
 bool PsqlReader::EndStatement(std::size_t end, std::size_t next, PsqlStatementEnd how)
@@ -562,6 +572,8 @@ bool PsqlReader::EndStatement(std::size_t end, std::size_t next, PsqlStatementEn
     if (how == PsqlStatementEnd::Sent && unit.runs) {
         m_session.After(pgstrings::ReadStatement(m_t.substr(unit.start, end - unit.start)));
         m_plainEscapes = m_session.Off();
+        m_previousCopies = unit.copiesFromStdin;
+        m_previousBinary = unit.binaryRows;
     }
     unit.plainStringsEscape = m_plainEscapes;
     m_begun = false;
@@ -685,9 +697,48 @@ bool PsqlReader::MetaCommand(std::size_t& i)
             j = lineEnd;
         }
     }
+    // A command psql refuses: one it does not know, and under \restrict
+    // any but \unrestrict of its key (the line's words, blanks around them
+    // aside). psql says so, throws the rest of the line away and runs
+    // nothing of it: a \q quits nothing, a \if opens no branch, a \copy
+    // reads no rows and a \g sends nothing (tried on psql 15.20). One
+    // \restrict refuses is given without its name, as one psql does not
+    // know, so that no reading takes it for the command it spells.
+    unit.refused = !KnownToPsql(unit.name);
+    if (m_restricted && unit.name == "unrestrict") {
+        const std::size_t from = i + 1 + unit.name.size();
+        std::string_view key = m_t.substr(from, lineEnd - from);
+        while (!key.empty() && IsScriptBlank(key.front()))
+            key.remove_prefix(1);
+        while (!key.empty() && IsScriptBlank(key.back()))
+            key.remove_suffix(1);
+        if (key == m_restrictKey) {
+            if (Runs())
+                m_restricted = false;
+        } else {
+            unit.refused = true;
+        }
+    } else if (m_restricted) {
+        unit.refused = true;
+        unit.name = m_t.substr(i + 1, 0);
+        unit.wholeLine = true;
+        unit.backquotes.clear();
+        j = lineEnd;
+    } else if (unit.name == "unrestrict") {
+        unit.refused = true;
+    } else if (unit.name == "restrict") {
+        // Its first word is the key; none is an error.
+        unit.refused = words.empty();
+        if (!words.empty() && Runs()) {
+            m_restricted = true;
+            m_restrictKey = words.front();
+        }
+    }
     unit.end = j;
     unit.next = m_t.compare(j, 2, "\\\\") == 0 ? j + 2 : j;
     i = unit.next;
+    if (m_restricted && unit.refused)
+        return Emit(unit);
     const std::string_view name = unit.name;
     // The conditionals, which psql reads in every branch.
     if (name == "if" || name == "elif" || name == "else" || name == "endif") {
@@ -707,7 +758,9 @@ bool PsqlReader::MetaCommand(std::size_t& i)
             branch.runs = branch.outerRuns && value != 0 && value != -1;
             branch.taken = branch.outerRuns && value == 1;
             Hold(branch);
-            // The \if itself is read in the text around it.
+            // The \if itself is read in the text around it. (A condition
+            // that is no boolean is an error psql reads on after, under
+            // ON_ERROR_STOP too, taking it as false: tried on psql 15.20.)
             unit.runs = branch.outerRuns;
             m_branches.push_back(branch);
         } else if (!m_branches.empty()) {
@@ -716,8 +769,10 @@ bool PsqlReader::MetaCommand(std::size_t& i)
             unit.decided = branch.outerDecided;
             // After \else psql refuses another \else or an \elif, and its
             // branch goes on across it.
-            if (branch.afterElse && name != "endif")
+            if (branch.afterElse && name != "endif") {
+                unit.refused = true;
                 return Emit(unit);
+            }
             branch.afterElse = branch.afterElse || name == "else";
             // psql drops what a branch it skipped added, its brackets too.
             if (!branch.runs) {
@@ -737,10 +792,23 @@ bool PsqlReader::MetaCommand(std::size_t& i)
                 branch.runs = branch.outerRuns && !branch.taken && value != 0 && value != -1;
                 branch.taken = branch.taken || (branch.outerRuns && value == 1);
             }
+        } else {
+            // One no \if opened, which psql refuses.
+            unit.refused = true;
         }
         return Emit(unit);
     }
     if (unit.runs) {
+        // With nothing in its buffer psql sends the statement it sent last
+        // again (tried on psql 15: `\g`, `\g |cmd`, `\gx`, `\gset`,
+        // `\gexec` and `\crosstabview` after a COPY ... FROM stdin read the
+        // lines after their own as its rows, up to a line "\."; \gdesc
+        // runs nothing); \watch sends it again after each "\.", so that
+        // it takes every line after it.
+        if (SendsQuery(name) && name != "gdesc" && !m_begun && m_previousCopies) {
+            unit.copiesFromStdin = true;
+            unit.binaryRows = m_previousBinary || name == "watch";
+        }
         if (IsPsqlCopyCommand(name)) {
             const std::size_t arguments = unit.start + 1 + name.size();
             unit.copiesFromStdin = PsqlCopyReadsScriptRows(m_t.substr(arguments, unit.end - arguments));

@@ -118,7 +118,9 @@ struct PsqlUnit {
     // variable or a shell command, so that psql may read it either way.
     bool decided = true;
     PsqlStatementEnd how = PsqlStatementEnd::Sent; // Statement
-    bool copiesFromStdin = false;                  // Statement, MetaCommand: rows follow its line
+    // Statement, MetaCommand: rows follow its line (a \copy from stdin, or
+    // \g and its kin sending a COPY ... FROM stdin again).
+    bool copiesFromStdin = false;
     // Statement, MetaCommand: the rows that follow are binary (FORMAT binary,
     // BINARY), which psql reads to the script's end, no "\." ending them.
     bool binaryRows = false;
@@ -131,6 +133,12 @@ struct PsqlUnit {
     // command it knows is taken to succeed: after its "\\" it reads SQL
     // again, as it does where the command does not fail).
     bool wholeLine = false;
+    // MetaCommand: psql refuses it, an error (where ON_ERROR_STOP is on it
+    // stops there): a command it does not know; a \elif, \else or \endif no
+    // \if opened, a \elif or \else after \else; or under \restrict any but
+    // \unrestrict of its key, which is given with an empty `name` and
+    // `wholeLine`, as one psql does not know.
+    bool refused = false;
     // MetaCommand: the back-quoted words psql runs as shell commands to
     // expand them (where `runs`), each [first, second) quotes included.
     std::vector<std::pair<std::size_t, std::size_t>> backquotes;

@@ -785,6 +785,64 @@ TEST(PsqlUnits, AScriptIsReadAsPsqlReadsIt)
     }
 }
 
+// Tried on psql 15.20 with -f. After \restrict KEY psql refuses every
+// command but \unrestrict of that key ("backslash commands are restricted"),
+// throws its line away and runs the statements around it; with an empty
+// query buffer \g and its kin send the statement sent last again, a COPY's
+// rows read from the lines after theirs. A command is shown with "!" where
+// it is refused, and the name it is given.
+TEST(PsqlUnits, RefusedCommandsAndCopiesSentAgainAreReadAsPsqlReadsThem)
+{
+    const auto units = [](const std::string& script) {
+        std::vector<std::string> shown;
+        VQDB::ForEachPsqlUnit(script, [&](const PsqlUnit& unit) {
+            const std::string text = script.substr(unit.start, unit.end - unit.start);
+            if (unit.kind == PsqlUnitKind::MetaCommand)
+                shown.push_back("M" + std::string(unit.refused ? "!" : "") + "[" + std::string(unit.name) + "] " + text);
+            else
+                shown.push_back((unit.kind == PsqlUnitKind::Statement  ? "S "
+                                 : unit.kind == PsqlUnitKind::CopyRows ? "R "
+                                                                       : "Q ") +
+                                text);
+            return true;
+        });
+        return shown;
+    };
+    const struct {
+        const char* what;
+        std::string script;
+        std::vector<std::string> units;
+    } cases[] = {
+        {"under \\restrict a \\q quits nothing and a \\if opens no branch",
+         "\\restrict K1\n\\q\nSELECT 1;\n\\if false\nSELECT 2;\n\\endif\n",
+         {"M[restrict] \\restrict K1", "M![] \\q", "S SELECT 1", "M![] \\if false", "S SELECT 2", "M![] \\endif"}},
+        {"under \\restrict a \\g ends no statement and \\copy reads no rows",
+         "\\restrict K1\nSELECT 1 \\g \\\\ SELECT 2;\nSELECT 3;\n\\copy t from stdin\nSELECT 4;\n\\.\n",
+         {"M[restrict] \\restrict K1", "M![] \\g \\\\ SELECT 2;", "S SELECT 1 \\g \\\\ SELECT 2;\nSELECT 3",
+          "M![] \\copy t from stdin", "S SELECT 4", "M![] \\."}},
+        {"only \\unrestrict of the key, its line as it stands, ends it",
+         "\\restrict K1\n\\unrestrict k1\n\\unrestrict 'K1'\n\\unrestrict K1 x\n\\unrestrict  K1 \n\\q\nSELECT 1;\n",
+         {"M[restrict] \\restrict K1", "M![unrestrict] \\unrestrict k1", "M![unrestrict] \\unrestrict 'K1'",
+          "M![unrestrict] \\unrestrict K1 x", "M[unrestrict] \\unrestrict  K1 ", "M[q] \\q", "Q \\q\nSELECT 1;\n"}},
+        {"\\restrict without a key, \\unrestrict unrestricted and commands psql does not know are refused",
+         "\\restrict\n\\unrestrict K1\n\\foo\n\\Q\n\\q\n",
+         {"M![restrict] \\restrict", "M![unrestrict] \\unrestrict K1", "M![foo] \\foo", "M![Q] \\Q", "M[q] \\q",
+          "Q \\q\n"}},
+        {"a \\restrict in a branch psql skips restricts nothing",
+         "\\if false\n\\restrict K1\n\\endif\n\\q\n",
+         {"M[if] \\if false", "M[restrict] \\restrict K1", "M[endif] \\endif", "M[q] \\q", "Q \\q\n"}},
+        {"\\g after a COPY's rows reads the next lines as its rows",
+         "COPY t FROM stdin;\na\n\\.\n-- c\n\\r\n\\g |cat\nDELETE FROM k;\n\\.\nSELECT 1;\n",
+         {"S COPY t FROM stdin", "R a\n\\.", "M[r] \\r", "M[g] \\g |cat", "R DELETE FROM k;\n\\.", "S SELECT 1"}},
+        {"after a \\copy the COPY before it is sent again, after another statement none",
+         "COPY t FROM stdin;\n\\.\n\\copy t from stdin\n\\.\n\\gexec\nb\n\\.\nSELECT 1;\n\\g\nSELECT 2;\n\\gdesc\n",
+         {"S COPY t FROM stdin", "R \\.", "M[copy] \\copy t from stdin", "R \\.", "M[gexec] \\gexec", "R b\n\\.",
+          "S SELECT 1", "M[g] \\g", "S SELECT 2", "M[gdesc] \\gdesc"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(units(c.script), c.units) << c.what;
+}
+
 TEST(PsqlUnits, TheShellCommandsOfAMetaCommandAreItsBackQuotedWords)
 {
     // psql throws away the line of a \\. outside COPY rows and of a command
