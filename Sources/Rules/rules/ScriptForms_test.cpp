@@ -3011,3 +3011,35 @@ TEST(ScriptForms, AValueIsReadByTheTableItsWholeNameNames)
     pg.query("DROP DATABASE IF EXISTS whole_names WITH (FORCE)");
 }
 
+// A long script converted in batches, as old pg_dumps write one: a SET
+// search_path, then tables made by bare names in that schema, their rows
+// in a later batch by qualified names. The batch reads each table's schema
+// from the SET before its CREATE TABLE, as the whole script does: 'on' is
+// the boolean 1 of s2's flags and stays the text of public's texts.
+TEST(ScriptForms, AnInsertOfALaterBatchReadsItsValuesByTheSearchPathSetBeforeIt)
+{
+    const auto padding = [](int from, int to) {
+        std::string out;
+        for (int i = from; i < to; ++i)
+            out += "CREATE TABLE pad_" + std::to_string(i) +
+                   " (\n    k integer NOT NULL,\n    v character varying(10) DEFAULT 'x'::character varying,\n"
+                   "    n1 integer DEFAULT 1,\n    n2 bigint,\n    n3 numeric(9,2) DEFAULT 1.5,\n"
+                   "    n4 timestamp without time zone,\n    n5 text,\n    n6 smallint NOT NULL\n);\n";
+        return out;
+    };
+    const std::string script = "CREATE SCHEMA s2;\n"
+                               "SET search_path = s2, pg_catalog;\n"
+                               "CREATE TABLE flags (id integer, b boolean);\n"
+                               "SET search_path = public, pg_catalog;\n"
+                               "CREATE TABLE texts (id integer, b text);\n" +
+                               padding(0, 350) + "INSERT INTO s2.flags VALUES (1, 'on');\n" +
+                               "INSERT INTO public.texts VALUES (2, 'on');\n" + padding(350, 700) +
+                               "SET search_path = s2;\nINSERT INTO flags VALUES (3, 'yes');\n";
+    const Converted c = Convert(VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB, script);
+    ASSERT_EQ(c.result, 0) << Describe(c).substr(0, 2000);
+    const std::size_t said = c.traces.find("\nConverter: the script is converted");
+    ASSERT_NE(said, std::string::npos);
+    EXPECT_NE(c.traces.find("converted in ", said), std::string::npos) << c.traces.substr(said, 300);
+    for (const char* row : {"VALUES (1, 1);", "VALUES (2, 'on');", "VALUES (3, 1);"})
+        EXPECT_NE(c.text.find(row), std::string::npos) << row << "\n" << c.text.substr(c.text.size() - 1500);
+}
