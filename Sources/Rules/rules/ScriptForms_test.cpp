@@ -2944,3 +2944,102 @@ TEST(ScriptForms, APostgreSqlColumnCommentedTwiceKeepsTheLastCommentInMariaDb)
         << c.text;
     my.query("DROP DATABASE forms_comments_twice;");
 }
+
+// A value is read by the column of the table its INSERT names as
+// PostgreSQL resolves the name: by its schema, else by the search_path the
+// script sets (SET, SET ... TO, DEFAULT, RESET, "$user", a schema of no such
+// table, a quoted schema); a bare name folds to lower case, a quoted one
+// keeps its case. psql's own load of each script says which table took the
+// row: a boolean column's string becomes its number, a text column's
+// stays, and a name no table of the script answers to leaves it as written.
+TEST(ScriptForms, AValueIsReadByTheTableItsWholeNameNames)
+{
+    const std::string tables = "CREATE SCHEMA s2; CREATE SCHEMA \"S 2\";\n"
+                               "CREATE TABLE public.tb (id int, b boolean);\n"
+                               "CREATE TABLE s2.tb (id int, b text);\n"
+                               "CREATE TABLE \"S 2\".tb (id int, b text);\n"
+                               "CREATE TABLE public.\"TB\" (id int, b text);\n";
+    struct Case {
+        std::string statements; // after the tables; the row is id 1, b 'on'
+        const char* table;      // where PostgreSQL puts it
+    };
+    const std::vector<Case> cases = {
+        {"INSERT INTO tb VALUES (1, 'on');", "public.tb"},
+        {"INSERT INTO s2.tb VALUES (1, 'on');", "s2.tb"},
+        {"INSERT INTO \"s2\".\"tb\" (b, id) VALUES ('on', 1);", "s2.tb"},
+        {"INSERT INTO \"TB\" VALUES (1, 'on');", "public.TB"},
+        {"INSERT INTO TB VALUES (1, 'on');", "public.tb"},
+        {"INSERT INTO \"S 2\".tb VALUES (1, 'on');", "S 2.tb"},
+        {"SET search_path = s2, public;\nINSERT INTO tb VALUES (1, 'on');", "s2.tb"},
+        {"SET search_path TO public, s2;\nINSERT INTO tb (id, b) VALUES (1, 'on');", "public.tb"},
+        {"SET search_path = nowhere, s2;\nINSERT INTO tb VALUES (1, 'on');", "s2.tb"},
+        {"SET search_path = \"S 2\";\nINSERT INTO tb VALUES (1, 'on');", "S 2.tb"},
+        {"SET search_path = \"$user\", public;\nINSERT INTO tb VALUES (1, 'on');", "public.tb"},
+        {"SET SESSION search_path = s2;\nSET search_path TO DEFAULT;\nINSERT INTO tb VALUES (1, 'on');", "public.tb"},
+        {"SET search_path = s2;\nINSERT INTO public.tb VALUES (1, 'on');", "public.tb"},
+        {"SET search_path = s2;\nCREATE TABLE t2 (id int, b boolean);\nINSERT INTO s2.t2 VALUES (1, 'on');", "s2.t2"},
+        {"SET search_path = s2;\nCREATE TABLE t2 (id int, b boolean);\nSET search_path = public;\n"
+         "CREATE TABLE t2 (id int, b text);\nINSERT INTO t2 VALUES (1, 'on');",
+         "public.t2"},
+    };
+    PgServer& pg = PgServer::instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.statements);
+        const std::string script = tables + c.statements + "\n";
+        pg.freshDatabase("whole_names");
+        const auto loaded = pg.psql("\\set ON_ERROR_STOP on\n" + script, "whole_names");
+        ASSERT_EQ(loaded.exitCode, 0) << loaded.err;
+        // Where psql's load put the row, and the type of its column.
+        std::string landed;
+        for (const auto& [shown, quoted] : std::vector<std::pair<std::string, std::string>>{
+                 {"public.tb", "public.tb"}, {"s2.tb", "s2.tb"}, {"S 2.tb", "\"S 2\".tb"},
+                 {"public.TB", "public.\"TB\""}, {"s2.t2", "s2.t2"}, {"public.t2", "public.t2"}}) {
+            if (pg.query("SELECT to_regclass('" + quoted + "') IS NOT NULL", "whole_names") == "t" &&
+                pg.query("SELECT count(*) FROM " + quoted, "whole_names") != "0")
+                landed += shown + "|" +
+                          pg.query("SELECT format_type(atttypid, atttypmod) FROM pg_attribute WHERE attrelid = '" +
+                                       quoted + "'::regclass AND attname = 'b'",
+                                   "whole_names");
+        }
+        const bool boolean = landed.find("|boolean") != std::string::npos;
+        const Converted converted = ConvertFile(VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB, script);
+        ASSERT_EQ(converted.result, 0) << Describe(converted);
+        const std::string last = converted.text.substr(converted.text.rfind("INSERT INTO"));
+        // The boolean's 'on' is 1; a text's stays 'on'.
+        EXPECT_EQ(last.find("'on'") == std::string::npos, boolean) << landed << "\n" << converted.text;
+    }
+    pg.query("DROP DATABASE IF EXISTS whole_names WITH (FORCE)");
+}
+
+// A long script converted in batches, as old pg_dumps write one: a SET
+// search_path, then tables made by bare names in that schema, their rows
+// in a later batch by qualified names. The batch reads each table's schema
+// from the SET before its CREATE TABLE, as the whole script does: 'on' is
+// the boolean 1 of s2's flags and stays the text of public's texts.
+TEST(ScriptForms, AnInsertOfALaterBatchReadsItsValuesByTheSearchPathSetBeforeIt)
+{
+    const auto padding = [](int from, int to) {
+        std::string out;
+        for (int i = from; i < to; ++i)
+            out += "CREATE TABLE pad_" + std::to_string(i) +
+                   " (\n    k integer NOT NULL,\n    v character varying(10) DEFAULT 'x'::character varying,\n"
+                   "    n1 integer DEFAULT 1,\n    n2 bigint,\n    n3 numeric(9,2) DEFAULT 1.5,\n"
+                   "    n4 timestamp without time zone,\n    n5 text,\n    n6 smallint NOT NULL\n);\n";
+        return out;
+    };
+    const std::string script = "CREATE SCHEMA s2;\n"
+                               "SET search_path = s2, pg_catalog;\n"
+                               "CREATE TABLE flags (id integer, b boolean);\n"
+                               "SET search_path = public, pg_catalog;\n"
+                               "CREATE TABLE texts (id integer, b text);\n" +
+                               padding(0, 350) + "INSERT INTO s2.flags VALUES (1, 'on');\n" +
+                               "INSERT INTO public.texts VALUES (2, 'on');\n" + padding(350, 700) +
+                               "SET search_path = s2;\nINSERT INTO flags VALUES (3, 'yes');\n";
+    const Converted c = Convert(VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB, script);
+    ASSERT_EQ(c.result, 0) << Describe(c).substr(0, 2000);
+    const std::size_t said = c.traces.find("\nConverter: the script is converted");
+    ASSERT_NE(said, std::string::npos);
+    EXPECT_NE(c.traces.find("converted in ", said), std::string::npos) << c.traces.substr(said, 300);
+    for (const char* row : {"VALUES (1, 1);", "VALUES (2, 'on');", "VALUES (3, 1);"})
+        EXPECT_NE(c.text.find(row), std::string::npos) << row << "\n" << c.text.substr(c.text.size() - 1500);
+}

@@ -1891,3 +1891,155 @@ TEST(ScriptImportParts, AViewPostgreSqlRefusesLeavesEveryForeignKeyAndTheOtherVi
         EXPECT_EQ(pg.query("SELECT count(*) FROM order_lines", db), "2");
     }
 }
+
+// sqlite3's .dump of decimals at, below and past the scale of their
+// DECIMAL(p,s) or NUMERIC(p,s) column (its reals written with twenty
+// digits, 4.995 as 4.9950000000000001065), into PostgreSQL and MariaDB:
+// a value of no more places than the column keeps arrives as its number;
+// one of more places, which PostgreSQL would round without a word, is
+// flagged by its line into PostgreSQL and never arrives; into MariaDB the
+// server's note on it fails the import, named.
+TEST(ScriptImportParts, SqliteDecimalsPastTheirScaleFailTheirRowsByName)
+{
+    struct Value {
+        const char* column;  // a DECIMAL(10,2), b NUMERIC(5,2), c NUMERIC(5,0)
+        const char* literal; // as SQLite is given it
+        const char* arrives; // the target's text of it, or "" where its row fails
+    };
+    const Value values[] = {
+        {"a", "1.5", "1.50"},         {"a", "1.25", "1.25"},  {"a", "1.234", ""},   {"b", "4.995", ""},
+        {"b", "0.99", "0.99"},        {"c", "12", "12"},      {"c", "1.5", ""},     {"a", "-0.125", ""},
+        {"a", "0.001", ""},           {"a", "100.1", "100.10"}, {"c", "-7", "-7"}, {"b", "-999.99", "-999.99"},
+        {"b", "'2.5'", "2.50"},       {"a", "1.0e-5", ""},    {"a", "125e-2", "1.25"}, {"b", "4.99499999999999999999", ""},
+    };
+    TempDir folder;
+    std::string sql = "CREATE TABLE amounts (id INTEGER PRIMARY KEY, a DECIMAL(10,2), b NUMERIC(5,2), c NUMERIC(5,0));";
+    int id = 0;
+    for (const Value& v : values)
+        sql += " INSERT INTO amounts (id, " + std::string(v.column) + ") VALUES (" + std::to_string(++id) + ", " +
+               v.literal + ");";
+    const ProcessResult made = morvane::testing::runProcess({"sqlite3", "-bail", (folder / "source.db").string(), sql});
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    const ProcessResult dump = morvane::testing::runProcess({"sqlite3", (folder / "source.db").string(), ".dump"});
+    ASSERT_EQ(dump.exitCode, 0) << dump.err;
+    for (const Dialect into : {Dialect::PostgreSQL, Dialect::MariaDB}) {
+        const bool toPg = into == Dialect::PostgreSQL;
+        SCOPED_TRACE(toPg ? "PostgreSQL" : "MariaDB");
+        TempDir run;
+        const Case k{"decimals", "SQLite", Dialect::SQLite, into, dump.out.c_str()};
+        const std::string db = EmptyTarget(into);
+        const Converted c = Convert(k, run, db);
+        const std::string converted = readFile(c.out / "shop.sql");
+        EXPECT_EQ(c.run.exitCode, toPg ? kFlaggedExitCode : 0) << morvane::testing::Describe(c.run) << converted;
+        const ProcessResult imported = Import(c, into);
+        EXPECT_EQ(imported.exitCode, toPg ? 0 : 1) << morvane::testing::Describe(imported);
+        // MariaDB stores such a value rounded with a note, on which the
+        // import fails, naming the script and the notes.
+        if (!toPg)
+            EXPECT_NE((imported.out + imported.err).find("Note 1265: Data truncated for column"), std::string::npos)
+                << morvane::testing::Describe(imported);
+        id = 0;
+        for (const Value& v : values) {
+            ++id;
+            SCOPED_TRACE(std::string(v.column) + " " + v.literal);
+            const std::string query = toPg ? "SELECT coalesce(" + std::string(v.column) + "::text, 'N') FROM amounts WHERE id = " +
+                                                 std::to_string(id)
+                                           : "SELECT IFNULL(CAST(" + std::string(v.column) +
+                                                 " AS CHAR), 'N') FROM amounts WHERE id = " + std::to_string(id);
+            const std::string loaded =
+                toPg ? PgServer::instance().query(query, db) : MariaDbServer::instance().query(query, db);
+            if (toPg || *v.arrives)
+                EXPECT_EQ(loaded, toPg && !*v.arrives ? "" : v.arrives) << converted;
+            if (toPg && !*v.arrives) {
+                const std::string statement = "INSERT INTO amounts VALUES(" + std::to_string(id) + ",";
+                const std::size_t at = converted.find(statement);
+                ASSERT_NE(at, std::string::npos) << converted;
+                const std::size_t line = converted.rfind('\n', at);
+                const std::string flagged = converted.substr(line + 1, at - line - 1);
+                EXPECT_NE(flagged.find("-- Unconverted statement (line "), std::string::npos) << flagged;
+                EXPECT_NE(flagged.find("with more places than its column's NUMERIC("), std::string::npos) << flagged;
+            }
+        }
+    }
+}
+
+// Two schemas' tables of one name, a boolean column in one and a text
+// column in the other at the same place: every spelling PostgreSQL reads as
+// a boolean arrives in MariaDB as the boolean's number where the table the
+// INSERT names (by its schema, quoted or bare, or by the search_path) holds
+// a boolean, and as the text it is where that table holds a text, compared
+// by value with psql's own load of the script.
+TEST(ScriptImportParts, EachValueIsReadByTheColumnOfTheTableItsWholeNameNames)
+{
+    const char* const spellings[] = {"t",     "tr",    "tru",   "true", "TRUE",  " TRUE ", "True", "y",
+                                     "ye",    "yes",   "YeS",   "on",   "ON",    "oN",     "1",    " 1",
+                                     "f",     "fa",    "fal",   "fals", "false", "FALSE",  "n",    "no",
+                                     "NO",    "of",    "off",   "OFF",  "0",     "\t0\n",  " no ", " Off "};
+    // The other schema is a database of its own in MariaDB, named for this
+    // run alone.
+    const std::string other = Unique("other_s");
+    std::string script = "CREATE SCHEMA " + other + ";\n"
+                         "CREATE TABLE public.tb (id integer PRIMARY KEY, b boolean, t text);\n"
+                         "CREATE TABLE " + other + ".tb (id integer PRIMARY KEY, b text, d date);\n";
+    const auto literal = [](const std::string& text) {
+        std::string quoted = "'";
+        for (const char ch : text)
+            quoted += ch == '\'' ? std::string("''") : std::string(1, ch);
+        return quoted + "'";
+    };
+    int id = 0;
+    for (const char* spelling : spellings) {
+        const std::string s = literal(spelling);
+        ++id;
+        script += "INSERT INTO public.tb VALUES (" + std::to_string(id) + ", " + s + ", " + s + ");\n";
+        script += "INSERT INTO " + other + ".tb VALUES (" + std::to_string(id) + ", " + s + ", NULL);\n";
+        script += "INSERT INTO \"" + other + "\".\"tb\" (b, id) VALUES (" + s + ", " + std::to_string(100 + id) + ");\n";
+        script += "INSERT INTO \"public\".tb (b, id) VALUES (" + s + ", " + std::to_string(100 + id) + ");\n";
+        script += "INSERT INTO tb VALUES (" + std::to_string(200 + id) + ", " + s + "::boolean, " + s + ");\n";
+    }
+    // A text of the other schema's table that the date reading would flag
+    // in a date column stays the text it is.
+    script += "INSERT INTO " + other + ".tb VALUES (500, '01/02/20', '2020-01-02');\n";
+    // A search_path whose first schema holds no such table: tb is public's.
+    script += "SET search_path = nowhere, public, " + other + ";\n";
+    script += "INSERT INTO tb VALUES (600, 'on', 'on');\n";
+    script += "INSERT INTO tb (t, id, b) VALUES ('yes', 601, 'yes');\n";
+    TempDir folder;
+    const Case k{"two schemas into MariaDB", "PostgreSQL", Dialect::PostgreSQL, Dialect::MariaDB, script.c_str()};
+    // PostgreSQL's own load of the script.
+    PgServer& pg = PgServer::instance();
+    const std::string source = Unique("two_schemas_");
+    pg.freshDatabase(source);
+    const ProcessResult loaded = pg.psql(script, source);
+    ASSERT_EQ(loaded.exitCode, 0) << loaded.err;
+    ASSERT_EQ(loaded.err.find("ERROR"), std::string::npos) << loaded.err;
+    const std::string expectedPublic =
+        pg.query("SELECT string_agg(concat_ws('|', id, coalesce(b::int::text, 'N'), coalesce(t, 'N')), ';' ORDER BY id)"
+                 " FROM public.tb",
+                 source);
+    const std::string expectedOther = pg.query(
+        "SELECT string_agg(concat_ws('|', id, coalesce(b, 'N'), coalesce(d::text, 'N')), ';' ORDER BY id) FROM " + other +
+            ".tb",
+        source);
+    const std::string db = Unique("script_into_my_");
+    MariaDbServer& my = MariaDbServer::instance();
+    my.query("DROP DATABASE IF EXISTS " + other);
+    morvane::testing::MakeMariaDbAccount(my, "script_writer", kPassword, {db, other});
+    const Converted c = Convert(k, folder, db);
+    const std::string converted = readFile(c.out / "shop.sql");
+    EXPECT_EQ(c.run.exitCode, 0) << morvane::testing::Describe(c.run) << converted;
+    const ProcessResult imported = Import(c, k.into);
+    EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported) << converted;
+    EXPECT_EQ(my.query("SELECT GROUP_CONCAT(CONCAT_WS('|', id, IFNULL(b, 'N'), IFNULL(t, 'N')) ORDER BY id"
+                       " SEPARATOR ';') FROM tb",
+                       db),
+              expectedPublic)
+        << converted;
+    EXPECT_EQ(my.query("SELECT GROUP_CONCAT(CONCAT_WS('|', id, IFNULL(b, 'N'), IFNULL(d, 'N')) ORDER BY id"
+                       " SEPARATOR ';') FROM tb",
+                       other),
+              expectedOther)
+        << converted;
+    my.query("DROP DATABASE IF EXISTS " + other + "; DROP DATABASE IF EXISTS " + db);
+    pg.query("DROP DATABASE IF EXISTS " + source + " WITH (FORCE)");
+}

@@ -246,6 +246,65 @@ INSERT INTO idsm SELECT id, m FROM kinds;
     my.query("DROP DATABASE IF EXISTS lit_target");
 }
 
+// A double's and a real's negative zero arrive as negative zero on every
+// road into PostgreSQL (bare in an INSERT, -0 is the integer 0, which the
+// column would take as +0); MariaDB has no negative zero (its own
+// SELECT -0e0 gives 0), where they arrive as its zero. An exact number's
+// zero, which has no sign, and the other values beside them arrive as they
+// were.
+TEST(ValueLiterals, PostgreSqlNegativeZerosArriveWithTheirSign)
+{
+    PgServer& pg = PgServer::instance();
+    MariaDbServer& my = MariaDbServer::instance();
+    pg.query("DROP DATABASE IF EXISTS lit_zero WITH (FORCE)");
+    pg.query("CREATE DATABASE lit_zero");
+    pg.query(R"SQL(
+CREATE TABLE zeros (id integer PRIMARY KEY, d double precision, r real, n numeric(5,2), i integer);
+INSERT INTO zeros VALUES
+  (1, '-0', '-0', -0.0, -0), (2, '0', '0', 0, 0), (3, '-0.0e5', '-0e-3', '-0.00', 0),
+  (4, '-1.5e-300', '-1.5e-30', -1.5, -1), (5, NULL, NULL, NULL, NULL);
+)SQL",
+             "lit_zero");
+    const std::string expected = pg.query("SELECT string_agg(concat_ws('|', id, coalesce(d::text, 'N'),"
+                                          " coalesce(r::text, 'N'), coalesce(n::text, 'N'), coalesce(i::text, 'N')),"
+                                          " ';' ORDER BY id) FROM zeros",
+                                          "lit_zero");
+    ASSERT_EQ(expected, "1|-0|-0|0.00|0;2|0|0|0.00|0;3|-0|-0|0.00|0;4|-1.5e-300|-1.5e-30|-1.50|-1;5|N|N|N|N");
+    for (const Road& road : kRoads) {
+        SCOPED_TRACE(RoadName(road));
+        FreshTarget(road, "lit_target");
+        if (road.toPg)
+            pg.query("CREATE SCHEMA IF NOT EXISTS public", "lit_target");
+        TempDir run;
+        MigrationSetup setup;
+        setup.options = road.options;
+        std::vector<std::string> args = TargetArgs(road, "lit_target");
+        args.insert(args.begin(), "/T=public.*");
+        const Migration migrated = morvane::testing::Migrate(run.path(), PgSource("lit_zero"), args,
+                                                             road.toPg ? "PostgreSQL" : "MariaDB", setup);
+        ASSERT_EQ(migrated.convert.exitCode, 0) << Describe(migrated);
+        EXPECT_EQ(migrated.import.exitCode, 0) << Describe(migrated.import) << migrated.log;
+        if (road.toPg) {
+            EXPECT_EQ(pg.query("SELECT string_agg(concat_ws('|', id, coalesce(d::text, 'N'), coalesce(r::text, 'N'),"
+                               " coalesce(n::text, 'N'), coalesce(i::text, 'N')), ';' ORDER BY id) FROM zeros",
+                               "lit_target"),
+                      expected)
+                << migrated.log;
+        } else {
+            EXPECT_EQ(my.query("SELECT GROUP_CONCAT(CONCAT_WS('|', id, IFNULL(CAST(d AS CHAR), 'N'),"
+                               " IFNULL(CAST(r AS CHAR), 'N'), IFNULL(n, 'N'), IFNULL(i, 'N')) ORDER BY id"
+                               " SEPARATOR ';') FROM zeros",
+                               "lit_target"),
+                      "1|0|0|0.00|0;2|0|0|0.00|0;3|0|0|0.00|0;4|-1.5e-300|-1.5e-30|-1.50|-1;5|N|N|N|N")
+                << migrated.log;
+        }
+    }
+    ASSERT_EQ(my.query("SELECT CAST(-0e0 AS CHAR)"), "0");
+    pg.query("DROP DATABASE IF EXISTS lit_zero WITH (FORCE)");
+    pg.query("DROP DATABASE IF EXISTS lit_target WITH (FORCE)");
+    my.query("DROP DATABASE IF EXISTS lit_target");
+}
+
 // A MariaDB TINYINT(1) becomes PostgreSQL's boolean: its 0 and 1 arrive as
 // false and true in INSERT statements as in data files, and its texts as
 // they were.
@@ -474,6 +533,105 @@ TEST(ValueLiterals, SqliteLongTextsOfShortTypesFailTheirRowsOnly)
             EXPECT_EQ(count, "0");
             EXPECT_NE(line.find(c.why), std::string::npos) << migrated.log;
             EXPECT_NE(line.find("the row is not loaded"), std::string::npos) << line;
+        }
+    }
+    PgServer::instance().query("DROP DATABASE IF EXISTS lit_target WITH (FORCE)");
+    MariaDbServer::instance().query("DROP DATABASE IF EXISTS lit_target");
+}
+
+// A SQLite text longer than its VARCHAR(n) or CHAR(n) costs its own row
+// only, in the first, a middle and the last row of its table, on every road
+// into both targets (PostgreSQL's COPY would lose the whole table, an
+// INSERT the statements after it, MariaDB's LOAD DATA would cut it): every
+// other row arrives byte for byte, a text of exactly its length (of
+// two-byte characters, or ending in blanks) among them, and each long one is
+// named in the log and kept in the rejected file.
+TEST(ValueLiterals, SqliteTextsLongerThanTheirColumnsFailTheirRowsAlone)
+{
+    struct Case {
+        const char* s;      // the VARCHAR(5)'s value, as SQLite is given it
+        const char* c;      // the CHAR(3)'s
+        const char* column; // the column the log names, or "" where the row loads
+        const char* why;    // what it says of the value
+        const char* kept;   // a part of the row the rejected file holds
+    };
+    const Case cases[] = {
+        {"'first' || printf('%.*c', 495, 'x')", "'ab'", "s", "is 500 character(s) long", "firstxxxx"},
+        {"'abcde'", "'abc'", "", "", ""},
+        {"'ééééé'", "'€€€'", "", "", ""},
+        {"'ab   '", "NULL", "", "", ""},
+        {"'ok'", "'four'", "c", "is 4 character(s) long, and the column's declared length is 3", "four"},
+        {"'éééééé'", "'a'", "s", "is 6 character(s) long", "\xC3\xA9\xC3\xA9"},
+        {"123456", "'b'", "s", "is 6 character(s) long", "123456"},
+        {"'abc  ' || ' '", "'c'", "s", "is 6 character(s) long", "abc"},
+        {"NULL", "''", "", "", ""},
+        {"'x'');--'", "'d'", "s", "is 6 character(s) long, and the column's declared length is 5", "--"},
+    };
+    std::string sql = "CREATE TABLE lng5 (id INTEGER PRIMARY KEY, s VARCHAR(5), c CHAR(3), t TEXT);";
+    int id = 0;
+    for (const Case& c : cases) {
+        ++id;
+        sql += " INSERT INTO lng5 VALUES (" + std::to_string(id) + ", " + c.s + ", " + c.c + ", 'row " +
+               std::to_string(id) + "');";
+    }
+    TempDir folder;
+    const fs::path db = folder / "source.db";
+    const auto made = morvane::testing::runProcess({"sqlite3", "-bail", db.string(), sql});
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    const auto source = morvane::testing::runProcess(
+        {"sqlite3", db.string(),
+         "SELECT id || '|' || iif(s IS NULL, 'N', hex(s)) || '|' || iif(c IS NULL, 'N', hex(c)) || '|' || hex(t)"
+         " FROM lng5 ORDER BY id"});
+    ASSERT_EQ(source.exitCode, 0) << source.err;
+    std::map<int, std::string> sourceRows;
+    for (const std::string& line : Lines(source.out))
+        sourceRows[std::stoi(line)] = line;
+    for (const Road& road : kRoads) {
+        SCOPED_TRACE(RoadName(road));
+        FreshTarget(road, "lit_target");
+        TempDir run;
+        MigrationSetup setup;
+        setup.options = road.options;
+        std::vector<std::string> args = TargetArgs(road, "lit_target");
+        args.insert(args.begin(), "/T=*.*");
+        const Migration migrated = morvane::testing::Migrate(run.path(), SqliteSource(db), args,
+                                                             road.toPg ? "PostgreSQL" : "MariaDB", setup);
+        ASSERT_EQ(migrated.convert.exitCode, 0) << Describe(migrated);
+        EXPECT_EQ(migrated.import.exitCode, 1) << Describe(migrated.import) << migrated.log;
+        // Blanks a CHAR(3) pads with are no part of its value in either
+        // target, as SQLite keeps none.
+        const std::string loaded =
+            road.toPg ? PgServer::instance().query(
+                            "SELECT string_agg(concat_ws('|', id, coalesce(upper(encode(convert_to(s, 'UTF8'), 'hex')),"
+                            " 'N'), coalesce(upper(encode(convert_to(rtrim(c), 'UTF8'), 'hex')), 'N'),"
+                            " upper(encode(convert_to(t, 'UTF8'), 'hex'))), E'\\n' ORDER BY id) FROM lng5",
+                            "lit_target")
+                      : MariaDbServer::instance().query(
+                            "SELECT CONCAT_WS('|', id, IFNULL(HEX(s), 'N'), IFNULL(HEX(c), 'N'), HEX(t))"
+                            " FROM lng5 ORDER BY id",
+                            "lit_target");
+        std::map<int, std::string> targetRows;
+        for (const std::string& line : Lines(loaded))
+            if (!line.empty())
+                targetRows[std::stoi(line)] = line;
+        std::string rejected;
+        for (const auto& entry : fs::recursive_directory_iterator(migrated.out))
+            if (entry.is_regular_file() && entry.path().filename().string().find("_rejected") != std::string::npos)
+                rejected += morvane::testing::readFile(entry.path());
+        id = 0;
+        for (const Case& c : cases) {
+            ++id;
+            SCOPED_TRACE(std::to_string(id) + " " + c.s + " " + c.c);
+            if (!*c.column) {
+                EXPECT_EQ(targetRows[id], sourceRows[id]) << migrated.log;
+                continue;
+            }
+            EXPECT_EQ(targetRows.count(id), 0u) << targetRows[id];
+            const std::string line = RowLine(migrated.log, "lng5", c.column, id);
+            EXPECT_NE(line.find(c.why), std::string::npos) << migrated.log;
+            EXPECT_NE(line.find("the row is not loaded"), std::string::npos) << line;
+            EXPECT_NE(rejected.find(c.kept), std::string::npos) << rejected;
+            EXPECT_NE(rejected.find("row " + std::to_string(id)), std::string::npos) << rejected;
         }
     }
     PgServer::instance().query("DROP DATABASE IF EXISTS lit_target WITH (FORCE)");

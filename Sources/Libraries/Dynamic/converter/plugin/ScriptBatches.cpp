@@ -56,11 +56,14 @@ const Lookups* LookupsOf(std::int64_t sourceType, std::int64_t targetType)
     // PostgreSQL into the MySQL family: tables, later keys and comments,
     // sequences and what numbers a column, types and domains, parents of
     // a child table, all found by name (the CREATE TABLEs among them); a
-    // DROP SEQUENCE reads the next CREATE SEQUENCE.
+    // DROP SEQUENCE reads the next CREATE SEQUENCE; the earlier SETs of
+    // search_path, by which a value's table is found where its name is not
+    // qualified.
     static const Lookups postgresToMysql = [] {
         Lookups l;
         l.filledTables = false;
         l.namedStatements = true;
+        l.pathSettings = true;
         l.nextSequence = true;
         l.routinesWhole = true;
         // A statement the grammar does not know (a dump's triggers, its
@@ -1267,7 +1270,8 @@ private:
                 laterAlters[m_alterTable] += xml;
             m_alterTable.clear();
         }
-        if (m_lookups.modeSettings && m_itemIsSession && Mentions(xml, "sql_mode")) {
+        if (m_itemIsSession && ((m_lookups.modeSettings && Mentions(xml, "sql_mode")) ||
+                                (m_lookups.pathSettings && Mentions(xml, "search_path")))) {
             if (!m_plan)
                 ++modeStatements;
             else
@@ -1366,7 +1370,8 @@ private:
                 if (alters != m_plan->laterAlters.end())
                     lookups += alters->second;
             }
-            // The SETs of SQL_MODE before this batch, in their order.
+            // The SETs of SQL_MODE or search_path before this batch, in
+            // their order.
             for (const auto& [from, xml] : m_sessions)
                 if (from < batch)
                     lookups += xml;
@@ -1770,9 +1775,9 @@ bool Batcher::Plan(const Vqe::TextPieces& tree)
                 }
             }
         }
-    // Each SET of SQL_MODE goes to every later batch.
+    // Each SET of SQL_MODE or search_path goes to every later batch.
     if (walker.modeStatements > 64) {
-        m_why = "the script sets SQL_MODE too often";
+        m_why = "the script sets SQL_MODE or its search_path too often";
         return false;
     }
     // A batch that names many tables of other batches would carry most of

@@ -97,6 +97,7 @@ void RSColumnDesc::CopyObj(const RSColumnDesc& other)
     booleanTarget = other.booleanTarget;
     numberLiteralTarget = other.numberLiteralTarget;
     jsonKeysOnce = other.jsonKeysOnce;
+    targetLength = other.targetLength;
     m_flags = other.m_flags;
     // A copy reads nothing of its own: it has no buffer to free.
     m_buffer = nullptr;

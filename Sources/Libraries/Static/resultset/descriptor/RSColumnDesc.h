@@ -200,11 +200,18 @@ public:
     // A target JSON type that keeps one value of a key an object holds
     // twice, where the source's keeps the first.
     bool jsonKeysOnce = false;
+    // The declared length of a target CHAR(n) or VARCHAR(n), 0 for none, in
+    // characters as both families count it: a longer value would fail its
+    // whole table's load or arrive cut.
+    int targetLength = 0;
     // A target column of a number type, where an INSERT statement may write
     // a value bare once its text is a number literal; every other value is
     // a quoted literal of the target.
     bool numberLiteralTarget = false;
-    bool ValueChecked() const { return numberTarget != 0 || timeTarget != 0 || booleanTarget || jsonKeysOnce; }
+    bool ValueChecked() const
+    {
+        return numberTarget != 0 || timeTarget != 0 || booleanTarget || jsonKeysOnce || targetLength > 0;
+    }
     // A high surrogate that ended the last wide chunk, carried into the next
     // so that a character is never split between two chunks.
     unsigned char carry[2] = {0, 0};

@@ -87,6 +87,11 @@
            use="string(table_name_only/name/identifier[last()]/*/@name)"/>
   <!-- A table of the script by its name (the last part). -->
   <xsl:key name="table" match="create_table_statement" use="string(create_table_clause/name/identifier[last()]/*/@name)"/>
+  <!-- The statements of the script that set its search_path (SET, SET
+       SESSION or SET LOCAL search_path, RESET search_path), by which a
+       table's name that is not qualified is resolved. -->
+  <xsl:key name="search-path" match="session_statement[session_words/session_word[translate(normalize-space(.), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz') = 'search_path']]"
+           use="'search_path'"/>
   <!-- A domain of the script by its name, as an enumerated type. -->
   <xsl:key name="domain" match="domain_statement"
            use="translate(string(name/identifier[last()]/*/@name), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')"/>
@@ -1489,12 +1494,15 @@
                        [translate(substring(@value, 1, 10), '0123456789', 'dddddddddd') = 'dddd-dd-dd']">
     <xsl:variable name="expression" select="ancestor::expression[1]"/>
     <xsl:variable name="insert" select="ancestor::insert_statement[1]"/>
-    <xsl:variable name="table" select="string($insert/name/identifier[last()]/*/@name)"/>
-    <xsl:variable name="position" select="count($expression/preceding-sibling::expression) + 1"/>
+    <xsl:variable name="tableId"><xsl:call-template name="script-table"><xsl:with-param name="name" select="$insert/name"/></xsl:call-template></xsl:variable>
+    <xsl:variable name="table" select="key('table', string($insert/name/identifier[last()]/*/@name))[generate-id() = $tableId]"/>
+    <!-- The place by the commas before it: a value cast by :: stands in
+         the list as a cast_expression, no expression. -->
+    <xsl:variable name="position" select="count($expression/preceding-sibling::T__COMMA) + 1"/>
     <xsl:variable name="listed" select="$insert/insert_columns/ident_list/identifier[$position]"/>
-    <xsl:variable name="column" select="key('table', $table)[not($insert/insert_columns/ident_list)][not(inherits_clause)][1]
+    <xsl:variable name="column" select="$table[not($insert/insert_columns/ident_list)][not(inherits_clause)]
           /table_definitions/table_definition_list/column_definition[$position]
-        | key('column', concat(string-length($table), ':', $table, '.', $listed/*/@name))[$listed]"/>
+        | $table[$listed]/table_definitions/table_definition_list/column_definition[identifier/*/@name = $listed/*/@name]"/>
     <xsl:variable name="zoned"><xsl:call-template name="with-zone-column"><xsl:with-param name="type" select="$column[1]/data_type"/></xsl:call-template></xsl:variable>
     <xsl:choose>
       <xsl:when test="$zoned = '1'">
@@ -1732,6 +1740,118 @@
       </xsl:when>
     </xsl:choose>
   </xsl:template>
+  <!-- The CREATE TABLE of the script that a table's name (a name element)
+       names where it stands, as PostgreSQL resolves it: by its schema where
+       it is qualified, else by the first schema of the search_path in
+       effect there that holds a table of that name (a bare part in lower
+       case, a quoted one as written, as @name holds them). Its
+       generate-id(), or "" where the script creates no such table: two
+       schemas' tables of one name are two tables, and a reading of a value
+       by its column's type leaves a value whose column it cannot find as
+       written. -->
+  <xsl:template name="script-table">
+    <xsl:param name="name"/>
+    <xsl:variable name="tables" select="key('table', string($name/identifier[last()]/*/@name))"/>
+    <xsl:variable name="found">
+      <xsl:choose>
+        <xsl:when test="not($tables)"/>
+        <xsl:when test="$name/identifier[2]">
+          <xsl:variable name="schema" select="string($name/identifier[last() - 1]/*/@name)"/>
+          <xsl:for-each select="$tables">
+            <xsl:variable name="own"><xsl:call-template name="table-schema"/></xsl:variable>
+            <xsl:if test="string($own) = $schema"><xsl:value-of select="concat(generate-id(), '|')"/></xsl:if>
+          </xsl:for-each>
+        </xsl:when>
+        <xsl:otherwise>
+          <xsl:variable name="line" select="number(($name//*[@line])[1]/@line)"/>
+          <xsl:variable name="set" select="key('search-path', 'search_path')[number((.//*[@line])[1]/@line) &lt;= $line][last()]"/>
+          <xsl:variable name="entries">
+            <xsl:choose>
+              <xsl:when test="not($set) or translate(normalize-space($set/*[1]), $upper, $lower) = 'reset'">|public|</xsl:when>
+              <xsl:otherwise>
+                <xsl:text>|</xsl:text>
+                <xsl:for-each select="$set/session_words/session_word[preceding-sibling::session_word[translate(normalize-space(.), $upper, $lower) = 'search_path']]">
+                  <xsl:variable name="entry"><xsl:call-template name="search-path-entry"/></xsl:variable>
+                  <xsl:if test="string($entry) != ''"><xsl:value-of select="concat(str:encode-uri($entry, true()), '|')"/></xsl:if>
+                </xsl:for-each>
+              </xsl:otherwise>
+            </xsl:choose>
+          </xsl:variable>
+          <xsl:call-template name="first-on-path">
+            <xsl:with-param name="entries" select="string($entries)"/>
+            <xsl:with-param name="tables" select="$tables"/>
+          </xsl:call-template>
+        </xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:value-of select="substring-before($found, '|')"/>
+  </xsl:template>
+  <!-- The tables of $tables in the first schema of $entries ("|a|b|", each
+       name encoded as a URI part) that holds one, each id and "|". -->
+  <xsl:template name="first-on-path">
+    <xsl:param name="entries"/>
+    <xsl:param name="tables"/>
+    <xsl:param name="depth" select="0"/>
+    <xsl:variable name="first" select="substring-before(substring($entries, 2), '|')"/>
+    <xsl:if test="$first != '' and $depth &lt; 64">
+      <xsl:variable name="found">
+        <xsl:for-each select="$tables">
+          <xsl:variable name="own"><xsl:call-template name="table-schema"/></xsl:variable>
+          <xsl:if test="str:encode-uri(string($own), true()) = $first"><xsl:value-of select="concat(generate-id(), '|')"/></xsl:if>
+        </xsl:for-each>
+      </xsl:variable>
+      <xsl:choose>
+        <xsl:when test="string($found) != ''"><xsl:value-of select="$found"/></xsl:when>
+        <xsl:otherwise>
+          <xsl:call-template name="first-on-path">
+            <xsl:with-param name="entries" select="substring($entries, string-length($first) + 2)"/>
+            <xsl:with-param name="tables" select="$tables"/>
+            <xsl:with-param name="depth" select="$depth + 1"/>
+          </xsl:call-template>
+        </xsl:otherwise>
+      </xsl:choose>
+    </xsl:if>
+  </xsl:template>
+  <!-- The schema a CREATE TABLE (in context) makes its table in: its
+       name's, or the first of the search_path in effect there (public by
+       PostgreSQL's own, whose "$user" the script's runs do not name). -->
+  <xsl:template name="table-schema">
+    <xsl:variable name="name" select="create_table_clause/name"/>
+    <xsl:choose>
+      <xsl:when test="$name/identifier[2]"><xsl:value-of select="$name/identifier[last() - 1]/*/@name"/></xsl:when>
+      <xsl:otherwise>
+        <xsl:variable name="line" select="number(($name//*[@line])[1]/@line)"/>
+        <xsl:variable name="set" select="key('search-path', 'search_path')[number((.//*[@line])[1]/@line) &lt;= $line][last()]"/>
+        <xsl:variable name="entries">
+          <xsl:for-each select="$set[translate(normalize-space(*[1]), $upper, $lower) != 'reset']
+                                /session_words/session_word[preceding-sibling::session_word[translate(normalize-space(.), $upper, $lower) = 'search_path']]">
+            <xsl:variable name="entry"><xsl:call-template name="search-path-entry"/></xsl:variable>
+            <xsl:if test="string($entry) != ''"><xsl:value-of select="concat(str:encode-uri($entry, true()), '|')"/></xsl:if>
+          </xsl:for-each>
+        </xsl:variable>
+        <xsl:choose>
+          <xsl:when test="not($set) or translate(normalize-space($set/*[1]), $upper, $lower) = 'reset'">public</xsl:when>
+          <xsl:when test="string($entries) != ''"><xsl:value-of select="str:decode-uri(substring-before($entries, '|'))"/></xsl:when>
+        </xsl:choose>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+  <!-- A word of a SET search_path (in context) as the schema name it
+       stands for, or "" for none: "=", ",", TO, "$user" (no schema the
+       script makes) and pg_catalog; DEFAULT is PostgreSQL's own path,
+       public; a quoted name or a string as written, a bare one in lower
+       case. -->
+  <xsl:template name="search-path-entry">
+    <xsl:variable name="word" select="normalize-space(.)"/>
+    <xsl:variable name="bare" select="translate($word, $upper, $lower)"/>
+    <xsl:choose>
+      <xsl:when test="$bare = '=' or $bare = ',' or $bare = 'to' or $bare = 'pg_catalog' or $word = '&quot;$user&quot;' or $word = &quot;'$user'&quot;"/>
+      <xsl:when test="$bare = 'default'">public</xsl:when>
+      <xsl:when test="starts-with($word, '&quot;')"><xsl:value-of select="str:replace(substring($word, 2, string-length($word) - 2), '&quot;&quot;', '&quot;')"/></xsl:when>
+      <xsl:when test="starts-with($word, &quot;'&quot;)"><xsl:value-of select="str:replace(substring($word, 2, string-length($word) - 2), &quot;''&quot;, &quot;'&quot;)"/></xsl:when>
+      <xsl:otherwise><xsl:value-of select="$bare"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
   <!-- The type a string literal is given, as "words|places" (type-name's
        words, the digits of its parameters), or "|" where none is known: a
        string cast to a type (by :: or CAST), an INSERT's row's value for a
@@ -1746,17 +1866,25 @@
     <xsl:variable name="default" select="ancestor::default_clause[1][$defaults and not($cast)]
                                          [normalize-space(substring-after(normalize-space(.), ' ')) = $whole]"/>
     <xsl:variable name="altered" select="ancestor::alter_column_statement[1][$defaults and not($cast)][normalize-space(default_expression) = $whole]"/>
-    <xsl:variable name="alteredTable" select="string($altered/table_name_only/name/identifier[last()]/*/@name)"/>
+    <xsl:variable name="alteredId">
+      <xsl:if test="$altered"><xsl:call-template name="script-table"><xsl:with-param name="name" select="$altered/table_name_only/name"/></xsl:call-template></xsl:if>
+    </xsl:variable>
+    <xsl:variable name="alteredTable" select="key('table', string($altered/table_name_only/name/identifier[last()]/*/@name))[generate-id() = $alteredId]"/>
     <xsl:variable name="expression" select="parent::expression[parent::expression_list[parent::insert_row]][not($cast)]"/>
     <xsl:variable name="insert" select="$expression/ancestor::insert_statement[1]"/>
-    <xsl:variable name="table" select="string($insert/name/identifier[last()]/*/@name)"/>
-    <xsl:variable name="position" select="count($expression/preceding-sibling::expression) + 1"/>
+    <xsl:variable name="tableId">
+      <xsl:if test="$insert"><xsl:call-template name="script-table"><xsl:with-param name="name" select="$insert/name"/></xsl:call-template></xsl:if>
+    </xsl:variable>
+    <xsl:variable name="table" select="key('table', string($insert/name/identifier[last()]/*/@name))[generate-id() = $tableId]"/>
+    <!-- The place by the commas before it: a value cast by :: stands in
+         the list as a cast_expression, no expression. -->
+    <xsl:variable name="position" select="count($expression/preceding-sibling::T__COMMA) + 1"/>
     <xsl:variable name="listed" select="$insert/insert_columns/ident_list/identifier[$position]"/>
-    <xsl:variable name="column" select="key('table', $table)[$expression and not($insert/insert_columns/ident_list)][not(inherits_clause)][1]
+    <xsl:variable name="column" select="$table[$expression and not($insert/insert_columns/ident_list)][not(inherits_clause)]
           /table_definitions/table_definition_list/column_definition[$position]
-        | key('column', concat(string-length($table), ':', $table, '.', $listed/*/@name))[$expression and $listed]
+        | $table[$expression and $listed]/table_definitions/table_definition_list/column_definition[identifier/*/@name = $listed/*/@name]
         | $default/ancestor::column_definition[1]
-        | key('column', concat(string-length($alteredTable), ':', $alteredTable, '.', $altered/identifier/*/@name))[$altered]"/>
+        | $alteredTable/table_definitions/table_definition_list/column_definition[identifier/*/@name = $altered/identifier/*/@name]"/>
     <xsl:variable name="type" select="($cast/data_type | $column[1]/data_type)[1]"/>
     <xsl:if test="$type"><xsl:call-template name="type-name"><xsl:with-param name="type" select="$type"/></xsl:call-template></xsl:if>
     <xsl:value-of select="concat('|', translate(normalize-space($type/type_parameters), '() ', ''))"/>
@@ -1783,7 +1911,7 @@
     </xsl:choose>
   </xsl:template>
   <xsl:template match="literal[string_literal/T__STRING[not(contains(@value, '\') or contains(@value, '|'))]
-                               [contains('|t|tr|tru|true|f|fa|fal|fals|false|y|ye|yes|n|no|on|of|off|',
+                               [contains('|t|tr|tru|true|f|fa|fal|fals|false|y|ye|yes|n|no|on|of|off|1|0|',
                                          concat('|', translate(normalize-space(@value), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), '|'))]]
                               [parent::expression[parent::expression_list[parent::insert_row]] or ancestor::cast_expression
                                or ancestor::default_clause or ancestor::default_expression or ancestor::cast_function]">
@@ -1897,11 +2025,13 @@
        work by its line, with its rows. -->
   <xsl:template match="script_statement[copy_statement]">
     <xsl:variable name="copy" select="copy_statement"/>
-    <xsl:variable name="table" select="string($copy/name/identifier[last()]/*/@name)"/>
+    <!-- The script's CREATE TABLE the COPY fills, by its whole name. -->
+    <xsl:variable name="tableId"><xsl:call-template name="script-table"><xsl:with-param name="name" select="$copy/name"/></xsl:call-template></xsl:variable>
+    <xsl:variable name="table" select="key('table', string($copy/name/identifier[last()]/*/@name))[generate-id() = $tableId]"/>
     <!-- The columns the fields fill: those the COPY names, or else the
          table's own in their order. -->
     <xsl:variable name="columns" select="$copy/insert_columns/ident_list/identifier
-                                         | key('table', $table)[not($copy/insert_columns/ident_list)][1]/table_definitions//column_definition/identifier"/>
+                                         | $table[not($copy/insert_columns/ident_list)]/table_definitions//column_definition/identifier"/>
     <!-- The options, with a blank at each end; $words is the same text in
          capitals with its brackets, commas, ";" and line breaks as blanks
          and the text inside each string or quoted name as "_", so that a
@@ -2120,7 +2250,7 @@
     <xsl:variable name="datedAt">
       <xsl:if test="true()">
         <xsl:for-each select="$columns">
-          <xsl:variable name="column" select="key('column', concat(string-length($table), ':', $table, '.', */@name))"/>
+          <xsl:variable name="column" select="$table/table_definitions//column_definition[identifier/*/@name = current()/*/@name]"/>
           <xsl:variable name="typeWords"><xsl:call-template name="type-name"><xsl:with-param name="type" select="$column[1]/data_type"/></xsl:call-template></xsl:variable>
           <xsl:if test="starts-with($typeWords, 'date') or starts-with($typeWords, 'time')">
             <xsl:value-of select="concat('|', position(), '|')"/>
@@ -2647,7 +2777,7 @@
     <xsl:param name="delimiter"/>
     <xsl:variable name="fault">
       <xsl:if test="contains($datedAt, concat('|', $position, '|'))">
-        <xsl:variable name="column" select="key('column', concat(string-length($table), ':', $table, '.', $columns[$position]/*/@name))"/>
+        <xsl:variable name="column" select="$table/table_definitions//column_definition[identifier/*/@name = $columns[$position]/*/@name]"/>
         <xsl:variable name="words"><xsl:call-template name="type-name"><xsl:with-param name="type" select="$column[1]/data_type"/></xsl:call-template></xsl:variable>
         <xsl:call-template name="datetime-fault">
           <xsl:with-param name="text" select="substring-before(concat($rest, $delimiter), $delimiter)"/>
@@ -2678,7 +2808,7 @@
     <xsl:param name="table"/>
     <xsl:param name="columns"/>
     <xsl:param name="null"/>
-    <xsl:variable name="column" select="key('column', concat(string-length($table), ':', $table, '.', $columns[$position]/*/@name))"/>
+    <xsl:variable name="column" select="$table/table_definitions//column_definition[identifier/*/@name = $columns[$position]/*/@name]"/>
     <xsl:variable name="words"><xsl:call-template name="type-name"><xsl:with-param name="type" select="$column[1]/data_type"/></xsl:call-template></xsl:variable>
     <xsl:variable name="array" select="contains($words, ' []')"/>
     <xsl:variable name="escaped">
@@ -3025,12 +3155,15 @@
     <xsl:variable name="digits" select="substring($value, 3)"/>
     <xsl:variable name="expression" select="parent::expression"/>
     <xsl:variable name="insert" select="ancestor::insert_statement[1]"/>
-    <xsl:variable name="table" select="string($insert/name/identifier[last()]/*/@name)"/>
-    <xsl:variable name="position" select="count($expression/preceding-sibling::expression) + 1"/>
+    <xsl:variable name="tableId"><xsl:call-template name="script-table"><xsl:with-param name="name" select="$insert/name"/></xsl:call-template></xsl:variable>
+    <xsl:variable name="table" select="key('table', string($insert/name/identifier[last()]/*/@name))[generate-id() = $tableId]"/>
+    <!-- The place by the commas before it: a value cast by :: stands in
+         the list as a cast_expression, no expression. -->
+    <xsl:variable name="position" select="count($expression/preceding-sibling::T__COMMA) + 1"/>
     <xsl:variable name="listed" select="$insert/insert_columns/ident_list/identifier[$position]"/>
-    <xsl:variable name="column" select="key('table', $table)[not($insert/insert_columns/ident_list)][not(inherits_clause)][1]
+    <xsl:variable name="column" select="$table[not($insert/insert_columns/ident_list)][not(inherits_clause)]
           /table_definitions/table_definition_list/column_definition[$position]
-        | key('column', concat(string-length($table), ':', $table, '.', $listed/*/@name))[$listed]"/>
+        | $table[$listed]/table_definitions/table_definition_list/column_definition[identifier/*/@name = $listed/*/@name]"/>
     <xsl:variable name="type" select="$column[1]/data_type"/>
     <xsl:variable name="words"><xsl:call-template name="type-name"><xsl:with-param name="type" select="$type"/></xsl:call-template></xsl:variable>
     <xsl:variable name="bytea" select="$words = 'bytea'"/>
@@ -3127,12 +3260,17 @@
   <xsl:template name="array-float-digits">
     <xsl:variable name="expression" select="ancestor::expression[parent::expression_list[parent::insert_row]][1]"/>
     <xsl:variable name="insert" select="$expression/ancestor::insert_statement[1]"/>
-    <xsl:variable name="table" select="string($insert/name/identifier[last()]/*/@name)"/>
-    <xsl:variable name="position" select="count($expression/preceding-sibling::expression) + 1"/>
+    <xsl:variable name="tableId">
+      <xsl:if test="$insert"><xsl:call-template name="script-table"><xsl:with-param name="name" select="$insert/name"/></xsl:call-template></xsl:if>
+    </xsl:variable>
+    <xsl:variable name="table" select="key('table', string($insert/name/identifier[last()]/*/@name))[generate-id() = $tableId]"/>
+    <!-- The place by the commas before it: a value cast by :: stands in
+         the list as a cast_expression, no expression. -->
+    <xsl:variable name="position" select="count($expression/preceding-sibling::T__COMMA) + 1"/>
     <xsl:variable name="listed" select="$insert/insert_columns/ident_list/identifier[$position]"/>
-    <xsl:variable name="column" select="key('table', $table)[$expression and not($insert/insert_columns/ident_list)][not(inherits_clause)][1]
+    <xsl:variable name="column" select="$table[$expression and not($insert/insert_columns/ident_list)][not(inherits_clause)]
           /table_definitions/table_definition_list/column_definition[$position]
-        | key('column', concat(string-length($table), ':', $table, '.', $listed/*/@name))[$listed]
+        | $table[$listed]/table_definitions/table_definition_list/column_definition[identifier/*/@name = $listed/*/@name]
         | ancestor::default_clause[1]/ancestor::column_definition[1]"/>
     <xsl:variable name="type" select="$column[1]/data_type[array_brackets]"/>
     <xsl:variable name="words" select="translate(concat(normalize-space($type/type_words[not(T__QUOTED_IDENT)]), $type/type_words/T__QUOTED_IDENT/@name), $upper, $lower)"/>

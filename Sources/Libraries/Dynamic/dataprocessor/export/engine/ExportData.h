@@ -227,6 +227,13 @@ protected:
     void RejectNoTargetValue(const RSColumnDesc* c, std::string_view value, bool real = false);
     // The same for the column's whole value in its buffer.
     void RejectNoTargetValue(const RSColumnDesc* c);
+    // Keeps the row apart, named, when a value of `units` characters is
+    // longer than its column's declared length
+    // (RSColumnDesc::targetLength): PostgreSQL's COPY and an INSERT refuse
+    // it, and the rows of the table or the statements after it with it; the
+    // MySQL family's LOAD DATA cuts it. `shown` is the value's first bytes.
+    // Says whether it was.
+    bool RejectLongerThanColumn(const RSColumnDesc* c, std::string_view shown, std::uint64_t units);
     // A MySQL-family FLOAT's value (numberTarget 3) whose text names the
     // largest real but reads as a double beyond it is written as the
     // largest real's text the server takes; `length` is the value's.

@@ -8,6 +8,7 @@
 // conflict file.
 #include "engine/ExportData.h"
 #include "engine/InsertLiteral.h"
+#include "engine/ValueChecks.h"
 #include "engine/SqliteReal.h"
 #include "engine/LobPieces.h"
 #include "engine/RowState.h"
@@ -314,6 +315,9 @@ const char* CExportData::WriteLOBInside(IDataOutputer* outputer, RSColumnDesc* c
     const bool numberCheck = !byteLob && !fromKeeper && judged && !m_rejectRowRequest &&
         (c->flag(RSColumnDesc::kSqliteInteger) || c->flag(RSColumnDesc::kSqliteNumber) || c->ValueChecked());
     std::string numberBytes;
+    // The value's length as its column's declared length counts it, over
+    // every piece (numberBytes keeps the first KiB only).
+    std::uint64_t lengthUnits = 0;
     // A SQLite text holding a NUL byte arrives as the hexadecimal of its
     // bytes (SqliteTextItem), turned back here.
     const bool sqliteText = !byteLob && c->flag(RSColumnDesc::kSqliteTextBytes);
@@ -401,6 +405,8 @@ const char* CExportData::WriteLOBInside(IDataOutputer* outputer, RSColumnDesc* c
                 firstBytes.append(data, static_cast<std::size_t>(std::min<std::uint64_t>(n, 16 - firstBytes.size())));
             valueBytes += static_cast<std::size_t>(n);
         }
+        if (numberCheck && c->targetLength > 0)
+            lengthUnits += TargetLengthUnits(std::string_view(data, static_cast<std::size_t>(n)));
         if (numberCheck && c->jsonKeysOnce)
             numberBytes.append(data, static_cast<std::size_t>(n));
         else if (numberCheck && numberBytes.size() <= 1024)
@@ -653,6 +659,8 @@ const char* CExportData::WriteLOBInside(IDataOutputer* outputer, RSColumnDesc* c
         RejectNotText(c, firstBytes.data(), std::max(valueBytes, firstBytes.size()), scan.Valid());
     if (numberCheck && !isNull && !m_rejectRowRequest)
         RejectNotNumber(c, numberBytes, target);
+    if (numberCheck && !isNull && !m_rejectRowRequest)
+        RejectLongerThanColumn(c, numberBytes, lengthUnits);
     if (numberCheck && !isNull && !m_rejectRowRequest && c->ValueChecked())
         RejectNoTargetValue(c, numberBytes, realRead);
     if (pairUnread && !isNull && !m_rejectRowRequest) {

@@ -315,10 +315,41 @@ void CExportData::RejectNoTargetValue(const RSColumnDesc* c)
     RejectNoTargetValue(c, std::string_view(c->buffer(), static_cast<std::size_t>(std::max<std::int64_t>(whole, 0))));
 }
 
+std::uint64_t TargetLengthUnits(std::string_view value)
+{
+    // Both families count a text column's length in characters: the bytes
+    // that begin one in UTF-8.
+    std::uint64_t characters = 0;
+    for (const char ch : value)
+        characters += (static_cast<unsigned char>(ch) & 0xC0) != 0x80 ? 1 : 0;
+    return characters;
+}
+
+bool CExportData::RejectLongerThanColumn(const RSColumnDesc* c, std::string_view shown, std::uint64_t units)
+{
+    if (c->targetLength <= 0 || units <= static_cast<std::uint64_t>(c->targetLength) || !ValueRulesOf(m_target.dbmsType))
+        return false;
+    m_rejectRowRequest = m_conflictRowRequest = true;
+    // The first characters, never a character cut in two.
+    std::size_t cut = std::min<std::size_t>(shown.size(), 40);
+    while (cut > 0 && cut < shown.size() && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80)
+        --cut;
+    CLogWrapper::WriteLogF("\nWarning(conversion): table %s, column %s, row %u: the value %.*s%s is %llu character(s) long, "
+                           "and the column's declared length is %d (the server would refuse or cut it); the row is "
+                           "not loaded.",
+                           m_tableLogName.c_str(), c->GetColName(), m_rowsExported + 1, static_cast<int>(cut),
+                           shown.data(), cut < shown.size() ? "..." : "", static_cast<unsigned long long>(units),
+                           c->targetLength);
+    return true;
+}
+
 void CExportData::RejectNoTargetValue(const RSColumnDesc* c, std::string_view value, bool real)
 {
     const TargetValueRules* rules = ValueRulesOf(m_target.dbmsType);
     if (!rules || !c->ValueChecked())
+        return;
+    // The value as written, blanks and all: a blank is a character too.
+    if (RejectLongerThanColumn(c, value, TargetLengthUnits(value)))
         return;
     while (!value.empty() && value.front() == ' ')
         value.remove_prefix(1);

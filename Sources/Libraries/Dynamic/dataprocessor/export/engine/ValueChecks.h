@@ -50,3 +50,7 @@ bool JsonKeyTwice(std::string_view text);
 // point, its exponent taken in; false for no digit other than zero and
 // for a text that is no decimal number (NaN, the infinities).
 bool NumberDigits(std::string_view value, long long& before, long long& after);
+
+// A value's length as a target's CHAR(n) or VARCHAR(n) counts it: its
+// characters of UTF-8 text.
+std::uint64_t TargetLengthUnits(std::string_view value);

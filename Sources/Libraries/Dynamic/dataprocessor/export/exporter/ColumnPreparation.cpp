@@ -69,9 +69,11 @@ bool NumberTypeName(const std::string& type)
 // without a zone, fewer fractional-second digits or no leap second would
 // change; a MySQL-family TINYINT(1) holds any small number, PostgreSQL's
 // boolean 0 and 1 only; MariaDB's JSON answers with the first value of a
-// key an object holds twice, PostgreSQL's JSONB keeps the last. The row
-// writer keeps such a row apart, named, instead. A numeric column of the
-// source that becomes the MySQL family's DECIMAL(65,30), its widest, is
+// key an object holds twice, PostgreSQL's JSONB keeps the last; a SQLite
+// text longer than its VARCHAR(n) fails PostgreSQL's COPY of the whole
+// table (and the INSERT statements after it) and arrives cut in the MySQL
+// family. The row writer keeps such a row apart, named, instead. A numeric
+// column of the source that becomes the MySQL family's DECIMAL(65,30), its widest, is
 // named in the log with what it became.
 void VQDataExporter::TargetValueChecks(RSColumnDesc* column, const std::string& asked)
 {
@@ -79,6 +81,36 @@ void VQDataExporter::TargetValueChecks(RSColumnDesc* column, const std::string& 
     const TargetValueRules* rules = ValueRulesOf(target);
     if (!rules)
         return;
+    // A SQLite text column holds a text of any length whatever its declared
+    // type, which the table's DDL writes as VARCHAR(n) for a declared
+    // VARCHAR(n), CHAR(n) or NCHAR(n) (the column list keeps "VARCHAR()" and
+    // n apart; the type asked for here says TEXT). Other sources hold no
+    // value longer than their own column, whose length the type maps keep.
+    column->targetLength = 0;
+    if (m_SourceVersion.dbmsType == kVQDBUnknownDatabaseType && column->flag(RSColumnDesc::kSqliteTextBytes) &&
+        !column->flag(RSColumnDesc::kSqliteNumber) && column->columnInfo) {
+        std::shared_ptr<IVQDBDataTypeInfo> declared;
+        column->columnInfo->get_DataTypeInfo(declared);
+        const std::string name = Vqe::AsciiUpper(declared ? declared->get_TypeName().str() : std::string());
+        std::string words = name.substr(0, name.find('('));
+        while (!words.empty() && words.back() == ' ')
+            words.pop_back();
+        long length = 0;
+        const std::size_t open = name.find('(');
+        if (open != std::string::npos && name.compare(open, 2, "()") == 0) {
+            if (declared->get_Precision(&length) != 0)
+                length = 0;
+        } else if (open != std::string::npos) {
+            char* end = nullptr;
+            length = std::strtol(name.c_str() + open + 1, &end, 10);
+            if (!end || *end != ')')
+                length = 0;
+        }
+        if ((Has(words, "VARCHAR") || Has(words, "VARYING") || words == "CHAR" || words == "CHARACTER" ||
+             words == "NCHAR") &&
+            length > 0 && length <= 1000000000L)
+            column->targetLength = static_cast<int>(length);
+    }
     if (ZonedStampIntoMySql(column)) {
         CLogWrapper::WriteLogF("\nTable %s, column %s: its time stamps with a zone arrive in UTC: the MySQL family's "
                                "DATETIME holds no zone, and in the source session's zone the two instants of each "
