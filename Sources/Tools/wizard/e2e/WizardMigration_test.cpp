@@ -19,7 +19,9 @@
 #include "pages/summary/SummaryWidget.h"
 #include "runs/ExecutionPage.h"
 #include "runs/ResultFiles.h"
+#include "widgets/ProgressBarAnimated.h"
 #include "pages/welcome/WelcomePage.h"
+#include "settings/RegistrySettings.h"
 #include "shell/SignalHandlers.h"
 #include "support/DbServers.h"
 #include "support/Process.h"
@@ -64,6 +66,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -214,10 +217,20 @@ protected:
     // the test's home.
     void toObjectsPage(const fs::path& sqliteFile, const std::string& targetDatabase)
     {
+        toObjectsPageFrom("Driver=" + std::string(kSqliteOdbc) + "\nDatabase=" + sqliteFile.string() + "\n", "",
+                          targetDatabase);
+    }
+    // The same from the data source of the odbc.ini section given, logging
+    // in as sourceUser (none: the driver's default).
+    void toObjectsPageFrom(const std::string& section, const std::string& sourceUser, const std::string& targetDatabase,
+                           const std::string& dsn = "source")
+    {
         m_args = {std::string(MORVANE_BIN_DIR) + "/MorvaneWzd"};
         m_argv = {m_args[0].data(), nullptr};
-        std::ofstream(home.path() / "odbc.ini") << "[source]\nDriver=" << kSqliteOdbc << "\nDatabase=" << sqliteFile.string()
-                                                << "\n";
+        std::ofstream(home.path() / "odbc.ini") << "[" << dsn << "]\n" << section;
+        // The driver manager keeps what it read of an earlier test's data
+        // source of the same name.
+        MorvaneDMWzd::testing::forgetCachedDataSources();
         m_wizard = std::make_unique<DMWizard>(1, m_argv.data(), nullptr);
         ASSERT_TRUE(m_wizard->hasPages());
         m_wizard->show();
@@ -230,7 +243,9 @@ protected:
         ASSERT_NO_FATAL_FAILURE(next(1));
         if (auto* dsnMode = m_wizard->findChild<QRadioButton*>("so_cb_src_sys_dsn"))
             dsnMode->setChecked(true);
-        widget<QComboBox>("so_dd_src_sys_dsn")->setCurrentText("source");
+        widget<QComboBox>("so_dd_src_sys_dsn")->setCurrentText(QString::fromStdString(dsn));
+        if (!sourceUser.empty())
+            widget<QLineEdit>("so_fld_user_name")->setText(QString::fromStdString(sourceUser));
         ASSERT_NO_FATAL_FAILURE(next(2));
         PgServer& pg = PgServer::instance();
         widget<QComboBox>("to_dd_target")->setCurrentText("PostgreSQL");
@@ -1535,4 +1550,211 @@ TEST_F(WizardMigration, ReplacesEveryTableAndViewInAMariaDbTarget)
     for (const char* object : objects)
         EXPECT_EQ(showCreate("wz_my_copy", object), first[object]) << object;
     my.query("DROP DATABASE wz_my_src; DROP DATABASE wz_my_copy");
+}
+
+namespace {
+
+// The mode of the file or folder at path (a link itself, not what it
+// names), or -1 when there is none.
+int modeOf(const QString& path)
+{
+    struct stat status {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? int(status.st_mode & 07777) : -1;
+}
+
+} // namespace
+
+// A user whose shell has umask 000 walks the wizard through a conversion
+// and its import. Nothing the wizard, the converter or the launcher made
+// lets the group or others write; what holds the options, the trace, the
+// project and what the import runs is the owner's alone. A results folder
+// that others can write (as an earlier session under that umask left it)
+// is named, and nothing in it is run.
+TEST_F(WizardMigration, UnderUmask000EveryFolderAndFileStaysItsOwners)
+{
+    const fs::path source = home.path() / "small.db";
+    ASSERT_EQ(morvane::testing::runProcess({"sqlite3", "-bail", source.string(),
+                                            "CREATE TABLE \"it's\" (id INTEGER PRIMARY KEY, v TEXT);"
+                                            "INSERT INTO \"it's\" VALUES (1, 'a'), (2, 'b;rm -rf');"})
+                  .exitCode,
+              0);
+    PgServer& pg = PgServer::instance();
+    pg.query("DROP DATABASE IF EXISTS wz_umask");
+    pg.query("CREATE DATABASE wz_umask");
+    // What the test itself writes under umask 000 (the data sources) is no
+    // file of the wizard's.
+    const QStringList testsOwn = {home.qpath() + "/odbc.ini", QString::fromStdString(source.string())};
+    const mode_t before = ::umask(0);
+    struct KeepUmask {
+        mode_t mask;
+        ~KeepUmask() { ::umask(mask); }
+    } restore{before};
+    ASSERT_NO_FATAL_FAILURE(toObjectsPage(source, "wz_umask"));
+    widget<QPushButton>("os_btn_add_all")->click();
+    ASSERT_NO_FATAL_FAILURE(next(4));
+    ASSERT_NO_FATAL_FAILURE(next(5));
+    ASSERT_NO_FATAL_FAILURE(next(6));
+    {
+        MorvaneDMWzd::testing::ModalAnswer box("OK");
+        widget<QPushButton>("me_btn_conv_start")->click();
+        waitFor([&] { return m_wizard->currentId() == 7; }, 240000);
+        EXPECT_FALSE(box.answered()) << box.text().toStdString();
+    }
+    ASSERT_EQ(m_wizard->currentId(), 7) << widget<QTextEdit>("me_box_conv_out")->toPlainText().toStdString() << "\n"
+                                        << widget<QTextEdit>("me_box_imp_out")->toPlainText().toStdString();
+    EXPECT_EQ(pg.query("SELECT count(*) FROM \"it's\"", "wz_umask"), "2");
+    ASSERT_TRUE(m_wizard->saveSettings());
+
+    const QString project = home.qpath() + "/project";
+    const QString results = home.qpath() + "/results";
+    // Every path below the home, hidden ones too.
+    QStringList writable;
+    int seen = 0;
+    QDirIterator it(home.qpath(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (testsOwn.contains(path))
+            continue;
+        ++seen;
+        const int mode = modeOf(path);
+        if (mode < 0 || (mode & 0022) != 0)
+            writable << QString("%1 %2").arg(QDir(home.qpath()).relativeFilePath(path)).arg(mode, 4, 8, QChar('0'));
+    }
+    EXPECT_GT(seen, 20);
+    EXPECT_EQ(writable.join("\n").toStdString(), "");
+    // The owner's alone, each with its own mode.
+    const std::vector<std::pair<QString, int>> own = {
+        {project, 0700},
+        {results, 0700},
+        {home.qpath() + "/.config/Velmora/Morvane 10.0", 0700},
+        {RegistrySettings::settingsFilePath(), 0600},
+        {project + "/morvane.xml", 0600},
+        {project + "/morvane_db.ini", 0600},
+        {project + "/morvane_db.trc", 0600},
+        {project + "/.morvane_wizard.lock", 0600},
+        {results + "/morvane_imp_cmd.txt", 0600},
+        {results + "/morvane_run_target.txt", 0600},
+        {results + "/morvane_all.sh", 0700},
+    };
+    for (auto const& [path, mode] : own)
+        EXPECT_EQ(modeOf(path), mode) << path.toStdString();
+
+    // The results folder opened to everyone: Start Import names it and
+    // runs nothing of it; the target keeps what it has.
+    pg.query("DELETE FROM \"it's\" WHERE id = 1", "wz_umask");
+    ASSERT_EQ(::chmod(QFile::encodeName(results).constData(), 0777), 0);
+    m_wizard->back();
+    ASSERT_EQ(m_wizard->currentId(), 6);
+    auto* execution = static_cast<ExecutionPage*>(m_wizard->specificPage(6));
+    execution->run()->startImport();
+    EXPECT_EQ(execution->run()->stage(), ExecutionRun::Idle);
+    const QString said = widget<QTextEdit>("me_box_imp_out")->toPlainText();
+    EXPECT_TRUE(said.contains("The import was not started: other users can write in the folder " + results + ","))
+        << said.toStdString();
+    EXPECT_EQ(pg.query("SELECT count(*) FROM \"it's\"", "wz_umask"), "1");
+    // Taken back, the import runs again.
+    ASSERT_EQ(::chmod(QFile::encodeName(results).constData(), 0700), 0);
+    {
+        MorvaneDMWzd::testing::ModalAnswer replace("Replace");
+        execution->run()->startImport();
+        waitFor([&] { return execution->run()->stage() == ExecutionRun::Idle; }, 240000);
+    }
+    EXPECT_EQ(pg.query("SELECT count(*) FROM \"it's\"", "wz_umask"), "2");
+}
+
+// MariaDB into PostgreSQL where a column has a collation of its own, which
+// PostgreSQL has none of: the converter converts every object and names the
+// collation for manual work (exit 255). The wizard shows a finished
+// conversion with that work left, on the page and in the box, offers the
+// import as after a clean run, and the report page says so without a
+// failure; the rows arrive.
+TEST_F(WizardMigration, AConversionThatLeavesManualWorkFinishesAndImports)
+{
+    morvane::testing::MariaDbServer& my = morvane::testing::MariaDbServer::instance();
+    const std::string source = "wz_manual_src";
+    my.freshDatabase(source);
+    ASSERT_EQ(my.mysql("CREATE TABLE `it's \"t\"` (id INT PRIMARY KEY, `c``x` VARCHAR(20) COLLATE utf8mb4_bin, "
+                       "plain VARCHAR(20)) DEFAULT CHARSET utf8mb4 COLLATE utf8mb4_general_ci;"
+                       "INSERT INTO `it's \"t\"` VALUES (1, 'a;b', 'x'), (2, 'O''Brien', NULL);",
+                       source)
+                  .exitCode,
+              0);
+    PgServer& pg = PgServer::instance();
+    pg.query("DROP DATABASE IF EXISTS wz_manual");
+    pg.query("CREATE DATABASE wz_manual");
+    // The MariaDB database becomes a schema of that name, which the target
+    // holds as a DBA made it.
+    pg.query("CREATE SCHEMA " + source, "wz_manual");
+    const std::string section = "Driver=/usr/lib/x86_64-linux-gnu/odbc/libmaodbc.so\nSOCKET=" + my.socketPath() +
+                                "\nDATABASE=" + source + "\n";
+    ASSERT_NO_FATAL_FAILURE(toObjectsPageFrom(section, "root", "wz_manual", "manual_mariadb"));
+    // The tables only (a MariaDB source lists its user accounts too, which
+    // no rule set converts), chosen as the user does; the catalogue of a
+    // server is read in the background.
+    auto* sourceTree = widget<QTreeView>("os_src_tree");
+    waitFor(
+        [&] {
+            const QModelIndexList found = sourceTree->model()->match(sourceTree->model()->index(0, 0),
+                                                                     Qt::DisplayRole, "Tables", 1,
+                                                                     Qt::MatchExactly | Qt::MatchRecursive);
+            if (found.isEmpty())
+                return false;
+            sourceTree->selectionModel()->select(found[0], QItemSelectionModel::ClearAndSelect);
+            widget<QPushButton>("os_btn_add_sel")->click();
+            return m_wizard->currentPage()->isComplete();
+        },
+        60000);
+    ASSERT_NO_FATAL_FAILURE(next(4));
+    ASSERT_NO_FATAL_FAILURE(next(5));
+    ASSERT_NO_FATAL_FAILURE(next(6));
+    auto* execution = static_cast<ExecutionPage*>(m_wizard->specificPage(6));
+    {
+        MorvaneDMWzd::testing::ModalAnswer box("Import");
+        widget<QPushButton>("me_btn_conv_start")->click();
+        waitFor([&] { return m_wizard->currentId() == 7; }, 240000);
+        EXPECT_TRUE(box.answered());
+        EXPECT_TRUE(box.text().startsWith("The conversion finished and no object failed; 1 item(s) are left for "
+                                          "manual work:\n\ncolumn collation: "))
+            << box.text().toStdString();
+        EXPECT_TRUE(box.text().contains("utf8mb4_bin")) << box.text().toStdString();
+    }
+    ASSERT_EQ(m_wizard->currentId(), 7) << widget<QTextEdit>("me_box_conv_out")->toPlainText().toStdString() << "\n"
+                                        << widget<QTextEdit>("me_box_imp_out")->toPlainText().toStdString();
+    shoot("manual-work-page-7");
+    ExecutionRun* run = execution->run();
+    EXPECT_EQ(run->conversionEnd().outcome, VqQtApp::StageOutcome::Finished);
+    EXPECT_EQ(run->conversionEnd().exitCode, 255);
+    EXPECT_EQ(run->conversionFailures(), QStringList());
+    ASSERT_EQ(run->manualWork().size(), 1) << run->manualWork().join("\n").toStdString();
+    EXPECT_TRUE(run->manualWork()[0].startsWith("column collation: ")) << run->manualWork()[0].toStdString();
+    EXPECT_EQ(run->importEnd().outcome, VqQtApp::StageOutcome::Finished)
+        << widget<QTextEdit>("me_box_imp_out")->toPlainText().toStdString();
+    const QString converted = widget<QTextEdit>("me_box_conv_out")->toPlainText();
+    EXPECT_TRUE(converted.contains("The conversion finished; 1 item(s) are left for manual work:\n" +
+                                   run->manualWork()[0]))
+        << converted.toStdString();
+    EXPECT_FALSE(converted.contains("The conversion failed for")) << converted.toStdString();
+    EXPECT_EQ(execution->findChild<QProgressBar*>("me_pbar")->property(ProgressBarAnimated::kOutcomeProperty).toString(),
+              "");
+
+    // The rows arrived, the hostile values as they were.
+    EXPECT_EQ(pg.query("SELECT count(*) FROM wz_manual_src.\"it's \"\"t\"\"\"", "wz_manual"), "2");
+    EXPECT_EQ(pg.query("SELECT \"c`x\" FROM wz_manual_src.\"it's \"\"t\"\"\" WHERE id = 2", "wz_manual"), "O'Brien");
+
+    // The report page: the conversion finished with the work named, no
+    // failure, no warning sign.
+    auto* completing = m_wizard->specificPage(7);
+    const QString note = completing->findChild<QLabel*>("mr_sum_table_text")->text();
+    EXPECT_TRUE(note.contains("The conversion finished: ")) << note.toStdString();
+    EXPECT_FALSE(note.contains("exit code 255")) << note.toStdString();
+    EXPECT_TRUE(note.contains("1 item(s) are left for manual work (the report names each): column collation: "))
+        << note.toStdString();
+    EXPECT_TRUE(note.contains("The import finished: ")) << note.toStdString();
+    QLabel* sign = nullptr;
+    for (QLabel* label : completing->findChildren<QLabel*>())
+        if (label->property("troubled").isValid())
+            sign = label;
+    ASSERT_NE(sign, nullptr);
+    EXPECT_FALSE(sign->property("troubled").toBool());
 }

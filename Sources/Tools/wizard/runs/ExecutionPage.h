@@ -74,6 +74,8 @@ private:
     // run's DROP statements on.
     bool askReplaceExisting(QStringList const& existing);
     bool askImportDespiteFailures(QStringList const& failed);
+    // The import offered after a conversion that left items for manual work.
+    bool askImportWithManualWork(QStringList const& left);
     // Start Import of a run not made in this session for the page's target.
     bool askImportOtherRun(RunTarget const& run, RunTarget const& page);
     // Start Import into a target that holds objects of the run already.

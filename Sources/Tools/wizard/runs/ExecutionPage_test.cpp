@@ -18,6 +18,7 @@
 #include "support/Process.h"
 #include "testing/WizardTestSupport.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -35,6 +36,7 @@
 #include <QRegularExpression>
 #include <QLocale>
 #include <QToolButton>
+#include <QTest>
 #include <QTreeView>
 
 #include <arpa/inet.h>
@@ -305,6 +307,17 @@ TEST_F(ExecutionPageTest, RunsTheExampleIntoPostgreSqlAndMovesOn)
     w.setField("PWD", QString::fromStdString(password));
     goTo(6);
     keepScreenshot(&w, "execution-page-before-run");
+    // Each button's Alt letter as the user meets the page first.
+    const auto letters = [this] {
+        QMap<QString, QChar> byButton;
+        for (QAbstractButton* button : page()->findChildren<QAbstractButton*>())
+            if (button->isVisibleTo(page()) && !button->objectName().isEmpty())
+                byButton.insert(button->objectName(), mnemonicOf(button->text()));
+        return byButton;
+    };
+    const QMap<QString, QChar> lettersBefore = letters();
+    ASSERT_TRUE(lettersBefore.contains("me_btn_imp_start"));
+    EXPECT_FALSE(lettersBefore.value("me_btn_imp_start").isNull());
 
     // Every argument vector of the children, as they start.
     QStringList argvSeen;
@@ -347,6 +360,21 @@ TEST_F(ExecutionPageTest, RunsTheExampleIntoPostgreSqlAndMovesOn)
     // table's data step done, with the rows that reached the target.
     w.back();
     ASSERT_EQ(w.currentId(), 6);
+    // After the conversion and the import (Start Import was Terminate
+    // Import meanwhile) every button has the letter it had, and Alt with
+    // Start Import's letter still reaches it.
+    {
+        const QMap<QString, QChar> after = letters();
+        for (auto it = lettersBefore.cbegin(); it != lettersBefore.cend(); ++it)
+            EXPECT_EQ(after.value(it.key()), it.value()) << it.key().toStdString();
+        QStringList importOptions;
+        QObject::connect(child<QPushButton>("me_btn_imp_start"), &QPushButton::pressed, [&] { importOptions << "pressed"; });
+        QObject::disconnect(child<QPushButton>("me_btn_imp_start"), &QPushButton::clicked, nullptr, nullptr);
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        QTest::keyClick(&w, lettersBefore.value("me_btn_imp_start").toLatin1(), Qt::AltModifier);
+        EXPECT_EQ(importOptions, QStringList{"pressed"});
+    }
     page()->findChild<QTabWidget*>()->setCurrentIndex(0);
     child<QToolButton>("me_btn_obj_tree_view")->click();
     auto* view = page()->findChild<QTreeView*>();

@@ -3,6 +3,7 @@
 #include "files/ImportLock.h"
 #include "files/RunMarker.h"
 
+#include "accessories/Accessories.h"
 #include "runs/ResultFiles.h"
 #include "widgets/ProgressBarAnimated.h"
 #include "runtime/PasswordVariables.h"
@@ -35,6 +36,10 @@ namespace MorvaneDMWzd {
 namespace {
 
 constexpr int kConversionScale = 100000000;
+
+// The converter's exit code of a failed run, and of a run that failed no
+// object but left parts of the source for manual work.
+constexpr int kConverterFailed = 255;
 
 // The state of a pane's block that holds a line of the wizard's own.
 constexpr int kWizardLine = 1;
@@ -534,9 +539,7 @@ void ExecutionRun::markOutputIncomplete(QString const& reason)
         return;
     m_incompleteReason = reason;
     m_incompleteFolder = QFileInfo(marker).absolutePath();
-    QSaveFile file(marker);
-    const QByteArray bytes = reason.toUtf8() + "\n";
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    if (accessories::writeWholeFile(marker, reason.toUtf8() + "\n", 0600))
         return;
     DMWzdLogger::getInstance() << tr("The results folder could not be marked as incomplete:") << " " << marker
                                << "\n";
@@ -576,6 +579,18 @@ void ExecutionRun::startImport()
     if (checkStartImportConditions()) {
         if (m_importOutput)
             m_importOutput->clear();
+        // The import runs the scripts of the results folder and loads its
+        // data files under this user's account: in a folder another user
+        // may write (one of an earlier session, made under a careless
+        // umask), a script planted or swapped there would run instead.
+        if (const QString open = accessories::folderOthersCanChange(field("OUTFILESDIR")); !open.isEmpty()) {
+            importNotStarted(tr("The import was not started: other users can write in the folder %1, so the "
+                                "scripts and data files it runs could be theirs.")
+                                 .arg(open),
+                             tr("Take the write access of the group and others away from it (chmod go-w) and "
+                                "start the import again, or choose a results folder of your own."));
+            return;
+        }
         // Nothing is dropped or loaded before the user has said which
         // target the run goes into.
         bool samePageTarget = true;
@@ -779,6 +794,7 @@ void ExecutionRun::onProcessStateChanged(int state)
             m_importStatus = VqQtApp::NotStarted;
             m_conversionEnd = {VqQtApp::StageOutcome::Running, 0, 0};
             m_conversionFailures.clear();
+            m_manualWork.clear();
             m_importEnd = {};
         } else if (m_stage == Import) {
             resetImportStatistics();
@@ -827,8 +843,22 @@ void ExecutionRun::markOpenNodes(ConvertingObjectStatus status)
 
 void ExecutionRun::onFinished(int exitCode, QProcess::ExitStatus exitStatus)
 {
-    const bool failed = exitStatus == QProcess::CrashExit || exitCode != 0;
     const ExecStage ended = m_runStage;
+    // The converter ends with 255 too when it converted every object but
+    // left parts of the source for manual work (a column's collation, a key
+    // it left out): its report names them and no object failed. Such a run
+    // finished; its import goes as after any finished conversion.
+    bool manualOnly = false;
+    if (m_exportStatus == VqQtApp::Running)
+        m_manualWork.clear();
+    if (m_exportStatus == VqQtApp::Running && exitStatus == QProcess::NormalExit && exitCode == kConverterFailed &&
+        m_conversionFailures.isEmpty() && outputOfThisRunComplete()) {
+        const RunReport report = readRunReport(runReportDataPath(field("OUTFILESDIR")));
+        manualOnly = report.found && report.failedObjects == 0 && !report.manualWork.isEmpty();
+        if (manualOnly)
+            m_manualWork = report.manualWork;
+    }
+    const bool failed = (exitStatus == QProcess::CrashExit || exitCode != 0) && !manualOnly;
     if (failed)
         markOpenNodes(Failed);
     if (failed && exitStatus != QProcess::CrashExit &&
@@ -862,6 +892,24 @@ void ExecutionRun::onFinished(int exitCode, QProcess::ExitStatus exitStatus)
             markOutputComplete();
             recordRunTarget();
         }
+        if (manualOnly) {
+            m_conversionEnd.percent = 100;
+            if (m_bar) {
+                m_bar->setValue(m_bar->maximum());
+                m_bar->setFormat(tr("Conversion process finished, %n item(s) left for manual work", nullptr,
+                                    int(m_manualWork.size())));
+            }
+            ProgressBarAnimated::setOutcome(m_bar, QString());
+            appendHtml(m_conversionOutput,
+                       "<b>" +
+                           tr("The conversion finished; %n item(s) are left for manual work:", nullptr,
+                              int(m_manualWork.size())) +
+                           "</b>");
+            appendPlain(m_conversionOutput, m_manualWork.join("\n"), true);
+            appendHtml(m_conversionOutput,
+                       tr("No object failed, and the output is whole: Start Import imports it. The items above "
+                          "are not in it: make them by hand in the target (the report names each)."));
+        }
         if (partial) {
             // Every object was reached.
             m_conversionEnd.percent = 100;
@@ -883,8 +931,11 @@ void ExecutionRun::onFinished(int exitCode, QProcess::ExitStatus exitStatus)
         const bool importable = m_conversionJustEnded && (!failed || partial) && flag("GENERATEIMPORTSCRIPTS") &&
                                 (!m_hooks.autoStartImport || m_hooks.autoStartImport()) &&
                                 checkStartImportConditions();
-        if (importable && (!partial || (m_hooks.importDespiteFailures &&
-                                        m_hooks.importDespiteFailures(m_conversionFailures)))) {
+        const bool asked = manualOnly ? (!m_hooks.importWithManualWork || m_hooks.importWithManualWork(m_manualWork))
+                           : partial  ? (m_hooks.importDespiteFailures &&
+                                        m_hooks.importDespiteFailures(m_conversionFailures))
+                                      : true;
+        if (importable && asked) {
             m_importAfterConversion = true;
             emit exportFinished();
         }

@@ -113,6 +113,11 @@ public:
         // output of the others ("Tables: name" each): true to import those.
         // Absent: the import waits for the user's Start Import.
         std::function<bool(QStringList const&)> importDespiteFailures;
+        // Told, when the import would start by itself, after a conversion
+        // that failed no object and left items for manual work ("kind:
+        // object (note)" each): true to import. Absent: the import starts
+        // as after any finished conversion.
+        std::function<bool(QStringList const&)> importWithManualWork;
         // The target on the target page now; absent, or nothing: the run's
         // target is not compared with a page.
         std::function<std::optional<RunTarget>()> pageTarget;
@@ -145,6 +150,10 @@ public:
     // The objects the last conversion failed ("Tables: name"), from its
     // events.
     QStringList conversionFailures() const { return m_conversionFailures; }
+    // What the last conversion, finished with no object failed, left for
+    // manual work ("kind: object (note)"), from its report; empty after a
+    // clean run or a failed one.
+    QStringList manualWork() const { return m_manualWork; }
     VqQtApp::StageEnd importEnd() const { return m_importEnd; }
     QProcess* process() const { return m_process; }
     // The port the current stage's receiver bound; 0 when none.
@@ -308,6 +317,7 @@ private:
     VqQtApp::StageEnd m_conversionEnd;
     VqQtApp::StageEnd m_importEnd;
     QStringList m_conversionFailures;
+    QStringList m_manualWork;
     // The id in the results folder's run marker before this conversion:
     // only a marker of another id is this run's.
     QString m_runIdBefore;

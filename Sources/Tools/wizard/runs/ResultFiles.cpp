@@ -69,6 +69,13 @@ RunReport readRunReport(QString const& dataPath)
     };
     for (const QJsonValue& value : root.value("objects").toArray()) {
         const QJsonObject entry = value.toObject();
+        const QString status = entry.value("status").toString();
+        const QString error = entry.value("conversion_error").toString().trimmed();
+        if (status == QLatin1String("Failed"))
+            ++report.failedObjects;
+        else if (!error.isEmpty() && status != QLatin1String("Not finished") && status != QLatin1String("Terminated"))
+            report.manualWork << entry.value("object_type").toString() + ": " + entry.value("object_name").toString() +
+                                     " (" + error.section('\n', 0, 0).trimmed() + ")";
         if (entry.value("object_type").toString() != "table")
             continue;
         ReportTable table;
@@ -86,6 +93,17 @@ RunReport readRunReport(QString const& dataPath)
             (table.import == QLatin1String("Failed") || table.import == QLatin1String("Not finished")))
             table.message = entry.value("error_message").toString();
         report.tables << table;
+    }
+    for (const QJsonValue& value : root.value("not_converted").toArray()) {
+        const QJsonObject entry = value.toObject();
+        const QString note = entry.value("note").toString().trimmed();
+        // An object a failed or terminated run did not finish is no work
+        // left for the user; the run's end says what became of it.
+        if (note.startsWith(QLatin1String("the conversion failed ")) ||
+            note.startsWith(QLatin1String("the conversion terminated ")))
+            continue;
+        report.manualWork << entry.value("kind").toString() + ": " + entry.value("object_name").toString() +
+                                 (note.isEmpty() ? QString() : " (" + note + ")");
     }
     return report;
 }

@@ -47,7 +47,7 @@ QString ending(VqQtApp::StageEnd const& end)
 } // namespace
 
 QString stageNote(VqQtApp::StageEnd const& conversion, VqQtApp::StageEnd const& import,
-                  VqQtApp::ExportImportStatistics const& s, qint64 rowsExported)
+                  VqQtApp::ExportImportStatistics const& s, qint64 rowsExported, QStringList const& manualWork)
 {
     QStringList lines;
     if (conversion.outcome != VqQtApp::StageOutcome::NotRun) {
@@ -55,6 +55,20 @@ QString stageNote(VqQtApp::StageEnd const& conversion, VqQtApp::StageEnd const& 
         lines << QObject::tr("The conversion %1: %2 of %3 selected object(s) converted, %4 failed, %5 row(s) exported.")
                      .arg(ending(conversion), count(qint64(s.convertedObjects)), count(std::max<qint64>(selected, 0)),
                           count(qint64(s.failedOnConversion)), count(rowsExported));
+        // A run that failed no object but left parts of the source for
+        // manual work finished: what is left is named, not counted failed.
+        if (!manualWork.isEmpty()) {
+            const int shown = 10;
+            QStringList items;
+            for (QString const& item : manualWork.mid(0, shown))
+                items << item.toHtmlEscaped();
+            QString list = items.join("; ");
+            if (manualWork.size() > shown)
+                list += "; " + QObject::tr("and %n more", nullptr, int(manualWork.size() - shown));
+            lines << QObject::tr("%n item(s) are left for manual work (the report names each): %1", nullptr,
+                                 int(manualWork.size()))
+                         .arg(list);
+        }
     }
     if (import.outcome != VqQtApp::StageOutcome::NotRun) {
         QString line = QObject::tr("The import %1: %2 object(s) migrated, %3 failed.")
@@ -175,7 +189,8 @@ VqQtWidgets::SummaryInfo CompletingPage::summaryInfo() const
         info.conversionEnd = execution->run()->conversionEnd();
         info.importEnd = execution->run()->importEnd();
         info.stageNote =
-            stageNote(info.conversionEnd, info.importEnd, info.statistics, execution->run()->rowsExported());
+            stageNote(info.conversionEnd, info.importEnd, info.statistics, execution->run()->rowsExported(),
+                      execution->run()->manualWork());
         if (info.conversionEnd.outcome != VqQtApp::StageOutcome::NotRun)
             info.stageNote += "<br/>" + runFilesNote(text("OUTFILESDIR"));
     }

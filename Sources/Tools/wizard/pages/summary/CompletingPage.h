@@ -14,9 +14,12 @@ struct SummaryInfo;
 namespace MorvaneDMWzd {
 
 // The lines of the note that say how the conversion and the import ended,
-// with what each did; a stage not run has none.
+// with what each did; a stage not run has none. manualWork: what a
+// conversion that failed no object left for manual work ("kind: object
+// (note)").
 QString stageNote(VqQtApp::StageEnd const& conversion, VqQtApp::StageEnd const& import,
-                  VqQtApp::ExportImportStatistics const& s, qint64 rowsExported);
+                  VqQtApp::ExportImportStatistics const& s, qint64 rowsExported,
+                  QStringList const& manualWork = {});
 
 // The line of the note that says which files of the output folder belong
 // to the run shown: a conversion leaves an earlier run's DDL, data and log
