@@ -1675,7 +1675,7 @@ TEST_F(WizardMigration, AConversionThatLeavesManualWorkFinishesAndImports)
     const std::string source = "wz_manual_src";
     my.freshDatabase(source);
     ASSERT_EQ(my.mysql("CREATE TABLE `it's \"t\"` (id INT PRIMARY KEY, `c``x` VARCHAR(20) COLLATE utf8mb4_bin, "
-                       "plain VARCHAR(20)) DEFAULT CHARSET utf8mb4 COLLATE utf8mb4_general_ci;"
+                       "plain VARCHAR(20));"
                        "INSERT INTO `it's \"t\"` VALUES (1, 'a;b', 'x'), (2, 'O''Brien', NULL);",
                        source)
                   .exitCode,
