@@ -40,6 +40,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QMenu>
 #include <QContextMenuEvent>
@@ -186,6 +188,43 @@ QStringList filesHolding(const QString& folder, const QByteArray& text)
             found << QDir(folder).relativeFilePath(path);
     }
     return found;
+}
+
+// The HTML report of a results folder as a browser shows it (Debian's
+// chromium, headless): its first lines, which say how the conversion and the
+// import ended, and the slices its chart drew; and the import's end as its
+// data holds it.
+struct HtmlReport {
+    std::string importEnd;
+    std::string general;
+    std::string chart;
+};
+
+HtmlReport htmlReport(const QString& results, const fs::path& scratch)
+{
+    HtmlReport report;
+    const std::string data = morvane::testing::readFile(fs::path(results.toStdString()) / "reports" / "data.js");
+    const QJsonDocument json = QJsonDocument::fromJson(QByteArray::fromStdString(data.substr(data.find('{'))));
+    report.importEnd = json.object().value("general_information").toObject().value("import_end").toString().toStdString();
+    std::vector<std::string> argv = {"chromium", "--headless", "--disable-gpu", "--disable-background-networking",
+                                     "--disable-component-update", "--disable-sync", "--no-first-run",
+                                     "--user-data-dir=" + (scratch / "browser").string()};
+    if (::getuid() == 0)
+        argv.push_back("--no-sandbox");  // chromium refuses root without it
+    argv.push_back("--dump-dom");
+    argv.push_back("file://" + results.toStdString() + "/reports/index.html");
+    const auto browser = morvane::testing::runProcess(argv);
+    EXPECT_EQ(browser.exitCode, 0) << browser.err;
+    const auto between = [&](const std::string& open, const std::string& close) {
+        const std::size_t from = browser.out.find(open);
+        if (from == std::string::npos)
+            return std::string();
+        const std::size_t to = browser.out.find(close, from + open.size());
+        return browser.out.substr(from + open.size(), to == std::string::npos ? std::string::npos : to - from - open.size());
+    };
+    report.general = between("<p id=\"general\">", "</p>");
+    report.chart = between("<pre id=\"status-chart-drawn\" hidden=\"\">", "</pre>");
+    return report;
 }
 
 class WizardMigration : public ::testing::Test {
@@ -574,6 +613,13 @@ TEST_F(WizardMigration, MigratesTheExampleShopIntoPostgreSql)
     const QString table = completing->findChild<QLabel*>("mr_sum_table")->text();
     EXPECT_TRUE(table.contains("<td>Failed on Conversion</td><td class=\"align_column\">0</td>")) << table.toStdString();
     EXPECT_TRUE(table.contains("<td>Failed on Import</td><td class=\"align_column\">0</td>")) << table.toStdString();
+    // The HTML report: the import finished, every table in the chart.
+    {
+        const HtmlReport html = htmlReport(results, home.path());
+        EXPECT_EQ(html.importEnd, "finished");
+        EXPECT_NE(html.general.find("The import finished: "), std::string::npos) << html.general;
+        EXPECT_EQ(html.chart.find("import"), std::string::npos) << html.chart;
+    }
 
     // The rows arrived, table by table.
     for (const char* t : kTables) {
@@ -788,6 +834,16 @@ TEST_F(WizardMigration, ALaterSessionWithoutThePasswordImportsWithNoneLeftOnDisk
     EXPECT_FALSE(note.contains("Conversion result is worse")) << note.toStdString();
     EXPECT_TRUE(note.contains("The import had no password for the target")) << note.toStdString();
     EXPECT_EQ(widget<QLabel>("mr_sum_text_fail_qty")->text(), "Failed or not reached 4 object(s)");
+    // The HTML report: the import failed before its first object, nothing
+    // loaded, and its chart counts the run's objects (the 4 tables the page
+    // counts and the view) as not imported.
+    {
+        const HtmlReport html = htmlReport(home.qpath() + "/results", home.path());
+        EXPECT_EQ(html.importEnd, "failed before its first object");
+        EXPECT_NE(html.general.find("The import failed before its first object: "), std::string::npos) << html.general;
+        EXPECT_NE(html.general.find("Nothing of the run was loaded."), std::string::npos) << html.general;
+        EXPECT_NE(html.chart.find("Not imported: 5\nslices: 1"), std::string::npos) << html.chart;
+    }
     EXPECT_EQ(widget<QLabel>("mr_sum_text_fail_perc")->text(), "100%");
     // In the default window, and at 1024x768, every line of the note shows.
     for (const QSize size : {m_wizard->size(), QSize(1024, 768)}) {
@@ -1397,8 +1453,29 @@ TEST_F(WizardMigration, AFailedImportIntoPostgreSqlIsAdvisedByItsErrorNotByANoti
     EXPECT_TRUE(note.contains("no schema has been selected to create in")) << note.toStdString();
     EXPECT_FALSE(note.contains("Objects of the run exist")) << note.toStdString();
     EXPECT_FALSE(note.contains("Conversion result is worse")) << note.toStdString();
+    // Every CREATE failed: nothing is partly loaded.
+    EXPECT_TRUE(note.contains("No table of the run got a row")) << note.toStdString();
+    EXPECT_FALSE(note.contains("may be partly loaded")) << note.toStdString();
     EXPECT_EQ(pg.query("SELECT count(*) FROM pg_class WHERE relkind = 'r' AND relname = 'orders'", "wz_noschema"),
               "0");
+    // The HTML report says the same: the import failed on its objects with
+    // its first error, and its chart counts as many import failures as the
+    // page does.
+    {
+        const HtmlReport html = htmlReport(home.qpath() + "/results", home.path());
+        const QString failed = widget<QLabel>("mr_sum_text_fail_qty")->text();
+        EXPECT_EQ(html.importEnd.rfind("failed on ", 0), 0u) << html.importEnd;
+        EXPECT_NE(html.general.find("The import failed on "), std::string::npos) << html.general;
+        EXPECT_NE(html.general.find("ERROR:  no schema has been selected to create in"), std::string::npos)
+            << html.general;
+        const std::string slice = "Failed on import: ";
+        const std::size_t at = html.chart.find(slice);
+        ASSERT_NE(at, std::string::npos) << html.chart;
+        const std::string count = html.chart.substr(at + slice.size(), html.chart.find('\n', at) - at - slice.size());
+        EXPECT_TRUE(failed.contains(" " + QString::fromStdString(count) + " object")) << failed.toStdString() << " / "
+                                                                                      << html.chart;
+        EXPECT_EQ(html.chart.find("Converted: "), std::string::npos) << html.chart;
+    }
 
     // The page fits both sizes: it scrolls down only, and its note shows
     // every line, the import log's path last.

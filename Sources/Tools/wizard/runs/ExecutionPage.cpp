@@ -86,9 +86,7 @@ void ExecutionPage::initControls()
     m_conversionOutput = new QTextEdit(conversionPane);
     m_conversionOutput->setObjectName("me_box_conv_out");
     m_conversionOutput->setReadOnly(true);
-    m_conversionOutput->setHtml(tr("Please click <b>\"Start Conversion\"</b> button to initiate conversion of "
-                                   "selected objects or files"));
-    m_conversionOutput->setAlignment(Qt::AlignCenter);
+    showStartHint();
     auto makeTool = [conversionPane](const char* name, const char* icon, bool checkable) {
         auto* button = new QToolButton(conversionPane);
         button->setObjectName(name);
@@ -639,8 +637,17 @@ void ExecutionPage::changeImportState()
     updateButtonsState();
 }
 
+void ExecutionPage::showStartHint()
+{
+    m_conversionOutput->setHtml(tr("Please click <b>\"Start Conversion\"</b> button to initiate conversion of "
+                                   "selected objects or files"));
+    m_conversionOutput->setAlignment(Qt::AlignCenter);
+}
+
 void ExecutionPage::onProjectDirChanged()
 {
+    if (m_run->forgetEarlierProject())
+        showStartHint();
     m_run->setTreeModel(nullptr);
     m_treeView->setModel(nullptr);
     delete m_tree;

@@ -9,6 +9,7 @@
 #include "connector/testing/ConnectorTestSources.h"
 #include "pages/objects/DbObjectsPage.h"
 #include "pages/summary/CompletingPage.h"
+#include "pages/welcome/WelcomePage.h"
 #include "OptionManager.h"
 #include "runs/ImportOptionsDialog.h"
 #include "runs/ResultFiles.h"
@@ -394,6 +395,24 @@ TEST_F(ExecutionPageTest, RunsTheExampleIntoPostgreSqlAndMovesOn)
                                                                               "wz_page"))));
     }
     keepScreenshot(&w, "execution-page-status-tree");
+
+    // Another project opened in the same session shows none of this run:
+    // the panes as before any run, a bar of no stage, no stage ends nor counts for the
+    // report page.
+    while (w.currentId() > 0)
+        w.back();
+    auto* welcome = static_cast<WelcomePage*>(w.specificPage(0));
+    welcome->projectPathComboBox()->insertItem(0, home.qpath() + "/another project");
+    welcome->projectPathComboBox()->setCurrentIndex(0);
+    ASSERT_EQ(welcome->currentProjectDir(), home.qpath() + "/another project");
+    EXPECT_TRUE(child<QTextEdit>("me_box_conv_out")->toPlainText().startsWith("Please click \"Start Conversion\""))
+        << child<QTextEdit>("me_box_conv_out")->toPlainText().toStdString();
+    EXPECT_EQ(child<QTextEdit>("me_box_imp_out")->toPlainText(), "");
+    EXPECT_FALSE(page()->findChild<QProgressBar*>("me_pbar")->format().contains("Import process"));
+    EXPECT_EQ(page()->run()->importEnd().outcome, VqQtApp::StageOutcome::NotRun);
+    EXPECT_EQ(page()->run()->conversionEnd().outcome, VqQtApp::StageOutcome::NotRun);
+    EXPECT_EQ(page()->getImportStatus(), VqQtApp::NotStarted);
+    EXPECT_EQ(page()->run()->getExportImportStat().migratedObjects, 0u);
 }
 
 // A second run into a target that holds the run's tables: the wizard names

@@ -168,6 +168,10 @@ ExecutionRun::ExecutionRun(Hooks hooks, QTextEdit* conversionOutput, QTextEdit* 
     connect(m_process, &QProcess::finished, this, &ExecutionRun::onFinished);
     connect(m_process, &QProcess::errorOccurred, this, &ExecutionRun::onProcessError);
     connect(this, &ExecutionRun::exportFinished, this, &ExecutionRun::startImport, Qt::QueuedConnection);
+    m_silence = new QTimer(this);
+    m_silence->setSingleShot(true);
+    connect(m_silence, &QTimer::timeout, this, &ExecutionRun::sayStageSilent);
+    connect(m_process, &QProcess::started, this, &ExecutionRun::heardFromStage);
 }
 
 ExecutionRun::~ExecutionRun()
@@ -648,6 +652,33 @@ void ExecutionRun::startImport()
                                "(reports/index.html) name what stopped it.")));
 }
 
+bool ExecutionRun::forgetEarlierProject()
+{
+    const bool ran = m_exportStatus != VqQtApp::NotStarted || m_importStatus != VqQtApp::NotStarted ||
+                     m_conversionEnd.outcome != VqQtApp::StageOutcome::NotRun ||
+                     m_importEnd.outcome != VqQtApp::StageOutcome::NotRun || m_conversionNotStarted;
+    if (m_stage != Idle || !ran)
+        return false;
+    m_conversionEnd = {};
+    m_importEnd = {};
+    m_stat = {};
+    m_exportStatus = VqQtApp::NotStarted;
+    m_importStatus = VqQtApp::NotStarted;
+    m_conversionFailures.clear();
+    m_manualWork.clear();
+    m_rowsExported = 0;
+    m_conversionNotStarted = false;
+    for (QTextEdit* pane : {m_conversionOutput.data(), m_importOutput.data()})
+        if (pane)
+            pane->clear();
+    if (m_bar) {
+        m_bar->setValue(0);
+        m_bar->setFormat(QString());
+        ProgressBarAnimated::setOutcome(m_bar, QString());
+    }
+    return true;
+}
+
 bool ExecutionRun::createEventHandler(std::uint16_t& port)
 {
     destroyEventHandler();
@@ -745,8 +776,38 @@ void ExecutionRun::startProcess(ExecStage stage, bool clear)
     m_process->closeWriteChannel();
 }
 
+void ExecutionRun::heardFromStage()
+{
+    if (m_stage == Idle)
+        m_silence->stop();
+    else
+        m_silence->start(m_silenceMs);
+}
+
+void ExecutionRun::sayStageSilent()
+{
+    // Only a stage whose child still runs can be waiting for a database.
+    if (m_stage == Idle || m_process->state() != QProcess::Running)
+        return;
+    const int seconds = (m_silenceMs + 999) / 1000;
+    if (m_stage == Export)
+        appendHtml(m_conversionOutput,
+                   "<b>" + tr("No word from the converter for %n second(s):", nullptr, seconds) + "</b> " +
+                       tr("it is waiting, most likely for the source database, which may have stopped answering "
+                          "(a server that is down or a network that is cut). The bar moves on when the source "
+                          "answers again; Terminate Conversion stops the run.").toHtmlEscaped());
+    else
+        appendHtml(m_importOutput,
+                   "<b>" + tr("No word from the import for %n second(s):", nullptr, seconds) + "</b> " +
+                       tr("it is waiting, most likely for the target database, which may have stopped answering "
+                          "(a server that is down, a network that is cut, or a lock another session holds). The bar "
+                          "moves on when the target answers again; Terminate Import stops the import.")
+                           .toHtmlEscaped());
+}
+
 void ExecutionRun::showOutput()
 {
+    heardFromStage();
     QTextEdit* target = pane(m_runStage);
     if (!target || !m_outDecoder)
         return;
@@ -843,6 +904,7 @@ void ExecutionRun::markOpenNodes(ConvertingObjectStatus status)
 
 void ExecutionRun::onFinished(int exitCode, QProcess::ExitStatus exitStatus)
 {
+    m_silence->stop();
     const ExecStage ended = m_runStage;
     // The converter ends with 255 too when it converted every object but
     // left parts of the source for manual work (a column's collation, a key
@@ -1287,6 +1349,7 @@ void ExecutionRun::onProgressEvent(ProgressEventPtr e)
 {
     if (!e)
         return;
+    heardFromStage();
     if (m_importStatus == VqQtApp::Running) {
         setImportProgress(e->progress(), e->rows(), e->rowsTotal());
     } else if (m_exportStatus == VqQtApp::Running) {
@@ -1322,6 +1385,7 @@ void ExecutionRun::onExportObjectsToWizzardEvent(ExportEvent_ObjectsToWizzardPtr
     // page's terminated marks: the page ended the stage already.
     if (!e || (m_exportStatus == VqQtApp::Terminated && m_conversionStopping))
         return;
+    heardFromStage();
     m_stat.totalObjects = m_stat.additionalObjects = m_stat.convertedObjects = 0;
     m_stat.failedOnConversion = m_stat.conversionWarnings = m_stat.skippedImportObjects = 0;
     m_conversionFailures.clear();
@@ -1422,6 +1486,7 @@ void ExecutionRun::onExportObjectsToWizzardEvent(ExportEvent_ObjectsToWizzardPtr
 
 void ExecutionRun::onImportObjectsToWizzardEvent(ImportEvent_ObjectsToWizzardPtr e)
 {
+    heardFromStage();
     if (!e)
         return;
     m_stat.migratedObjects = 0;

@@ -47,7 +47,7 @@ QString ending(VqQtApp::StageEnd const& end)
 } // namespace
 
 QString stageNote(VqQtApp::StageEnd const& conversion, VqQtApp::StageEnd const& import,
-                  VqQtApp::ExportImportStatistics const& s, qint64 rowsExported, QStringList const& manualWork)
+                  VqQtApp::ExportImportStatistics const& s, qint64 rowsExported, QStringList const& manualWork, bool noRowsLoaded)
 {
     QStringList lines;
     if (conversion.outcome != VqQtApp::StageOutcome::NotRun) {
@@ -74,7 +74,13 @@ QString stageNote(VqQtApp::StageEnd const& conversion, VqQtApp::StageEnd const& 
         QString line = QObject::tr("The import %1: %2 object(s) migrated, %3 failed.")
                            .arg(ending(import), count(qint64(s.migratedObjects)), count(qint64(s.failedOnImport)));
         const bool reached = s.migratedObjects + s.failedOnImport > 0;
-        if (import.outcome != VqQtApp::StageOutcome::Finished && reached)
+        if (import.outcome != VqQtApp::StageOutcome::Finished && reached && noRowsLoaded)
+            // Every table it reached failed before its rows (a CREATE the
+            // target refused): nothing is partly there.
+            line += " " + QObject::tr("No table of the run got a row: each one it reached failed before its load. "
+                                      "Running the import again (Start Import on the execution page) loads them "
+                                      "once the cause is mended.");
+        else if (import.outcome != VqQtApp::StageOutcome::Finished && reached)
             // The general script drops what the run creates before it
             // creates and loads it again.
             line += " " + QObject::tr("The tables it was loading may be partly loaded; running the import again "
@@ -188,9 +194,15 @@ VqQtWidgets::SummaryInfo CompletingPage::summaryInfo() const
         info.importStatus = execution->getImportStatus();
         info.conversionEnd = execution->run()->conversionEnd();
         info.importEnd = execution->run()->importEnd();
+        // The report's tables tell whether any row reached the target.
+        const RunReport report = readRunReport(runReportDataPath(text("OUTFILESDIR")));
+        bool noRowsLoaded = report.found && !report.tables.isEmpty();
+        for (const ReportTable& table : report.tables)
+            noRowsLoaded = noRowsLoaded && (table.loaded == 0 || (table.loaded < 0 && (table.import == "Failed" ||
+                                                                                   table.import == "Not started")));
         info.stageNote =
             stageNote(info.conversionEnd, info.importEnd, info.statistics, execution->run()->rowsExported(),
-                      execution->run()->manualWork());
+                      execution->run()->manualWork(), noRowsLoaded);
         if (info.conversionEnd.outcome != VqQtApp::StageOutcome::NotRun)
             info.stageNote += "<br/>" + runFilesNote(text("OUTFILESDIR"));
     }
