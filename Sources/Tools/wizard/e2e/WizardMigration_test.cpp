@@ -834,6 +834,11 @@ TEST_F(WizardMigration, ALaterSessionWithoutThePasswordImportsWithNoneLeftOnDisk
     EXPECT_FALSE(note.contains("Conversion result is worse")) << note.toStdString();
     EXPECT_TRUE(note.contains("The import had no password for the target")) << note.toStdString();
     EXPECT_EQ(widget<QLabel>("mr_sum_text_fail_qty")->text(), "Failed or not reached 4 object(s)");
+    // The summary counts the run's objects as the chart does, not the
+    // conversion this session did not run.
+    EXPECT_TRUE(widget<QLabel>("mr_sum_table")->text().contains(
+        "<td>Number of Selected Objects</td><td class=\"align_column\">4, 0 additional object(s)</td>"))
+        << widget<QLabel>("mr_sum_table")->text().toStdString();
     // The HTML report: the import failed before its first object, nothing
     // loaded, and its chart counts the run's objects (the 4 tables the page
     // counts and the view) as not imported.
