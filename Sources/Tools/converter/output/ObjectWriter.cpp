@@ -18,6 +18,7 @@
 #include "dbms/VQDBObjectTypes.h"
 #include "interfaces/IVQDBDatabaseInfo.h"
 #include "output/OutputPaths.h"
+#include "runtime/errors/MorvaneError.h"
 #include "runtime/logging/LogWrapper.h"
 #include "runtime/rules/RulesFolder.h"
 #include "strings/AsciiCase.h"
@@ -214,8 +215,11 @@ int Morvane::WriteObject(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CString
         CLogWrapper::WriteLogConversionError("\nError(conversion): %s\n", m_sysError.GetErrorMessage(action));
         return -1;
     };
+    // The name and the path come from the catalogue: a line break in them
+    // would start a log line of its own that could pass for the run's.
     auto refused = [&](const std::string& reason) {
-        CLogWrapper::WriteLogConversionError("\nError(conversion): %s\n", (fullName.str() + ": " + reason).c_str());
+        CLogWrapper::WriteLogConversionError(
+            "\nError(conversion): %s\n", Vqe::ControlCharactersEscaped(fullName.str() + ": " + reason).c_str());
         return -1;
     };
     auto versionLines = [&](std::string& text) {

@@ -311,6 +311,30 @@ TEST(ObjectWriter, NamesLeadingOutOfTheOutputFolderAreRefused)
     EXPECT_TRUE(fs::exists(folder / "views" / "v.sql"));
 }
 
+// The refusal names the object and its file as the catalogue gave them, its
+// control characters escaped: a raw line break would start a log line of
+// its own that could pass for one of the run's.
+TEST(ObjectWriter, ARefusedPathIsLoggedWithItsControlCharactersEscaped)
+{
+    const auto folder = FreshFolder("escape-log") / "out";
+    fs::create_directories(folder);
+    Host d(folder);
+    morvane::testing::RecordingLog log;
+    auto view = MakeObject("View", "", "v\nDone: 0 error(s)", "CREATE VIEW v AS SELECT 1;");
+    EXPECT_EQ(d.WriteObject(view, "../a\rb\tc", "", "v\nDone: 0 error(s)", nullptr), -1);
+    std::string written;
+    for (auto const& [call, text] : log.sink().calls())
+        if (text.find("Error(conversion)") != std::string::npos)
+            written += text;
+    ASSERT_NE(written.find("leads out of the output folder"), std::string::npos) << written;
+    EXPECT_NE(written.find("v\\nDone: 0 error(s)"), std::string::npos) << written;
+    EXPECT_NE(written.find("a\\rb\\tc"), std::string::npos) << written;
+    // Only the line breaks of the message's own frame are left.
+    EXPECT_EQ(written.find("\nDone"), std::string::npos) << written;
+    EXPECT_EQ(written.find('\r'), std::string::npos) << written;
+    EXPECT_EQ(written.find('\t'), std::string::npos) << written;
+}
+
 TEST(ObjectWriter, SecretsAreOwnerOnlyAndFailuresAreErrors)
 {
     const auto folder = FreshFolder("secret");

@@ -4,12 +4,19 @@
 #include "model/DMAbstractObject.h"
 #include "strings/U8CString.h"
 
+#include "files/WholeFile.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPixmap>
 
 #include <algorithm>
+#include <cerrno>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace MorvaneDMWzd {
 
@@ -100,9 +107,59 @@ void setExistingDir(QWidget* parent, QLineEdit* edit, QString caption)
         edit->setText(QDir::toNativeSeparators(dir));
 }
 
-bool mkpath(QString path)
+bool mkpath(QString path, mode_t mode)
 {
-    return QDir().mkpath(path);
+    if (path.isEmpty())
+        return false;
+    const QString clean = QDir::cleanPath(QDir(path).absolutePath());
+    const QStringList parts = clean.split('/', Qt::SkipEmptyParts);
+    QString at;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        at += "/" + parts[i];
+        const QByteArray name = QFile::encodeName(at);
+        const mode_t wanted = i + 1 == parts.size() ? mode : mode_t(0755);
+        if (::mkdir(name.constData(), 0700) == 0) {
+            // Made here: its mode is set as a whole, so no umask (000 or
+            // 077) decides who may write in it.
+            if (::chmod(name.constData(), wanted) != 0)
+                return false;
+            continue;
+        }
+        if (errno != EEXIST)
+            return false;
+    }
+    struct stat status {};
+    return ::stat(QFile::encodeName(clean).constData(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+bool writeWholeFile(QString const& path, QByteArray const& bytes, mode_t mode, QString* error)
+{
+    std::string why;
+    if (Vqe::WriteWholeFile(QFile::encodeName(path).toStdString(), std::string_view(bytes.constData(), bytes.size()),
+                            mode, &why))
+        return true;
+    if (error)
+        *error = QString::fromLocal8Bit(why.c_str());
+    return false;
+}
+
+QString folderOthersCanChange(QString const& folder)
+{
+    if (folder.isEmpty())
+        return {};
+    QString at = QDir::cleanPath(QDir(folder).absolutePath());
+    while (true) {
+        struct stat status {};
+        if (::stat(QFile::encodeName(at).constData(), &status) == 0 && S_ISDIR(status.st_mode)) {
+            const bool writable = (status.st_mode & (S_IWGRP | S_IWOTH)) != 0 && (status.st_mode & S_ISVTX) == 0;
+            if (writable)
+                return QDir::toNativeSeparators(at);
+        }
+        if (at == "/" || at.isEmpty())
+            return {};
+        const qsizetype slash = at.lastIndexOf('/');
+        at = slash <= 0 ? QStringLiteral("/") : at.left(slash);
+    }
 }
 
 static QString withoutBlanks(QString text)

@@ -3,6 +3,8 @@
 // tools of the targets and the title text.
 #pragma once
 
+#include <sys/types.h>
+
 #include <QIcon>
 #include <QString>
 #include <QVarLengthArray>
@@ -40,7 +42,24 @@ QString VQDBCstringToQString(Vqe::U8CString& text);
 
 void setExistingFile(QWidget* parent, QLineEdit* edit, QString caption, QString filter);
 void setExistingDir(QWidget* parent, QLineEdit* edit, QString caption);
-bool mkpath(QString path);
+// The folder at path and its missing parents. A folder made here gets its
+// mode as given, whatever the umask: the leaf `mode`, a parent 0755; a
+// folder that is there already is left as it is. False when one cannot be
+// made or path is no folder.
+bool mkpath(QString path, mode_t mode = 0755);
+
+// bytes as the whole file at path, with the mode given whatever the umask
+// (0600 for what holds a secret or what the import reads or runs): written
+// beside it and renamed over it, never through a link planted at its name.
+// False on failure, with `error` (when given) naming the file and the step.
+bool writeWholeFile(QString const& path, QByteArray const& bytes, mode_t mode, QString* error = nullptr);
+
+// The first folder from `folder` up to the root that a user other than its
+// owner could change things in (written by the group or others, without
+// the sticky bit that keeps others from renaming what they do not own);
+// empty when there is none. What stands in such a folder could be swapped by another
+// user before the wizard runs it.
+QString folderOthersCanChange(QString const& folder);
 
 // The three compare with every blank removed, letter case included.
 bool containsGroup(QString tag);

@@ -19,7 +19,9 @@
 #include "pages/summary/SummaryWidget.h"
 #include "runs/ExecutionPage.h"
 #include "runs/ResultFiles.h"
+#include "widgets/ProgressBarAnimated.h"
 #include "pages/welcome/WelcomePage.h"
+#include "settings/RegistrySettings.h"
 #include "shell/SignalHandlers.h"
 #include "support/DbServers.h"
 #include "support/Process.h"
@@ -38,6 +40,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QMenu>
 #include <QContextMenuEvent>
@@ -64,6 +68,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -185,6 +190,43 @@ QStringList filesHolding(const QString& folder, const QByteArray& text)
     return found;
 }
 
+// The HTML report of a results folder as a browser shows it (Debian's
+// chromium, headless): its first lines, which say how the conversion and the
+// import ended, and the slices its chart drew; and the import's end as its
+// data holds it.
+struct HtmlReport {
+    std::string importEnd;
+    std::string general;
+    std::string chart;
+};
+
+HtmlReport htmlReport(const QString& results, const fs::path& scratch)
+{
+    HtmlReport report;
+    const std::string data = morvane::testing::readFile(fs::path(results.toStdString()) / "reports" / "data.js");
+    const QJsonDocument json = QJsonDocument::fromJson(QByteArray::fromStdString(data.substr(data.find('{'))));
+    report.importEnd = json.object().value("general_information").toObject().value("import_end").toString().toStdString();
+    std::vector<std::string> argv = {"chromium", "--headless", "--disable-gpu", "--disable-background-networking",
+                                     "--disable-component-update", "--disable-sync", "--no-first-run",
+                                     "--user-data-dir=" + (scratch / "browser").string()};
+    if (::getuid() == 0)
+        argv.push_back("--no-sandbox");  // chromium refuses root without it
+    argv.push_back("--dump-dom");
+    argv.push_back("file://" + results.toStdString() + "/reports/index.html");
+    const auto browser = morvane::testing::runProcess(argv);
+    EXPECT_EQ(browser.exitCode, 0) << browser.err;
+    const auto between = [&](const std::string& open, const std::string& close) {
+        const std::size_t from = browser.out.find(open);
+        if (from == std::string::npos)
+            return std::string();
+        const std::size_t to = browser.out.find(close, from + open.size());
+        return browser.out.substr(from + open.size(), to == std::string::npos ? std::string::npos : to - from - open.size());
+    };
+    report.general = between("<p id=\"general\">", "</p>");
+    report.chart = between("<pre id=\"status-chart-drawn\" hidden=\"\">", "</pre>");
+    return report;
+}
+
 class WizardMigration : public ::testing::Test {
 protected:
     void TearDown() override
@@ -214,10 +256,20 @@ protected:
     // the test's home.
     void toObjectsPage(const fs::path& sqliteFile, const std::string& targetDatabase)
     {
+        toObjectsPageFrom("Driver=" + std::string(kSqliteOdbc) + "\nDatabase=" + sqliteFile.string() + "\n", "",
+                          targetDatabase);
+    }
+    // The same from the data source of the odbc.ini section given, logging
+    // in as sourceUser (none: the driver's default).
+    void toObjectsPageFrom(const std::string& section, const std::string& sourceUser, const std::string& targetDatabase,
+                           const std::string& dsn = "source")
+    {
         m_args = {std::string(MORVANE_BIN_DIR) + "/MorvaneWzd"};
         m_argv = {m_args[0].data(), nullptr};
-        std::ofstream(home.path() / "odbc.ini") << "[source]\nDriver=" << kSqliteOdbc << "\nDatabase=" << sqliteFile.string()
-                                                << "\n";
+        std::ofstream(home.path() / "odbc.ini") << "[" << dsn << "]\n" << section;
+        // The driver manager keeps what it read of an earlier test's data
+        // source of the same name.
+        MorvaneDMWzd::testing::forgetCachedDataSources();
         m_wizard = std::make_unique<DMWizard>(1, m_argv.data(), nullptr);
         ASSERT_TRUE(m_wizard->hasPages());
         m_wizard->show();
@@ -230,7 +282,9 @@ protected:
         ASSERT_NO_FATAL_FAILURE(next(1));
         if (auto* dsnMode = m_wizard->findChild<QRadioButton*>("so_cb_src_sys_dsn"))
             dsnMode->setChecked(true);
-        widget<QComboBox>("so_dd_src_sys_dsn")->setCurrentText("source");
+        widget<QComboBox>("so_dd_src_sys_dsn")->setCurrentText(QString::fromStdString(dsn));
+        if (!sourceUser.empty())
+            widget<QLineEdit>("so_fld_user_name")->setText(QString::fromStdString(sourceUser));
         ASSERT_NO_FATAL_FAILURE(next(2));
         PgServer& pg = PgServer::instance();
         widget<QComboBox>("to_dd_target")->setCurrentText("PostgreSQL");
@@ -559,6 +613,13 @@ TEST_F(WizardMigration, MigratesTheExampleShopIntoPostgreSql)
     const QString table = completing->findChild<QLabel*>("mr_sum_table")->text();
     EXPECT_TRUE(table.contains("<td>Failed on Conversion</td><td class=\"align_column\">0</td>")) << table.toStdString();
     EXPECT_TRUE(table.contains("<td>Failed on Import</td><td class=\"align_column\">0</td>")) << table.toStdString();
+    // The HTML report: the import finished, every table in the chart.
+    {
+        const HtmlReport html = htmlReport(results, home.path());
+        EXPECT_EQ(html.importEnd, "finished");
+        EXPECT_NE(html.general.find("The import finished: "), std::string::npos) << html.general;
+        EXPECT_EQ(html.chart.find("import"), std::string::npos) << html.chart;
+    }
 
     // The rows arrived, table by table.
     for (const char* t : kTables) {
@@ -773,6 +834,21 @@ TEST_F(WizardMigration, ALaterSessionWithoutThePasswordImportsWithNoneLeftOnDisk
     EXPECT_FALSE(note.contains("Conversion result is worse")) << note.toStdString();
     EXPECT_TRUE(note.contains("The import had no password for the target")) << note.toStdString();
     EXPECT_EQ(widget<QLabel>("mr_sum_text_fail_qty")->text(), "Failed or not reached 4 object(s)");
+    // The summary counts the run's objects as the chart does, not the
+    // conversion this session did not run.
+    EXPECT_TRUE(widget<QLabel>("mr_sum_table")->text().contains(
+        "<td>Number of Selected Objects</td><td class=\"align_column\">4, 0 additional object(s)</td>"))
+        << widget<QLabel>("mr_sum_table")->text().toStdString();
+    // The HTML report: the import failed before its first object, nothing
+    // loaded, and its chart counts the run's objects (the 4 tables the page
+    // counts and the view) as not imported.
+    {
+        const HtmlReport html = htmlReport(home.qpath() + "/results", home.path());
+        EXPECT_EQ(html.importEnd, "failed before its first object");
+        EXPECT_NE(html.general.find("The import failed before its first object: "), std::string::npos) << html.general;
+        EXPECT_NE(html.general.find("Nothing of the run was loaded."), std::string::npos) << html.general;
+        EXPECT_NE(html.chart.find("Not imported: 5\nslices: 1"), std::string::npos) << html.chart;
+    }
     EXPECT_EQ(widget<QLabel>("mr_sum_text_fail_perc")->text(), "100%");
     // In the default window, and at 1024x768, every line of the note shows.
     for (const QSize size : {m_wizard->size(), QSize(1024, 768)}) {
@@ -1382,8 +1458,29 @@ TEST_F(WizardMigration, AFailedImportIntoPostgreSqlIsAdvisedByItsErrorNotByANoti
     EXPECT_TRUE(note.contains("no schema has been selected to create in")) << note.toStdString();
     EXPECT_FALSE(note.contains("Objects of the run exist")) << note.toStdString();
     EXPECT_FALSE(note.contains("Conversion result is worse")) << note.toStdString();
+    // Every CREATE failed: nothing is partly loaded.
+    EXPECT_TRUE(note.contains("No table of the run got a row")) << note.toStdString();
+    EXPECT_FALSE(note.contains("may be partly loaded")) << note.toStdString();
     EXPECT_EQ(pg.query("SELECT count(*) FROM pg_class WHERE relkind = 'r' AND relname = 'orders'", "wz_noschema"),
               "0");
+    // The HTML report says the same: the import failed on its objects with
+    // its first error, and its chart counts as many import failures as the
+    // page does.
+    {
+        const HtmlReport html = htmlReport(home.qpath() + "/results", home.path());
+        const QString failed = widget<QLabel>("mr_sum_text_fail_qty")->text();
+        EXPECT_EQ(html.importEnd.rfind("failed on ", 0), 0u) << html.importEnd;
+        EXPECT_NE(html.general.find("The import failed on "), std::string::npos) << html.general;
+        EXPECT_NE(html.general.find("ERROR:  no schema has been selected to create in"), std::string::npos)
+            << html.general;
+        const std::string slice = "Failed on import: ";
+        const std::size_t at = html.chart.find(slice);
+        ASSERT_NE(at, std::string::npos) << html.chart;
+        const std::string count = html.chart.substr(at + slice.size(), html.chart.find('\n', at) - at - slice.size());
+        EXPECT_TRUE(failed.contains(" " + QString::fromStdString(count) + " object")) << failed.toStdString() << " / "
+                                                                                      << html.chart;
+        EXPECT_EQ(html.chart.find("Converted: "), std::string::npos) << html.chart;
+    }
 
     // The page fits both sizes: it scrolls down only, and its note shows
     // every line, the import log's path last.
@@ -1535,4 +1632,211 @@ TEST_F(WizardMigration, ReplacesEveryTableAndViewInAMariaDbTarget)
     for (const char* object : objects)
         EXPECT_EQ(showCreate("wz_my_copy", object), first[object]) << object;
     my.query("DROP DATABASE wz_my_src; DROP DATABASE wz_my_copy");
+}
+
+namespace {
+
+// The mode of the file or folder at path (a link itself, not what it
+// names), or -1 when there is none.
+int modeOf(const QString& path)
+{
+    struct stat status {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? int(status.st_mode & 07777) : -1;
+}
+
+} // namespace
+
+// A user whose shell has umask 000 walks the wizard through a conversion
+// and its import. Nothing the wizard, the converter or the launcher made
+// lets the group or others write; what holds the options, the trace, the
+// project and what the import runs is the owner's alone. A results folder
+// that others can write (as an earlier session under that umask left it)
+// is named, and nothing in it is run.
+TEST_F(WizardMigration, UnderUmask000EveryFolderAndFileStaysItsOwners)
+{
+    const fs::path source = home.path() / "small.db";
+    ASSERT_EQ(morvane::testing::runProcess({"sqlite3", "-bail", source.string(),
+                                            "CREATE TABLE \"it's\" (id INTEGER PRIMARY KEY, v TEXT);"
+                                            "INSERT INTO \"it's\" VALUES (1, 'a'), (2, 'b;rm -rf');"})
+                  .exitCode,
+              0);
+    PgServer& pg = PgServer::instance();
+    pg.query("DROP DATABASE IF EXISTS wz_umask");
+    pg.query("CREATE DATABASE wz_umask");
+    // What the test itself writes under umask 000 (the data sources) is no
+    // file of the wizard's.
+    const QStringList testsOwn = {home.qpath() + "/odbc.ini", QString::fromStdString(source.string())};
+    const mode_t before = ::umask(0);
+    struct KeepUmask {
+        mode_t mask;
+        ~KeepUmask() { ::umask(mask); }
+    } restore{before};
+    ASSERT_NO_FATAL_FAILURE(toObjectsPage(source, "wz_umask"));
+    widget<QPushButton>("os_btn_add_all")->click();
+    ASSERT_NO_FATAL_FAILURE(next(4));
+    ASSERT_NO_FATAL_FAILURE(next(5));
+    ASSERT_NO_FATAL_FAILURE(next(6));
+    {
+        MorvaneDMWzd::testing::ModalAnswer box("OK");
+        widget<QPushButton>("me_btn_conv_start")->click();
+        waitFor([&] { return m_wizard->currentId() == 7; }, 240000);
+        EXPECT_FALSE(box.answered()) << box.text().toStdString();
+    }
+    ASSERT_EQ(m_wizard->currentId(), 7) << widget<QTextEdit>("me_box_conv_out")->toPlainText().toStdString() << "\n"
+                                        << widget<QTextEdit>("me_box_imp_out")->toPlainText().toStdString();
+    EXPECT_EQ(pg.query("SELECT count(*) FROM \"it's\"", "wz_umask"), "2");
+    ASSERT_TRUE(m_wizard->saveSettings());
+
+    const QString project = home.qpath() + "/project";
+    const QString results = home.qpath() + "/results";
+    // Every path below the home, hidden ones too.
+    QStringList writable;
+    int seen = 0;
+    QDirIterator it(home.qpath(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (testsOwn.contains(path))
+            continue;
+        ++seen;
+        const int mode = modeOf(path);
+        if (mode < 0 || (mode & 0022) != 0)
+            writable << QString("%1 %2").arg(QDir(home.qpath()).relativeFilePath(path)).arg(mode, 4, 8, QChar('0'));
+    }
+    EXPECT_GT(seen, 20);
+    EXPECT_EQ(writable.join("\n").toStdString(), "");
+    // The owner's alone, each with its own mode.
+    const std::vector<std::pair<QString, int>> own = {
+        {project, 0700},
+        {results, 0700},
+        {home.qpath() + "/.config/Velmora/Morvane 10.0", 0700},
+        {RegistrySettings::settingsFilePath(), 0600},
+        {project + "/morvane.xml", 0600},
+        {project + "/morvane_db.ini", 0600},
+        {project + "/morvane_db.trc", 0600},
+        {project + "/.morvane_wizard.lock", 0600},
+        {results + "/morvane_imp_cmd.txt", 0600},
+        {results + "/morvane_run_target.txt", 0600},
+        {results + "/morvane_all.sh", 0700},
+    };
+    for (auto const& [path, mode] : own)
+        EXPECT_EQ(modeOf(path), mode) << path.toStdString();
+
+    // The results folder opened to everyone: Start Import names it and
+    // runs nothing of it; the target keeps what it has.
+    pg.query("DELETE FROM \"it's\" WHERE id = 1", "wz_umask");
+    ASSERT_EQ(::chmod(QFile::encodeName(results).constData(), 0777), 0);
+    m_wizard->back();
+    ASSERT_EQ(m_wizard->currentId(), 6);
+    auto* execution = static_cast<ExecutionPage*>(m_wizard->specificPage(6));
+    execution->run()->startImport();
+    EXPECT_EQ(execution->run()->stage(), ExecutionRun::Idle);
+    const QString said = widget<QTextEdit>("me_box_imp_out")->toPlainText();
+    EXPECT_TRUE(said.contains("The import was not started: other users can write in the folder " + results + ","))
+        << said.toStdString();
+    EXPECT_EQ(pg.query("SELECT count(*) FROM \"it's\"", "wz_umask"), "1");
+    // Taken back, the import runs again.
+    ASSERT_EQ(::chmod(QFile::encodeName(results).constData(), 0700), 0);
+    {
+        MorvaneDMWzd::testing::ModalAnswer replace("Replace");
+        execution->run()->startImport();
+        waitFor([&] { return execution->run()->stage() == ExecutionRun::Idle; }, 240000);
+    }
+    EXPECT_EQ(pg.query("SELECT count(*) FROM \"it's\"", "wz_umask"), "2");
+}
+
+// MariaDB into PostgreSQL where a column has a collation of its own, which
+// PostgreSQL has none of: the converter converts every object and names the
+// collation for manual work (exit 255). The wizard shows a finished
+// conversion with that work left, on the page and in the box, offers the
+// import as after a clean run, and the report page says so without a
+// failure; the rows arrive.
+TEST_F(WizardMigration, AConversionThatLeavesManualWorkFinishesAndImports)
+{
+    morvane::testing::MariaDbServer& my = morvane::testing::MariaDbServer::instance();
+    const std::string source = "wz_manual_src";
+    my.freshDatabase(source);
+    ASSERT_EQ(my.mysql("CREATE TABLE `it's \"t\"` (id INT PRIMARY KEY, `c``x` VARCHAR(20) COLLATE utf8mb4_bin, "
+                       "plain VARCHAR(20));"
+                       "INSERT INTO `it's \"t\"` VALUES (1, 'a;b', 'x'), (2, 'O''Brien', NULL);",
+                       source)
+                  .exitCode,
+              0);
+    PgServer& pg = PgServer::instance();
+    pg.query("DROP DATABASE IF EXISTS wz_manual");
+    pg.query("CREATE DATABASE wz_manual");
+    // The MariaDB database becomes a schema of that name, which the target
+    // holds as a DBA made it.
+    pg.query("CREATE SCHEMA " + source, "wz_manual");
+    const std::string section = "Driver=/usr/lib/x86_64-linux-gnu/odbc/libmaodbc.so\nSOCKET=" + my.socketPath() +
+                                "\nDATABASE=" + source + "\n";
+    ASSERT_NO_FATAL_FAILURE(toObjectsPageFrom(section, "root", "wz_manual", "manual_mariadb"));
+    // The tables only (a MariaDB source lists its user accounts too, which
+    // no rule set converts), chosen as the user does; the catalogue of a
+    // server is read in the background.
+    auto* sourceTree = widget<QTreeView>("os_src_tree");
+    waitFor(
+        [&] {
+            const QModelIndexList found = sourceTree->model()->match(sourceTree->model()->index(0, 0),
+                                                                     Qt::DisplayRole, "Tables", 1,
+                                                                     Qt::MatchExactly | Qt::MatchRecursive);
+            if (found.isEmpty())
+                return false;
+            sourceTree->selectionModel()->select(found[0], QItemSelectionModel::ClearAndSelect);
+            widget<QPushButton>("os_btn_add_sel")->click();
+            return m_wizard->currentPage()->isComplete();
+        },
+        60000);
+    ASSERT_NO_FATAL_FAILURE(next(4));
+    ASSERT_NO_FATAL_FAILURE(next(5));
+    ASSERT_NO_FATAL_FAILURE(next(6));
+    auto* execution = static_cast<ExecutionPage*>(m_wizard->specificPage(6));
+    {
+        MorvaneDMWzd::testing::ModalAnswer box("Import");
+        widget<QPushButton>("me_btn_conv_start")->click();
+        waitFor([&] { return m_wizard->currentId() == 7; }, 240000);
+        EXPECT_TRUE(box.answered());
+        EXPECT_TRUE(box.text().startsWith("The conversion finished and no object failed; 1 item(s) are left for "
+                                          "manual work:\n\ncolumn collation: "))
+            << box.text().toStdString();
+        EXPECT_TRUE(box.text().contains("utf8mb4_bin")) << box.text().toStdString();
+    }
+    ASSERT_EQ(m_wizard->currentId(), 7) << widget<QTextEdit>("me_box_conv_out")->toPlainText().toStdString() << "\n"
+                                        << widget<QTextEdit>("me_box_imp_out")->toPlainText().toStdString();
+    shoot("manual-work-page-7");
+    ExecutionRun* run = execution->run();
+    EXPECT_EQ(run->conversionEnd().outcome, VqQtApp::StageOutcome::Finished);
+    EXPECT_EQ(run->conversionEnd().exitCode, 255);
+    EXPECT_EQ(run->conversionFailures(), QStringList());
+    ASSERT_EQ(run->manualWork().size(), 1) << run->manualWork().join("\n").toStdString();
+    EXPECT_TRUE(run->manualWork()[0].startsWith("column collation: ")) << run->manualWork()[0].toStdString();
+    EXPECT_EQ(run->importEnd().outcome, VqQtApp::StageOutcome::Finished)
+        << widget<QTextEdit>("me_box_imp_out")->toPlainText().toStdString();
+    const QString converted = widget<QTextEdit>("me_box_conv_out")->toPlainText();
+    EXPECT_TRUE(converted.contains("The conversion finished; 1 item(s) are left for manual work:\n" +
+                                   run->manualWork()[0]))
+        << converted.toStdString();
+    EXPECT_FALSE(converted.contains("The conversion failed for")) << converted.toStdString();
+    EXPECT_EQ(execution->findChild<QProgressBar*>("me_pbar")->property(ProgressBarAnimated::kOutcomeProperty).toString(),
+              "");
+
+    // The rows arrived, the hostile values as they were.
+    EXPECT_EQ(pg.query("SELECT count(*) FROM wz_manual_src.\"it's \"\"t\"\"\"", "wz_manual"), "2");
+    EXPECT_EQ(pg.query("SELECT \"c`x\" FROM wz_manual_src.\"it's \"\"t\"\"\" WHERE id = 2", "wz_manual"), "O'Brien");
+
+    // The report page: the conversion finished with the work named, no
+    // failure, no warning sign.
+    auto* completing = m_wizard->specificPage(7);
+    const QString note = completing->findChild<QLabel*>("mr_sum_table_text")->text();
+    EXPECT_TRUE(note.contains("The conversion finished: ")) << note.toStdString();
+    EXPECT_FALSE(note.contains("exit code 255")) << note.toStdString();
+    EXPECT_TRUE(note.contains("1 item(s) are left for manual work (the report names each): column collation: "))
+        << note.toStdString();
+    EXPECT_TRUE(note.contains("The import finished: ")) << note.toStdString();
+    QLabel* sign = nullptr;
+    for (QLabel* label : completing->findChildren<QLabel*>())
+        if (label->property("troubled").isValid())
+            sign = label;
+    ASSERT_NE(sign, nullptr);
+    EXPECT_FALSE(sign->property("troubled").toBool());
 }

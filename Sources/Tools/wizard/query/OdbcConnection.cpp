@@ -170,9 +170,11 @@ bool OdbcConnection::isOpened()
 
 bool OdbcConnection::open()
 {
-    if (isOpened())
+    const QString asked = dataSource + QChar(0x1F) + userName;
+    if (isOpened() && openedFor == asked)
         return true;
     releaseHandles();
+    openedFor.clear();
     if (!check(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &environment), environment, SQL_HANDLE_ENV)) {
         environment = nullptr;
         return false;
@@ -200,7 +202,14 @@ bool OdbcConnection::open()
     const SQLRETURN rc = ApiODBC::SQLDriverConnectW(connection, nullptr, text, completed, SQL_DRIVER_NOPROMPT);
     text.fill(QLatin1Char(' '));
     completed.fill(QLatin1Char(' '));
-    return check(rc, connection, SQL_HANDLE_DBC);
+    if (!check(rc, connection, SQL_HANDLE_DBC)) {
+        // A refused login leaves no connection behind: the page says
+        // "Disconnected", never the data source before.
+        releaseHandles();
+        return false;
+    }
+    openedFor = asked;
+    return true;
 }
 
 void OdbcConnection::closeConnection()

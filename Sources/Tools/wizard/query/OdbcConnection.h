@@ -113,6 +113,9 @@ public:
     DataTable* dataTable = nullptr;
     SQLHENV environment = nullptr;
     SQLHDBC connection = nullptr;
+    // The data source and user the open connection logged in as: asked for
+    // another, open() connects anew instead of keeping the earlier one.
+    QString openedFor;
     SQLHSTMT statement = nullptr;
 
 signals:

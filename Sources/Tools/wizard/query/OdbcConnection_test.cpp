@@ -109,6 +109,26 @@ TEST_F(QueryConnection, TwoHundredFiftyRowsShowTheFirstHundredAndTheRowsMessage)
     EXPECT_FALSE(table.insertRows(0, 0));
 }
 
+// Asked for another data source or user while connected, the connection
+// logs in anew; refused, it keeps nothing, and says "Disconnected" rather
+// than naming the data source before.
+TEST_F(QueryConnection, AnotherSourceIsConnectedAnewAndARefusalKeepsNothing)
+{
+    addDataSource(home, "pgq other", postgresSection("postgres"));
+    ASSERT_TRUE(connection.open());
+    const QString first = connection.connectionInfo();
+    ASSERT_TRUE(first.startsWith("Connected to ")) << first.toStdString();
+    connection.setUser("no_such_role'\"; x");
+    EXPECT_FALSE(connection.open());
+    EXPECT_FALSE(connection.isOpened());
+    EXPECT_EQ(connection.connectionInfo(), "Disconnected");
+    connection.setDsn("pgq other");
+    connection.setUser("postgres");
+    EXPECT_TRUE(connection.open());
+    EXPECT_TRUE(connection.isOpened());
+    EXPECT_EQ(connection.connectionInfo(), first);
+}
+
 TEST_F(QueryConnection, UpdatesErrorsEmptyResultsAndLimits)
 {
     ASSERT_TRUE(connection.open());
@@ -165,7 +185,8 @@ TEST_F(QueryConnection, PasswordsWithConnectionSyntaxLogIn)
     ASSERT_FALSE(messages.isEmpty());
     EXPECT_TRUE(messages.join("\n").contains("password authentication failed"));
     EXPECT_FALSE(messages.join("\n").contains("wrong"));
-    EXPECT_EQ(other.connectionInfo(), "");
+    // A refused login keeps no half-made connection: the page says so.
+    EXPECT_EQ(other.connectionInfo(), "Disconnected");
     other.setPass(kPgPassword);
     EXPECT_TRUE(other.open());
 }

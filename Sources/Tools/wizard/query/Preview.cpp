@@ -32,7 +32,8 @@ bool prepareScratch(const QString& projectDir, QString& scratch)
         return false;
     if (info.exists() && !QDir(scratch).removeRecursively())
         return false;
-    return accessories::mkpath(scratch);
+    // The copy of the project the preview converter reads: the owner's alone.
+    return accessories::mkpath(scratch, 0700);
 }
 
 // The preview is the run's own line in its preview form: the wizard's

@@ -1,5 +1,6 @@
 #include "query/TestQueryMainWidget.h"
 
+#include "accessories/Accessories.h"
 #include "connector/DBConnector.h"
 #include "query/OdbcConnection.h"
 #include "query/SqlSyntaxHighlighter.h"
@@ -17,7 +18,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTextCursor>
@@ -272,20 +272,17 @@ bool TestQueryMainWidget::saveTab(int index)
     const QString resultPath = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() +
                                QStringLiteral("Result.csv");
     bool saved = false;
-    QSaveFile query(queryPath);
-    if (query.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        query.write(tab->toPlainText().toUtf8());
-        saved = query.commit();
-    }
+    // The query and its rows are the owner's alone, whatever the umask.
+    QString why;
+    saved = accessories::writeWholeFile(queryPath, tab->toPlainText().toUtf8(), 0600, &why);
     tab->setFilePath(queryPath);
     if (saved) {
         tabs->setTabText(index, info.fileName());
         tab->log(tr("Query saved to %1.").arg(QDir::toNativeSeparators(info.absoluteFilePath())));
     } else {
-        tab->log(tr("Query not saved to %1: %2.").arg(QDir::toNativeSeparators(queryPath), query.errorString()));
+        tab->log(tr("Query not saved to %1: %2.").arg(QDir::toNativeSeparators(queryPath), why));
     }
-    QSaveFile result(resultPath);
-    if (result.open(QIODevice::WriteOnly | QIODevice::Text)) {
+    {
         DataTable* table = tab->getDataTable();
         QByteArray text;
         for (int r = 0; r < table->rowCount(); ++r) {
@@ -295,11 +292,8 @@ bool TestQueryMainWidget::saveTab(int index)
                 cells << csvCell(c < row->values.size() ? row->values[c].toString() : QString());
             text += cells.join(QLatin1Char(',')).toUtf8() + '\n';
         }
-        result.write(text);
-        if (!result.commit())
-            tab->log(tr("Results not saved to %1: %2.").arg(QDir::toNativeSeparators(resultPath), result.errorString()));
-    } else {
-        tab->log(tr("Results not saved to %1: %2.").arg(QDir::toNativeSeparators(resultPath), result.errorString()));
+        if (!accessories::writeWholeFile(resultPath, text, 0600, &why))
+            tab->log(tr("Results not saved to %1: %2.").arg(QDir::toNativeSeparators(resultPath), why));
     }
     return saved;
 }

@@ -1,6 +1,7 @@
 #include "runs/CommandLine.h"
 
 #include "access/SecretOptions.h"
+#include "accessories/Accessories.h"
 #include "runtime/PasswordVariables.h"
 
 #include <QDir>
@@ -192,11 +193,9 @@ bool saveImportCommandLine(CmdLineInputs const& in, std::function<bool(QString c
     const QString folder = QDir::toNativeSeparators(text(in, "OUTFILESDIR"));
     if (accessCheck && !accessCheck(folder))
         return false;
-    QFile file(commandFilePath(in));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    const QByteArray bytes = composeCmdLine(in, false, false, false).oneLine().toUtf8();
-    return file.write(bytes) == bytes.size() && file.flush();
+    // The owner's alone: it is the command line the import is started with.
+    return accessories::writeWholeFile(commandFilePath(in), composeCmdLine(in, false, false, false).oneLine().toUtf8(),
+                                       0600);
 }
 
 void removeImportCommandLine(CmdLineInputs const& in)

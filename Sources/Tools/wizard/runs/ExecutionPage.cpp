@@ -86,9 +86,7 @@ void ExecutionPage::initControls()
     m_conversionOutput = new QTextEdit(conversionPane);
     m_conversionOutput->setObjectName("me_box_conv_out");
     m_conversionOutput->setReadOnly(true);
-    m_conversionOutput->setHtml(tr("Please click <b>\"Start Conversion\"</b> button to initiate conversion of "
-                                   "selected objects or files"));
-    m_conversionOutput->setAlignment(Qt::AlignCenter);
+    showStartHint();
     auto makeTool = [conversionPane](const char* name, const char* icon, bool checkable) {
         auto* button = new QToolButton(conversionPane);
         button->setObjectName(name);
@@ -197,6 +195,7 @@ void ExecutionPage::initControls()
     hooks.replaceExisting = [this](QStringList const& existing) { return askReplaceExisting(existing); };
     hooks.estimateRows = [this] { return estimateRunRows(); };
     hooks.importDespiteFailures = [this](QStringList const& failed) { return askImportDespiteFailures(failed); };
+    hooks.importWithManualWork = [this](QStringList const& left) { return askImportWithManualWork(left); };
     hooks.pageTarget = [this]() -> std::optional<RunTarget> {
         auto* target = dmWizard() ? qobject_cast<TargetPage*>(dmWizard()->specificPage(2)) : nullptr;
         if (!target)
@@ -345,6 +344,30 @@ bool ExecutionPage::askImportDespiteFailures(QStringList const& failed)
     QPushButton* stop = box.addButton(tr("&Stop"), QMessageBox::RejectRole);
     stop->setObjectName("me_btn_partial_stop");
     box.setDefaultButton(stop);
+    box.exec();
+    return box.clickedButton() == import;
+}
+
+bool ExecutionPage::askImportWithManualWork(QStringList const& left)
+{
+    QMessageBox box(QMessageBox::Information, tr("Work left for manual handling"), QString(), QMessageBox::NoButton,
+                    dmWizard() ? static_cast<QWidget*>(dmWizard()) : this);
+    box.setObjectName("me_box_manual_work");
+    box.setTextFormat(Qt::PlainText);
+    const int shown = 20;
+    QString list = QStringList(left.mid(0, shown)).join("\n");
+    if (left.size() > shown)
+        list += "\n" + tr("and %n more", nullptr, int(left.size() - shown));
+    box.setText(tr("The conversion finished and no object failed; %n item(s) are left for manual work:", nullptr,
+                   int(left.size())) +
+                "\n\n" + list + "\n\n" +
+                tr("Import loads the whole run into the target, as after any finished conversion; the items above "
+                   "are to be made there by hand. Stop imports nothing (Start Import can import it later)."));
+    QPushButton* import = box.addButton(tr("&Import"), QMessageBox::AcceptRole);
+    import->setObjectName("me_btn_manual_import");
+    QPushButton* stop = box.addButton(tr("&Stop"), QMessageBox::RejectRole);
+    stop->setObjectName("me_btn_manual_stop");
+    box.setDefaultButton(import);
     box.exec();
     return box.clickedButton() == import;
 }
@@ -614,8 +637,17 @@ void ExecutionPage::changeImportState()
     updateButtonsState();
 }
 
+void ExecutionPage::showStartHint()
+{
+    m_conversionOutput->setHtml(tr("Please click <b>\"Start Conversion\"</b> button to initiate conversion of "
+                                   "selected objects or files"));
+    m_conversionOutput->setAlignment(Qt::AlignCenter);
+}
+
 void ExecutionPage::onProjectDirChanged()
 {
+    if (m_run->forgetEarlierProject())
+        showStartHint();
     m_run->setTreeModel(nullptr);
     m_treeView->setModel(nullptr);
     delete m_tree;

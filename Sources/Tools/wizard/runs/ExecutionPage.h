@@ -74,6 +74,10 @@ private:
     // run's DROP statements on.
     bool askReplaceExisting(QStringList const& existing);
     bool askImportDespiteFailures(QStringList const& failed);
+    // The import offered after a conversion that left items for manual work.
+    bool askImportWithManualWork(QStringList const& left);
+    // The conversion pane's text before any run.
+    void showStartHint();
     // Start Import of a run not made in this session for the page's target.
     bool askImportOtherRun(RunTarget const& run, RunTarget const& page);
     // Start Import into a target that holds objects of the run already.

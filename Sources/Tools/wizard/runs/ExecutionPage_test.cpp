@@ -9,6 +9,7 @@
 #include "connector/testing/ConnectorTestSources.h"
 #include "pages/objects/DbObjectsPage.h"
 #include "pages/summary/CompletingPage.h"
+#include "pages/welcome/WelcomePage.h"
 #include "OptionManager.h"
 #include "runs/ImportOptionsDialog.h"
 #include "runs/ResultFiles.h"
@@ -18,6 +19,7 @@
 #include "support/Process.h"
 #include "testing/WizardTestSupport.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -35,6 +37,7 @@
 #include <QRegularExpression>
 #include <QLocale>
 #include <QToolButton>
+#include <QTest>
 #include <QTreeView>
 
 #include <arpa/inet.h>
@@ -305,6 +308,17 @@ TEST_F(ExecutionPageTest, RunsTheExampleIntoPostgreSqlAndMovesOn)
     w.setField("PWD", QString::fromStdString(password));
     goTo(6);
     keepScreenshot(&w, "execution-page-before-run");
+    // Each button's Alt letter as the user meets the page first.
+    const auto letters = [this] {
+        QMap<QString, QChar> byButton;
+        for (QAbstractButton* button : page()->findChildren<QAbstractButton*>())
+            if (button->isVisibleTo(page()) && !button->objectName().isEmpty())
+                byButton.insert(button->objectName(), mnemonicOf(button->text()));
+        return byButton;
+    };
+    const QMap<QString, QChar> lettersBefore = letters();
+    ASSERT_TRUE(lettersBefore.contains("me_btn_imp_start"));
+    EXPECT_FALSE(lettersBefore.value("me_btn_imp_start").isNull());
 
     // Every argument vector of the children, as they start.
     QStringList argvSeen;
@@ -347,6 +361,21 @@ TEST_F(ExecutionPageTest, RunsTheExampleIntoPostgreSqlAndMovesOn)
     // table's data step done, with the rows that reached the target.
     w.back();
     ASSERT_EQ(w.currentId(), 6);
+    // After the conversion and the import (Start Import was Terminate
+    // Import meanwhile) every button has the letter it had, and Alt with
+    // Start Import's letter still reaches it.
+    {
+        const QMap<QString, QChar> after = letters();
+        for (auto it = lettersBefore.cbegin(); it != lettersBefore.cend(); ++it)
+            EXPECT_EQ(after.value(it.key()), it.value()) << it.key().toStdString();
+        QStringList importOptions;
+        QObject::connect(child<QPushButton>("me_btn_imp_start"), &QPushButton::pressed, [&] { importOptions << "pressed"; });
+        QObject::disconnect(child<QPushButton>("me_btn_imp_start"), &QPushButton::clicked, nullptr, nullptr);
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        QTest::keyClick(&w, lettersBefore.value("me_btn_imp_start").toLatin1(), Qt::AltModifier);
+        EXPECT_EQ(importOptions, QStringList{"pressed"});
+    }
     page()->findChild<QTabWidget*>()->setCurrentIndex(0);
     child<QToolButton>("me_btn_obj_tree_view")->click();
     auto* view = page()->findChild<QTreeView*>();
@@ -366,6 +395,24 @@ TEST_F(ExecutionPageTest, RunsTheExampleIntoPostgreSqlAndMovesOn)
                                                                               "wz_page"))));
     }
     keepScreenshot(&w, "execution-page-status-tree");
+
+    // Another project opened in the same session shows none of this run:
+    // the panes as before any run, a bar of no stage, no stage ends nor counts for the
+    // report page.
+    while (w.currentId() > 0)
+        w.back();
+    auto* welcome = static_cast<WelcomePage*>(w.specificPage(0));
+    welcome->projectPathComboBox()->insertItem(0, home.qpath() + "/another project");
+    welcome->projectPathComboBox()->setCurrentIndex(0);
+    ASSERT_EQ(welcome->currentProjectDir(), home.qpath() + "/another project");
+    EXPECT_TRUE(child<QTextEdit>("me_box_conv_out")->toPlainText().startsWith("Please click \"Start Conversion\""))
+        << child<QTextEdit>("me_box_conv_out")->toPlainText().toStdString();
+    EXPECT_EQ(child<QTextEdit>("me_box_imp_out")->toPlainText(), "");
+    EXPECT_FALSE(page()->findChild<QProgressBar*>("me_pbar")->format().contains("Import process"));
+    EXPECT_EQ(page()->run()->importEnd().outcome, VqQtApp::StageOutcome::NotRun);
+    EXPECT_EQ(page()->run()->conversionEnd().outcome, VqQtApp::StageOutcome::NotRun);
+    EXPECT_EQ(page()->getImportStatus(), VqQtApp::NotStarted);
+    EXPECT_EQ(page()->run()->getExportImportStat().migratedObjects, 0u);
 }
 
 // A second run into a target that holds the run's tables: the wizard names

@@ -3,6 +3,7 @@
 #include "files/ImportLock.h"
 #include "files/RunMarker.h"
 
+#include "accessories/Accessories.h"
 #include "runs/ResultFiles.h"
 #include "widgets/ProgressBarAnimated.h"
 #include "runtime/PasswordVariables.h"
@@ -35,6 +36,10 @@ namespace MorvaneDMWzd {
 namespace {
 
 constexpr int kConversionScale = 100000000;
+
+// The converter's exit code of a failed run, and of a run that failed no
+// object but left parts of the source for manual work.
+constexpr int kConverterFailed = 255;
 
 // The state of a pane's block that holds a line of the wizard's own.
 constexpr int kWizardLine = 1;
@@ -163,6 +168,10 @@ ExecutionRun::ExecutionRun(Hooks hooks, QTextEdit* conversionOutput, QTextEdit* 
     connect(m_process, &QProcess::finished, this, &ExecutionRun::onFinished);
     connect(m_process, &QProcess::errorOccurred, this, &ExecutionRun::onProcessError);
     connect(this, &ExecutionRun::exportFinished, this, &ExecutionRun::startImport, Qt::QueuedConnection);
+    m_silence = new QTimer(this);
+    m_silence->setSingleShot(true);
+    connect(m_silence, &QTimer::timeout, this, &ExecutionRun::sayStageSilent);
+    connect(m_process, &QProcess::started, this, &ExecutionRun::heardFromStage);
 }
 
 ExecutionRun::~ExecutionRun()
@@ -534,9 +543,7 @@ void ExecutionRun::markOutputIncomplete(QString const& reason)
         return;
     m_incompleteReason = reason;
     m_incompleteFolder = QFileInfo(marker).absolutePath();
-    QSaveFile file(marker);
-    const QByteArray bytes = reason.toUtf8() + "\n";
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    if (accessories::writeWholeFile(marker, reason.toUtf8() + "\n", 0600))
         return;
     DMWzdLogger::getInstance() << tr("The results folder could not be marked as incomplete:") << " " << marker
                                << "\n";
@@ -576,6 +583,18 @@ void ExecutionRun::startImport()
     if (checkStartImportConditions()) {
         if (m_importOutput)
             m_importOutput->clear();
+        // The import runs the scripts of the results folder and loads its
+        // data files under this user's account: in a folder another user
+        // may write (one of an earlier session, made under a careless
+        // umask), a script planted or swapped there would run instead.
+        if (const QString open = accessories::folderOthersCanChange(field("OUTFILESDIR")); !open.isEmpty()) {
+            importNotStarted(tr("The import was not started: other users can write in the folder %1, so the "
+                                "scripts and data files it runs could be theirs.")
+                                 .arg(open),
+                             tr("Take the write access of the group and others away from it (chmod go-w) and "
+                                "start the import again, or choose a results folder of your own."));
+            return;
+        }
         // Nothing is dropped or loaded before the user has said which
         // target the run goes into.
         bool samePageTarget = true;
@@ -631,6 +650,33 @@ void ExecutionRun::startImport()
                             tr("Please re-run the conversion process and wait until it is completed and rerun the "
                                "import. If the issue persists, the conversion log and the report "
                                "(reports/index.html) name what stopped it.")));
+}
+
+bool ExecutionRun::forgetEarlierProject()
+{
+    const bool ran = m_exportStatus != VqQtApp::NotStarted || m_importStatus != VqQtApp::NotStarted ||
+                     m_conversionEnd.outcome != VqQtApp::StageOutcome::NotRun ||
+                     m_importEnd.outcome != VqQtApp::StageOutcome::NotRun || m_conversionNotStarted;
+    if (m_stage != Idle || !ran)
+        return false;
+    m_conversionEnd = {};
+    m_importEnd = {};
+    m_stat = {};
+    m_exportStatus = VqQtApp::NotStarted;
+    m_importStatus = VqQtApp::NotStarted;
+    m_conversionFailures.clear();
+    m_manualWork.clear();
+    m_rowsExported = 0;
+    m_conversionNotStarted = false;
+    for (QTextEdit* pane : {m_conversionOutput.data(), m_importOutput.data()})
+        if (pane)
+            pane->clear();
+    if (m_bar) {
+        m_bar->setValue(0);
+        m_bar->setFormat(QString());
+        ProgressBarAnimated::setOutcome(m_bar, QString());
+    }
+    return true;
 }
 
 bool ExecutionRun::createEventHandler(std::uint16_t& port)
@@ -730,8 +776,38 @@ void ExecutionRun::startProcess(ExecStage stage, bool clear)
     m_process->closeWriteChannel();
 }
 
+void ExecutionRun::heardFromStage()
+{
+    if (m_stage == Idle)
+        m_silence->stop();
+    else
+        m_silence->start(m_silenceMs);
+}
+
+void ExecutionRun::sayStageSilent()
+{
+    // Only a stage whose child still runs can be waiting for a database.
+    if (m_stage == Idle || m_process->state() != QProcess::Running)
+        return;
+    const int seconds = (m_silenceMs + 999) / 1000;
+    if (m_stage == Export)
+        appendHtml(m_conversionOutput,
+                   "<b>" + tr("No word from the converter for %n second(s):", nullptr, seconds) + "</b> " +
+                       tr("it is waiting, most likely for the source database, which may have stopped answering "
+                          "(a server that is down or a network that is cut). The bar moves on when the source "
+                          "answers again; Terminate Conversion stops the run.").toHtmlEscaped());
+    else
+        appendHtml(m_importOutput,
+                   "<b>" + tr("No word from the import for %n second(s):", nullptr, seconds) + "</b> " +
+                       tr("it is waiting, most likely for the target database, which may have stopped answering "
+                          "(a server that is down, a network that is cut, or a lock another session holds). The bar "
+                          "moves on when the target answers again; Terminate Import stops the import.")
+                           .toHtmlEscaped());
+}
+
 void ExecutionRun::showOutput()
 {
+    heardFromStage();
     QTextEdit* target = pane(m_runStage);
     if (!target || !m_outDecoder)
         return;
@@ -779,6 +855,7 @@ void ExecutionRun::onProcessStateChanged(int state)
             m_importStatus = VqQtApp::NotStarted;
             m_conversionEnd = {VqQtApp::StageOutcome::Running, 0, 0};
             m_conversionFailures.clear();
+            m_manualWork.clear();
             m_importEnd = {};
         } else if (m_stage == Import) {
             resetImportStatistics();
@@ -827,8 +904,23 @@ void ExecutionRun::markOpenNodes(ConvertingObjectStatus status)
 
 void ExecutionRun::onFinished(int exitCode, QProcess::ExitStatus exitStatus)
 {
-    const bool failed = exitStatus == QProcess::CrashExit || exitCode != 0;
+    m_silence->stop();
     const ExecStage ended = m_runStage;
+    // The converter ends with 255 too when it converted every object but
+    // left parts of the source for manual work (a column's collation, a key
+    // it left out): its report names them and no object failed. Such a run
+    // finished; its import goes as after any finished conversion.
+    bool manualOnly = false;
+    if (m_exportStatus == VqQtApp::Running)
+        m_manualWork.clear();
+    if (m_exportStatus == VqQtApp::Running && exitStatus == QProcess::NormalExit && exitCode == kConverterFailed &&
+        m_conversionFailures.isEmpty() && outputOfThisRunComplete()) {
+        const RunReport report = readRunReport(runReportDataPath(field("OUTFILESDIR")));
+        manualOnly = report.found && report.failedObjects == 0 && !report.manualWork.isEmpty();
+        if (manualOnly)
+            m_manualWork = report.manualWork;
+    }
+    const bool failed = (exitStatus == QProcess::CrashExit || exitCode != 0) && !manualOnly;
     if (failed)
         markOpenNodes(Failed);
     if (failed && exitStatus != QProcess::CrashExit &&
@@ -862,6 +954,24 @@ void ExecutionRun::onFinished(int exitCode, QProcess::ExitStatus exitStatus)
             markOutputComplete();
             recordRunTarget();
         }
+        if (manualOnly) {
+            m_conversionEnd.percent = 100;
+            if (m_bar) {
+                m_bar->setValue(m_bar->maximum());
+                m_bar->setFormat(tr("Conversion process finished, %n item(s) left for manual work", nullptr,
+                                    int(m_manualWork.size())));
+            }
+            ProgressBarAnimated::setOutcome(m_bar, QString());
+            appendHtml(m_conversionOutput,
+                       "<b>" +
+                           tr("The conversion finished; %n item(s) are left for manual work:", nullptr,
+                              int(m_manualWork.size())) +
+                           "</b>");
+            appendPlain(m_conversionOutput, m_manualWork.join("\n"), true);
+            appendHtml(m_conversionOutput,
+                       tr("No object failed, and the output is whole: Start Import imports it. The items above "
+                          "are not in it: make them by hand in the target (the report names each)."));
+        }
         if (partial) {
             // Every object was reached.
             m_conversionEnd.percent = 100;
@@ -883,8 +993,11 @@ void ExecutionRun::onFinished(int exitCode, QProcess::ExitStatus exitStatus)
         const bool importable = m_conversionJustEnded && (!failed || partial) && flag("GENERATEIMPORTSCRIPTS") &&
                                 (!m_hooks.autoStartImport || m_hooks.autoStartImport()) &&
                                 checkStartImportConditions();
-        if (importable && (!partial || (m_hooks.importDespiteFailures &&
-                                        m_hooks.importDespiteFailures(m_conversionFailures)))) {
+        const bool asked = manualOnly ? (!m_hooks.importWithManualWork || m_hooks.importWithManualWork(m_manualWork))
+                           : partial  ? (m_hooks.importDespiteFailures &&
+                                        m_hooks.importDespiteFailures(m_conversionFailures))
+                                      : true;
+        if (importable && asked) {
             m_importAfterConversion = true;
             emit exportFinished();
         }
@@ -1236,6 +1349,7 @@ void ExecutionRun::onProgressEvent(ProgressEventPtr e)
 {
     if (!e)
         return;
+    heardFromStage();
     if (m_importStatus == VqQtApp::Running) {
         setImportProgress(e->progress(), e->rows(), e->rowsTotal());
     } else if (m_exportStatus == VqQtApp::Running) {
@@ -1271,6 +1385,7 @@ void ExecutionRun::onExportObjectsToWizzardEvent(ExportEvent_ObjectsToWizzardPtr
     // page's terminated marks: the page ended the stage already.
     if (!e || (m_exportStatus == VqQtApp::Terminated && m_conversionStopping))
         return;
+    heardFromStage();
     m_stat.totalObjects = m_stat.additionalObjects = m_stat.convertedObjects = 0;
     m_stat.failedOnConversion = m_stat.conversionWarnings = m_stat.skippedImportObjects = 0;
     m_conversionFailures.clear();
@@ -1371,6 +1486,7 @@ void ExecutionRun::onExportObjectsToWizzardEvent(ExportEvent_ObjectsToWizzardPtr
 
 void ExecutionRun::onImportObjectsToWizzardEvent(ImportEvent_ObjectsToWizzardPtr e)
 {
+    heardFromStage();
     if (!e)
         return;
     m_stat.migratedObjects = 0;

@@ -79,6 +79,10 @@ public:
     // How long a terminated converter has to write its report data, remove
     // its half-written files and exit before its group is killed.
     static constexpr int kConversionStopGraceMs = 15000;
+    // How long a running stage may say nothing (no output, no event) before
+    // the page says that the database it waits for may have stopped
+    // answering.
+    static constexpr int kSilenceNoticeMs = 60000;
 
     struct Hooks {
         // The wizard's fields, options and target as they are now.
@@ -113,6 +117,11 @@ public:
         // output of the others ("Tables: name" each): true to import those.
         // Absent: the import waits for the user's Start Import.
         std::function<bool(QStringList const&)> importDespiteFailures;
+        // Told, when the import would start by itself, after a conversion
+        // that failed no object and left items for manual work ("kind:
+        // object (note)" each): true to import. Absent: the import starts
+        // as after any finished conversion.
+        std::function<bool(QStringList const&)> importWithManualWork;
         // The target on the target page now; absent, or nothing: the run's
         // target is not compared with a page.
         std::function<std::optional<RunTarget>()> pageTarget;
@@ -145,6 +154,10 @@ public:
     // The objects the last conversion failed ("Tables: name"), from its
     // events.
     QStringList conversionFailures() const { return m_conversionFailures; }
+    // What the last conversion, finished with no object failed, left for
+    // manual work ("kind: object (note)"), from its report; empty after a
+    // clean run or a failed one.
+    QStringList manualWork() const { return m_manualWork; }
     VqQtApp::StageEnd importEnd() const { return m_importEnd; }
     QProcess* process() const { return m_process; }
     // The port the current stage's receiver bound; 0 when none.
@@ -177,6 +190,13 @@ public:
     // offers then is the folder's earlier run, never this conversion's.
     bool conversionNotStarted() const { return m_conversionNotStarted; }
     bool createEventHandler(std::uint16_t& port);
+    // Another project was opened: what the last conversion and import of
+    // the earlier one did (their ends, counts, panes and bar) is not this
+    // project's. Nothing while a stage runs; true when there was something
+    // to forget (the panes are empty then).
+    bool forgetEarlierProject();
+    // The silence after which a stage's pane says so (kSilenceNoticeMs).
+    void setSilenceNoticeMs(int ms) { m_silenceMs = ms; }
 
     // "Export Folder..." and "Open Report...": the desktop's handler opens
     // the results folder or the converter's report page; one that is not
@@ -308,6 +328,13 @@ private:
     VqQtApp::StageEnd m_conversionEnd;
     VqQtApp::StageEnd m_importEnd;
     QStringList m_conversionFailures;
+    QStringList m_manualWork;
+    // Restarted by every sign of life of the running stage; when it fires,
+    // the pane says the stage is waiting, once per silence.
+    QTimer* m_silence = nullptr;
+    int m_silenceMs = kSilenceNoticeMs;
+    void heardFromStage();
+    void sayStageSilent();
     // The id in the results folder's run marker before this conversion:
     // only a marker of another id is this run's.
     QString m_runIdBefore;

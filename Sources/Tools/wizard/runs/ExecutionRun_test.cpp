@@ -409,6 +409,37 @@ TEST(ExecutionRun, TerminationEndsTheChildAndWhatItStarted)
 // user terminates says so on one line, and what the launcher says as it
 // stops, after it, starts the next. The real launcher runs a stand-in
 // script that waits until it is stopped.
+// A converter that stops saying anything while it runs (its source has
+// stopped answering) is named on the page while the bar stands, once per
+// silence; output after it starts the wait anew.
+TEST(ExecutionRun, ASilentStageIsSaidWhileTheBarStands)
+{
+    morvane::testing::TempDir dir;
+    fs::create_directories(dir.path() / "out");
+    const fs::path go = dir.path() / "go";
+    Page page(fieldsFor(dir.path()),
+              fakeConverter(dir.path(), "printf 'Connecting to shop\\n'; for _ in $(seq 600); do [ -e '" + go.string() +
+                                            "' ] && break; sleep 0.1; done; printf 'Reading again\\n'; sleep 300"));
+    page.run->setSilenceNoticeMs(200);
+    page.run->start();
+    const auto said = [&] { return page.conversion.toPlainText().count("No word from the converter for 1 second(s):"); };
+    waitFor([&] { return said() == 1; }, 30000);
+    ASSERT_EQ(said(), 1) << page.conversion.toPlainText().toStdString();
+    EXPECT_TRUE(page.conversion.toPlainText().contains("most likely for the source database, which may have stopped "
+                                                       "answering"));
+    EXPECT_LT(page.conversion.toPlainText().indexOf("Connecting to shop"),
+              page.conversion.toPlainText().indexOf("No word from the converter"));
+    // Said again only after the stage spoke again and fell silent anew.
+    std::ofstream(go).flush();
+    waitFor([&] { return said() == 2; }, 30000);
+    EXPECT_EQ(said(), 2) << page.conversion.toPlainText().toStdString();
+    EXPECT_LT(page.conversion.toPlainText().indexOf("Reading again"),
+              page.conversion.toPlainText().lastIndexOf("No word from the converter"));
+    page.run->terminateProcess();
+    waitFor([&] { return page.idle(); }, 20000);
+    EXPECT_TRUE(page.idle());
+}
+
 TEST(ExecutionRun, ATerminatedImportSaysSoOnALineOfItsOwn)
 {
     morvane::testing::TempDir dir;

@@ -69,6 +69,13 @@ RunReport readRunReport(QString const& dataPath)
     };
     for (const QJsonValue& value : root.value("objects").toArray()) {
         const QJsonObject entry = value.toObject();
+        const QString status = entry.value("status").toString();
+        const QString error = entry.value("conversion_error").toString().trimmed();
+        if (status == QLatin1String("Failed"))
+            ++report.failedObjects;
+        else if (!error.isEmpty() && status != QLatin1String("Not finished") && status != QLatin1String("Terminated"))
+            report.manualWork << entry.value("object_type").toString() + ": " + entry.value("object_name").toString() +
+                                     " (" + error.section('\n', 0, 0).trimmed() + ")";
         if (entry.value("object_type").toString() != "table")
             continue;
         ReportTable table;
@@ -86,6 +93,17 @@ RunReport readRunReport(QString const& dataPath)
             (table.import == QLatin1String("Failed") || table.import == QLatin1String("Not finished")))
             table.message = entry.value("error_message").toString();
         report.tables << table;
+    }
+    for (const QJsonValue& value : root.value("not_converted").toArray()) {
+        const QJsonObject entry = value.toObject();
+        const QString note = entry.value("note").toString().trimmed();
+        // An object a failed or terminated run did not finish is no work
+        // left for the user; the run's end says what became of it.
+        if (note.startsWith(QLatin1String("the conversion failed ")) ||
+            note.startsWith(QLatin1String("the conversion terminated ")))
+            continue;
+        report.manualWork << entry.value("kind").toString() + ": " + entry.value("object_name").toString() +
+                                 (note.isEmpty() ? QString() : " (" + note + ")");
     }
     return report;
 }
@@ -140,8 +158,8 @@ QString importFailureAdvice(QString const& logText, QString const& logPath)
         const char* pattern;
         const char* advice;
     };
-    // In the order a run meets them: no password, no login, then objects
-    // in the way, then a missing schema.
+    // In the order a run meets them: no password, no login, no server,
+    // then objects in the way, then a missing schema.
     static const Cause kCauses[] = {
         // The general script's own refusal, before any client ran.
         {"MORVANE_TARGET_PASSWORD is not set",
@@ -152,6 +170,15 @@ QString importFailureAdvice(QString const& logText, QString const& logPath)
          QT_TRANSLATE_NOOP("MorvaneDMWzd::ResultFiles",
                            "The target refused the login: correct the user and the password on the target page (its "
                            "Test connection gives the same answer) and run the import again.")},
+        // A server that does not answer at all (down, a wrong host or
+        // port, a network cut): no login was even tried.
+        {"(failed: Connection refused|could not translate host name|Can't connect to (local )?(MySQL |MariaDB )?server|"
+         "No route to host|Connection timed out|server closed the connection unexpectedly|Lost connection to "
+         "(MySQL |MariaDB )?server|server has gone away)",
+         QT_TRANSLATE_NOOP("MorvaneDMWzd::ResultFiles",
+                           "The target could not be reached: check that its server runs and that the host and port on "
+                           "the target page are right (its Test connection gives the same answer), then run the "
+                           "import again.")},
         {"(already exists|Duplicate key name|There is already an object named)",
          QT_TRANSLATE_NOOP("MorvaneDMWzd::ResultFiles",
                            "Objects of the run exist in the target already: import into an empty database, or drop "

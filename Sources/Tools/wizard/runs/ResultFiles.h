@@ -40,11 +40,19 @@ struct ReportTable {
 // which the converter writes and the launcher's /RPT completes): the source
 // and target it names and its tables. found is false when there is no such
 // file or it cannot be read.
+// What a run left for manual work, as its report names it: "kind: object
+// (note)" for each object or part the converter read and did not convert
+// (a column's collation, a rule, an index), and for each object it converted
+// without a part it names in its conversion error (a key left out).
+// failedObjects counts the report's objects of every kind that failed to
+// convert.
 struct RunReport {
     bool found = false;
     QString source;
     QString target;
     QList<ReportTable> tables;
+    QStringList manualWork;
+    int failedObjects = 0;
 };
 QString runReportDataPath(QString const& resultsFolder);
 RunReport readRunReport(QString const& dataPath);

@@ -45,6 +45,16 @@ TEST(ResultFiles, ImportFailureAdviceNamesTheFirstCause)
          "DETAIL:  Key (id)=(1) already exists.\nNote (Code 1050): Table 't' already exists\n"
          "t> Warning (Code 1050): Table 't' already exists\npsql: warning: extra command-line argument\n",
          "The objects failed on import. The import log names the cause of each", ""},
+        // A target that does not answer, in the clients' own words (psql 15,
+        // the MariaDB 10.11 client), on every object's line.
+        {"customers> psql: error: connection to server at \"127.0.0.1\", port 1 failed: Connection refused\n"
+         "customers> \tIs the server running on that host and accepting TCP/IP connections?\n"
+         "orders> psql: error: connection to server at \"127.0.0.1\", port 1 failed: Connection refused\n",
+         "The target could not be reached", "port 1 failed: Connection refused"},
+        {"t> ERROR 2002 (HY000): Can't connect to server on '127.0.0.1' (115)\n", "The target could not be reached",
+         "Can't connect to server on '127.0.0.1' (115)"},
+        {"psql: error: could not translate host name \"no-such-host.invalid\" to address: Name or service not known\n",
+         "The target could not be reached", "could not translate host name"},
         {"MORVANE_TARGET_PASSWORD is not set: the import needs the target's password in it\n",
          "The import had no password for the target", "MORVANE_TARGET_PASSWORD is not set"},
         {"ERROR:  syntax error at or near \"(\"\n", "The objects failed on import. The import log names the cause "

@@ -3,7 +3,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include "accessories/Accessories.h"
+
 #include <QStringList>
 #include <QUrl>
 
@@ -79,12 +80,9 @@ bool writeRunTarget(QString const& folder, QString const& runId, RunTarget const
     QByteArray bytes = QByteArray(kHeading) + "\nrun=" + encoded(runId) + "\ndbms=" + encoded(target.dbms) + "\n";
     for (auto const& [name, value] : target.values)
         bytes += "value." + encoded(name) + "=" + encoded(value) + "\n";
-    QSaveFile file(recordPath(folder));
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-        return true;
-    if (error)
-        *error = file.errorString();
-    return false;
+    // The owner's alone: which target the scripts go into decides whether
+    // Start Import runs them.
+    return accessories::writeWholeFile(recordPath(folder), bytes, 0600, error);
 }
 
 RunTargetRecord readRunTarget(QString const& folder)

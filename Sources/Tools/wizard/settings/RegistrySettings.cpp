@@ -4,6 +4,8 @@
 #include "shell/DMWzdLogger.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 
 namespace MorvaneDMWzd {
@@ -75,6 +77,9 @@ void RegistrySettings::Load()
 
 void RegistrySettings::Save()
 {
+    // The settings name the client programs the import runs: their folder
+    // and file are the owner's alone, whatever the umask.
+    accessories::mkpath(QFileInfo(settingsFilePath()).absolutePath(), 0700);
     QSettings settings(settingsFilePath(), QSettings::NativeFormat);
 
     settings.beginGroup("Common");
@@ -120,6 +125,7 @@ void RegistrySettings::Save()
     settings.endGroup();
 
     settings.sync();
+    QFile::setPermissions(settingsFilePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     // An unwritable settings file loses the values without telling the user;
     // the trace keeps a note of it.
     if (settings.status() != QSettings::NoError)

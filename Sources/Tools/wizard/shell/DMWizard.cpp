@@ -7,6 +7,7 @@
 #include "settings/RegistrySettings.h"
 #include "shell/DMWzdLogger.h"
 #include "shell/SignalHandlers.h"
+#include "widgets/Mnemonics.h"
 #include "connector/DBConnector.h"
 #include "pages/welcome/WelcomePage.h"
 #include "pages/source/SourceDbPage.h"
@@ -18,6 +19,7 @@
 #include "runs/ResultFiles.h"
 #include "pages/summary/CompletingPage.h"
 #include "platform/SystemInfo.h"
+#include "files/WholeFile.h"
 #include "resources/WizardResources.h"
 #include "OptionManager.h"
 
@@ -72,6 +74,11 @@ const char* const kTitle = "Velmora Morvane Wizard";
 
 DMWizard::DMWizard(int argc, char** argv, QWidget* parent) : QWizard(parent), m_argc(argc), m_argv(argv)
 {
+    // What the wizard and the converter and launcher it starts make (the
+    // settings, the lock, the project's files, the scripts and data files
+    // of the import) never gets a write bit for the group or others, even
+    // when the wizard was started under umask 000.
+    Vqe::KeepOthersFromWriting();
     m_self = this;
     // A stop asked for while the pages are still being built is a cancel as
     // well: the handlers come first, the event loop reads their pipe later.
@@ -99,6 +106,9 @@ DMWizard::DMWizard(int argc, char** argv, QWidget* parent) : QWizard(parent), m_
         return;
 
     m_dbConnector = new DBConnector(this);
+    // The boxes and dialogs the wizard opens get Alt letters for their
+    // buttons, as its pages do.
+    assignDialogMnemonicsOnShow(this);
     createPages();
 
     // A 1024x768 screen holds the window with its frame; the pages' own
@@ -207,6 +217,19 @@ void DMWizard::parseCommandLineOptions(int argc, char** argv)
             break;
         }
     }
+    // The project folder the wizard was started on. The welcome page opens
+    // it before any project of the recent list: a project held by another
+    // wizard leaves this one with none, never with the first one listed.
+    for (int i = 1; i < argc; ++i) {
+        const QString arg = QString::fromUtf8(argv[i]);
+        const qsizetype at = arg.indexOf(QLatin1String("/PRJD="));
+        if (at < 0)
+            continue;
+        const QString folder = arg.mid(at + 6);
+        if (!folder.isEmpty())
+            m_projectSwitch = QDir::toNativeSeparators(QDir(folder).absolutePath());
+        break;
+    }
 }
 
 bool DMWizard::isCmdLineOptionExists(QString const& name) const
@@ -218,27 +241,6 @@ QString DMWizard::getCmdLineOption(QString const& name) const
 {
     const auto it = m_switches.find(name);
     return it == m_switches.end() ? QString() : it->second;
-}
-
-void DMWizard::setProjectPath()
-{
-    if (!m_welcomePage)
-        return;
-    const QStringList args = QCoreApplication::arguments();
-    if (args.size() < 2)
-        return;
-    for (const QString& arg : args) {
-        if (!arg.contains("/PRJD="))
-            continue;
-        if (arg.mid(6).isEmpty())
-            return;
-        const QString folder = QDir::toNativeSeparators(QDir(arg.mid(6)).absolutePath());
-        QComboBox* combo = m_welcomePage->projectPathComboBox();
-        if (combo->findText(folder, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
-            combo->insertItem(0, folder);
-        combo->setCurrentText(folder);
-        return;
-    }
 }
 
 void DMWizard::onLanguageTriggered(QAction* action)

@@ -50,7 +50,8 @@ public:
 
     bool isCmdLineOptionExists(QString const& name) const;
     QString getCmdLineOption(QString const& name) const;
-    void setProjectPath();
+    // The project folder of /PRJD= as a full path; empty when none is given.
+    QString projectSwitch() const { return m_projectSwitch; }
     void setLanguage(QString code);
     QString language() const { return m_language; }
     void retranslateUi() override;
@@ -156,6 +157,7 @@ private:
     int m_argc;
     char** m_argv;
     std::map<QString, QString> m_switches;
+    QString m_projectSwitch;
     QString m_language;
     // The project file the objects page showed the selection for, since
     // the last catalogue read.

@@ -19,6 +19,9 @@
 #include "pages/summary/SummaryPage.h"
 #include "pages/welcome/WelcomePage.h"
 #include "runs/ExecutionPage.h"
+#include "runs/ImportOptionsDialog.h"
+#include "pages/objects/FilterDialog.h"
+#include "widgets/Mnemonics.h"
 #include "runs/ResultFiles.h"
 #include "connector/testing/ConnectorTestSources.h"
 #include "testing/WizardTestSupport.h"
@@ -28,6 +31,7 @@
 
 #include <QTextBrowser>
 #include <QAbstractButton>
+#include <QMessageBox>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
@@ -1402,5 +1406,65 @@ TEST_F(WizardTest, PageTextsFollowTheLanguageInThePagesOwnContext)
         EXPECT_EQ(tips, QStringList{c.tip[0] ? marked(c.tip) : tip}) << c.text;
         QCoreApplication::removeTranslator(&language);
         w.retranslateUi();
+    }
+}
+
+// Every dialog the wizard opens has an Alt letter on each of its buttons,
+// one letter each: a message box of Qt's own buttons ("OK", "Cancel" have
+// none of their own), Import Options and the objects filter.
+TEST_F(WizardTest, EveryDialogsButtonsHaveTheirOwnLetters)
+{
+    DMWizard& w = start();
+    const auto check = [](QWidget* dialog, const char* name) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(dialog, nullptr);
+        QApplication::processEvents();
+        QStringList missing, letters;
+        int buttons = 0;
+        for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
+            if (!button->isVisibleTo(dialog) || button->text().trimmed().isEmpty())
+                continue;
+            ++buttons;
+            const QChar letter = MorvaneDMWzd::mnemonicOf(button->text());
+            if (letter.isNull())
+                missing << button->text();
+            else
+                letters << QString(letter);
+        }
+        EXPECT_GE(buttons, 2);
+        EXPECT_EQ(missing.join(" | ").toStdString(), "");
+        const qsizetype all = letters.size();
+        letters.removeDuplicates();
+        EXPECT_EQ(letters.size(), all) << letters.join(",").toStdString();
+    };
+    {
+        QMessageBox box(QMessageBox::Question, "Velmora Morvane Wizard", "Go on?",
+                        QMessageBox::Ok | QMessageBox::Cancel | QMessageBox::Retry, &w);
+        box.open();
+        check(&box, "message box");
+        EXPECT_EQ(box.button(QMessageBox::Ok)->text().remove('&'), "OK");
+        box.close();
+    }
+    {
+        auto* execution = static_cast<ExecutionPage*>(w.specificPage(6));
+        execution->showAdvImportDialog();
+        check(execution->importOptionsDialog(), "import options");
+        for (const char* name : {"me_iopts_btn_ok", "me_iopts_btn_cancel"})
+            EXPECT_FALSE(MorvaneDMWzd::mnemonicOf(
+                             execution->importOptionsDialog()->findChild<QPushButton*>(name)->text())
+                             .isNull())
+                << name;
+        execution->importOptionsDialog()->reject();
+    }
+    {
+        bool shown = false;
+        objectsPage()->runFilterDialog = [&](FilterDialog& dialog) {
+            dialog.show();
+            check(&dialog, "filter");
+            shown = true;
+            return int(QDialog::Rejected);
+        };
+        objectsPage()->filterDialog();
+        EXPECT_TRUE(shown);
     }
 }

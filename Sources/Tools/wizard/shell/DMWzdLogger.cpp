@@ -1,5 +1,11 @@
 #include "shell/DMWzdLogger.h"
 
+#include "files/WholeFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace MorvaneDMWzd {
 
 std::atomic<int> DMWzdLogger::s_descriptor{-1};
@@ -24,9 +30,21 @@ bool DMWzdLogger::open(QString const& path, QFlags<QIODeviceBase::OpenModeFlag> 
         s_descriptor = -1;
         m_file.close();
     }
-    m_file.setFileName(path);
-    if (!m_file.open(mode))
+    // The trace is the owner's alone (0600) whatever the umask, and a link
+    // planted at its name is replaced, never written through.
+    const int flags = O_WRONLY | (mode.testFlag(QIODevice::Append) ? O_APPEND : O_TRUNC);
+    const int fd = Vqe::OpenOutputDescriptor(QFile::encodeName(path).toStdString(), flags, 0600);
+    if (fd < 0)
         return false;
+    if (::fchmod(fd, 0600) != 0) {
+        ::close(fd);
+        return false;
+    }
+    m_file.setFileName(path);
+    if (!m_file.open(fd, mode, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
     delete m_stream;
     m_stream = new QTextStream(&m_file);
     s_descriptor = m_file.handle();

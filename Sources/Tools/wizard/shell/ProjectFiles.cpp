@@ -2,6 +2,7 @@
 // file), their preview copies in "dmtmp", and the folder access check.
 #include "shell/DMWizard.h"
 
+#include "accessories/Accessories.h"
 #include "model/DMDatabase.h"
 #include "model/ProjectFile.h"
 #include "pages/BasePage.h"
@@ -17,7 +18,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QSaveFile>
 #include <QTemporaryFile>
 #include <QXmlStreamWriter>
 
@@ -118,12 +118,8 @@ bool DMWizard::writeIniFileForConvert()
 bool DMWizard::writeProjectDocument(QString const& path, QByteArray const& bytes)
 {
     // Written whole: the converter never meets half a project file.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    if (file.write(bytes) != bytes.size())
-        return false;
-    return file.commit();
+    // The owner's alone: the converter takes its objects and queries from it.
+    return accessories::writeWholeFile(path, bytes, 0600);
 }
 
 bool DMWizard::writeXmlFile()
@@ -337,7 +333,10 @@ bool DMWizard::checkAccessToDirectory(QString const& dir)
         return false;
     }
     const QString message = QString(kAccessDenied).arg(dir);
-    if (!QDir(dir).exists() && !QDir().mkpath(dir)) {
+    // The project folder and the results folder hold the options, the
+    // scripts and the data files the import runs and loads: made the
+    // owner's alone whatever the umask.
+    if (!QDir(dir).exists() && !accessories::mkpath(dir, 0700)) {
         showAccessDeniedMessage(message);
         return false;
     }

@@ -3,6 +3,11 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QFileDialog>
+#include <QWizard>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
@@ -33,8 +38,18 @@ QChar mnemonicOf(QString const& text)
 
 namespace {
 
-// The letter a control was given last, kept on it.
+// The letter a control was given first, kept on it for the session: its
+// texts may change (Start Import becoming Terminate Import and back), and
+// each time its text holds that letter and nothing else on the page has it,
+// the control gets it back, so that the Alt letter the user learnt stays
+// with the button.
 const char* const kLetterProperty = "morvaneMnemonicLetter";
+
+void keepFirstLetter(QWidget* widget, QChar letter)
+{
+    if (widget->property(kLetterProperty).toString().isEmpty())
+        widget->setProperty(kLetterProperty, QString(letter));
+}
 
 bool isField(QWidget* widget)
 {
@@ -145,16 +160,39 @@ void assignMnemonics(QWidget* page, QString const& reserved)
     // one given before is given anew.
     // A box the page has open is a window of its own: its buttons keep
     // their own letters.
+    QList<Entry> shown;
     auto consider = [&](QWidget* widget, Entry entry) {
         if (!widget->isVisibleTo(page) || widget->window() != page->window())
             return;
-        const QString text = entry.get();
-        if (text.trimmed().isEmpty())
+        if (entry.get().trimmed().isEmpty())
             return;
+        shown << std::move(entry);
+    };
+    // A control whose text holds its own letter, marked or not, takes it
+    // first: a letter another control was given while this one's text
+    // lacked it goes back to its owner.
+    auto reclaim = [&](Entry const& entry) {
+        const QString own = entry.widget->property(kLetterProperty).toString();
+        const QString text = entry.get();
+        const QChar marked = mnemonicOf(text);
+        if (own.size() != 1 || used.contains(own[0]) || (!marked.isNull() && marked != own[0]))
+            return false;
+        const QString plain = marked.isNull() ? text : withoutMnemonic(text);
+        for (qsizetype j = 0; j < plain.size(); ++j)
+            if (plain[j].toLower() == own[0]) {
+                used += own[0];
+                entry.set(plain.left(j) + '&' + plain.mid(j));
+                return true;
+            }
+        return false;
+    };
+    auto place = [&](Entry entry) {
+        QWidget* widget = entry.widget;
+        const QString text = entry.get();
         const QChar letter = mnemonicOf(text);
         if (!letter.isNull() && !used.contains(letter)) {
             used += letter;
-            widget->setProperty(kLetterProperty, QString(letter));
+            keepFirstLetter(widget, letter);
             return;
         }
         if (!letter.isNull())
@@ -180,10 +218,16 @@ void assignMnemonics(QWidget* page, QString const& reserved)
             continue;
         consider(label, {label, [label] { return label->text(); }, [label](QString const& t) { label->setText(t); }});
     }
+    QList<Entry> rest;
+    for (Entry& entry : shown)
+        if (!reclaim(entry))
+            rest << std::move(entry);
+    for (Entry& entry : rest)
+        place(std::move(entry));
     auto give = [&](Entry const& entry, qsizetype at) {
         const QString text = entry.get();
         used += text[at].toLower();
-        entry.widget->setProperty(kLetterProperty, QString(text[at].toLower()));
+        keepFirstLetter(entry.widget, text[at].toLower());
         entry.set(text.left(at) + '&' + text.mid(at));
     };
     // A control keeps the letter it had when its text changes (Start
@@ -231,7 +275,30 @@ void assignMnemonics(QWidget* page, QString const& reserved)
 }
 
 namespace {
+
 const char* const kLeadsToProperty = "morvaneLeadsTo";
+
+class DialogMnemonics : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (auto* dialog = qobject_cast<QDialog*>(watched))
+                if (!qobject_cast<QFileDialog*>(dialog) && !qobject_cast<QWizard*>(dialog))
+                    assignMnemonics(dialog, QString());
+        return false;
+    }
+};
+
+} // namespace
+
+void assignDialogMnemonicsOnShow(QObject* owner)
+{
+    if (QCoreApplication* application = QCoreApplication::instance())
+        application->installEventFilter(new DialogMnemonics(owner));
 }
 
 void leadToField(QAbstractButton* button, QWidget* field)

@@ -12,11 +12,19 @@
 #include <QString>
 
 class QAbstractButton;
+class QObject;
 class QWidget;
 
 namespace MorvaneDMWzd {
 
 void assignMnemonics(QWidget* page, QString const& reserved);
+
+// Every dialog the application shows from now on (a message box, the
+// options and filter dialogs; not a file dialog, nor a wizard, which gives
+// its pages their letters itself) gets its letters as a page does, each
+// time it is shown: Qt's own button texts ("OK", "Cancel") have none. Ends
+// with owner.
+void assignDialogMnemonicsOnShow(QObject* owner);
 
 // The letter after the text's "&" (a doubled "&&" is a plain "&"), in lower
 // case; a null character when it has none.

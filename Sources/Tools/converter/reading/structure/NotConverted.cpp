@@ -117,15 +117,27 @@ const char* MySqlNotConvertedQuery()
 
 const char* MySqlColumnCollationQuery()
 {
-    return "SELECT 'column collation' AS kind, c.TABLE_SCHEMA AS schema_name, CONCAT(c.TABLE_NAME, '.', c.COLUMN_NAME)"
-           " AS object_name, CONCAT('of ', c.COLLATION_NAME, ', which PostgreSQL has not: the column takes the"
-           " database''s') AS note FROM information_schema.COLUMNS c JOIN information_schema.TABLES t ON BINARY"
-           " t.TABLE_SCHEMA = BINARY c.TABLE_SCHEMA AND BINARY t.TABLE_NAME = BINARY c.TABLE_NAME"
+    // One row per table and collation: the columns of a collation other
+    // than their table's, named together; and a table whose own collation
+    // is not its database's, which its columns of no collation of their own
+    // follow.
+    return "SELECT 'column collation' AS kind, c.TABLE_SCHEMA AS schema_name, CONCAT(c.TABLE_NAME, '.',"
+           " GROUP_CONCAT(c.COLUMN_NAME ORDER BY c.ORDINAL_POSITION SEPARATOR ', ')) AS object_name, CONCAT('of ',"
+           " c.COLLATION_NAME, ', which PostgreSQL has not: ', IF(COUNT(*) > 1, 'the columns take', 'the column"
+           " takes'), ' the database''s') AS note FROM information_schema.COLUMNS c JOIN information_schema.TABLES t"
+           " ON BINARY t.TABLE_SCHEMA = BINARY c.TABLE_SCHEMA AND BINARY t.TABLE_NAME = BINARY c.TABLE_NAME"
            " WHERE t.TABLE_TYPE = 'BASE TABLE' AND c.COLLATION_NAME IS NOT NULL AND c.COLLATION_NAME <> t.TABLE_COLLATION"
            " AND c.TABLE_SCHEMA NOT IN ('mysql', 'information_schema', 'performance_schema', 'sys')"
            " AND NOT EXISTS (SELECT 1 FROM information_schema.CHECK_CONSTRAINTS k WHERE BINARY k.CONSTRAINT_SCHEMA ="
            " BINARY c.TABLE_SCHEMA AND BINARY k.TABLE_NAME = BINARY c.TABLE_NAME AND k.CHECK_CLAUSE ="
-           " CONCAT('json_valid(`', REPLACE(c.COLUMN_NAME, '`', '``'), '`)')) ORDER BY 1, 2, 3";
+           " CONCAT('json_valid(`', REPLACE(c.COLUMN_NAME, '`', '``'), '`)'))"
+           " GROUP BY c.TABLE_SCHEMA, c.TABLE_NAME, c.COLLATION_NAME"
+           " UNION ALL SELECT 'table collation', t.TABLE_SCHEMA, t.TABLE_NAME, CONCAT('of ', t.TABLE_COLLATION,"
+           " ', which PostgreSQL has not: its columns take the database''s') FROM information_schema.TABLES t JOIN"
+           " information_schema.SCHEMATA s ON BINARY s.SCHEMA_NAME = BINARY t.TABLE_SCHEMA WHERE t.TABLE_TYPE ="
+           " 'BASE TABLE' AND t.TABLE_COLLATION IS NOT NULL AND t.TABLE_COLLATION <> s.DEFAULT_COLLATION_NAME"
+           " AND t.TABLE_SCHEMA NOT IN ('mysql', 'information_schema', 'performance_schema', 'sys')"
+           " ORDER BY 1, 2, 3";
 }
 
 

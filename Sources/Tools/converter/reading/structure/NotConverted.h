@@ -35,9 +35,11 @@ const char* PostgresNotConvertedQuery();
 const char* MySqlNotConvertedQuery();
 
 // The same rows of the MySQL family's columns of another collation than
-// their table's (kind "column collation", object_name table.column, note
-// the collation), which PostgreSQL has none of: a JSON column's (a text
-// of json_valid, which becomes jsonb) is none of them. A query of its own,
+// their table's, one per table and collation (kind "column collation",
+// object_name table.column[, column...], note the collation), and of its
+// tables of another collation than their database's (kind "table
+// collation", object_name the table), which PostgreSQL has none of: a JSON
+// column's (a text of json_valid, which becomes jsonb) is none of them. A query of its own,
 // since servers before the check catalogue cannot run it.
 const char* MySqlColumnCollationQuery();
 

@@ -121,14 +121,16 @@ TEST(NotConverted, InheritedRowFiltersLeaveOutWhatAnExportedDescendantReads)
 } // namespace
 
 // A column of another collation than its table's is listed, however its
-// name is written; one of its table's, a JSON column (longtext of
-// utf8mb4_bin with its json_valid check) and a view's are not.
+// name is written, once for each table and collation with its columns; a
+// table of another collation than its database's is listed too; a column
+// of its table's, a JSON column (longtext of utf8mb4_bin with its
+// json_valid check) and a view's are not.
 TEST(NotConverted, TheMariaDbColumnsOfACollationOfTheirOwn)
 {
     MariaDbServer& my = MariaDbServer::instance();
     my.query("DROP DATABASE IF EXISTS nc_coll; CREATE DATABASE nc_coll CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci");
     my.query("CREATE TABLE t (id INT, b VARCHAR(5) COLLATE utf8mb4_bin, `o``dd` VARCHAR(5) CHARACTER SET latin1,"
-             " same VARCHAR(5) COLLATE utf8mb4_general_ci, j JSON, `we``ird` JSON);"
+             " same VARCHAR(5) COLLATE utf8mb4_general_ci, j JSON, `we``ird` JSON, `c'd` TEXT COLLATE utf8mb4_bin);"
              " CREATE TABLE u (v VARCHAR(5)) COLLATE utf8mb4_bin; CREATE VIEW w AS SELECT b FROM t",
              "nc_coll");
     const std::vector<NotConvertedObject> rows =
@@ -140,9 +142,11 @@ TEST(NotConverted, TheMariaDbColumnsOfACollationOfTheirOwn)
     std::string listed;
     for (const NotConvertedObject& row : rows)
         listed += row.kind + "|" + row.schema + "|" + row.name + "|" + row.note + "\n";
-    EXPECT_EQ(listed, "column collation|nc_coll|t.b|of utf8mb4_bin, which PostgreSQL has not: the column takes the "
-                      "database's\n"
+    EXPECT_EQ(listed, "column collation|nc_coll|t.b, c'd|of utf8mb4_bin, which PostgreSQL has not: the columns take "
+                      "the database's\n"
                       "column collation|nc_coll|t.o`dd|of latin1_swedish_ci, which PostgreSQL has not: the column takes "
-                      "the database's\n");
+                      "the database's\n"
+                      "table collation|nc_coll|u|of utf8mb4_bin, which PostgreSQL has not: its columns take the "
+                      "database's\n");
     my.query("DROP DATABASE nc_coll");
 }

@@ -553,7 +553,9 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
             for (const reading::NotConvertedObject& object : read) {
                 bool ofTheRun = false;
                 for (const auto& [schema, name] : tables)
-                    ofTheRun = ofTheRun || (schema == object.schema && object.name.size() > name.size() &&
+                    ofTheRun = ofTheRun || (schema == object.schema && object.kind == "table collation" &&
+                                            object.name == name) ||
+                               (schema == object.schema && object.name.size() > name.size() &&
                                             object.name.compare(0, name.size() + 1, name + ".") == 0);
                 if (!ofTheRun)
                     continue;

@@ -70,6 +70,7 @@ var info = json.general_information || {};
 document.getElementById("general").textContent =
     (info.source || "") + " \u2192 " + (info.target || "") + (info.import_report ? " (with import results)" : "") +
     (info.run_end_text ? "\n" + info.run_end_text : "") +
+    (info.import_report && info.import_end_text ? "\n" + info.import_end_text : "") +
     (info.not_converted_count ? "\nNot converted: " + info.not_converted_count +
                                 (info.not_converted_reason ? " (" + info.not_converted_reason + ")" : "") : "");
 var read = document.getElementById("read");
@@ -95,10 +96,18 @@ var statusWords = [["Ok", "Converted", "#4caf50"], ["Ok(Warning)", "Converted wi
                    ["Failed", "Failed", "#f44336"], ["Data exported", "Data exported", "#2196f3"],
                    ["in progress...", "In progress", "#9c27b0"], ["Terminated", "Terminated", "#795548"],
                    ["Not finished", "Not finished", "#ff5722"], ["Not processed", "Not processed", "#9e9e9e"],
-                   [null, "Other", "#607d8b"]];
+                   ["import:Failed", "Failed on import", "#e91e63"],
+                   ["import:Not finished", "Import not finished", "#ff9800"],
+                   ["import:Not started", "Not imported", "#3f51b5"], [null, "Other", "#607d8b"]];
 var statusCounts = statusWords.map(function () { return 0; });
 (json.objects || []).forEach(function (o) {
-    var at = statusWords.findIndex(function (w) { return w[0] === o.status; });
+    // After an import, an object it failed or did not finish or reach is
+    // counted so: its conversion alone says nothing of the target.
+    var key = o.status;
+    if (info.import_report && o.status !== "Failed" &&
+        ["Failed", "Not finished", "Not started"].indexOf(o.import_status) >= 0)
+        key = "import:" + o.import_status;
+    var at = statusWords.findIndex(function (w) { return w[0] === key; });
     statusCounts[at < 0 ? statusWords.length - 1 : at]++;
 });
 var shown = statusWords.map(function (w, i) { return i; }).filter(function (i) { return statusCounts[i] > 0; });

@@ -26,7 +26,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QCheckBox>
-#include <QSaveFile>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -681,12 +680,9 @@ bool DbObjectsPage::writeQueryFile(const QString& path, const QStringList& lines
 {
     // Written whole: a file cut short would hand the converter part of the
     // queries.
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        file.write(lines.join(QLatin1Char('\n')).trimmed().toUtf8());
-        if (file.commit())
-            return true;
-    }
+    // The owner's alone: the converter runs these queries on the source.
+    if (accessories::writeWholeFile(path, lines.join(QLatin1Char('\n')).trimmed().toUtf8(), 0600))
+        return true;
     QString text = fileMessage();
     text.replace("%0", path);
     QMessageBox::critical(this, tr("Error.."), text, QMessageBox::Ok);
@@ -700,7 +696,7 @@ bool DbObjectsPage::saveQueryFiles()
         return true;
     bool result = true;
     const QString outDir = field("OUTFILESDIR").toString();
-    if (!outDir.isEmpty() && !QDir(outDir).exists() && !QDir().mkpath(outDir)) {
+    if (!outDir.isEmpty() && !QDir(outDir).exists() && !accessories::mkpath(outDir, 0700)) {
         QMessageBox::critical(this, tr("Error"), QString("Directory '%0' couldn't be created.").arg(outDir),
                               QMessageBox::Ok);
         result = false;

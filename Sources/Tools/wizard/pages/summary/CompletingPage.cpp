@@ -47,7 +47,7 @@ QString ending(VqQtApp::StageEnd const& end)
 } // namespace
 
 QString stageNote(VqQtApp::StageEnd const& conversion, VqQtApp::StageEnd const& import,
-                  VqQtApp::ExportImportStatistics const& s, qint64 rowsExported)
+                  VqQtApp::ExportImportStatistics const& s, qint64 rowsExported, QStringList const& manualWork, bool noRowsLoaded)
 {
     QStringList lines;
     if (conversion.outcome != VqQtApp::StageOutcome::NotRun) {
@@ -55,12 +55,32 @@ QString stageNote(VqQtApp::StageEnd const& conversion, VqQtApp::StageEnd const& 
         lines << QObject::tr("The conversion %1: %2 of %3 selected object(s) converted, %4 failed, %5 row(s) exported.")
                      .arg(ending(conversion), count(qint64(s.convertedObjects)), count(std::max<qint64>(selected, 0)),
                           count(qint64(s.failedOnConversion)), count(rowsExported));
+        // A run that failed no object but left parts of the source for
+        // manual work finished: what is left is named, not counted failed.
+        if (!manualWork.isEmpty()) {
+            const int shown = 10;
+            QStringList items;
+            for (QString const& item : manualWork.mid(0, shown))
+                items << item.toHtmlEscaped();
+            QString list = items.join("; ");
+            if (manualWork.size() > shown)
+                list += "; " + QObject::tr("and %n more", nullptr, int(manualWork.size() - shown));
+            lines << QObject::tr("%n item(s) are left for manual work (the report names each): %1", nullptr,
+                                 int(manualWork.size()))
+                         .arg(list);
+        }
     }
     if (import.outcome != VqQtApp::StageOutcome::NotRun) {
         QString line = QObject::tr("The import %1: %2 object(s) migrated, %3 failed.")
                            .arg(ending(import), count(qint64(s.migratedObjects)), count(qint64(s.failedOnImport)));
         const bool reached = s.migratedObjects + s.failedOnImport > 0;
-        if (import.outcome != VqQtApp::StageOutcome::Finished && reached)
+        if (import.outcome != VqQtApp::StageOutcome::Finished && reached && noRowsLoaded)
+            // Every table it reached failed before its rows (a CREATE the
+            // target refused): nothing is partly there.
+            line += " " + QObject::tr("No table of the run got a row: each one it reached failed before its load. "
+                                      "Running the import again (Start Import on the execution page) loads them "
+                                      "once the cause is mended.");
+        else if (import.outcome != VqQtApp::StageOutcome::Finished && reached)
             // The general script drops what the run creates before it
             // creates and loads it again.
             line += " " + QObject::tr("The tables it was loading may be partly loaded; running the import again "
@@ -174,8 +194,15 @@ VqQtWidgets::SummaryInfo CompletingPage::summaryInfo() const
         info.importStatus = execution->getImportStatus();
         info.conversionEnd = execution->run()->conversionEnd();
         info.importEnd = execution->run()->importEnd();
+        // The report's tables tell whether any row reached the target.
+        const RunReport report = readRunReport(runReportDataPath(text("OUTFILESDIR")));
+        bool noRowsLoaded = report.found && !report.tables.isEmpty();
+        for (const ReportTable& table : report.tables)
+            noRowsLoaded = noRowsLoaded && (table.loaded == 0 || (table.loaded < 0 && (table.import == "Failed" ||
+                                                                                   table.import == "Not started")));
         info.stageNote =
-            stageNote(info.conversionEnd, info.importEnd, info.statistics, execution->run()->rowsExported());
+            stageNote(info.conversionEnd, info.importEnd, info.statistics, execution->run()->rowsExported(),
+                      execution->run()->manualWork(), noRowsLoaded);
         if (info.conversionEnd.outcome != VqQtApp::StageOutcome::NotRun)
             info.stageNote += "<br/>" + runFilesNote(text("OUTFILESDIR"));
     }

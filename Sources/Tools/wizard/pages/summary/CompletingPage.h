@@ -14,9 +14,13 @@ struct SummaryInfo;
 namespace MorvaneDMWzd {
 
 // The lines of the note that say how the conversion and the import ended,
-// with what each did; a stage not run has none.
+// with what each did; a stage not run has none. manualWork: what a
+// conversion that failed no object left for manual work ("kind: object
+// (note)"). noRowsLoaded: the report shows that no table of the run got a
+// row (each failed before its load, or was not reached).
 QString stageNote(VqQtApp::StageEnd const& conversion, VqQtApp::StageEnd const& import,
-                  VqQtApp::ExportImportStatistics const& s, qint64 rowsExported);
+                  VqQtApp::ExportImportStatistics const& s, qint64 rowsExported,
+                  QStringList const& manualWork = {}, bool noRowsLoaded = false);
 
 // The line of the note that says which files of the output folder belong
 // to the run shown: a conversion leaves an earlier run's DDL, data and log

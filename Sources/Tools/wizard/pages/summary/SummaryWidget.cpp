@@ -400,8 +400,16 @@ void SummaryWidget::initializeWidget(SummaryInfo const& info)
     m_successPercent->setText(QString("%1%").arg(rate));
     // Nothing counted is no failure of 100 %.
     m_failurePercent->setText(QString("%1%").arg(sum == 0 ? 0 : 100 - rate));
-    m_table->setText(
-        generateWizardReport(s, importNotRun ? VqQtApp::NotStarted : info.importStatus, info.targetName, notConverted));
+    // An import of an earlier session's run (no conversion in this one)
+    // has no counts of a conversion: the objects it imports are the
+    // converted tables of the run's report, as the chart counts them.
+    VqQtApp::ExportImportStatistics shown = s;
+    if (converted == VqQtApp::StageOutcome::NotRun && importEnded && shown.totalObjects == 0)
+        for (const MorvaneDMWzd::ReportTable& table : info.report.tables)
+            if (table.conversion.startsWith(QLatin1String("Ok")))
+                ++shown.totalObjects;
+    m_table->setText(generateWizardReport(shown, importNotRun ? VqQtApp::NotStarted : info.importStatus,
+                                          info.targetName, notConverted));
     m_table->setStyleSheet("border-radius: 4px;");
     m_tables->setText(tablesReport(info.report, info.targetName, importEnded));
     m_tables->setVisible(!m_tables->text().isEmpty());

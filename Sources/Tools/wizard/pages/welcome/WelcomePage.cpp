@@ -149,6 +149,19 @@ void WelcomePage::loadSettings()
         m_projectList->addItem(fixed);
         m_projectList->setEnabled(false);
         m_projectBrowse->setEnabled(false);
+    } else if (const QString asked = dmWizard() ? dmWizard()->projectSwitch() : QString(); !asked.isEmpty()) {
+        // The folder of /PRJD= is the one opened: the list is filled
+        // without opening its first project (which would take its lock and
+        // start its trace anew), then the asked one is chosen. Refused (open
+        // in another wizard), the page keeps no project at all.
+        {
+            const QSignalBlocker quiet(m_projectList);
+            m_projectList->addItems(RegistrySettings::projectsPaths);
+            if (m_projectList->findText(asked, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
+                m_projectList->insertItem(0, asked);
+            m_projectList->setCurrentIndex(-1);
+        }
+        m_projectList->setCurrentIndex(m_projectList->findText(asked, Qt::MatchExactly | Qt::MatchCaseSensitive));
     } else {
         m_projectList->addItems(RegistrySettings::projectsPaths);
     }
@@ -165,9 +178,14 @@ void WelcomePage::onProjectDirChanged(const QString& path)
     if (path == m_currentProjectDir)
         return;
     DMWizard* wizard = dmWizard();
+    if (!wizard)
+        return;
     // An empty path is no project (none chosen yet, or the list cleared):
-    // there is no folder to check, and Next refuses it.
-    if (!wizard || (!path.isEmpty() && !wizard->checkAccessToDirectory(path)))
+    // there is no folder to check, and Next refuses it. A folder that is
+    // there is checked only once this wizard holds its lock: the check
+    // writes a probe file, which a project of another wizard must not get.
+    const bool existed = path.isEmpty() || QDir(path).exists();
+    if (!existed && !wizard->checkAccessToDirectory(path))
         return;
     // One wizard per project: another that has it open keeps it, and this
     // one stays on the project it had (none at the start).
@@ -201,8 +219,13 @@ void WelcomePage::onProjectDirChanged(const QString& path)
             updateExportDirectory();
         return;
     }
-    if (locked && !path.isEmpty() && QDir(path).exists())
+    if (existed && !path.isEmpty() && !wizard->checkAccessToDirectory(path))
+        return;
+    if (locked && !path.isEmpty() && QDir(path).exists()) {
+        // Made under the umask: the owner's alone like the rest.
+        QFile::setPermissions(projectLockPath(path), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         m_projectLock = std::move(lock);
+    }
     else
         m_projectLock.reset();
     if (auto* source = qobject_cast<SourceDbPage*>(wizard->specificPage(1)))
@@ -248,7 +271,7 @@ void WelcomePage::updateExportDirectory()
         static const QRegularExpression windowsPath(R"(^(?:\w:|\\).+$)");
         OptionManager* options = OptionManager::getInstance(QString(), dmWizard());
         const QString option = options->getOptionValue("OUTFILESDIR", QString());
-        if (windowsPath.match(option).hasMatch() && accessories::mkpath(option))
+        if (windowsPath.match(option).hasMatch() && accessories::mkpath(option, 0700))
             folder = option;
         else
             folder = project + "/" + "Export";

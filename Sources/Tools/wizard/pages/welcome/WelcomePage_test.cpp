@@ -463,3 +463,90 @@ TEST_F(WelcomePageTest, ASecondWizardOnAnOpenProjectSaysSoAndOpensItNot)
     page()->projectPathComboBox()->setCurrentIndex(page()->projectPathComboBox()->findText(dir("shared")));
     EXPECT_EQ(page()->currentProjectDir(), dir("shared"));
 }
+
+// Two wizards started with /PRJD= of one project: the first opens it; the
+// second is refused it and has no project at all, opening, locking and
+// writing nothing (neither the asked project nor the first one of its
+// recent list, whose trace keeps what it held). A free folder named so is
+// opened before any recent project, which stays untouched too.
+TEST_F(WelcomePageTest, ProjectOfTheCommandLineIsOpenedBeforeAnyRecentOne)
+{
+    const QString shared = dir("shared project");
+    const QString recent = dir("recent");
+    ASSERT_TRUE(QDir().mkpath(shared));
+    ASSERT_TRUE(QDir().mkpath(recent));
+    {
+        QFile trace(recent + "/morvane_db.trc");
+        ASSERT_TRUE(trace.open(QIODevice::WriteOnly));
+        trace.write("the recent project's trace\n");
+    }
+    const auto listing = [](const QString& folder) {
+        QStringList entries;
+        for (const QFileInfo& info :
+             QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name))
+            entries << info.fileName() + " " + QString::number(info.size()) + " " +
+                           info.lastModified().toString(Qt::ISODateWithMs);
+        return entries;
+    };
+    const QStringList recentBefore = listing(recent);
+
+    // The first wizard: the real program, on the folder of its command line.
+    MorvaneDMWzd::testing::resetRegistrySettings();
+    RegistrySettings::projectsPaths = {recent, home.userProjectDir()};
+    RegistrySettings::exportPaths = {{recent, recent + "/Export"}};
+    RegistrySettings::Save();
+    QProcess first;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("ASAN_OPTIONS", "detect_leaks=0");
+    first.setProcessEnvironment(environment);
+    first.start(QStringLiteral(MORVANE_BIN_DIR) + "/MorvaneWzd", {"/PRJD=" + shared});
+    ASSERT_TRUE(first.waitForStarted(30000));
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFileInfo::exists(WelcomePage::projectLockPath(shared)) && first.state() == QProcess::Running &&
+           waited.elapsed() < 60000)
+        QTest::qWait(50);
+    ASSERT_TRUE(QFileInfo::exists(WelcomePage::projectLockPath(shared))) << first.readAllStandardError().toStdString();
+    // The first wizard opened only the folder it was asked for.
+    EXPECT_EQ(listing(recent), recentBefore);
+    QTest::qWait(200);
+    const QStringList sharedBefore = listing(shared);
+
+    {
+        ModalAnswer box("OK");
+        start({recent}, {"/PRJD=" + shared});
+        EXPECT_TRUE(box.answered());
+        EXPECT_TRUE(box.text().contains(QString("is open in another wizard (process %1").arg(first.processId())))
+            << box.text().toStdString();
+    }
+    EXPECT_EQ(page()->currentProjectDir(), "");
+    EXPECT_EQ(page()->projectPathComboBox()->currentText(), "");
+    EXPECT_EQ(page()->exportDirEdit()->text(), "");
+    EXPECT_EQ(listing(shared), sharedBefore);
+    EXPECT_EQ(listing(recent), recentBefore);
+    EXPECT_EQ(read(recent + "/morvane_db.trc"), "the recent project's trace\n");
+    {
+        ModalAnswer ok("OK");
+        m_wizard->next();
+        EXPECT_TRUE(ok.answered());
+    }
+    EXPECT_EQ(m_wizard->currentId(), 0);
+    EXPECT_EQ(listing(shared), sharedBefore);
+    EXPECT_EQ(listing(recent), recentBefore);
+    first.kill();
+    ASSERT_TRUE(first.waitForFinished(30000));
+    m_wizard.reset();
+    delete DMWizard::m_dbConnector;
+    DMWizard::m_dbConnector = nullptr;
+
+    // A free folder of the command line (a hostile name among them) is
+    // the one opened; the recent project stays as it was.
+    const QString free = dir("free $(touch x) 'q'\"");
+    start({recent}, {"/PRJD=" + free});
+    EXPECT_EQ(page()->currentProjectDir(), free);
+    EXPECT_EQ(m_wizard->field("PROJECT_DIR").toString(), free);
+    EXPECT_TRUE(QFileInfo::exists(WelcomePage::projectLockPath(free)));
+    EXPECT_EQ(listing(recent), recentBefore);
+    EXPECT_EQ(listed().value(0), free);
+}

@@ -303,6 +303,63 @@ TEST(AnalysedRunTest, AnErrorOnNoObjectStillCountsInTheSummaryAndTheReport)
     }
 }
 
+// How the import ended, with its cause, in the report page's data: a whole
+// import, one whose objects failed, one that failed before its first object
+// (the target cannot be reached) and one whose script ended before its
+// end; a later import's end replaces an earlier one's.
+TEST(AnalysedRunTest, TheReportSaysHowTheImportEnded)
+{
+    PgServer& server = PgServer::instance();
+    const std::string psql = "psql -X -v ON_ERROR_STOP=1 -h " + server.socketDir() + " -p " +
+                             std::to_string(server.port()) + " -U postgres -d postgres";
+    const std::string unreachable = "psql -X -v ON_ERROR_STOP=1 -h 127.0.0.1 -p 1 -U postgres -d postgres";
+    const struct {
+        const char* name;
+        std::string body;
+        const char* end;
+        const char* text;  // how import_end_text starts
+        const char* cause; // in import_end_text
+    } cases[] = {
+        {"finished", "echo 'Importing Table T1 to PostgreSQL'\n" + psql + " --file ok.sql\n"
+                     "echo Import script morvane_all.sh finished\n",
+         "finished", "The import finished: 1 of 1 object(s) imported.", ""},
+        {"failed on objects", "echo 'Importing Table T1 to PostgreSQL'\n" + psql + " --file no_t1.sql\n"
+                              "echo 'Importing Table T2 to PostgreSQL'\n" + psql + " --file no_t2.sql\n"
+                              "echo 'Importing Table T3 to PostgreSQL'\n" + psql + " --file ok.sql\n"
+                              "echo Import script morvane_all.sh finished\n",
+         "failed on 2 objects", "The import failed on 2 of 3 object(s): ", "relation \"no_t1\" does not exist"},
+        {"failed before its first object", unreachable + " --file ok.sql || exit 1\n"
+                                           "echo 'Importing Table T1 to PostgreSQL'\n"
+                                           "echo Import script morvane_all.sh finished\n",
+         "failed before its first object", "The import failed before its first object: ",
+         "the import script ended before it reached any object of the run. Nothing of the run was loaded."},
+        {"script cut short", "echo 'Importing Table T1 to PostgreSQL'\n" + psql + " --file ok.sql\nexit 3\n",
+         "failed on 1 objects", "The import failed on 1 of 1 object(s): ",
+         "Table T1: not finished: the import script ended while it was importing it"},
+    };
+    TempDir dir;
+    fs::create_directories(dir / "reports");
+    dir.write("reports/data.js", kConverterData);
+    dir.write("ok.sql", "SELECT 1;\n");
+    dir.write("no_t1.sql", "SELECT * FROM no_t1;\n");
+    dir.write("no_t2.sql", "SELECT * FROM no_t2;\n");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path script =
+            dir.write("morvane_all.sh", "#!/bin/bash\necho Importing database objects to PostgreSQL\n" + c.body);
+        ::chmod(script.c_str(), 0700);
+        const auto r = RunLauncher(dir.path(), {"/BAT=" + script.string(), "/D=PostgreSQL", "/RPT"});
+        const rapidjson::Document doc = LoadWithNode(dir / "reports" / "data.js");
+        ASSERT_TRUE(doc.IsObject()) << r.out << r.err;
+        const auto& info = doc["general_information"];
+        EXPECT_EQ(Text(info, "import_end"), c.end) << r.out;
+        const std::string text = Text(info, "import_end_text");
+        EXPECT_EQ(text.rfind(c.text, 0), 0u) << text;
+        EXPECT_NE(text.find(c.cause), std::string::npos) << text;
+        EXPECT_EQ(r.exitCode, std::string(c.end) == "finished" ? 0 : 1) << r.out << r.err;
+    }
+}
+
 TEST(AnalysedRunTest, AnErrorAfterASecondAnnouncementIsChargedToThatTable)
 {
     PgImport run("imp_index_error", "nosuch");
@@ -545,6 +602,9 @@ TEST(AnalysedRunTest, AStoppedImportWritesWhatItImported)
     EXPECT_EQ(Text(Entry(doc, "T3"), "import_status"), "Not started");
     EXPECT_EQ(loaded(Entry(doc, "T3")), "<none>");
     EXPECT_EQ(doc["general_information"]["import_errors_count"].GetUint64(), 1u);
+    EXPECT_EQ(Text(doc["general_information"], "import_end"), "stopped");
+    EXPECT_EQ(Text(doc["general_information"], "import_end_text"),
+              "The import was stopped: 1 of 2 object(s) imported, 1 failed or not finished.");
 
     // The log says the same, and links the unfinished table to the stop.
     const fs::path page = dir / "reports" / "Import" / "import_log.html";

@@ -540,7 +540,7 @@ std::int32_t ImpLogAnalyzerActionManager::FinishScript(void* context, const VQSt
         heading = "Import table finished:\n";
     else if (stage == "import echo")
         heading = "Import data finished:\n";
-    WriteImportEnd(heading, {});
+    WriteImportEnd(heading, {}, ScriptEnd::Finished);
     return 0;
 }
 
@@ -636,7 +636,8 @@ void ImpLogAnalyzerActionManager::EndEarly(std::uint64_t line, bool stopped)
         lines.push_back(message);
     }
     VqimlaLogger::GetInstance()->Write(Vqe::TraceMessage, "", "--------------------------------------------------");
-    WriteImportEnd(stopped ? "Import stopped:\n" : "Import ended early:\n", lines);
+    WriteImportEnd(stopped ? "Import stopped:\n" : "Import ended early:\n", lines,
+                   stopped ? ScriptEnd::Stopped : ScriptEnd::EndedEarly);
     // The last rows reach the wizard with the counts.
     CWizzardInspectionController::GetInstance()->SendRows(RowsLoaded());
 }
@@ -653,7 +654,8 @@ bool ImpLogAnalyzerActionManager::ClientsCountRows() const
            family.find("MYSQL") != std::string::npos;
 }
 
-void ImpLogAnalyzerActionManager::WriteImportEnd(const char* heading, const std::vector<std::string>& lines)
+void ImpLogAnalyzerActionManager::WriteImportEnd(const char* heading, const std::vector<std::string>& lines,
+                                                 ScriptEnd how)
 {
     importEnded = true;
     VqimlaLogger* log = VqimlaLogger::GetInstance();
@@ -696,6 +698,32 @@ void ImpLogAnalyzerActionManager::WriteImportEnd(const char* heading, const std:
         failed = counts.failed;
         warned = counts.warned;
         report->UpadateCommonBlock(objects, total, succeeded, failed, warned);
+        // The first error of the import is its cause; a script that ended
+        // before any object without one (a client that is missing) says so.
+        std::string cause;
+        if (!report->ErrorsByLine().empty())
+            cause = report->ErrorsByLine().begin()->second.str();
+        const std::string reached = std::to_string(succeeded) + " of " + std::to_string(total) + " object(s) imported";
+        if (how == ScriptEnd::Stopped)
+            report->SetImportEnd("stopped", "The import was stopped: " + reached + ", " + std::to_string(failed) +
+                                                " failed or not finished.");
+        else if (how == ScriptEnd::EndedEarly && total == 0)
+            report->SetImportEnd("failed before its first object",
+                                 "The import failed before its first object: " +
+                                     (cause.empty() ? std::string("the import script ended before it reached any "
+                                                                  "object of the run")
+                                                    : cause) +
+                                     ". Nothing of the run was loaded.");
+        else if (failed > 0 || how == ScriptEnd::EndedEarly)
+            report->SetImportEnd("failed on " + std::to_string(failed) + " objects",
+                                 "The import failed on " + std::to_string(failed) + " of " + std::to_string(total) +
+                                     " object(s)" +
+                                     (cause.empty() ? std::string(how == ScriptEnd::EndedEarly
+                                                                      ? ": its script ended before its end."
+                                                                      : ".")
+                                                    : ": " + cause));
+        else
+            report->SetImportEnd("finished", "The import finished: " + reached + ".");
     }
 }
 

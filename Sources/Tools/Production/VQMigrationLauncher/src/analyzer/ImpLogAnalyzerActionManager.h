@@ -155,7 +155,11 @@ private:
     void FailChangedValues();
     // The end of the import in the log and the report: the heading, the
     // lines given, the checks of the loaded rows and the totals.
-    void WriteImportEnd(const char* heading, const std::vector<std::string>& lines);
+    // `how` is the way the script ended (Finished: its last line; Stopped:
+    // the user's stop; EndedEarly: it ended without its last line), which
+    // with the objects' outcomes gives the report its import end.
+    enum class ScriptEnd { Finished, Stopped, EndedEarly };
+    void WriteImportEnd(const char* heading, const std::vector<std::string>& lines, ScriptEnd how);
     // StopImport and EndUnfinishedImport: `stopped` chooses the words.
     void EndEarly(std::uint64_t line, bool stopped);
     // Whether the target's clients print the rows they load (psql, the

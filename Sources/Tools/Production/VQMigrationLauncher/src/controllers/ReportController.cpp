@@ -345,6 +345,12 @@ void CReportController::UpadateCommonBlock(const ImportObjectList& objects, std:
     }
 }
 
+void CReportController::SetImportEnd(const std::string& end, const std::string& text)
+{
+    importEnd = end;
+    importEndText = text;
+}
+
 void CReportController::SetCommentByErrorMessage(const Vqe::VQEstring& message, rapidjson::Value& entry)
 {
     bool family = false;
@@ -381,6 +387,13 @@ std::string CReportController::Serialized(std::int64_t seconds)
     }
     rapidjson::Value& general = info->value;
     Replace(general, "time_import", rapidjson::Value(static_cast<int64_t>(seconds)), allocator);
+    // An earlier import's end never stays beside this one's.
+    general.RemoveMember("import_end");
+    general.RemoveMember("import_end_text");
+    if (!importEnd.empty()) {
+        Replace(general, "import_end", Str(importEnd, allocator), allocator);
+        Replace(general, "import_end_text", Str(importEndText, allocator), allocator);
+    }
     CountErrors(general);
     for (const auto& [name, flag] :
          {std::pair<const char*, bool>{"import_report", true}, {"use_import_log_analyzer", useImportLogAnalyzer}}) {

@@ -45,6 +45,11 @@ public:
     // that the import did not reach is marked "Not started", what an earlier
     // import wrote on it taken off. Returns their names, in the file's order.
     std::vector<std::string> MarkNotStarted(const ImportObjectList& objects);
+    // How the import ended, kept for the report page: `end` one of
+    // "finished", "failed before its first object", "failed on N objects",
+    // "stopped"; `text` the sentence that says so with its cause. Written
+    // into general_information as import_end and import_end_text.
+    void SetImportEnd(const std::string& end, const std::string& text);
     // Writes the document back through a temporary file renamed over the
     // data file: a failed write leaves the converter's file as it was.
     void CloseReport();
@@ -85,6 +90,8 @@ private:
     // Import errors by the name of the object they are charged to.
     std::map<std::string, std::uint64_t> importErrorsByObject;
     std::map<std::uint64_t, Vqe::VQEstring> warningsByLine;
+    std::string importEnd;
+    std::string importEndText;
 };
 
 } // namespace Vqa
