@@ -86,7 +86,7 @@ const char* MySqlColumnCollationQuery()
            " AS object_name, CONCAT('of ', c.COLLATION_NAME, ', which PostgreSQL has not: the column takes the"
            " database''s') AS note FROM information_schema.COLUMNS c JOIN information_schema.TABLES t ON BINARY"
            " t.TABLE_SCHEMA = BINARY c.TABLE_SCHEMA AND BINARY t.TABLE_NAME = BINARY c.TABLE_NAME"
-           " WHERE t.TABLE_TYPE = 'BASE TABLE' AND c.COLLATION_NAME IS NOT NULL AND c.COLLATION_NAME <> t.TABLE_COLLATION"
+           " WHERE t.TABLE_TYPE IN ('BASE TABLE', 'SYSTEM VERSIONED') AND c.COLLATION_NAME IS NOT NULL AND c.COLLATION_NAME <> t.TABLE_COLLATION"
            " AND c.TABLE_SCHEMA NOT IN ('mysql', 'information_schema', 'performance_schema', 'sys')"
            " AND NOT EXISTS (SELECT 1 FROM information_schema.CHECK_CONSTRAINTS k WHERE BINARY k.CONSTRAINT_SCHEMA ="
            " BINARY c.TABLE_SCHEMA AND BINARY k.TABLE_NAME = BINARY c.TABLE_NAME AND k.CHECK_CLAUSE ="
