@@ -931,7 +931,9 @@ table_options       : %empty                                                { EM
 last_table_options  : table_options T__IDENT                                { CREATE_NODE(table_options, 2); }
                     | table_options T__COMMA T__IDENT                       { CREATE_NODE(table_options, 3); }
                     ;
+/* MariaDB's WITH SYSTEM VERSIONING is an option of its own form. */
 table_option        : table_option_key table_option_value                   { CREATE_NODE(table_option, 2); }
+                    | T__WITH T__IDENT T__IDENT                             { CREATE_NODE(table_versioning, 3); }
                     | table_option_key T__EQ table_option_value             { CREATE_NODE(table_option, 3); }
                     ;
 table_option_key    : T__IDENT                                              { CREATE_NODE(table_option_key, 1); }

@@ -622,6 +622,11 @@ public:
     // named in the log and the report, its source written back commented.
     void RefuseConvertedText(std::shared_ptr<IVQDBObjectInfo> object, int kind, bool java,
                              const Vqe::U8CString& sourceText, Vqe::U8CString& script);
+    // A MySQL-family view's converted text with the properties the
+    // catalogue gives beyond its query, where the target has them; each
+    // other one named for manual work, a definer that does not arrive named.
+    void CarryViewProperties(const std::shared_ptr<IVQDBObjectInfo>& object, const DB_VERSION_INFO& target,
+                             Vqe::U8CString& script);
     // A list ordered by SortByDepend regrouped table by table.
     VQDBObjectInfoList SortByTables(VQDBObjectInfoList list);
     // The dependency report of the objects, one line per object.

@@ -20,12 +20,39 @@ bool StartsWithWords(const std::string& text, const std::string& words)
     return true;
 }
 
+// Whether the server's sql_mode list `mode` names `word` (the list is
+// comma-separated words, ANSI standing for ANSI_QUOTES among others).
+bool ModeHas(const std::string* mode, const std::string& word)
+{
+    if (!mode)
+        return false;
+    std::size_t start = 0;
+    while (start <= mode->size()) {
+        std::size_t end = mode->find(',', start);
+        if (end == std::string::npos)
+            end = mode->size();
+        std::string item = mode->substr(start, end - start);
+        for (char& c : item)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (item == word || (word == "ANSI_QUOTES" && item == "ANSI"))
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
 // Where the mysql client, reading `text` inside a "DELIMITER //" block,
 // would end the statement early or take a line as its own command: a "//"
 // outside quotes and comments, or a line that opens with the DELIMITER
-// command. "" when it reads the text as one statement.
-std::string EarlyEnd(const std::string& text)
+// command. "" when it reads the text as one statement. The client's
+// quotes are the server's: the script sets the mode the program was made
+// under before it, so a backslash escapes the next character only where
+// that mode has no NO_BACKSLASH_ESCAPES, and never inside a back-quoted
+// name, nor inside a double-quoted one under ANSI_QUOTES.
+std::string EarlyEnd(const std::string& text, const std::string* sqlMode)
 {
+    const bool backslashEscapes = !ModeHas(sqlMode, "NO_BACKSLASH_ESCAPES");
+    const bool ansiQuotes = ModeHas(sqlMode, "ANSI_QUOTES");
     char quote = 0;
     bool block = false;
     bool lineStart = true;
@@ -40,7 +67,7 @@ std::string EarlyEnd(const std::string& text)
             continue;
         }
         if (quote) {
-            if (c == '\\' && quote != '`')
+            if (c == '\\' && backslashEscapes && quote != '`' && !(quote == '"' && ansiQuotes))
                 ++i;
             else if (c == quote)
                 quote = 0;
@@ -124,7 +151,7 @@ std::string CarriedProgramText(int kind, const std::string& text, const DB_VERSI
         carried += statement + "\n";
     } else {
         family = DDL::QuotingFamily::MySql;
-        reason = EarlyEnd(statement);
+        reason = EarlyEnd(statement, sqlMode);
         if (!reason.empty())
             return {};
         // The delimiter stands on a line of its own: after a last line

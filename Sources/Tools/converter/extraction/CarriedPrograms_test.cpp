@@ -128,3 +128,38 @@ TEST(CarriedPrograms, AMySqlFamilyProgramIsMadeUnderTheModeItWasMadeUnder)
               "RETURNS int RETURN 1\n//");
     EXPECT_EQ(reason, "");
 }
+
+// The client reads a program's quotes as the server does under the mode the
+// script sets before it: without backslash escapes a string may end in a
+// backslash, and under ANSI_QUOTES a double-quoted name is a name, where a
+// backslash is itself; under any other mode the same texts leave a quote
+// open, and a // they would hide still ends the statement early.
+TEST(CarriedPrograms, AProgramsQuotesAreReadInTheModeItWasMadeUnder)
+{
+    const struct {
+        const char* mode;  // nullptr: the source gave none
+        const char* text;
+        bool carried;
+    } cases[] = {
+        {"NO_BACKSLASH_ESCAPES", "CREATE PROCEDURE `p`() SELECT 'a\\'", true},
+        {"STRICT_TRANS_TABLES,no_backslash_escapes", "CREATE PROCEDURE `p`() SELECT 'a\\', '//'", true},
+        {"STRICT_TRANS_TABLES", "CREATE PROCEDURE `p`() SELECT 'a\\'", false},
+        {nullptr, "CREATE PROCEDURE `p`() SELECT 'a\\'", false},
+        {"NO_BACKSLASH_ESCAPES", "CREATE PROCEDURE `p`() SELECT 'a\\' // '", false},
+        {"ANSI_QUOTES", "CREATE PROCEDURE \"p\\\"() SELECT 1", true},
+        {"ANSI", "CREATE PROCEDURE \"p\\\"() SELECT \"c\\\" FROM t", true},
+        {"ANSI_QUOTES", "CREATE PROCEDURE \"p\"() SELECT 'a\\' //'", true},
+        {"PIPES_AS_CONCAT", "CREATE PROCEDURE \"p\\\"() SELECT 1", false},
+        {"ANSI_QUOTES_X", "CREATE PROCEDURE \"p\\\"() SELECT 1", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.mode ? c.mode : "(no mode)") + ": " + c.text);
+        std::string reason;
+        const std::string mode = c.mode ? c.mode : "";
+        const std::string carried = extraction::CarriedProgramText(VQDB_DBO_STOREDPROCEDURE, c.text,
+                                                                   Version(VQDB_DB_MySQL, 10, 1), reason,
+                                                                   c.mode ? &mode : nullptr);
+        EXPECT_EQ(!carried.empty(), c.carried) << reason;
+        EXPECT_EQ(reason.empty(), c.carried) << reason;
+    }
+}

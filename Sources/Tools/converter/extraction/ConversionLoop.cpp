@@ -15,6 +15,7 @@
 #include "extraction/ScriptTextsAside.h"
 #include "extraction/ObjectNames.h"
 #include "extraction/TranslatorAccess.h"
+#include "extraction/ViewProperties.h"
 #include "output/OutputOptions.h"
 #include "report/manager/ReportManager.h"
 
@@ -399,6 +400,12 @@ int Morvane::ConvertObjects(VQDBObjectInfoList::iterator first, VQDBObjectInfoLi
                     script = Vqe::U8CString(written.substr(0, written.size() - source.size()) + block.str() + "\n");
                 }
             }
+            // A MySQL-family view's properties beyond its query, which the
+            // catalogue gives apart: carried where the target has them,
+            // each other one named for manual work.
+            if (kind == VQDB_DBO_VIEW && !failed &&
+                (source.dbmsType == VQDB_DB_MySQL || source.dbmsType == VQDB_DB_MARIADB))
+                CarryViewProperties(object, target, script);
             // Which objects of the range this conversion failed: a table's
             // generator leaves out the parts it can do without.
             CVQDBOptionWrapper::SetParam(object, "ConversionFailed", Vqe::U8CString(failed ? "1" : ""));
@@ -566,6 +573,32 @@ void Morvane::RefuseConvertedText(std::shared_ptr<IVQDBObjectInfo> object, int k
     script = sourceText;
     CommentSQLCode(script, kind, java, Vqe::U8CString("Error(conversion): " + message));
     script = Vqe::U8CString(script.str() + "\n");
+}
+
+void Morvane::CarryViewProperties(const std::shared_ptr<IVQDBObjectInfo>& object, const DB_VERSION_INFO& target,
+                                  Vqe::U8CString& script)
+{
+    const extraction::ViewProperties properties{Text(object, "ViewCheckOption"), Text(object, "ViewSecurity"),
+                                                Text(object, "ViewAlgorithm"), Text(object, "ViewDefiner")};
+    if (properties.checkOption.empty() && properties.security.empty() && properties.algorithm.empty() &&
+        properties.definer.empty())
+        return;
+    const extraction::CarriedView view = extraction::WithViewProperties(script.str(), properties, target);
+    script = Vqe::U8CString(view.text);
+    const std::string logName = GetObjectLogName(object).str();
+    auto reports = ReportManager::Factory(this);
+    for (const std::string& left : view.leftOut) {
+        const std::string text = "view " + logName + ": " + left + "; needs manual work";
+        CLogWrapper::WriteLog(("\nError(conversion): " + text + "\n").c_str());
+        object->add_ConvWarning(text.c_str());
+        if (reports)
+            reports->AddLeftOutPart("view property");
+    }
+    if (!view.definerNote.empty()) {
+        const std::string text = "view " + logName + ": " + view.definerNote;
+        CLogWrapper::WriteLog(("\nWarning(conversion): " + text + "\n").c_str());
+        object->add_ConvWarning(text.c_str());
+    }
 }
 
 int Morvane::ConvertObjectsI(VQDBObjectInfoList::iterator first, VQDBObjectInfoList::iterator last)

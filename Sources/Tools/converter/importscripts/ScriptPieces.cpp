@@ -45,9 +45,18 @@ Vqe::U8CString Morvane::GetHeaderCommandsForSQLfiles()
         Vqe::U8CString own;
         if (!mariaDb && m_spDatabaseSession)
             CVQDBOptionWrapper::GetParam(m_spDatabaseSession, "CLIENT_CHARACTER_SET", own);
+        // A system-versioned table takes ALTER TABLE (its keys, indexes
+        // and foreign keys, made after its CREATE) only where the session
+        // keeps its history as it stands (the table's stylesheet marks it).
+        Vqe::U8CString versioned;
+        const std::string history =
+            mariaDb && GetCurrentObject() &&
+                    CVQDBOptionWrapper::GetParam(GetCurrentObject(), "SystemVersioned", versioned) && versioned == "1"
+                ? "SET SESSION system_versioning_alter_history = KEEP;\n"
+                : "";
         if (!own.IsEmpty())
-            return ("SET NAMES '" + DDL::MySqlLiteral(own.str()) + "';\n").c_str();
-        return DDL::MySqlClientCharacterSetStatement(target).c_str();
+            return ("SET NAMES '" + DDL::MySqlLiteral(own.str()) + "';\n" + history).c_str();
+        return (DDL::MySqlClientCharacterSetStatement(target) + history).c_str();
     }
     if (target.dbmsType == VQDB_DB_ORA) {
         std::string text = (GetPathManager() && GetPathManager()->IsUnionDDL()) ? "" : "SET DEFINE OFF\n";

@@ -264,6 +264,11 @@ Vqe::U8CString CTablesExporter::GetQueryWithColumnNames(std::shared_ptr<IVQDBObj
         }
         if (marks && add)
             used = true;
+        // SELECT * leaves a MariaDB INVISIBLE column out: its values would
+        // be lost, and the rows would not fill the target's columns.
+        Vqe::U8CString invisible;
+        if (s == VQDB_DB_MySQL && add && CVQDBOptionWrapper::GetParam(column, "Invisible", invisible) && invisible == "1")
+            used = true;
         if (s == VQDB_DB_FIREBIRD && !add)
             used = true;
         if (add)

@@ -22,8 +22,10 @@
 #include "runtime/logging/LogWrapper.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <cstdarg>
 #include "output/OutputPaths.h"
@@ -33,6 +35,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -451,6 +454,80 @@ bool LeaveOutFailedMembers(const std::shared_ptr<IVQDBObjectInfo>& table,
     return true;
 }
 
+// Where the first CREATE TABLE of a MySQL-family script ends: the place of
+// its closing ";", read past the family's quotes (a backslash escapes in
+// '...' and "...") and comments; npos where there is none.
+std::size_t MySqlCreateTableEnd(const std::string& text)
+{
+    bool inCreate = false;
+    char quote = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quote) {
+            if (c == '\\' && quote != '`')
+                ++i;
+            else if (c == quote)
+                quote = 0;
+            continue;
+        }
+        if (c == '\'' || c == '"' || c == '`') {
+            quote = c;
+        } else if (c == '#' || (c == '-' && text.compare(i, 3, "-- ") == 0)) {
+            i = text.find('\n', i);
+            if (i == std::string::npos)
+                return i;
+        } else if (c == '/' && text.compare(i, 2, "/*") == 0) {
+            i = text.find("*/", i + 2);
+            if (i == std::string::npos)
+                return i;
+            ++i;
+        } else if (!inCreate && (c == 'C' || c == 'c') && (i == 0 || std::isspace(static_cast<unsigned char>(text[i - 1])))) {
+            std::string word = text.substr(i, 13);
+            for (char& w : word)
+                w = static_cast<char>(std::toupper(static_cast<unsigned char>(w)));
+            inCreate = word.size() == 13 && word.compare(0, 12, "CREATE TABLE") == 0 &&
+                       std::isspace(static_cast<unsigned char>(word[12]));
+        } else if (c == ';' && inCreate) {
+            std::size_t end = i;
+            while (end > 0 && std::isspace(static_cast<unsigned char>(text[end - 1])))
+                --end;
+            return end;
+        } else if (c == ';') {
+            inCreate = false;
+        }
+    }
+    return std::string::npos;
+}
+
+// The properties of the table that its DDL text does not carry into the
+// target, which the table's stylesheet kept on it (Table.xslt,
+// PropertyLeftOut: a kind, what it is, the column's name or none): each
+// named for manual work once and counted; the table and its rows arrive.
+void NamePropertiesLeftOut(const std::shared_ptr<IVQDBTableInfo>& table, const std::string& logName)
+{
+    const int count = std::atoi(OptionText(table, "PropertiesLeftOut").c_str());
+    std::set<std::string> named;
+    for (int i = 1; i <= count; ++i) {
+        const std::string entry = OptionText(table, ("PropertyLeftOut." + std::to_string(i)).c_str());
+        const std::size_t first = entry.find('\t');
+        const std::size_t second = first == std::string::npos ? first : entry.find('\t', first + 1);
+        if (second == std::string::npos)
+            continue;
+        const std::string kind = entry.substr(0, first);
+        const std::string what = entry.substr(first + 1, second - first - 1);
+        const std::string column = entry.substr(second + 1);
+        const std::string text = (column.empty() ? "table " + logName + ": " + what
+                                                 : "column " + ShownName(column) + " of table " + logName + " " + what) +
+                                 "; needs manual work";
+        if (!named.insert(text).second)
+            continue;
+        CLogWrapper::WriteLogF("\nError(conversion): %s\n", text.c_str());
+        table->add_ConvWarning(text.c_str());
+        if (auto reports = ReportManager::GetObj())
+            reports->AddLeftOutPart(kind);
+    }
+}
+
 } // namespace DDL
 
 using namespace DDL;
@@ -670,6 +747,7 @@ int CTableDDLGenerator::Generate(std::shared_ptr<IVQDBTableInfo> table, VQDBObje
         result = -2;
     else if (converted != 0 && !LeaveOutFailedMembers(table, first, last, logName))
         return -1;
+    NamePropertiesLeftOut(table, logName);
 
     // Sorting the objects into the scripts. Outside the one-file mode and
     // query exports the foreign keys get a script of their own that the
@@ -989,6 +1067,28 @@ int CTableDDLGenerator::CreateTabScript(Vqe::U8CString& text, VQDBObjectInfoList
     } else {
         for (const char* marker : {", --MorvaneComment", "--MorvaneComment", MORVANE_SD.c_str(), MORVANE_SD2.c_str()})
             RemoveAll(cleaned, marker);
+    }
+
+    // A MySQL-family table's partitioning into the family: the source
+    // server's clause (Table.xslt), which the grammar does not read, ends
+    // the converted CREATE TABLE.
+    if (target.dbmsType == VQDB_DB_MySQL && m_Morvane->GetCurrentObject()) {
+        const std::string clause = OptionText(m_Morvane->GetCurrentObject(), "PartitionClause");
+        if (!clause.empty()) {
+            const std::size_t end = MySqlCreateTableEnd(cleaned);
+            const std::string logName = m_Morvane->GetObjectLogName(m_Morvane->GetCurrentObject()).c_str();
+            if (end != std::string::npos) {
+                cleaned.insert(end, "\n" + clause);
+            } else {
+                const std::string message = "table " + logName + ": its partitioning (PARTITION BY) is not carried: "
+                                            "its CREATE TABLE was not found in the converted script; the table "
+                                            "arrives whole, in one partition; needs manual work";
+                CLogWrapper::WriteLogF("\nError(conversion): %s\n", message.c_str());
+                m_Morvane->GetCurrentObject()->add_ConvWarning(message.c_str());
+                if (auto reports = ReportManager::GetObj())
+                    reports->AddLeftOutPart("partitioning");
+            }
+        }
     }
 
     Vqe::U8CString headerCommands = m_Morvane->GetHeaderCommandsForSQLfiles();

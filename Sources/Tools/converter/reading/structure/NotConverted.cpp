@@ -126,7 +126,7 @@ const char* MySqlColumnCollationQuery()
            " c.COLLATION_NAME, ', which PostgreSQL has not: ', IF(COUNT(*) > 1, 'the columns take', 'the column"
            " takes'), ' the database''s') AS note FROM information_schema.COLUMNS c JOIN information_schema.TABLES t"
            " ON BINARY t.TABLE_SCHEMA = BINARY c.TABLE_SCHEMA AND BINARY t.TABLE_NAME = BINARY c.TABLE_NAME"
-           " WHERE t.TABLE_TYPE = 'BASE TABLE' AND c.COLLATION_NAME IS NOT NULL AND c.COLLATION_NAME <> t.TABLE_COLLATION"
+           " WHERE t.TABLE_TYPE IN ('BASE TABLE', 'SYSTEM VERSIONED') AND c.COLLATION_NAME IS NOT NULL AND c.COLLATION_NAME <> t.TABLE_COLLATION"
            " AND c.TABLE_SCHEMA NOT IN ('mysql', 'information_schema', 'performance_schema', 'sys')"
            " AND NOT EXISTS (SELECT 1 FROM information_schema.CHECK_CONSTRAINTS k WHERE BINARY k.CONSTRAINT_SCHEMA ="
            " BINARY c.TABLE_SCHEMA AND BINARY k.TABLE_NAME = BINARY c.TABLE_NAME AND k.CHECK_CLAUSE ="
@@ -134,8 +134,8 @@ const char* MySqlColumnCollationQuery()
            " GROUP BY c.TABLE_SCHEMA, c.TABLE_NAME, c.COLLATION_NAME"
            " UNION ALL SELECT 'table collation', t.TABLE_SCHEMA, t.TABLE_NAME, CONCAT('of ', t.TABLE_COLLATION,"
            " ', which PostgreSQL has not: its columns take the database''s') FROM information_schema.TABLES t JOIN"
-           " information_schema.SCHEMATA s ON BINARY s.SCHEMA_NAME = BINARY t.TABLE_SCHEMA WHERE t.TABLE_TYPE ="
-           " 'BASE TABLE' AND t.TABLE_COLLATION IS NOT NULL AND t.TABLE_COLLATION <> s.DEFAULT_COLLATION_NAME"
+           " information_schema.SCHEMATA s ON BINARY s.SCHEMA_NAME = BINARY t.TABLE_SCHEMA WHERE t.TABLE_TYPE IN"
+           " ('BASE TABLE', 'SYSTEM VERSIONED') AND t.TABLE_COLLATION IS NOT NULL AND t.TABLE_COLLATION <> s.DEFAULT_COLLATION_NAME"
            " AND t.TABLE_SCHEMA NOT IN ('mysql', 'information_schema', 'performance_schema', 'sys')"
            " ORDER BY 1, 2, 3";
 }

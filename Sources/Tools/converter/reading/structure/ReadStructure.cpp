@@ -618,6 +618,20 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                                         what + ": the catalogue gives '?', which may stand for a character beyond "
                                                "three-byte UTF-8 that the server did not give; the '?' is carried"});
                 }
+            // The events of the run's databases: the run reads no event,
+            // so each is named, whatever the target.
+            Vqe::U8CString events;
+            if (session->TryExecuteQuery("SELECT 'event' AS kind, e.EVENT_SCHEMA AS schema_name, e.EVENT_NAME AS "
+                                         "object_name, 'is not migrated: make it by hand on the target' AS note FROM "
+                                         "information_schema.EVENTS e ORDER BY 2, 3",
+                                         events) >= 0)
+                for (reading::NotConvertedObject& object : reading::ParseNotConverted(events.str())) {
+                    bool ofTheRun = false;
+                    for (const auto& [schema, name] : tables)
+                        ofTheRun = ofTheRun || schema == object.schema;
+                    if (ofTheRun)
+                        left.push_back(std::move(object));
+                }
             const std::string text = reading::NotConvertedText(left, {});
             if (!text.empty())
                 CLogWrapper::WriteLog(text.c_str());

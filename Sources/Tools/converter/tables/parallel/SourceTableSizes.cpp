@@ -29,7 +29,7 @@ std::string SourceTableSizesQuery(const DB_VERSION_INFO& source, const std::set<
                " AND n.nspname IN (" +
                list + ")";
     return "SELECT TABLE_SCHEMA AS table_schem, TABLE_NAME AS table_name, DATA_LENGTH AS table_bytes"
-           " FROM information_schema.TABLES WHERE TABLE_TYPE = 'BASE TABLE' AND TABLE_SCHEMA IN (" +
+           " FROM information_schema.TABLES WHERE TABLE_TYPE IN ('BASE TABLE', 'SYSTEM VERSIONED') AND TABLE_SCHEMA IN (" +
            list + ")";
 }
 

@@ -209,7 +209,7 @@ std::string MySql(const TableSizeSource& source, const Names& n)
     return Format("SELECT tc.TABLE_NAME AS TableName, tc.TABLE_SCHEMA AS SchemaName, IFNULL(tc.TABLE_ROWS,0) AS RowNumber, "
                   "CASE tc.TABLE_ROWS WHEN 0 THEN 0 ELSE CAST(IFNULL(tc.DATA_LENGTH,0)/1024 as DECIMAL(31,4)) END AS "
                   "TotalSizeKB FROM information_schema.TABLES tc WHERE tc.TABLE_NAME like '%s' AND tc.TABLE_SCHEMA like "
-                  "'%s' AND tc.TABLE_TYPE = 'BASE TABLE'",
+                  "'%s' AND tc.TABLE_TYPE IN ('BASE TABLE', 'SYSTEM VERSIONED')",
                   table.c_str(), schema.c_str());
 }
 

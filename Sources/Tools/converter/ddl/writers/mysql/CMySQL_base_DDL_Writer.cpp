@@ -178,9 +178,15 @@ void CMySQL_base_DDL_Writer::LDI_columnNamesList(Vqe::U8CString& scratch, Vqe::U
     // A table with generated columns names the columns the file fills: the
     // file holds no field for a generated one, and the server would take
     // the next field for it. A SET clause has named them already.
+    // So does one with an INVISIBLE column, which a load without a list
+    // leaves out, as SELECT * does (the table's stylesheet marks it).
+    Vqe::U8CString invisible;
+    const bool hidden = m_Morvane->GetCurrentObject() &&
+                        CVQDBOptionWrapper::GetParam(m_Morvane->GetCurrentObject(), "HasInvisibleColumn", invisible) &&
+                        invisible == "1";
     const bool generated =
-        noSetClause && CDatabaseInfoHelper::HasGeneratedColumn(
-                           std::dynamic_pointer_cast<IVQDBTableInfo>(m_Morvane->GetCurrentObject()));
+        noSetClause && (hidden || CDatabaseInfoHelper::HasGeneratedColumn(
+                                      std::dynamic_pointer_cast<IVQDBTableInfo>(m_Morvane->GetCurrentObject())));
     if (m_Morvane->GetInSourceDB().dbmsType != VQDB_DB_PROGRESS && !generated)
         return;
     const std::string table = m_Morvane->GetOutTableName(m_Morvane->GetCurrentObject(), false, true).c_str();

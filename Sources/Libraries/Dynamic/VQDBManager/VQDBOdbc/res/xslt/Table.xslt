@@ -472,6 +472,25 @@
         </xslt:choose>
       </xslt:otherwise>
     </xslt:choose>
+    <!-- A MariaDB INVISIBLE column (SELECT * leaves it out): into the
+         family the word follows the type, where the server takes it before
+         no CHARACTER SET; elsewhere, or where the column has its own
+         character set, the column arrives visible and is named. -->
+    <xslt:if test="$sourceDB = 'MySQL' and string(db:GetColumnOption($id, 'Invisible')) = '1' and not($excluded)">
+      <xslt:choose>
+        <xslt:when test="($destDB = 'MySQL' or $destDB = 'MariaDB') and string(@character_set) = ''">
+          <xslt:value-of select="concat(' INVISIBLE', substring(db:SetTableOption(number($table/@id), 'HasInvisibleColumn', '1'), 1, 0))"/>
+        </xslt:when>
+        <xslt:otherwise>
+          <xslt:call-template name="PropertyLeftOut">
+            <xslt:with-param name="table" select="$table"/>
+            <xslt:with-param name="kind" select="'column property'"/>
+            <xslt:with-param name="what" select="'is INVISIBLE (left out of SELECT *), which is not carried: the column arrives visible, with its values'"/>
+            <xslt:with-param name="name" select="string(@name)"/>
+          </xslt:call-template>
+        </xslt:otherwise>
+      </xslt:choose>
+    </xslt:if>
     <!-- A column's own character set and collation, into the MySQL family:
          without them the column takes the target database's, whose keys,
          comparisons and order differ. MariaDB has no collation of MySQL's
@@ -553,15 +572,20 @@
       <xslt:if test="contains($default, '--')"><xslt:text>&#10;</xslt:text></xslt:if>
     </xslt:if>
     <!-- A MySQL-family column's ON UPDATE CURRENT_TIMESTAMP (the reader
-         keeps that form alone): the rules make it a trigger for a
-         PostgreSQL target; any other target is told to make one by hand. -->
+         keeps that form alone): the family keeps the clause itself, the
+         rules make it a trigger for a PostgreSQL target; any other target
+         has it named for manual work. -->
     <xslt:variable name="onUpdate" select="string(db:GetColumnOption($id, 'OnUpdate'))"/>
     <xslt:if test="$sourceDB = 'MySQL' and $onUpdate != '' and not($excluded)">
       <xslt:choose>
-        <xslt:when test="$destDB = 'POSTGRESQL'"><xslt:value-of select="concat(' ', $onUpdate)"/></xslt:when>
+        <xslt:when test="$destDB = 'POSTGRESQL' or $destDB = 'MySQL' or $destDB = 'MariaDB'"><xslt:value-of select="concat(' ', $onUpdate)"/></xslt:when>
         <xslt:otherwise>
-          <xslt:value-of select="substring(db:WriteStr2Log(concat('column ', $table/@schema, '.', $table/@name, '.', @name, ' has ', $onUpdate,
-                                 ', which is not converted: recreate it by hand (a trigger on the target)'), 3), 1, 0)"/>
+          <xslt:call-template name="PropertyLeftOut">
+            <xslt:with-param name="table" select="$table"/>
+            <xslt:with-param name="kind" select="'column property'"/>
+            <xslt:with-param name="what" select="concat('has ', $onUpdate, ', which the target has no form for: make it by hand (a trigger on the target)')"/>
+            <xslt:with-param name="name" select="string(@name)"/>
+          </xslt:call-template>
         </xslt:otherwise>
       </xslt:choose>
     </xslt:if>
@@ -989,6 +1013,11 @@
         <xslt:text>'</xslt:text>
       </xslt:if>
     </xslt:if>
+    <xslt:if test="$sourceDB = 'MySQL'">
+      <xslt:call-template name="MySqlTableClauses">
+        <xslt:with-param name="table" select="$table"/>
+      </xslt:call-template>
+    </xslt:if>
     <xslt:if test="($sourceDB = 'DB2' or $sourceDB = 'SAPHANA' or $sourceDB = 'HiRDB') and $USE_SOURCE_TABLESPACE_NAMES != '0' and string($USE_SOURCE_TABLESPACE_NAMES) != ''">
       <xslt:variable name="spaces" select="db:nodeset(string(db:GetTableSpace(string($table/@schema), string($table/@name))))//Row[1]"/>
       <xslt:variable name="data" select="string($spaces/@*[1])"/>
@@ -1006,6 +1035,174 @@
     </xslt:if>
     <xslt:if test="$sourceDB = 'ORA' and $destDB = 'HiRDB' and $USE_PCT_FREE != '0' and string($table/@pct_free) != ''">
       <xslt:value-of select="concat(' PCTFREE ', $table/@pct_free)"/>
+    </xslt:if>
+  </xslt:template>
+
+  <!-- A property of the table the writer does not carry into the target,
+       kept on the table for the DDL generator, which names each for
+       manual work and counts it: its kind, what it is, and the name it is
+       of ('' for the table itself), one option each. -->
+  <xslt:template name="PropertyLeftOut">
+    <xslt:param name="table"/>
+    <xslt:param name="kind"/>
+    <xslt:param name="what"/>
+    <xslt:param name="name" select="''"/>
+    <xslt:variable name="id" select="number($table/@id)"/>
+    <xslt:variable name="count" select="number(concat('0', db:GetTableOption($id, 'PropertiesLeftOut')))"/>
+    <xslt:value-of select="substring(concat(db:SetTableOption($id, concat('PropertyLeftOut.', $count + 1), concat($kind, '&#9;', $what, '&#9;', $name)),
+                                            db:SetTableOption($id, 'PropertiesLeftOut', string($count + 1))), 1, 0)"/>
+  </xslt:template>
+
+  <!-- The clauses of a MySQL-family table after its columns that the
+       catalogue gives beyond its comment and AUTO_INCREMENT: its engine,
+       its character set and collation, its CREATE_OPTIONS (ROW_FORMAT, STATS_PERSISTENT, ...), system
+       versioning and partitioning. Into the family the engine, the options,
+       the versioning and the partitioning are written as the source has them (Aria's
+       transactional=1 is that engine's default, which the server lists as
+       if given); anything else is named for manual work. -->
+  <xslt:template name="MySqlTableClauses">
+    <xslt:param name="table"/>
+    <xslt:variable name="schemaLiteral">
+      <xslt:call-template name="SqlLiteralText"><xslt:with-param name="text" select="string($table/@schema)"/></xslt:call-template>
+    </xslt:variable>
+    <xslt:variable name="nameLiteral">
+      <xslt:call-template name="SqlLiteralText"><xslt:with-param name="text" select="string($table/@name)"/></xslt:call-template>
+    </xslt:variable>
+    <xslt:variable name="sql" select="concat('SELECT t.ENGINE AS engine, t.CREATE_OPTIONS AS options, t.TABLE_TYPE AS kind, t.TABLE_COLLATION AS collation, (SELECT c.CHARACTER_SET_NAME FROM information_schema.COLLATIONS c WHERE c.COLLATION_NAME = t.TABLE_COLLATION) AS charset FROM information_schema.TABLES t WHERE t.TABLE_SCHEMA = ', $quote, $schemaLiteral, $quote,
+                                             ' AND BINARY t.TABLE_SCHEMA = ', $quote, $schemaLiteral, $quote, ' AND t.TABLE_NAME = ', $quote, $nameLiteral, $quote,
+                                             ' AND BINARY t.TABLE_NAME = ', $quote, $nameLiteral, $quote)"/>
+    <xslt:variable name="row" select="db:ExecuteQuery(string($sql))//Row[1]"/>
+    <xslt:variable name="engine" select="string($row/@engine)"/>
+    <xslt:variable name="options" select="normalize-space(string($row/@options))"/>
+    <!-- The same server kind: MariaDB into MariaDB (MySQL's type with
+         MariaDB's sub type, or MariaDB by name), MySQL into MySQL. Between
+         the two an engine, an option or versioning the other lacks would
+         fail its table. -->
+    <xslt:variable name="mariaDbTarget" select="$destDB = 'MariaDB' or ($destDB = 'MySQL' and string(db:GetTargetDatabaseSubType()) = '1')"/>
+    <xslt:variable name="family" select="($destDB = 'MySQL' or $destDB = 'MariaDB') and ($sourceDBSubtype = '1') = $mariaDbTarget"/>
+    <xslt:variable name="word" select="concat($upper, $lower, '0123456789_')"/>
+    <xslt:if test="$engine != ''">
+      <xslt:choose>
+        <xslt:when test="$family and translate($engine, $word, '') = ''"><xslt:value-of select="concat(' ENGINE=', $engine)"/></xslt:when>
+        <xslt:when test="$family or translate($engine, $lower, $upper) != 'INNODB'">
+          <xslt:call-template name="PropertyLeftOut">
+            <xslt:with-param name="table" select="$table"/>
+            <xslt:with-param name="kind" select="'table property'"/>
+            <xslt:with-param name="what" select="concat('ENGINE=', $engine, ' is not carried: the target stores the table its own way')"/>
+          </xslt:call-template>
+        </xslt:when>
+      </xslt:choose>
+    </xslt:if>
+    <!-- The table's own character set and collation, which the columns
+         added to it later take (its columns name theirs). -->
+    <xslt:if test="$family and string($row/@charset) != '' and string($row/@collation) != ''
+                   and translate(string($row/@charset), $word, '') = '' and translate(string($row/@collation), $word, '') = ''">
+      <xslt:value-of select="concat(' DEFAULT CHARSET=', $row/@charset, ' COLLATE=', $row/@collation)"/>
+    </xslt:if>
+    <xslt:call-template name="MySqlCreateOptions">
+      <xslt:with-param name="table" select="$table"/>
+      <xslt:with-param name="options" select="$options"/>
+      <xslt:with-param name="engine" select="translate($engine, $lower, $upper)"/>
+      <xslt:with-param name="family" select="$family"/>
+    </xslt:call-template>
+    <xslt:if test="string($row/@kind) = 'SYSTEM VERSIONED'">
+      <xslt:choose>
+        <xslt:when test="$family">
+          <xslt:value-of select="concat(' WITH SYSTEM VERSIONING', substring(db:SetTableOption(number($table/@id), 'SystemVersioned', '1'), 1, 0))"/>
+        </xslt:when>
+        <xslt:otherwise>
+          <xslt:call-template name="PropertyLeftOut">
+            <xslt:with-param name="table" select="$table"/>
+            <xslt:with-param name="kind" select="'table property'"/>
+            <xslt:with-param name="what" select="'WITH SYSTEM VERSIONING is not carried: the table arrives with its current rows, without versioning'"/>
+          </xslt:call-template>
+        </xslt:otherwise>
+      </xslt:choose>
+      <xslt:call-template name="PropertyLeftOut">
+        <xslt:with-param name="table" select="$table"/>
+        <xslt:with-param name="kind" select="'table property'"/>
+        <xslt:with-param name="what" select="'its history (the rows FOR SYSTEM_TIME before now) is not carried: only the current rows arrive'"/>
+      </xslt:call-template>
+    </xslt:if>
+  </xslt:template>
+
+  <xslt:template name="MySqlCreateOptions">
+    <xslt:param name="table"/>
+    <xslt:param name="options"/>
+    <xslt:param name="engine"/>
+    <xslt:param name="family"/>
+    <xslt:if test="$options != ''">
+      <xslt:variable name="word">
+        <xslt:choose>
+          <xslt:when test="contains($options, ' ')"><xslt:value-of select="substring-before($options, ' ')"/></xslt:when>
+          <xslt:otherwise><xslt:value-of select="$options"/></xslt:otherwise>
+        </xslt:choose>
+      </xslt:variable>
+      <xslt:variable name="key" select="translate(substring-before(concat($word, '='), '='), $lower, $upper)"/>
+      <xslt:choose>
+        <xslt:when test="$word = 'partitioned' and $family">
+          <!-- The clause made of information_schema.PARTITIONS, as the
+               server writes each part of it (the method, the expression,
+               each partition's name and bound; a HASH or KEY partitioning
+               of the names the server gives, p0 on, by their count): the
+               grammar does not read
+               it, so the table's generator puts it into the converted
+               CREATE TABLE. Subpartitions and SYSTEM_TIME partitions are
+               named instead. -->
+          <xslt:variable name="schemaLiteral">
+            <xslt:call-template name="SqlLiteralText"><xslt:with-param name="text" select="string($table/@schema)"/></xslt:call-template>
+          </xslt:variable>
+          <xslt:variable name="nameLiteral">
+            <xslt:call-template name="SqlLiteralText"><xslt:with-param name="text" select="string($table/@name)"/></xslt:call-template>
+          </xslt:variable>
+          <xslt:variable name="partitionSql" select="concat(&quot;SELECT CONCAT('PARTITION BY ', MAX(p.PARTITION_METHOD), ' (', COALESCE(MAX(p.PARTITION_EXPRESSION), ''), ')', CASE WHEN MAX(p.PARTITION_METHOD) NOT LIKE 'RANGE%' AND MAX(p.PARTITION_METHOD) NOT LIKE 'LIST%' AND SUM(BINARY p.PARTITION_NAME = CONCAT('p', p.PARTITION_ORDINAL_POSITION - 1)) = COUNT(*) THEN CONCAT(' PARTITIONS ', COUNT(*)) ELSE CONCAT(' (', GROUP_CONCAT(CONCAT('PARTITION `', REPLACE(p.PARTITION_NAME, '`', '``'), '`', CASE WHEN p.PARTITION_METHOD LIKE 'RANGE%' THEN CONCAT(' VALUES LESS THAN ', CASE WHEN p.PARTITION_DESCRIPTION = 'MAXVALUE' THEN 'MAXVALUE' ELSE CONCAT('(', p.PARTITION_DESCRIPTION, ')') END) WHEN p.PARTITION_METHOD LIKE 'LIST%' THEN CONCAT(' VALUES IN (', p.PARTITION_DESCRIPTION, ')') ELSE '' END) ORDER BY p.PARTITION_ORDINAL_POSITION SEPARATOR ', '), ')') END) AS clause, COUNT(p.SUBPARTITION_METHOD) AS subs, MAX(p.PARTITION_METHOD) AS method FROM information_schema.PARTITIONS p WHERE p.PARTITION_NAME IS NOT NULL AND p.TABLE_SCHEMA = &quot;,
+                                                          $quote, $schemaLiteral, $quote, ' AND BINARY p.TABLE_SCHEMA = ', $quote, $schemaLiteral, $quote,
+                                                          ' AND p.TABLE_NAME = ', $quote, $nameLiteral, $quote, ' AND BINARY p.TABLE_NAME = ', $quote, $nameLiteral, $quote)"/>
+          <xslt:variable name="partitions" select="db:ExecuteQuery(string($partitionSql))//Row[1]"/>
+          <xslt:variable name="clause">
+            <xslt:if test="string($partitions/@subs) = '0' and string($partitions/@method) != 'SYSTEM_TIME'">
+              <xslt:value-of select="string($partitions/@clause)"/>
+            </xslt:if>
+          </xslt:variable>
+          <xslt:choose>
+            <xslt:when test="starts-with(normalize-space($clause), 'PARTITION BY ')">
+              <xslt:value-of select="substring(db:SetTableOption(number($table/@id), 'PartitionClause', $clause), 1, 0)"/>
+            </xslt:when>
+            <xslt:otherwise>
+              <xslt:call-template name="PropertyLeftOut">
+                <xslt:with-param name="table" select="$table"/>
+                <xslt:with-param name="kind" select="'partitioning'"/>
+                <xslt:with-param name="what" select="'its partitioning (PARTITION BY) is not carried: it has subpartitions or partitions by SYSTEM_TIME; the table arrives whole, in one partition'"/>
+              </xslt:call-template>
+            </xslt:otherwise>
+          </xslt:choose>
+        </xslt:when>
+        <xslt:when test="$word = 'partitioned'">
+          <xslt:call-template name="PropertyLeftOut">
+            <xslt:with-param name="table" select="$table"/>
+            <xslt:with-param name="kind" select="'partitioning'"/>
+            <xslt:with-param name="what" select="'its partitioning (PARTITION BY) is not carried: the table arrives whole, in one partition'"/>
+          </xslt:call-template>
+        </xslt:when>
+        <xslt:when test="$engine = 'ARIA' and translate($word, $lower, $upper) = 'TRANSACTIONAL=1'"/>
+        <xslt:when test="$family and contains($word, '=') and translate($key, concat($upper, '_'), '') = ''
+                         and substring-after($word, '=') != '' and translate(substring-after($word, '='), concat($upper, $lower, '0123456789_'), '') = ''">
+          <xslt:value-of select="concat(' ', translate($key, $lower, $upper), '=', substring-after($word, '='))"/>
+        </xslt:when>
+        <xslt:otherwise>
+          <xslt:call-template name="PropertyLeftOut">
+            <xslt:with-param name="table" select="$table"/>
+            <xslt:with-param name="kind" select="'table property'"/>
+            <xslt:with-param name="what" select="concat('the table option ', $word, ' is not carried')"/>
+          </xslt:call-template>
+        </xslt:otherwise>
+      </xslt:choose>
+      <xslt:call-template name="MySqlCreateOptions">
+        <xslt:with-param name="table" select="$table"/>
+        <xslt:with-param name="options" select="substring-after($options, ' ')"/>
+        <xslt:with-param name="engine" select="$engine"/>
+        <xslt:with-param name="family" select="$family"/>
+      </xslt:call-template>
     </xslt:if>
   </xslt:template>
 

@@ -94,6 +94,37 @@ std::string WithShownCharacters(const std::string& catalogue, const std::string&
     return merged;
 }
 
+// The properties of a MySQL-family view that its query text leaves out, as
+// information_schema.VIEWS gives them by name: CHECK_OPTION, SECURITY_TYPE,
+// ALGORITHM and DEFINER; empty where the server gives none. The converter
+// carries each where the target has it and names the others.
+std::vector<std::pair<std::string, std::string>> MySqlViewProperties(
+    const std::shared_ptr<CODBCDatabaseSession>& session, const DB_VERSION_INFO& version, const std::string& schema,
+    const std::string& name)
+{
+    const std::string schemaLiteral = VQDBEscapeSqlLiteral(Vqe::U8CString(schema), version).str();
+    const std::string nameLiteral = VQDBEscapeSqlLiteral(Vqe::U8CString(name), version).str();
+    const std::string sql =
+        "SELECT v.CHECK_OPTION AS check_option, v.SECURITY_TYPE AS security_type, v.ALGORITHM AS algorithm, "
+        "v.DEFINER AS definer FROM information_schema.VIEWS v WHERE v.TABLE_SCHEMA = '" + schemaLiteral +
+        "' AND BINARY v.TABLE_SCHEMA = '" + schemaLiteral + "' AND v.TABLE_NAME = '" + nameLiteral +
+        "' AND BINARY v.TABLE_NAME = '" + nameLiteral + "'";
+    std::vector<QueryResultSet> sets;
+    try {
+        CODBCExecuteDatabaseQuery query(session, false);
+        if (query.Load(Vqe::U8CString(sql)) == 0 && query.GetResult() != "<Error/>")
+            sets = query.GetResultVect();
+    } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
+    }
+    std::vector<std::pair<std::string, std::string>> properties;
+    if (sets.empty() || sets.front().rows.empty())
+        return properties;
+    for (const auto& [column, value] : sets.front().rows.front().values)
+        properties.emplace_back(column.str(), VQDBUnescapeXML(value).str());
+    return properties;
+}
+
 } // namespace
 
 // ---- view columns -------------------------------------------------------------
@@ -566,6 +597,18 @@ int CODBCViewList::CreateItem(Item& item)
         const int rc = CODBCObjectWithBodyList::CreateItem(item);
         if (logical && item)
             CVQDBOptionWrapper::SetParam<Vqe::U8CString>(item, "LOGICAL_TABLE", Vqe::U8CString("Yes"));
+        if (rc == 0 && item && m_bLoadBody && IsMySqlFamily(m_DbVersion.dbmsType) &&
+            static_cast<std::uint64_t>(m_DbVersion.majorVersion) > 4 && !m_fetchedName.IsEmpty())
+            for (const auto& [column, value] :
+                 MySqlViewProperties(session, m_DbVersion, m_fetchedSchema.str(), m_fetchedName.str())) {
+                const char* option = column == "check_option"    ? "ViewCheckOption"
+                                     : column == "security_type" ? "ViewSecurity"
+                                     : column == "algorithm"     ? "ViewAlgorithm"
+                                     : column == "definer"       ? "ViewDefiner"
+                                                                 : nullptr;
+                if (option)
+                    CVQDBOptionWrapper::SetParam<Vqe::U8CString>(item, option, Vqe::U8CString(value));
+            }
         return rc;
     });
 }

@@ -463,6 +463,7 @@ int CODBCColumnList::PreFetch()
         *number = {};
     m_nullable = {2, -1};  // SQL_NULLABLE_UNKNOWN
     m_typeName = m_defaultValue = m_defaultValueType = m_virtual = m_defaultColumnType = m_onUpdate = Vqe::U8CString();
+    m_invisible = false;
     m_identityCycle = m_identityGeneration = m_identityGenerated = Vqe::U8CString();
     m_identityStart = m_identityIncrement = m_identityMaxReached = {};
     m_identityMin = m_identityMax = {};
@@ -952,8 +953,10 @@ void CODBCColumnList::LookUpDefault(CODBCDatabaseSession& session)
             m_defaultValueType = Getter(*value, &IVQDBColumnDefaultValueInfo::get_ColumnDefaultValueType);
             m_defaultColumnType = Getter(*value, &IVQDBColumnDefaultValueInfo::get_ColumnDefaultColumnType);
             m_virtual = Getter(*value, &IVQDBColumnDefaultValueInfo::get_ColumnDefaultVirtual);
-            if (auto own = std::dynamic_pointer_cast<CODBCColumnDefaultValueInfo>(item))
+            if (auto own = std::dynamic_pointer_cast<CODBCColumnDefaultValueInfo>(item)) {
                 m_onUpdate = own->m_onUpdate;
+                m_invisible = own->m_invisible;
+            }
             if (!m_isVirtualObjectAdded && m_virtual.CollateNoCase("YES") == 0) {
                 m_isVirtualObjectAdded = true;
                 RegisterVirtualTable(session);
@@ -1136,6 +1139,8 @@ int CODBCColumnList::CreateItem(Item& item)
     }
     if (!m_onUpdate.IsEmpty())
         VQDBModelOptions::SetText(options, "OnUpdate", m_onUpdate);
+    if (m_invisible)
+        VQDBModelOptions::SetText(options, "Invisible", "1");
     // A PostgreSQL column's collation where it is not its type's default.
     if (version.dbmsType == VQDB_DB_POSTGRESQL && !m_isColumnsFunctionUsed)
         column->m_Collation = TextOf(19);

@@ -120,6 +120,7 @@ private:
     Vqe::U8CString m_defaultValueType;
     Vqe::U8CString m_virtual;
     Vqe::U8CString m_onUpdate;  // the column's ON UPDATE clause (MySQL family)
+    bool m_invisible = false;   // a MariaDB INVISIBLE column
     Vqe::U8CString m_defaultColumnType;
     Vqe::U8CString m_identityCycle;
     Vqe::U8CString m_identityGenerated;

@@ -639,6 +639,17 @@ int CODBCColumnDefaultValueList::RowFetched(CODBCDatabaseSession& session)
                 "(a trigger on the target)\n",
                 m_fetchedSchema.c_str(), m_fetchedName.c_str(), m_name.c_str(), onUpdate.c_str());
     }
+    // MariaDB's INVISIBLE column, which SELECT * leaves out: the export
+    // names it, and the table's DDL text carries it or names it.
+    m_invisible = false;
+    if (type == VQDB_DB_MySQL) {
+        std::string lowered(m_extra.bytes());
+        for (char& c : lowered)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        for (std::size_t at = lowered.find("invisible"); at != std::string::npos; at = lowered.find("invisible", at + 1))
+            if ((at == 0 || lowered[at - 1] == ' ') && (at + 9 == lowered.size() || lowered[at + 9] == ' '))
+                m_invisible = true;
+    }
     if (type == VQDB_DB_INTERBASE || type == VQDB_DB_FIREBIRD) {
         std::string text(m_value.bytes());
         auto dropWord = [&](std::size_t n) {
@@ -774,6 +785,7 @@ int CODBCColumnDefaultValueList::CreateItem(Item& item)
     value->m_virtual = m_virtual;
     value->m_columnType = m_columnType;
     value->m_onUpdate = m_onUpdate;
+    value->m_invisible = m_invisible;
     item = value;
     return 0;
 }

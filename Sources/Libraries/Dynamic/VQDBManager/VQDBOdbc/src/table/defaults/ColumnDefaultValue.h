@@ -42,6 +42,8 @@ public:
     // table's DDL text carries where the target can keep it; empty when
     // there is none or the server's text is of another form.
     Vqe::U8CString m_onUpdate;
+    // A MariaDB column of the INVISIBLE kind (left out of SELECT *).
+    bool m_invisible = false;
 };
 
 namespace VQDBTable {
@@ -151,4 +153,5 @@ private:
     int m_nameColumn = kNone, m_valueColumn = kNone, m_typeColumn = kNone, m_virtualColumn = kNone,
         m_columnTypeColumn = kNone, m_extraColumn = kNone;
     Vqe::U8CString m_name, m_value, m_type, m_virtual, m_columnType, m_extra, m_onUpdate;
+    bool m_invisible = false;
 };
