@@ -2100,6 +2100,22 @@ bool KeepMark(std::string& marks, const xmlChar* local, int attributeCount, cons
     for (const xmlChar* c = local; *c; ++c)
         if (*c >= 'A' && *c <= 'Z')
             return false;
+    // A stored program of a script of the target's own family, carried as
+    // the script wrote it (no line: it is no statement flagged): the
+    // report counts it by its mark, which a whole tree holds, so that a
+    // script converted in batches counts it as converted too.
+    if (std::strcmp(reinterpret_cast<const char*>(local), "unconverted_statement") == 0)
+        for (int i = 0; i < attributeCount; ++i) {
+            const xmlChar** a = attributes + 5 * i;
+            if (a[1] || std::strcmp(reinterpret_cast<const char*>(a[0]), "carried") != 0)
+                continue;
+            marks += "<unconverted_statement carried=\"";
+            for (const xmlChar* v = a[3]; v < a[4]; ++v)
+                if (*v != '"' && *v != '<' && *v != '&')
+                    marks += static_cast<char>(*v);
+            marks += "\"/>";
+            return false;
+        }
     const xmlChar** line = nullptr;
     const xmlChar** object = nullptr;
     for (int i = 0; i < attributeCount; ++i) {

@@ -65,6 +65,11 @@ TEST(ScriptBatches, ATranslatedBatchKeepsTheMarksOfItsTreeInOrder)
          "-- Session statement of the source dropped: SET a = 1;\n-- Statement of the source dropped: SELECT 1;\n"
          "-- Privilege statement of the source dropped (GRANT): GRANT x;\n"
          "-- Statement of the source dropped: not after an attribute-- Statement of the source"},
+        {"a stored program carried as the script wrote it, counted by its mark",
+         "<SQL><script_statements><T__SPACE>\nCREATE PROCEDURE</T__SPACE><unconverted_statement carried=\"stored program\">"
+         "<T__IDENT line=\"2\">p</T__IDENT><T__SEMICOLON line=\"2\">;;</T__SEMICOLON></unconverted_statement>"
+         "</script_statements></SQL>",
+         "<unconverted_statement carried=\"stored program\"/>", "\nCREATE PROCEDUREp;;"},
         {"the object a mark names, whatever its name holds",
          "<SQL><script_statements><column_comment_cut object=\"a&amp;&lt;&quot;'&#10;&#13;&#9;`b\" line=\"4\"/>;"
          "</script_statements></SQL>",
