@@ -29,8 +29,10 @@
                      loads it into a throwaway server and dumps it)
     pg-database-aggregate
                      the same database with an SQL function and an
-                     aggregate over it in place of the functions, a view
-                     every tenth table calling the aggregate, no trigger
+                     aggregate over it in place of the functions, every
+                     tenth table a view calling the aggregate and one
+                     calling the built-in aggregates the function's body
+                     calls, no trigger
     pg-database-triggers
                      the same database with three PL/pgSQL trigger
                      functions, a trigger every fifth table calling them in
@@ -312,26 +314,32 @@ CREATE FUNCTION public.twice(n integer) RETURNS integer
 """
 
 
-# An SQL function and an aggregate over it, which the views of
-# pg-database-aggregate call (as a sample database's own group_concat).
-PG_AGGREGATE = """CREATE FUNCTION public.join_comma(acc text, v text) RETURNS text
+# An SQL function and an aggregate over it, which a view every tenth table
+# of pg-database-aggregate calls (as a sample database's own
+# group_concat); beside each such view one that counts and sums the table
+# by the built-in aggregates the function's body calls too. pg_dump writes
+# the first with the aggregate's schema (a statement the grammar does not
+# know, flagged), the second plainly: its calls are words of the CREATE
+# FUNCTION, which the conversion compares them with.
+PG_AGGREGATE = """CREATE FUNCTION public.add_amount(acc numeric, v numeric) RETURNS numeric
     LANGUAGE sql IMMUTABLE
-    AS $_$ SELECT CASE WHEN $1 IS NULL THEN $2 ELSE $1 || ', ' || $2 END $_$;
+    AS $_$ SELECT sum(x) FROM unnest(ARRAY[$1, $2]) AS x $_$;
 
-CREATE AGGREGATE public.comma_list(text) (
-    SFUNC = public.join_comma,
-    STYPE = text
+CREATE AGGREGATE public.total(numeric) (
+    SFUNC = public.add_amount,
+    STYPE = numeric
 );
 
 """
 
 # Three PL/pgSQL trigger functions, which the triggers of
-# pg-database-triggers call in turn.
+# pg-database-triggers call in turn; the first stamps a row with now(),
+# which every table's default calls too.
 PG_TRIGGER_FUNCTIONS = """CREATE FUNCTION public.stamp_updated() RETURNS trigger
     LANGUAGE plpgsql
     AS $$
 BEGIN
-    NEW.updated = CURRENT_TIMESTAMP;
+    NEW.updated = now();
     RETURN NEW;
 END $$;
 
@@ -363,8 +371,9 @@ def pg_database(count, out, per_table, shape="mixed"):
     # every fifth add about one more statement a table between them.
     # shape: "mixed" (the functions of PG_FUNCTIONS, views calling twice()
     # and triggers), "aggregate" (views calling the aggregate of
-    # PG_AGGREGATE, no trigger) or "triggers" (triggers calling the three
-    # functions of PG_TRIGGER_FUNCTIONS in turn, no view).
+    # PG_AGGREGATE and the built-in ones its function calls, no trigger)
+    # or "triggers" (triggers calling the three functions of
+    # PG_TRIGGER_FUNCTIONS in turn, no view).
     tables = max(count // per_table, 1)
     views = shape in ("mixed", "aggregate")
     triggers = shape in ("mixed", "triggers")
@@ -382,8 +391,8 @@ def pg_database(count, out, per_table, shape="mixed"):
             if views and i % 10 == 0 and shape == "mixed":
                 f.write("CREATE VIEW public.v%d AS SELECT id, name, public.twice(id) AS twice FROM public.t%d;\n" % (i, i))
             elif views and i % 10 == 0:
-                f.write("CREATE VIEW public.v%d AS SELECT public.comma_list(name ORDER BY id) AS names, count(*) AS n "
-                        "FROM public.t%d;\n" % (i, i))
+                f.write("CREATE VIEW public.v%d AS SELECT public.total(amount) AS total FROM public.t%d;\n" % (i, i))
+                f.write("CREATE VIEW public.s%d AS SELECT count(*) AS n, sum(amount) AS total FROM public.t%d;\n" % (i, i))
             if triggers and i % 5 == 0 and shape == "mixed":
                 f.write("CREATE TRIGGER last_updated BEFORE UPDATE ON public.t%d FOR EACH ROW "
                         "EXECUTE FUNCTION public.last_updated();\n" % i)
