@@ -19,8 +19,10 @@
 #    TABLE ... ADD COLUMN (flagged for manual work) into PostgreSQL, and the real pg_dump, plain and --inserts, of a
 #    database with functions, a trigger every fifth table and a view every
 #    tenth (loaded into the throwaway server by psql), into PostgreSQL and
-#    into MariaDB, and pg_dump's form of a database of functions into MySQL
-#    (psql runs only the PostgreSQL ones);
+#    into MariaDB, the plain pg_dump of a database whose views call its
+#    aggregate and of one whose triggers call its functions, each into
+#    PostgreSQL and into MariaDB, and pg_dump's form of a database of
+#    functions into MySQL (psql runs only the PostgreSQL ones);
 #  - each kind and form above at about BPB_MB megabytes (1 by default; empty
 #    for none), whose bytes of memory per byte the table's B/B gives.
 # The files come from bench/script_growth_gen.py (the same bytes on every
@@ -49,7 +51,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-$root/build/bench}
 sizes=${SIZES_MB-1 5 20}
 counts=${COUNTS-2000 20000 40000}
-kinds=${KINDS-mysql-tables mysql-views mysql-routines pg-tables mariadb-dump mariadb-dump-mariadb sqlite-dump mysql-inserts mysql-alters pg-dump-pg pg-dump-mariadb pg-dump-inserts-pg pg-dump-inserts-mariadb pg-functions}
+kinds=${KINDS-mysql-tables mysql-views mysql-routines pg-tables mariadb-dump mariadb-dump-mariadb sqlite-dump mysql-inserts mysql-alters pg-dump-pg pg-dump-mariadb pg-dump-aggregate-pg pg-dump-aggregate-mariadb pg-dump-triggers-pg pg-dump-triggers-mariadb pg-dump-inserts-pg pg-dump-inserts-mariadb pg-functions}
 bpb=${BPB_MB-1}
 limit=${BEFORE_LIMIT:-300}
 fail() { echo "bench/script-growth.sh: $*" >&2; exit 1; }
@@ -198,6 +200,10 @@ kind_of() {
     pg-dump-mariadb) label="pg_dump plain>MariaDB" source=PostgreSQL target=MariaDB generator=pg-database-plain dump=plain ;;
     pg-dump-inserts-pg) label="pg_dump --inserts>PG" source=PostgreSQL target=PostgreSQL generator=pg-database-inserts dump=--inserts ;;
     pg-dump-inserts-mariadb) label="pg_dump --inserts>MariaDB" source=PostgreSQL target=MariaDB generator=pg-database-inserts dump=--inserts ;;
+    pg-dump-aggregate-pg) label="pg_dump aggregate>PG" source=PostgreSQL target=PostgreSQL generator=pg-database-aggregate dump=plain ;;
+    pg-dump-aggregate-mariadb) label="pg_dump aggregate>MariaDB" source=PostgreSQL target=MariaDB generator=pg-database-aggregate dump=plain ;;
+    pg-dump-triggers-pg) label="pg_dump triggers>PG" source=PostgreSQL target=PostgreSQL generator=pg-database-triggers dump=plain ;;
+    pg-dump-triggers-mariadb) label="pg_dump triggers>MariaDB" source=PostgreSQL target=MariaDB generator=pg-database-triggers dump=plain ;;
     pg-functions) label="pg functions>MySQL" source=PostgreSQL target=MySQL ;;
     *) fail "unknown kind $1" ;;
     esac

@@ -27,6 +27,16 @@
                      trigger every fifth, sized so that pg_dump of it, plain
                      or --inserts, writes about COUNT statements (the bench
                      loads it into a throwaway server and dumps it)
+    pg-database-aggregate
+                     the same database with an SQL function and an
+                     aggregate over it in place of the functions, every
+                     tenth table a view calling the aggregate and one
+                     calling the built-in aggregates the function's body
+                     calls, no trigger
+    pg-database-triggers
+                     the same database with three PL/pgSQL trigger
+                     functions, a trigger every fifth table calling them in
+                     turn, no view
     pg-functions     pg_dump's form of a database of one table and COUNT/2
                      functions, each with its owner: PL/pgSQL under $$ and
                      SQL under $_$ in turn
@@ -304,13 +314,71 @@ CREATE FUNCTION public.twice(n integer) RETURNS integer
 """
 
 
-def pg_database(count, out, per_table):
+# An SQL function and an aggregate over it, which a view every tenth table
+# of pg-database-aggregate calls (as a sample database's own
+# group_concat); beside each such view one that counts and sums the table
+# by the built-in aggregates the function's body calls too. pg_dump writes
+# the first with the aggregate's schema (a statement the grammar does not
+# know, flagged), the second plainly: its calls are words of the CREATE
+# FUNCTION, which the conversion compares them with.
+PG_AGGREGATE = """CREATE FUNCTION public.add_amount(acc numeric, v numeric) RETURNS numeric
+    LANGUAGE sql IMMUTABLE
+    AS $_$ SELECT sum(x) FROM unnest(ARRAY[$1, $2]) AS x $_$;
+
+CREATE AGGREGATE public.total(numeric) (
+    SFUNC = public.add_amount,
+    STYPE = numeric
+);
+
+"""
+
+# Three PL/pgSQL trigger functions, which the triggers of
+# pg-database-triggers call in turn; the first stamps a row with now(),
+# which every table's default calls too.
+PG_TRIGGER_FUNCTIONS = """CREATE FUNCTION public.stamp_updated() RETURNS trigger
+    LANGUAGE plpgsql
+    AS $$
+BEGIN
+    NEW.updated = now();
+    RETURN NEW;
+END $$;
+
+CREATE FUNCTION public.trim_name() RETURNS trigger
+    LANGUAGE plpgsql
+    AS $$
+BEGIN
+    NEW.name = btrim(NEW.name);
+    RETURN NEW;
+END $$;
+
+CREATE FUNCTION public.no_negative() RETURNS trigger
+    LANGUAGE plpgsql
+    AS $$
+BEGIN
+    IF NEW.amount < 0 THEN
+        RAISE EXCEPTION 'negative amount %', NEW.amount;
+    END IF;
+    RETURN NEW;
+END $$;
+
+"""
+TRIGGER_FUNCTIONS = ("stamp_updated", "trim_name", "no_negative")
+
+
+def pg_database(count, out, per_table, shape="mixed"):
     # pg_dump writes per table its CREATE, its OWNER, its rows (one COPY, or
     # an INSERT a row), its key; a view every tenth table and a trigger
     # every fifth add about one more statement a table between them.
+    # shape: "mixed" (the functions of PG_FUNCTIONS, views calling twice()
+    # and triggers), "aggregate" (views calling the aggregate of
+    # PG_AGGREGATE and the built-in ones its function calls, no trigger)
+    # or "triggers" (triggers calling the three functions of
+    # PG_TRIGGER_FUNCTIONS in turn, no view).
     tables = max(count // per_table, 1)
+    views = shape in ("mixed", "aggregate")
+    triggers = shape in ("mixed", "triggers")
     with open(out, "w", encoding="utf-8", newline="\n") as f:
-        f.write(PG_FUNCTIONS)
+        f.write({"mixed": PG_FUNCTIONS, "aggregate": PG_AGGREGATE, "triggers": PG_TRIGGER_FUNCTIONS}[shape])
         for i in range(1, tables + 1):
             f.write("CREATE TABLE public.t%d (\n    id integer NOT NULL PRIMARY KEY,\n    name character varying(40),\n"
                     "    amount numeric(10,2) DEFAULT 0,\n    updated timestamp without time zone DEFAULT now() NOT NULL\n);\n"
@@ -320,11 +388,18 @@ def pg_database(count, out, per_table):
                 f.write("INSERT INTO public.t%d VALUES (%d, %s, %s, '2007-02-%02d 10:%02d:00');\n"
                         % (i, r, text("%s %d" % (w, i)), "NULL" if (i + r) % 7 == 0 else "%d.%02d" % (r, i % 100),
                            1 + i % 28, i % 60))
-            if i % 10 == 0:
+            if views and i % 10 == 0 and shape == "mixed":
                 f.write("CREATE VIEW public.v%d AS SELECT id, name, public.twice(id) AS twice FROM public.t%d;\n" % (i, i))
-            if i % 5 == 0:
+            elif views and i % 10 == 0:
+                f.write("CREATE VIEW public.v%d AS SELECT public.total(amount) AS total FROM public.t%d;\n" % (i, i))
+                f.write("CREATE VIEW public.s%d AS SELECT count(*) AS n, sum(amount) AS total FROM public.t%d;\n" % (i, i))
+            if triggers and i % 5 == 0 and shape == "mixed":
                 f.write("CREATE TRIGGER last_updated BEFORE UPDATE ON public.t%d FOR EACH ROW "
                         "EXECUTE FUNCTION public.last_updated();\n" % i)
+            elif triggers and i % 5 == 0:
+                function = TRIGGER_FUNCTIONS[(i // 5) % len(TRIGGER_FUNCTIONS)]
+                f.write("CREATE TRIGGER t%d_%s BEFORE INSERT OR UPDATE ON public.t%d FOR EACH ROW "
+                        "EXECUTE FUNCTION public.%s();\n" % (i, function, i, function))
     print(tables)
 
 
@@ -351,6 +426,8 @@ KINDS = {"mysql-tables": mysql_tables, "mysql-views": mysql_views, "mysql-routin
          "mysql-inserts": mysql_inserts, "mysql-alters": mysql_alters,
          "pg-database-plain": lambda count, out: pg_database(count, out, 4),
          "pg-database-inserts": lambda count, out: pg_database(count, out, 6),
+         "pg-database-aggregate": lambda count, out: pg_database(count, out, 4, "aggregate"),
+         "pg-database-triggers": lambda count, out: pg_database(count, out, 4, "triggers"),
          "pg-functions": pg_functions}
 
 

@@ -110,6 +110,24 @@ function(morvane_program NAME)
   target_link_libraries(${NAME} PRIVATE ${ARG_LINKS})
 endfunction()
 
+# Links the sanitizers' default settings (MorvaneSanitizerDefaults) into
+# every program of a sanitized tree. A test or script that starts a program
+# sets ASAN_OPTIONS whole for the keys it needs; the settings compiled into
+# the program still hold beneath it. Call it once, after every
+# add_subdirectory().
+function(morvane_sanitizer_defaults)
+  if(NOT TARGET MorvaneSanitizerDefaults)
+    return()
+  endif()
+  _morvane_collect_targets(${CMAKE_SOURCE_DIR} targets)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+      target_link_libraries(${target} PRIVATE MorvaneSanitizerDefaults)
+    endif()
+  endforeach()
+endfunction()
+
 # The sanitizers' settings of every test ctest runs, each test a process of
 # its own. Any error stops the test. The leak check at exit is left to the
 # whole-program runs (scripts/whole-programs.sh), which run every test with

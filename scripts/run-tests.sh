@@ -25,7 +25,11 @@
 # - the ThreadSanitizer tests run once ctest is done, beside the whole
 #   programs still running.
 # Every run goes to its end; any failure fails the script, after each run's
-# findings are shown.
+# findings are shown. The largest resident size of any program of the run
+# (a compiler, a test, a converter a test ran) is printed at the end, by
+# run: each run is waited for through scripts/peak-memory.py, which reads
+# the kernel's own figure of the processes it waited for, at no cost while
+# they run.
 #   MORVANE_WHOLE_JOBS  whole programs at once beside ctest (default: half
 #                       of the test jobs)
 set -euo pipefail
@@ -36,21 +40,38 @@ cd "$(dirname "$0")/.."
 root=$PWD
 # The machine's memory bounds what runs at once as much as its cores do:
 # each test process of the sanitized tree, with the converters and the
-# servers it starts, holds about a gigabyte, and a compile or link of the
-# tree up to as much. On a machine of many cores and little memory per core
-# (15 cores and 23 GiB, say) a job per core for ctest, half as many whole
-# programs beside it and the ThreadSanitizer build ran it out of memory,
-# and the kernel killed a test program in the middle of its run. Jobs are
-# a core each, but no more than the memory holds: a test job for each
-# 2.5 GiB, a build job for each 2 GiB (the ThreadSanitizer build, beside
-# the test tree's, half as many).
+# servers it starts, holds up to about a gigabyte (the programs' quarantine
+# is bounded, Sources/Testing/support/SanitizerDefaults.c), and a compile
+# or link of the tree up to two. On 8 cores that other work shared, the
+# builds and test runs side by side ran the machine out of memory, and the
+# kernel killed a converter in the middle of its test. Jobs are a core
+# each, but no more than the memory holds: a test job for each 2.5 GiB, a
+# build job for each 2 GiB (the ThreadSanitizer build, beside the test
+# tree's, half as many), and while the rest of the test tree builds beside
+# the first two programs' shares, a build job for each 2 GiB left after a
+# gigabyte a share.
 cores=$(nproc)
 mem_gib=$(($(awk '/^MemTotal:/ { print $2 }' /proc/meminfo) / 1048576))
 at_most() { echo $(($1 < 1 ? 1 : $1 < cores ? $1 : cores)); }
+first_jobs=$((2 * ${MORVANE_WHOLE_SHARDS:-3}))
 jobs=$(at_most $((mem_gib * 2 / 5)))
 build_jobs=$(at_most $((mem_gib / 2)))
+beside_first_jobs=$(at_most $(((mem_gib - first_jobs) / 2)))
+whole_jobs=${MORVANE_WHOLE_JOBS:-$(((jobs + 1) / 2))}
 export MORVANE_TSAN_JOBS=${MORVANE_TSAN_JOBS:-$(at_most $((build_jobs / 2)))}
-echo "$cores cores, $mem_gib GiB: $build_jobs build jobs ($MORVANE_TSAN_JOBS for ThreadSanitizer's), $jobs test jobs"
+echo "$cores cores, $mem_gib GiB: $build_jobs build jobs ($beside_first_jobs beside the first two programs," \
+  "$MORVANE_TSAN_JOBS for ThreadSanitizer's), $jobs test jobs, $whole_jobs whole programs beside them"
+
+# The largest resident size of each run, read as each ends.
+peaks=$root/build/peak-memory.txt
+mkdir -p build
+rm -f "$peaks"
+export MORVANE_PEAK_FILE=$peaks
+peak() {
+  local label=$1
+  shift
+  python3 "$root/scripts/peak-memory.py" "$peaks" "$label" "$@"
+}
 
 stage_start=$SECONDS
 stage() {
@@ -93,7 +114,7 @@ stage "fuzz tree configure"
 
 tsan_log=$root/build/tsan-build.log
 mkdir -p build
-nice -n 19 bash scripts/tsan-tests.sh build >"$tsan_log" 2>&1 &
+peak "ThreadSanitizer build" nice -n 19 bash scripts/tsan-tests.sh build >"$tsan_log" 2>&1 &
 tsan_build=$!
 background+=("$tsan_build")
 
@@ -105,17 +126,17 @@ tree=$root/build/test
 python3 scripts/check-compiled-once.py build/test
 first_whole="E2E_tests MorvaneRules_tests"
 # shellcheck disable=SC2086 # the names are words of their own
-cmake --build build/test --parallel "$build_jobs" --target $first_whole
+peak "test tree build (the first two programs)" cmake --build build/test --parallel "$build_jobs" --target $first_whole
 stage "test tree build: the end-to-end and rules programs"
 
 # The two programs whole, each as one process, from now on.
 first_log=$tree/whole-programs-first.log
-MORVANE_WHOLE_ONLY=$first_whole MORVANE_WHOLE_JOBS=$((2 * ${MORVANE_WHOLE_SHARDS:-3})) MORVANE_WHOLE_LOGS=$tree/whole-programs-first \
+MORVANE_WHOLE_ONLY=$first_whole MORVANE_WHOLE_JOBS=$first_jobs MORVANE_WHOLE_LOGS=$tree/whole-programs-first \
   bash scripts/whole-programs.sh "$tree" >"$first_log" 2>&1 &
 first=$!
 background+=("$first")
 
-cmake --build build/test --parallel "$build_jobs"
+peak "test tree build (the rest)" cmake --build build/test --parallel "$beside_first_jobs"
 stage "test tree build: the rest"
 
 cd build/test
@@ -128,13 +149,13 @@ if [[ ! -s Testing/Temporary/CTestCostData.txt ]]; then
 fi
 
 whole_log=$tree/whole-programs.log
-MORVANE_WHOLE_SKIP=$first_whole MORVANE_WHOLE_JOBS=${MORVANE_WHOLE_JOBS:-$(((jobs + 1) / 2))} \
+MORVANE_WHOLE_SKIP=$first_whole MORVANE_WHOLE_JOBS=$whole_jobs \
   bash "$root/scripts/whole-programs.sh" "$tree" >"$whole_log" 2>&1 &
 whole=$!
 background+=("$whole")
 
 failed=()
-ctest --output-on-failure -j"$jobs" || failed+=(ctest)
+peak "ctest (its largest test and what that test ran)" ctest --output-on-failure -j"$jobs" || failed+=(ctest)
 stage "ctest"
 
 # The threaded parts once more, under ThreadSanitizer, beside the whole
@@ -145,7 +166,7 @@ cd "$root"
 renice -n 0 -g "$tsan_build" >/dev/null 2>&1 || true
 if wait "$tsan_build"; then
   stage "ThreadSanitizer build (after ctest)"
-  bash scripts/tsan-tests.sh run || failed+=(ThreadSanitizer)
+  peak "ThreadSanitizer tests" bash scripts/tsan-tests.sh run || failed+=(ThreadSanitizer)
   stage "ThreadSanitizer tests"
 else
   tail -n 80 "$tsan_log"
@@ -159,6 +180,9 @@ cat "$first_log"
 wait "$whole" || failed+=("whole programs")
 cat "$whole_log"
 stage "whole programs (after the above)"
+
+# Each run's largest program, the largest first, and the largest of all.
+python3 scripts/peak-memory.py --report "$peaks"
 
 if ((${#failed[@]})); then
   # The failed tests once more at the very end, where a reader of the

@@ -21,6 +21,9 @@
 #   MORVANE_WHOLE_TIMEOUT  seconds a program may run (default 2700)
 #   MORVANE_WHOLE_SHARDS  processes each of the five longest programs runs
 #                       as (default 3; 1 runs each as one process)
+#   MORVANE_PEAK_FILE   where each program's largest resident size (its own
+#                       and that of what it ran) is added as a line
+#                       (scripts/peak-memory.py; default: not recorded)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -118,8 +121,12 @@ run_one() {
       shard_env=(GTEST_SHARD_INDEX="${share%/*}" GTEST_TOTAL_SHARDS="${share#*/}")
     fi
   fi
+  local watch=()
+  if [[ -n ${MORVANE_PEAK_FILE:-} ]]; then
+    watch=(python3 "$root/scripts/peak-memory.py" "$MORVANE_PEAK_FILE" "whole program $name")
+  fi
   start=$(date +%s)
-  (cd "$dir" && env "${shard_env[@]}" ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  (cd "$dir" && "${watch[@]}" env "${shard_env[@]}" ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     timeout --kill-after=30 "$program_timeout" "$exe") >"$logs/$name.log" 2>&1 </dev/null || rc=$?
   # LeakSanitizer's own tracer can crash while it stops the program's
   # threads at exit ("Tracer caught signal 11", "LeakSanitizer has
@@ -130,14 +137,14 @@ run_one() {
     mv "$logs/$name.log" "$logs/$name.tracer-crash.log"
     echo "whole-programs: $name: LeakSanitizer's tracer crashed after every test passed; run again" >&2
     rc=0
-    (cd "$dir" && env "${shard_env[@]}" ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    (cd "$dir" && "${watch[@]}" env "${shard_env[@]}" ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
       timeout --kill-after=30 "$program_timeout" "$exe") >"$logs/$name.log" 2>&1 </dev/null || rc=$?
   fi
   printf '%s %s %ss\n' "$([[ $rc == 0 ]] && echo passed || echo "FAILED($rc)")" "$name" "$(($(date +%s) - start))" |
     tee "$logs/$name.result"
 }
 export -f run_one
-export logs program_timeout
+export logs program_timeout root
 
 # The longest programs first, longest of all first, so that none of them
 # starts last (the order of their times in a full run); the others after

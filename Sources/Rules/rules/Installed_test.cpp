@@ -591,9 +591,9 @@ TEST(ShippedData, TheLookUpsOfTheBatchedDirectionAreTheOnesItsBatchesServe)
              // carries.
              "Direction/PostgreSQLToMySQL.xslt created-relation create_table_clause/name | create_view_clause/name",
          },
-         // A DROP SEQUENCE reads the next CREATE SEQUENCE; a script that
-         // creates a function or aggregate converts whole; every batch
-         // carries the mark of a file of SQL.
+         // A DROP SEQUENCE reads the next CREATE SEQUENCE; a batch
+         // carries the CREATE of each function or aggregate of the script
+         // it calls; every batch carries the mark of a file of SQL.
          {"Direction/PostgreSQLToMySQL.xslt following::", "Direction/PostgreSQLToMySQL.xslt //unconverted_statement",
           "Direction/PostgreSQLToMySQL.xslt /SQL/script_file"}},
     };

@@ -564,8 +564,10 @@ TEST(ScriptForms, CallsOfAScriptsOwnFunctionsAreFlaggedNotMapped)
               "counts");
     my.query("DROP DATABASE forms_routines;");
 
-    // Long enough for batches, the view far behind the aggregate: the
-    // script is converted whole, and the view flagged as in the short one.
+    // Long enough for batches, the views far behind the aggregate and the
+    // functions: the script converts in batches (the views' batch carries
+    // the routines it calls), and flags what the short one flags, each at
+    // its line, with the name it calls; the script runs whole on MariaDB.
     std::string padding;
     for (int i = 0; i < 2500; ++i)
         padding += "CREATE TABLE pad_" + std::to_string(i) + " (k integer PRIMARY KEY, v text DEFAULT 'x');\n";
@@ -573,11 +575,18 @@ TEST(ScriptForms, CallsOfAScriptsOwnFunctionsAreFlaggedNotMapped)
     longScript.insert(longScript.find("CREATE VIEW kinds"), padding);
     const Converted l = Convert(VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB, longScript);
     ASSERT_EQ(l.result, 0) << Describe(l).substr(0, 2000);
-    EXPECT_NE(l.traces.find("converted whole: a statement calls a function or aggregate that another batch creates"),
-              std::string::npos)
-        << l.traces.substr(0, 2000);
+    EXPECT_NE(l.traces.find("is converted in"), std::string::npos) << l.traces.substr(0, 2000);
+    EXPECT_EQ(l.traces.find("converted whole"), std::string::npos) << l.traces.substr(0, 2000);
+    EXPECT_EQ(FlaggedLines(l.text), (std::set<int>{1, 7, 8, 2511, 2513})) << l.text.substr(l.text.size() - 3000);
     EXPECT_NE(l.text.find("(group_concat): CREATE VIEW kinds"), std::string::npos);
+    EXPECT_NE(l.text.find("(shout): CREATE VIEW shouted"), std::string::npos);
     EXPECT_EQ(l.text.find("GROUP_CONCAT"), std::string::npos);
+    my.freshDatabase("forms_routines_long");
+    ASSERT_NO_THROW(my.query(l.text, "forms_routines_long")) << l.text.substr(l.text.size() - 3000);
+    EXPECT_EQ(my.query("SELECT table_name FROM information_schema.views WHERE table_schema = 'forms_routines_long' ORDER BY 1",
+                       "forms_routines_long"),
+              "counts");
+    my.query("DROP DATABASE forms_routines_long;");
 
     // Without the views that call them, the routines hold the batches up
     // no longer: the script converts in batches, the routines flagged at

@@ -6,18 +6,22 @@
 // choosing the kind of damage, then the bytes of the damage.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <new>
 #include <string>
+#include <system_error>
 #include <unistd.h>
 #include <zlib.h>
 
 #include "engine/VQGrammarParser.h"
 #include "lexer/VQGrammarLexer.h"
 #include "support/ParserError.h"
+
+#include "DiscardingLog.h"
 
 namespace {
 
@@ -71,11 +75,34 @@ struct Module {
     std::string originals[kFileCount];
 };
 
+Module* TheModule()
+{
+    static Module* m = new Module;
+    return m;
+}
+
 } // namespace
+
+// The damaged copy of the grammar is made once, before any input: a replay
+// that gives each input to a forked child of its own then shares the one
+// copy (each input puts back what it damaged), and the copy goes at the
+// end of the run instead of one folder a child staying beside the tree's
+// grammars.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    morvanefuzz::DiscardLog();
+    TheModule();
+    std::atexit([] {
+        std::error_code ignored;
+        fs::remove_all(TheModule()->path, ignored);
+    });
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static Module* m = new Module;
+    morvanefuzz::DiscardLog();
+    Module* m = TheModule();
     if (size < 2)
         return 0;
     const size_t file = data[0] % kFileCount;

@@ -4,8 +4,9 @@
 // settings and the notes of transaction blocks. None may crash or read past
 // its text, and each keeps what it promises its callers: the reading passes
 // keep every line break (the statements keep their lines), the versioned
-// comments keep the text's length, a literal backslash's offset is one of a
-// backslash.
+// comments keep the text's length but where a quote nothing closes is
+// closed at the script's end (the quote and a "$" before its last line
+// break), a literal backslash's offset is one of a backslash.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -29,6 +30,27 @@ std::size_t Breaks(const std::string& text)
     return n;
 }
 
+// Whether `versioned` is `script` with a quote nothing closes closed at the
+// end: two bytes longer, the quote and a "$" standing before the script's
+// last line break (or at its end), the line break after them.
+bool ClosedAtTheEnd(const std::string& script, const std::string& versioned)
+{
+    if (versioned.size() != script.size() + 2)
+        return false;
+    std::size_t at = script.size();
+    if (at > 0 && script[at - 1] == '\n')
+        --at;
+    if (at > 0 && script[at - 1] == '\r')
+        --at;
+    for (std::size_t place = at; place <= script.size(); ++place) {
+        const char quote = versioned[place];
+        if ((quote == '\'' || quote == '"' || quote == '`') && versioned[place + 1] == '$' &&
+            versioned.compare(place + 2, std::string::npos, script, place, std::string::npos) == 0)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -44,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const bool mariaDb : {false, true})
         for (const bool intoMySqlFamily : {false, true}) {
             const std::string versioned = reading::VersionCommentsOfTheSource(script, mariaDb, intoMySqlFamily);
-            if (versioned.size() != script.size() || Breaks(versioned) != breaks)
+            if ((versioned.size() != script.size() && !ClosedAtTheEnd(script, versioned)) || Breaks(versioned) != breaks)
                 std::abort();
         }
     for (const bool runs : {false, true}) {

@@ -12,6 +12,8 @@
 #include "lexer/VQGrammarLexer.h"
 #include "support/ParserError.h"
 
+#include "DiscardingLog.h"
+
 namespace {
 
 struct Grammar {
@@ -28,6 +30,7 @@ struct Grammar {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    morvanefuzz::DiscardLog();
     static Grammar* g = new Grammar;
     const std::string text(reinterpret_cast<const char*>(data), size);
     g->parser.m_Implementation.m_mapErrors.clear();

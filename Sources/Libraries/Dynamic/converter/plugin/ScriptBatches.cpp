@@ -66,6 +66,7 @@ const Lookups* LookupsOf(std::int64_t sourceType, std::int64_t targetType)
         l.pathSettings = true;
         l.nextSequence = true;
         l.routinesWhole = true;
+        l.ownRoutines = true;
         // A statement the grammar does not know (a dump's triggers, its
         // functions) reads its text from the blanks before it: a run of
         // them may be cut only before those blanks.
@@ -840,7 +841,7 @@ private:
         }
         if (OwnPlan())
             OwnItem();
-        if (m_lookups.namedStatements || m_lookups.ownRoutinesAndSchemas)
+        if (m_lookups.namedStatements || m_lookups.ownRoutinesAndSchemas || m_lookups.ownRoutines)
             NamedItem();
         m_item.clear();
         m_itemIsSession = false;
@@ -853,7 +854,7 @@ private:
 
     // The first pass where the rules read the routines and schemas a
     // script creates.
-    bool OwnPlan() const { return m_lookups.ownRoutinesAndSchemas && m_pass == Pass::Plan; }
+    bool OwnPlan() const { return (m_lookups.ownRoutinesAndSchemas || m_lookups.ownRoutines) && m_pass == Pass::Plan; }
 
     // A list item begins: the text of blanks and of a statement the grammar
     // does not know is kept (the rules read a routine's name from both).
@@ -880,7 +881,7 @@ private:
             const std::size_t dot = called.rfind('.');
             if (dot != std::string::npos)
                 AddName(current().calls, called.substr(dot + 1));
-        } else if (frame.name == "T__SCHEMA") {
+        } else if (frame.name == "T__SCHEMA" && m_lookups.ownRoutinesAndSchemas) {
             for (const Frame& outer : m_frames)
                 if (outer.name == "create_database_statement")
                     m_ownSchema = true;
@@ -1731,13 +1732,21 @@ bool Batcher::Plan(const Vqe::TextPieces& tree)
                 m_why = "the script creates a function or aggregate";
                 return false;
             }
+        // Where the batches carry the routines they call, only a call of
+        // a word of another batch's text that no CREATE of that batch the
+        // walk read holds (one it would not carry) keeps it whole.
+        std::vector<std::unordered_set<std::uint64_t>> carried(walker.found.size());
+        if (m_lookups.ownRoutines)
+            for (const Own& o : walker.own)
+                if (o.batch < carried.size())
+                    carried[o.batch].insert(o.keys.begin(), o.keys.end());
         for (std::size_t c = 0; c < walker.found.size(); ++c)
             for (std::size_t b = 0; b < walker.found.size(); ++b) {
                 if (b == c || !walker.found[b].createsRoutine)
                     continue;
                 const std::vector<std::uint64_t>& words = walker.found[b].routineWords;
                 for (const std::uint64_t called : walker.found[c].calls)
-                    if (std::binary_search(words.begin(), words.end(), called)) {
+                    if (std::binary_search(words.begin(), words.end(), called) && !carried[b].count(called)) {
                         m_why = "a statement calls a function or aggregate that another batch creates";
                         return false;
                     }
@@ -1818,7 +1827,13 @@ bool Batcher::Plan(const Vqe::TextPieces& tree)
     m_plan.laterAlters = std::move(walker.laterAlters);
     if (m_lookups.ownRoutinesAndSchemas)
         return PlanOwn(tree, walker.found, walker.own);
-    return !m_lookups.namedStatements || PlanNamed(tree, walker.found, walker.named, walker.TakeNamedByKey());
+    if (!m_lookups.namedStatements)
+        return true;
+    if (!PlanNamed(walker.found, walker.named, walker.TakeNamedByKey()))
+        return false;
+    if (m_lookups.ownRoutines && !CarryOwn(walker.found, walker.own))
+        return false;
+    return GatherAhead(tree);
 }
 
 // The batches of each index name and foreign key name that more than one
@@ -1856,6 +1871,12 @@ void Batcher::NamesInSeveralBatches(std::vector<Found>& found)
 
 bool Batcher::PlanOwn(const Vqe::TextPieces& tree, const std::vector<Found>& found, const std::vector<Own>& own)
 {
+    m_plan.copies.assign(found.size(), {});
+    return CarryOwn(found, own) && GatherAhead(tree);
+}
+
+bool Batcher::CarryOwn(const std::vector<Found>& found, const std::vector<Own>& own)
+{
     std::unordered_map<std::uint64_t, std::vector<std::size_t>> byKey;
     std::vector<std::size_t> schemas;
     for (std::size_t i = 0; i < own.size(); ++i) {
@@ -1864,7 +1885,7 @@ bool Batcher::PlanOwn(const Vqe::TextPieces& tree, const std::vector<Found>& fou
         for (const std::uint64_t key : own[i].keys)
             byKey[key].push_back(i);
     }
-    m_plan.copies.assign(found.size(), {});
+    m_plan.copies.resize(found.size());
     for (std::size_t b = 0; b < found.size(); ++b) {
         // Each routine whose CREATE may give a name this batch calls, and
         // every schema, created in another batch, in the script's order.
@@ -1880,12 +1901,14 @@ bool Batcher::PlanOwn(const Vqe::TextPieces& tree, const std::vector<Found>& fou
             if (own[i].batch != b)
                 taken.insert(i);
         std::size_t carried = 0;
+        auto& copies = m_plan.copies[b];
+        const std::size_t named = copies.size();
         for (const std::size_t i : taken) {
             carried += own[i].bytes;
             for (const std::size_t item : {own[i].gap, own[i].item}) {
                 if (item == static_cast<std::size_t>(-1))
                     continue;
-                m_plan.copies[b].emplace_back(item, own[i].batch);
+                copies.emplace_back(item, own[i].batch);
                 if (own[i].batch < b) {
                     auto& until = m_plan.keepUntil[item];
                     until = std::max(until, b);
@@ -1900,8 +1923,14 @@ bool Batcher::PlanOwn(const Vqe::TextPieces& tree, const std::vector<Found>& fou
             m_why = "a batch looks up too many routines and schemas of other batches";
             return false;
         }
+        // Beside the named statements, each copy once, all in the order
+        // of the script (a routine's blanks just before it).
+        if (named != 0 && copies.size() > named) {
+            std::sort(copies.begin(), copies.end());
+            copies.erase(std::unique(copies.begin(), copies.end()), copies.end());
+        }
     }
-    return GatherAhead(tree);
+    return true;
 }
 
 // The statements an earlier batch carries of later ones, from a walk of
@@ -1927,7 +1956,7 @@ bool Batcher::GatherAhead(const Vqe::TextPieces& tree)
     return true;
 }
 
-bool Batcher::PlanNamed(const Vqe::TextPieces& tree, const std::vector<Found>& found, const std::vector<Named>& named,
+bool Batcher::PlanNamed(const std::vector<Found>& found, const std::vector<Named>& named,
                         const std::unordered_map<std::uint64_t, std::vector<std::size_t>>& byKey)
 {
     m_plan.copies.assign(found.size(), {});
@@ -1977,7 +2006,7 @@ bool Batcher::PlanNamed(const Vqe::TextPieces& tree, const std::vector<Found>& f
             return false;
         }
     }
-    return GatherAhead(tree);
+    return true;
 }
 
 
@@ -2076,6 +2105,22 @@ bool KeepMark(std::string& marks, const xmlChar* local, int attributeCount, cons
     for (const xmlChar* c = local; *c; ++c)
         if (*c >= 'A' && *c <= 'Z')
             return false;
+    // A stored program of a script of the target's own family, carried as
+    // the script wrote it (no line: it is no statement flagged): the
+    // report counts it by its mark, which a whole tree holds, so that a
+    // script converted in batches counts it as converted too.
+    if (std::strcmp(reinterpret_cast<const char*>(local), "unconverted_statement") == 0)
+        for (int i = 0; i < attributeCount; ++i) {
+            const xmlChar** a = attributes + 5 * i;
+            if (a[1] || std::strcmp(reinterpret_cast<const char*>(a[0]), "carried") != 0)
+                continue;
+            marks += "<unconverted_statement carried=\"";
+            for (const xmlChar* v = a[3]; v < a[4]; ++v)
+                if (*v != '"' && *v != '<' && *v != '&')
+                    marks += static_cast<char>(*v);
+            marks += "\"/>";
+            return false;
+        }
     const xmlChar** line = nullptr;
     const xmlChar** object = nullptr;
     for (int i = 0; i < attributeCount; ++i) {

@@ -122,9 +122,12 @@ struct Lookups {
     bool alteredForeignKeysWhole = false;
     // A function or aggregate the script creates: the rules look its calls
     // up over the whole script, and its CREATE is a statement the grammar
-    // does not know, which no look-up finds by name; a script in which a
-    // name that one batch calls is a word of another batch's CREATE is
-    // converted whole.
+    // does not know (its words start in the blanks before it). A batch
+    // carries a copy of each such CREATE of another batch whose words hold
+    // a name the batch calls, with the blanks before it (as
+    // ownRoutinesAndSchemas below); a script in which a name one batch
+    // calls is a word of another batch's text that no carried copy holds
+    // (a CREATE the walk does not read as one) is converted whole.
     bool routinesWhole = false;
     // Where the rules of the MySQL family into itself place a script's
     // objects: every database the script creates and every one a USE
@@ -148,6 +151,9 @@ struct Lookups {
     // of another batch whose words hold a name the batch calls (with the
     // blanks before it), and of every CREATE SCHEMA of another batch.
     bool ownRoutinesAndSchemas = false;
+    // The routines' copies of ownRoutinesAndSchemas alone, beside the named
+    // statements (the schemas a script creates are no look-up there).
+    bool ownRoutines = false;
 };
 
 // The look-ups of the direction from a source to a target DBMS (their
@@ -263,9 +269,14 @@ public:
 
 private:
     // byKey: each named statement by each of its keys, in their order.
-    bool PlanNamed(const Vqe::TextPieces& tree, const std::vector<Found>& found, const std::vector<Named>& named,
+    // Gives each batch the named statements it carries (GatherAhead then
+    // reads those of later batches).
+    bool PlanNamed(const std::vector<Found>& found, const std::vector<Named>& named,
                    const std::unordered_map<std::uint64_t, std::vector<std::size_t>>& byKey);
     bool PlanOwn(const Vqe::TextPieces& tree, const std::vector<Found>& found, const std::vector<Own>& own);
+    // Adds to each batch's copies the routines (and schemas) of other
+    // batches it looks up; false when a batch would carry too many.
+    bool CarryOwn(const std::vector<Found>& found, const std::vector<Own>& own);
     bool GatherAhead(const Vqe::TextPieces& tree);
     void NamesInSeveralBatches(std::vector<Found>& found);
 

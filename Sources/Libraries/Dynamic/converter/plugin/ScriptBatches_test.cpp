@@ -65,6 +65,11 @@ TEST(ScriptBatches, ATranslatedBatchKeepsTheMarksOfItsTreeInOrder)
          "-- Session statement of the source dropped: SET a = 1;\n-- Statement of the source dropped: SELECT 1;\n"
          "-- Privilege statement of the source dropped (GRANT): GRANT x;\n"
          "-- Statement of the source dropped: not after an attribute-- Statement of the source"},
+        {"a stored program carried as the script wrote it, counted by its mark",
+         "<SQL><script_statements><T__SPACE>\nCREATE PROCEDURE</T__SPACE><unconverted_statement carried=\"stored program\">"
+         "<T__IDENT line=\"2\">p</T__IDENT><T__SEMICOLON line=\"2\">;;</T__SEMICOLON></unconverted_statement>"
+         "</script_statements></SQL>",
+         "<unconverted_statement carried=\"stored program\"/>", "\nCREATE PROCEDUREp;;"},
         {"the object a mark names, whatever its name holds",
          "<SQL><script_statements><column_comment_cut object=\"a&amp;&lt;&quot;'&#10;&#13;&#9;`b\" line=\"4\"/>;"
          "</script_statements></SQL>",
@@ -85,10 +90,12 @@ TEST(ScriptBatches, ATranslatedBatchKeepsTheMarksOfItsTreeInOrder)
 
 // A PostgreSQL script that creates a routine (a statement the grammar does
 // not know, its text starting in the whitespace before it) converts in
-// batches into the MySQL family unless a statement of another batch calls a
-// name its text holds: the rules flag such a call by the routines of the
-// tree they are given.
-TEST(ScriptBatches, AScriptThatCreatesARoutineIsConvertedWholeOnlyWhereAnotherBatchCallsIt)
+// batches into the MySQL family, and a batch that calls a name its text
+// holds carries a copy of it (with those blanks): the rules flag such a call
+// by the routines of the tree they are given. Only a CREATE the walk does
+// not read as one (its words split by a tag), which no copy would hold,
+// still sends the script whole.
+TEST(ScriptBatches, ABatchIntoTheMySqlFamilyCarriesTheRoutinesItCalls)
 {
     const auto Tree = [](const std::string& routine, const std::string& call) {
         std::string tree = "<SQL><script_statements><script_statement><sql_statement><session_statement>"
@@ -108,6 +115,9 @@ TEST(ScriptBatches, AScriptThatCreatesARoutineIsConvertedWholeOnlyWhereAnotherBa
                                 "<T__DOT line=\"2\">.</T__DOT><unknown_tail><unknown_item><unknown_word>"
                                 "<T__IDENT line=\"2\">last_day</T__IDENT></unknown_word></unknown_item></unknown_tail>"
                                 "</unconverted_statement>";
+    const std::string aggregate = "<T__SPACE>\n\nCREATE AGGREGATE</T__SPACE><unconverted_statement>"
+                                  "<T__IDENT line=\"2\">\"Last_Day\"</T__IDENT><T__IDENT line=\"2\">(text)</T__IDENT>"
+                                  "</unconverted_statement>";
     const std::string called = "<T__IDENT line=\"4\">Last_Day</T__IDENT>";
     const std::string other = "<T__IDENT line=\"4\">setval</T__IDENT>";
     const std::string qualified = "<T__IDENT line=\"4\">public</T__IDENT><T__DOT line=\"4\">.</T__DOT>"
@@ -115,24 +125,24 @@ TEST(ScriptBatches, AScriptThatCreatesARoutineIsConvertedWholeOnlyWhereAnotherBa
     const struct {
         const char* label;
         std::string tree;
-        const char* whole;  // why it is converted whole; null: in batches
+        std::string carried;  // what the calling batch carries
+        const char* whole;    // why it is converted whole; null: in batches
     } cases[] = {
-        {"no routine", Tree("", other), nullptr},
-        {"a routine no other batch calls", Tree(created, other), nullptr},
-        {"a routine another batch calls", Tree(created, called),
-         "a statement calls a function or aggregate that another batch creates"},
-        {"a routine another batch calls by its qualified, quoted name", Tree(created, qualified),
-         "a statement calls a function or aggregate that another batch creates"},
+        {"no routine", Tree("", other), "", nullptr},
+        {"a routine no other batch calls", Tree(created, other), "", nullptr},
+        {"a routine another batch calls", Tree(created, called), created, nullptr},
+        {"a routine another batch calls by its qualified, quoted name", Tree(created, qualified), created, nullptr},
+        {"an aggregate of a quoted name another batch calls", Tree(aggregate, called), aggregate, nullptr},
         {"the words of a routine split by a tag",
          Tree("<T__SPACE>\nCREATE</T__SPACE><unconverted_statement><T__FUNCTION line=\"2\">FUNCTION</T__FUNCTION>"
               "<T__IDENT line=\"2\">last_day</T__IDENT></unconverted_statement>",
               called),
-         "a statement calls a function or aggregate that another batch creates"},
+         "", "a statement calls a function or aggregate that another batch creates"},
         {"a CREATE FUNCTION that is no statement of the script",
          Tree("<T__SPACE>\n</T__SPACE><script_statement><sql_statement><insert_statement><T__STRING line=\"2\">"
               "'CREATE FUNCTION last_day()'</T__STRING></insert_statement></sql_statement></script_statement>",
               other),
-         "the script creates a function or aggregate"},
+         "", "the script creates a function or aggregate"},
     };
     const scriptbatches::Lookups* lookups = scriptbatches::LookupsOf(VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB);
     ASSERT_NE(lookups, nullptr);
@@ -140,11 +150,37 @@ TEST(ScriptBatches, AScriptThatCreatesARoutineIsConvertedWholeOnlyWhereAnotherBa
         SCOPED_TRACE(c.label);
         scriptbatches::Batcher batcher(1, *lookups, 1 << 20);
         EXPECT_EQ(batcher.Plan(c.tree), c.whole == nullptr) << batcher.Why();
-        if (c.whole)
+        if (c.whole) {
             EXPECT_EQ(batcher.Why(), c.whole);
-        else
-            EXPECT_GE(batcher.Batches(), 4u);
+            continue;
+        }
+        EXPECT_GE(batcher.Batches(), 4u);
+        // Only the last batch, the call's, carries anything, and the
+        // batches together are the script's list as it stands.
+        std::string joined, last;
+        std::size_t carrying = 0;
+        ASSERT_TRUE(batcher.Run(c.tree, [&](const std::string& doc, bool, bool end) {
+            const std::size_t open = doc.find("<script_statements>") + std::strlen("<script_statements>");
+            joined += doc.substr(open, doc.find("</script_statements>") - open);
+            carrying += doc.find("<batch_lookups>") != std::string::npos;
+            if (end)
+                last = doc;
+            return true;
+        }));
+        const std::size_t open = c.tree.find("<script_statements>") + std::strlen("<script_statements>");
+        EXPECT_EQ(joined, c.tree.substr(open, c.tree.find("</script_statements>") - open));
+        if (c.carried.empty()) {
+            EXPECT_EQ(carrying, 0u);
+        } else {
+            EXPECT_EQ(carrying, 1u);
+            EXPECT_NE(last.find("<batch_lookups>" + c.carried + "</batch_lookups>"), std::string::npos) << last;
+        }
     }
+    // A batch that would carry more routines than the plan allows sends
+    // the script whole.
+    scriptbatches::Batcher tight(1, *lookups, created.size() / 2);
+    EXPECT_FALSE(tight.Plan(Tree(created, called)));
+    EXPECT_EQ(tight.Why(), "a batch looks up too many routines and schemas of other batches");
 }
 
 // A name created twice sends a script whole by its own creations: a table

@@ -276,16 +276,22 @@ std::string StringsOfTheirSqlMode(const std::string& s, bool targetRunsTheMode,
     // client's (\' opens no string).
     SqlModeQuoting mode;
     std::size_t copied = 0;
+    // A quote or comment the client's unit ends inside (a delimiter in a
+    // versioned comment nothing closes, where the client ends a statement)
+    // is read to the unit's end only: the text after it is the next unit's,
+    // read once, there.
     const auto readStatement = [&](std::size_t from, std::size_t to, const SqlModeQuoting& mode) {
+        if (from < copied)
+            from = std::min(copied, to);
         out.append(s, copied, from - copied);
         std::size_t i = from;
         while (i < to) {
             const char c = s[i];
             if (c == '\'' || c == '"' || c == '`') {
-                const std::size_t end = QuotedEnd(s, i, mode);
+                const std::size_t end = std::min(QuotedEnd(s, i, mode), to);
                 AppendQuoted(s, i, end, mode, !targetRunsTheMode, out, literal);
                 i = end;
-            } else if (const std::size_t end = CommentEnd(s, i); end != i) {
+            } else if (const std::size_t end = std::min(CommentEnd(s, i), to); end != i) {
                 out.append(s, i, end - i);
                 i = end;
             } else if (c == '\\' && i + 1 < to) {

@@ -71,7 +71,16 @@ const ModeCase kModes[] = {
      "SET STATEMENT sql_mode='NO_BACKSLASH_ESCAPES' FOR SELECT 1;\n$ INSERT INTO t VALUES ('a\\\\');\n"
      "INSERT INTO t VALUES ('b');\nSELECT 'c\\n';\n"},
     {"a statement the client's \\c clears changes no mode",
-     "SET sql_mode = 'ANSI_QUOTES' \\c\nSELECT \"x\";\n", "SET sql_mode = 'ANSI_QUOTES' \\c\nSELECT 'x';\n"},    // A mode the reader cannot compute (tried on the mariadb client and
+     "SET sql_mode = 'ANSI_QUOTES' \\c\nSELECT \"x\";\n", "SET sql_mode = 'ANSI_QUOTES' \\c\nSELECT 'x';\n"},
+    // The client ends a statement at a delimiter inside a versioned comment
+    // nothing closes: the comment is read to there, and what follows once,
+    // as the next unit (a \\c clearing it, a statement).
+    {"a delimiter in a versioned comment nothing closes, then a clearing",
+     "\"\"/*M!;C\n\\c", "''/*M!;C\n\\c"},
+    {"a delimiter in a versioned comment nothing closes, then a statement",
+     "SELECT \"a\" /*!40101 x;\nSELECT \"b\";\n", "SELECT 'a' /*!40101 x;\nSELECT 'b';\n"},
+    {"an open quote in a versioned comment holds the rest, no delimiter in it",
+     "SELECT \"a\" /*!40101 'x;\nSELECT \"b\";\n", "SELECT 'a' /*!40101 'x;\nSELECT \"b\";\n"},    // A mode the reader cannot compute (tried on the mariadb client and
     // server 10.11: SET sql_mode = @v, a CONCAT of texts, a subquery, and
     // after a CALL of a program that sets one, the client reads the next
     // statement in it). What every mode reads alike is read as before;
