@@ -22,7 +22,10 @@
 #endif
 
 #ifdef MORVANE_ASAN
-__attribute__((visibility("default"), used)) const char* __asan_default_options(void);
+/* Weak, so that a test program that needs settings of its own (the
+ * environment library's allocation-failure tests) defines them whole and
+ * its definition is the one the program starts with. */
+__attribute__((weak, visibility("default"), used)) const char* __asan_default_options(void);
 
 const char* __asan_default_options(void)
 {
