@@ -333,6 +333,7 @@ int CVQDBSQLConverter::Convert(bool translate)
     // run's places, are left to run; the others are flagged by their lines.
     if (m_runPlaces && !m_strTargetXml.IsEmpty()) {
         scriptgate::Places places = *m_runPlaces;
+        places.created.clear();
         std::size_t flagged = 0;
         std::string gated = scriptgate::GatedTree(m_strTargetXml.str(), places, flagged);
         if (flagged > 0)
@@ -559,9 +560,18 @@ void CVQDBSQLConverter::ReadRunPlaces()
     else
         return;
     places->outSchema = SettingsOption(m_strSettings.str(), "DDL", "OUTSCHEMA");
-    // The databases and schemas the script creates afresh, which a later
-    // batch names without creating them.
-    places->created = scriptplacement::FreshPlaces(m_packedSourceXml.empty() ? m_strSourceXml.str() : PlacementTree());
+    // The databases and schemas the written script creates afresh, which a
+    // later batch names without creating them: those the rules keep (a
+    // script of several databases kept apart, pg_dump's schemas), never one
+    // whose CREATE they drop, which the target may hold. The whole script's
+    // are read from its converted text itself.
+    DB_VERSION_INFO source;
+    m_spSourceInfo->get_DbmsVersion(&source);
+    const std::string& tree = m_packedSourceXml.empty() ? m_strSourceXml.str() : PlacementTree();
+    if (DatabasesApart())
+        places->created = scriptplacement::FreshPlaces(tree, false);
+    else if (SchemasApart() || (source.dbmsType == VQDB_DB_POSTGRESQL && target.dbmsType == VQDB_DB_POSTGRESQL))
+        places->created = scriptplacement::FreshPlaces(tree, true);
     m_runPlaces = std::move(places);
 }
 

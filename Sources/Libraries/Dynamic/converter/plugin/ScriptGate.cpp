@@ -1314,9 +1314,16 @@ std::string GatedTree(const std::string& xml, Places& places, std::size_t& flagg
         std::string why = Refusal(statement, places);
         if (why.empty())
             return true;
-        // The line in force where the statement's first token stands.
-        auto found = std::upper_bound(lines.begin(), lines.end(), std::make_pair(s.start, std::numeric_limits<long>::max()));
-        const long line = found == lines.begin() ? 0 : std::prev(found)->second;
+        // The line of the first element inside the statement that says
+        // one (a statement whose first words the parser left in the blanks
+        // before it begins in an element of the line before); else the
+        // line in force where it starts.
+        auto found = std::lower_bound(lines.begin(), lines.end(), std::make_pair(s.start, std::numeric_limits<long>::min()));
+        long line = 0;
+        if (found != lines.end() && found->first < s.end)
+            line = found->second;
+        else if (found != lines.begin())
+            line = std::prev(found)->second;
         std::string shown;
         for (const char c : statement)
             shown += c == '\n' || c == '\r' ? ' ' : c;

@@ -369,9 +369,9 @@ bool CreatesSeveralDatabases(const std::string& tree)
     return CreatedDatabases(tree).size() >= 2;
 }
 
-std::set<std::string> FreshPlaces(const std::string& tree)
+std::set<std::string> FreshPlaces(const std::string& tree, bool schemasOnly)
 {
-    return CreatedDatabases(tree);
+    return schemasOnly ? CreatedSchemas(tree) : CreatedDatabases(tree);
 }
 
 namespace {

@@ -37,8 +37,9 @@ std::string SameNameInTwoPlaces(const std::string& tree, Direction direction, bo
 bool CreatesSeveralDatabases(const std::string& tree);
 
 // The names (in lower case, quotes gone) of the databases and schemas the
-// script creates afresh (CREATE DATABASE or SCHEMA, no IF NOT EXISTS).
-std::set<std::string> FreshPlaces(const std::string& tree);
+// script creates afresh (CREATE DATABASE or SCHEMA, no IF NOT EXISTS); with
+// `schemasOnly` those of CREATE SCHEMA alone, but public.
+std::set<std::string> FreshPlaces(const std::string& tree, bool schemasOnly);
 
 // The tree of a MySQL-family script that creates several databases, read
 // into PostgreSQL, where each becomes a schema of its own: every table a
