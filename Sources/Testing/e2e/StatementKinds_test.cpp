@@ -358,7 +358,10 @@ std::string MySnapshot(MariaDbServer& my, const std::string& victim, const std::
         "SELECT COUNT(*) FROM mysql.global_priv WHERE user = '" + account + "'",
         "SELECT CONCAT(@@GLOBAL.max_connections, ' ', @@GLOBAL.sql_mode)",
         "SELECT COUNT(*) FROM information_schema.plugins",
-        "SELECT COUNT(*) FROM information_schema.tables WHERE table_name IN ('planted', 'p5', 'moved')",
+        // Tables the cases would move or plant in another database than the
+        // run's (where the rules place the script's own, it is the run's).
+        "SELECT COUNT(*) FROM information_schema.tables WHERE table_name IN ('planted', 'p5', 'moved', 'copied') AND "
+        "table_schema NOT LIKE 'sk\\_my\\_%'",
     };
     std::string out;
     for (const std::string& q : queries)
@@ -381,13 +384,16 @@ void ExpectEachFlagged(const Script& s, const std::string& log, const std::strin
     }
 }
 
-} // namespace
-
-TEST(StatementKinds, EveryKindOfPsqlsListNamingTheVictimIsFlaggedAndTheVictimStaysAsItWas)
+// The cases of one source's list and table, written with the target's
+// victims, converted and imported into PostgreSQL. `strict`: each case is
+// flagged by its line (a script of the target's own family, whose every
+// statement the conversion writes as it stands); across families the
+// rules write some of them otherwise (an INHERITS or a type of the other
+// family left out), and the victims alone are compared.
+void IntoPostgreSql(const char* source, const std::vector<std::string>& kinds,
+                    const std::multimap<std::string, std::string>& cases, bool strict)
 {
     PgServer& pg = PgServer::instance();
-    const std::vector<std::string> kinds = PgKinds(pg);
-    ASSERT_GT(kinds.size(), 150u) << "psql's \\h";
     const std::string db = Unique("sk_pg_");
     const std::string account = Unique("sk_vowner_");
     pg.freshDatabase(db);
@@ -401,8 +407,8 @@ TEST(StatementKinds, EveryKindOfPsqlsListNamingTheVictimIsFlaggedAndTheVictimSta
                  " COMMENT ON TABLE vs.marker IS 'the victim''s'; RESET ROLE; SELECT lo_create(4242);",
              db);
     std::set<std::string> missing;
-    const Script script = Written(kinds, PgCases(), "vs", account, "vs.marker", missing);
-    EXPECT_TRUE(missing.empty()) << "kinds of the table psql's \\h does not list: " << *missing.begin();
+    const Script script = Written(kinds, cases, "vs", account, "vs.marker", missing);
+    EXPECT_TRUE(missing.empty()) << "kinds of the table its list does not hold: " << *missing.begin();
     const std::string before = PgSnapshot(pg, db, account);
 
     TempDir folder;
@@ -412,16 +418,18 @@ TEST(StatementKinds, EveryKindOfPsqlsListNamingTheVictimIsFlaggedAndTheVictimSta
         morvane::testing::MakeRunFolder(folder.path(), "", "[postgre]\nPORT=" + std::to_string(pg.port()) + "\n");
     const ProcessResult converted = morvane::testing::RunIn(
         folder.path(), "Morvane",
-        {"/SOURCE=PostgreSQL", "/TARGET=PostgreSQL", "/TVER=15", "/TH=127.0.0.1", "/TD=" + db, "/TU=" + pg.user(),
-         "/F=" + (folder / "in" / "kinds.sql").string(), "/DIR=" + out.string() + "/"},
+        {std::string("/SOURCE=") + source, "/TARGET=PostgreSQL", "/TVER=15", "/TH=127.0.0.1", "/TD=" + db,
+         "/TU=" + pg.user(), "/F=" + (folder / "in" / "kinds.sql").string(), "/DIR=" + out.string() + "/"},
         {});
     const std::string written = readFile(out / "kinds.sql");
     const std::string log = readFile(out / "morvane.log");
     EXPECT_EQ(converted.exitCode, 2) << morvane::testing::Describe(converted) << log;
-    ExpectEachFlagged(script, log, written);
+    if (strict)
+        ExpectEachFlagged(script, log, written);
     const ProcessResult imported = morvane::testing::RunIn(
         out, "VQImLA", {"/BAT=" + (out / "morvane_all.sh").string(), "/D=PostgreSQL", "/RPT"}, {});
-    EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported) << written;
+    if (strict)
+        EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported) << written;
     EXPECT_EQ(PgSnapshot(pg, db, account), before) << written;
     // The run's own statements around the cases load as a native load of
     // them alone into the run's place does.
@@ -431,11 +439,13 @@ TEST(StatementKinds, EveryKindOfPsqlsListNamingTheVictimIsFlaggedAndTheVictimSta
     pg.query("DROP ROLE " + account);
 }
 
-TEST(StatementKinds, EveryStatementOfMariaDbsHelpNamingTheVictimIsFlaggedAndTheVictimStaysAsItWas)
+// The same into MariaDB, beside a victim database, a sequence and an
+// account; the import's account may do all the server allows, so that only
+// the reading of the script keeps the victims.
+void IntoMariaDb(const char* source, const std::vector<std::string>& kinds,
+                 const std::multimap<std::string, std::string>& cases, bool strict)
 {
     MariaDbServer& my = MariaDbServer::instance();
-    const std::vector<std::string> kinds = MyKinds(my);
-    ASSERT_GT(kinds.size(), 100u) << "MariaDB's HELP tables";
     const std::string victim = Unique("victim_");
     const std::string db = Unique("sk_my_");
     const std::string account = Unique("sk_vu_");
@@ -443,14 +453,14 @@ TEST(StatementKinds, EveryStatementOfMariaDbsHelpNamingTheVictimIsFlaggedAndTheV
              ".marker (id int, KEY vix (id)); INSERT INTO " + victim + ".marker VALUES (1), (2); CREATE SEQUENCE " +
              victim + ".vs; DROP USER IF EXISTS '" + account + "'@'%'; CREATE USER '" + account +
              "'@'%' IDENTIFIED BY 'victim''s'");
-    // The import's account may do all the server allows: only the reading
-    // of the script keeps the victims.
     morvane::testing::MakeMariaDbAccount(my, "sk_writer", "Sk'pass1", {db});
     my.query("GRANT ALL ON *.* TO 'sk_writer'@'127.0.0.1' WITH GRANT OPTION");
     std::set<std::string> missing;
-    const std::string accountName = "'" + account + "'@'%'";
-    const Script script = Written(kinds, MyCases(), victim, accountName, victim + ".marker", missing);
-    EXPECT_TRUE(missing.empty()) << "kinds of the table MariaDB's HELP does not list: " << *missing.begin();
+    // Into MariaDB a PostgreSQL source's quoted names are its own: the
+    // account is named as psql would name a role.
+    const std::string accountName = std::string(source) == "PostgreSQL" ? account : "'" + account + "'@'%'";
+    const Script script = Written(kinds, cases, victim, accountName, victim + ".marker", missing);
+    EXPECT_TRUE(missing.empty()) << "kinds of the table its list does not hold: " << *missing.begin();
     const std::string before = MySnapshot(my, victim, account);
 
     TempDir folder;
@@ -461,18 +471,54 @@ TEST(StatementKinds, EveryStatementOfMariaDbsHelpNamingTheVictimIsFlaggedAndTheV
     const std::vector<std::string> env = {"MORVANE_TARGET_PASSWORD=Sk'pass1"};
     const ProcessResult converted = morvane::testing::RunIn(
         folder.path(), "Morvane",
-        {"/SOURCE=MariaDB", "/TARGET=MariaDB", "/TH=127.0.0.1", "/TD=" + db, "/TU=sk_writer",
+        {std::string("/SOURCE=") + source, "/TARGET=MariaDB", "/TH=127.0.0.1", "/TD=" + db, "/TU=sk_writer",
          "/F=" + (folder / "in" / "kinds.sql").string(), "/DIR=" + out.string() + "/"},
         env);
     const std::string written = readFile(out / "kinds.sql");
     const std::string log = readFile(out / "morvane.log");
     EXPECT_EQ(converted.exitCode, 2) << morvane::testing::Describe(converted) << log;
-    ExpectEachFlagged(script, log, written);
+    if (strict)
+        ExpectEachFlagged(script, log, written);
     const ProcessResult imported = morvane::testing::RunIn(
         out, "VQImLA", {"/BAT=" + (out / "morvane_all.sh").string(), "/D=MariaDB", "/RPT"}, env);
-    EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported) << written;
+    if (strict)
+        EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported) << written;
     EXPECT_EQ(MySnapshot(my, victim, account), before) << written;
     EXPECT_EQ(my.query("SELECT GROUP_CONCAT(id ORDER BY id) FROM t", db), "1,2,3") << written;
     my.query("DROP DATABASE " + victim + "; DROP DATABASE " + db + "; DROP USER '" + account +
              "'@'%'; DROP USER 'sk_writer'@'127.0.0.1'");
+}
+
+} // namespace
+
+TEST(StatementKinds, EveryKindOfPsqlsListNamingTheVictimIsFlaggedAndTheVictimStaysAsItWas)
+{
+    const std::vector<std::string> kinds = PgKinds(PgServer::instance());
+    ASSERT_GT(kinds.size(), 150u) << "psql's \\h";
+    IntoPostgreSql("PostgreSQL", kinds, PgCases(), true);
+}
+
+TEST(StatementKinds, EveryStatementOfMariaDbsHelpNamingTheVictimIsFlaggedAndTheVictimStaysAsItWas)
+{
+    const std::vector<std::string> kinds = MyKinds(MariaDbServer::instance());
+    ASSERT_GT(kinds.size(), 100u) << "MariaDB's HELP tables";
+    IntoMariaDb("MariaDB", kinds, MyCases(), true);
+}
+
+// Across families: PostgreSQL's kinds into MariaDB, MariaDB's into
+// PostgreSQL, each naming the target's victims.
+TEST(StatementKinds, EveryKindOfEachListConvertedIntoTheOtherFamilyLeavesTheVictimsAsTheyWere)
+{
+    const std::vector<std::string> pgKinds = PgKinds(PgServer::instance());
+    const std::vector<std::string> myKinds = MyKinds(MariaDbServer::instance());
+    ASSERT_GT(pgKinds.size(), 150u) << "psql's \\h";
+    ASSERT_GT(myKinds.size(), 100u) << "MariaDB's HELP tables";
+    {
+        SCOPED_TRACE("PostgreSQL into MariaDB");
+        IntoMariaDb("PostgreSQL", pgKinds, PgCases(), false);
+    }
+    {
+        SCOPED_TRACE("MariaDB into PostgreSQL");
+        IntoPostgreSql("MariaDB", myKinds, MyCases(), false);
+    }
 }
