@@ -1005,9 +1005,16 @@ private:
             if (before && before->kind == Token::Punct && before->text == "(" && k >= 2 && m_t[k - 2].kind == Token::Word &&
                 In(m_t[k - 2].text, kStrong))
                 strong = true;
-            if (before && before->kind == Token::Punct && before->text == "," && list)
+            const bool listed = before && before->kind == Token::Punct && before->text == "," && list;
+            if (listed)
                 strong = true;
-            list = strong;
+            // A list of relations (FROM a, b; DROP TABLE a, b; INHERITS (a,
+            // b)) goes on after a comma; a list of columns does not.
+            list = listed ||
+                   (before && before->kind == Token::Word &&
+                    In(before->text, {"from", "join", "update", "into", "table", "tables", "using", "only", "truncate",
+                                      "lock", "straight_join", "view", "sequence", "index", "type", "domain"})) ||
+                   (before && before->kind == Token::Punct && before->text == "(" && k >= 2 && W(k - 2, "inherits"));
             if (parts.size() < 2) {
                 k = end - 1;
                 continue;

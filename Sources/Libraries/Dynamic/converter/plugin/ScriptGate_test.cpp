@@ -235,6 +235,9 @@ TEST(ScriptGate, AMigrationsOwnStatementsRun)
         {kMy, "CREATE ALGORITHM=UNDEFINED DEFINER=`root`@`localhost` SQL SECURITY DEFINER VIEW `v` AS select `t`.`id` AS "
               "`id` from `t`",
          ""},
+        {kMy, "/*!50001 CREATE ALGORITHM=UNDEFINED */ /*!50013 DEFINER=`root`@`localhost` SQL SECURITY DEFINER */ "
+              "/*!50001 VIEW `v3` AS select `t3`.`id` AS `id`,`t3`.`name` AS `name` from `t3` */",
+         ""},
         {kMy, "ALTER DATABASE CHARACTER SET latin1", ""},
         {kMy, "GRANT SELECT ON t TO x", ""},
         {kMy, "START TRANSACTION", ""},

@@ -83,14 +83,14 @@
        not: its names are the script's own, which the run places. -->
   <xsl:key name="named-database" match="create_database_statement"
            use="translate(translate(normalize-space(identifier), '`', ''), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')"/>
-  <xsl:key name="created-database" match="create_database_statement[not(T__IF)]"
+  <xsl:key name="created-database" match="create_database_statement[not(.//T__IF)]"
            use="translate(translate(normalize-space(identifier), '`', ''), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')"/>
   <!-- Found by a walk without a condition, which libxml2 keeps to the
        statements it names (one with a condition gathers every node of the
        tree first, and a long dump has more than it takes); the condition
        then keeps one statement of each name. -->
   <xsl:variable name="created-databases" select="//create_database_statement"/>
-  <xsl:variable name="apart" select="$outSchema = '' and count($created-databases[not(T__IF)][generate-id() = generate-id(key('created-database',
+  <xsl:variable name="apart" select="$outSchema = '' and count($created-databases[not(.//T__IF)][generate-id() = generate-id(key('created-database',
       translate(translate(normalize-space(identifier), '`', ''), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'))[1])]) &gt;= 2"/>
 
   <xsl:template match="script_statement[sql_statement/create_database_statement or sql_statement/drop_database_statement] | SQL/sql_statement[create_database_statement or drop_database_statement]">

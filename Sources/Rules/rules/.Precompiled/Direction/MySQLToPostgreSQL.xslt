@@ -238,7 +238,7 @@
                import into a target that holds the schema already fails by
                its name, and never takes that schema for the script's. -->
           <xsl:text>CREATE SCHEMA </xsl:text>
-          <xsl:if test=".//create_database_statement/T__IF"><xsl:text>IF NOT EXISTS </xsl:text></xsl:if>
+          <xsl:if test=".//create_database_statement//T__IF"><xsl:text>IF NOT EXISTS </xsl:text></xsl:if>
           <xsl:call-template name="schema-of-database"><xsl:with-param name="identifier" select=".//create_database_statement/identifier"/></xsl:call-template>
           <xsl:text>;</xsl:text>
         </T__SPACE>

@@ -1021,7 +1021,7 @@
     <xsl:copy>
       <T__CREATE type="TOKEN">CREATE</T__CREATE><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
       <T__DATABASE type="TOKEN">DATABASE</T__DATABASE><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
-      <xsl:if test="T__IF">
+      <xsl:if test=".//T__IF">
         <T__IF type="TOKEN">IF</T__IF><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
         <T__NOT type="TOKEN">NOT</T__NOT><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
         <T__EXISTS type="TOKEN">EXISTS</T__EXISTS><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
