@@ -6034,8 +6034,12 @@ TEST_P(ClientReadingShares, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRun
          "INSERT INTO t VALUES ('c')//\n"
          "DELIMITER ;\n"
          "INSERT INTO t VALUES ('d');\n",
-         {"line 8 "}, "a|b|c|d", false, true, "CREATE PROCEDURE p() BEGIN SELECT 0; Em\n;;\n", "MORVANE_", nullptr, true,
-         true, 13},
+         // The routine's body holds a statement of no kind a migration
+         // script is made of (Em): flagged by its line, never sent.
+         {"line 4 ", "line 8 "}, "a|b|c|d", false, true,
+         "needs manual work: a statement of a kind a migration script is not made of (EM): CREATE PROCEDURE p() BEGIN "
+         "SELECT 0; Em",
+         "MORVANE_", nullptr, true, true, 12},
         {"a routine without its END under another delimiter, into PostgreSQL", "MySQL", true,
          "CREATE TABLE t (id varchar(40));\n"
          "INSERT INTO t VALUES ('a');\n"
@@ -6093,7 +6097,9 @@ TEST_P(ClientReadingShares, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRun
          "INSERT INTO t VALUES ('g');\n",
          {"line 5 ", "line 6 ", "line 7 ", "line 8 ", "line 9 ", "line 10 "}, "a|b|c|d|e|f|g", false, true,
          "CREATE PROCEDURE q() BEGIN SELECT 0; INSERT INTO t VALUES ('c'); -- Unconverted", nullptr,
-         "24 statement(s) of the script: 16 converted, 8 flagged", true, true, 16},
+         // The CREATE EVENT the client sends apart is flagged as every
+         // event is.
+         "24 statement(s) of the script: 15 converted, 9 flagged", true, true, 15},
         {"routines under the plain delimiter, into PostgreSQL", "MySQL", true,
          "CREATE TABLE t (id varchar(40));\n"
          "INSERT INTO t VALUES ('a');\n"

@@ -759,8 +759,10 @@ struct BatchRun {
     bool failed = false;
     int failure = 0;  // Translate's answer
     IVQDBSQLTranslator* translator = nullptr;
-    // The run's places, where the batch's statements are checked.
+    // The run's places, where the batch's statements are checked, and the
+    // mysql client's delimiter in force where the batch begins.
     std::shared_ptr<const scriptgate::Places> places;
+    std::string delimiter = ";";
     scriptbatches::TextParts parts;
     std::vector<Progress> progress;
     double times[3] = {0, 0, 0};
@@ -797,7 +799,7 @@ void RunBatch(IVQDBSQLTranslator& translator, BatchRun& run, VQDBTranslatorProgr
     if (run.places && !target.IsEmpty()) {
         scriptgate::Places places = *run.places;
         std::size_t flagged = 0;
-        std::string gated = scriptgate::GatedTree(target.str(), places, flagged);
+        std::string gated = scriptgate::GatedTree(target.str(), places, flagged, run.delimiter);
         if (flagged > 0)
             target.TakeBytes(gated);
     }
@@ -962,9 +964,16 @@ int CVQDBSQLConverter::ConvertInBatches()
             hold.lock();
         }
     };
+    // The mysql client's delimiter where the next batch begins, as the
+    // batches' source documents set it one after another.
+    std::string delimiter = ";";
     const bool walked = batcher.Run(tree, [&](const std::string& document, bool first, bool) {
         auto run = std::make_unique<BatchRun>();
         run->places = m_runPlaces;
+        if (m_runPlaces && m_runPlaces->family == scriptgate::Family::MySql) {
+            run->delimiter = delimiter;
+            delimiter = scriptgate::DelimiterAfter(document, delimiter);
+        }
         run->index = produced++;
         run->document = document;
         run->first = first;

@@ -5,6 +5,7 @@
 // does not know never reaches the target.
 #include "plugin/ScriptGate.h"
 
+#include "texthelpers/ControlBytes.h"
 #include "texthelpers/ScriptStatements.h"
 
 #include <algorithm>
@@ -447,6 +448,9 @@ private:
         }
         if (pg && (head == "end" || head == "merge"))
             return {};
+        // The session's own state back to its defaults.
+        if (pg && (head == "discard" || head == "reset"))
+            return {};
         if (pg && head == "refresh" && W(k + 1, "materialized"))
             return {};
         if (!pg && (head == "replace" || head == "rename" || head == "unlock"))
@@ -649,10 +653,11 @@ private:
                 return {};
             if (!Ident(k))
                 return Refused("SET");
-            std::string name = m_t[k].text;
+            // The server takes a setting's name in any case, quoted or not.
+            std::string name = Lower(m_t[k].text);
             std::size_t j = k + 1;
             while (P(j, ".") && Ident(j + 1)) {
-                name += "." + m_t[j + 1].text;
+                name += "." + Lower(m_t[j + 1].text);
                 j += 2;
             }
             m_settingEnd = j;
@@ -1287,13 +1292,34 @@ bool WalkXml(const std::string& xml, Text text, Tag tag)
 
 } // namespace
 
-std::string GatedTree(const std::string& xml, Places& places, std::size_t& flagged)
+std::string DelimiterAfter(const std::string& xml, const std::string& delimiter)
+{
+    std::string text = delimiter == ";" ? std::string() : "DELIMITER " + delimiter + "\n";
+    if (!WalkXml(
+            xml, [&](std::size_t, std::size_t, std::string_view bytes) { text.append(bytes); },
+            [](std::size_t, std::size_t) {}))
+        return delimiter;
+    std::string after = delimiter;
+    VQDB::MySqlClientReader reader(text);
+    reader.SetReadsPastQuit(true);
+    VQDB::MySqlClientUnit unit;
+    while (reader.Next(unit))
+        if (unit.kind == VQDB::MySqlUnitKind::Delimiter)
+            after = std::string(unit.delimiter);
+    return after;
+}
+
+std::string GatedTree(const std::string& xml, Places& places, std::size_t& flagged, const std::string& delimiter)
 {
     flagged = 0;
     // The tree's text and the source line the elements say from each
     // point of it on (the grammar's lines count from 0), kept where the
-    // line changes.
-    std::string text;
+    // line changes. A batch of a long script of the MySQL family may
+    // start inside a DELIMITER of an earlier batch: its text is read after
+    // a line that sets that delimiter, which is no text of the tree.
+    const std::string prefix =
+        places.family == Family::MySql && delimiter != ";" ? "DELIMITER " + delimiter + "\n" : std::string();
+    std::string text = prefix;
     std::vector<std::pair<std::size_t, long>> lines;
     const bool wellFormed = WalkXml(
         xml, [&](std::size_t, std::size_t, std::string_view bytes) { text.append(bytes); },
@@ -1318,7 +1344,11 @@ std::string GatedTree(const std::string& xml, Places& places, std::size_t& flagg
     std::vector<Refused> refused;
     VQDB::ForEachStatement(text, DialectOf(places.family), [&](const VQDB::ScriptStatement& s, const VQDB::ScriptLexer&) {
         const std::string_view statement = std::string_view(text).substr(s.start, s.end - s.start);
-        std::string why = Refusal(statement, places);
+        // Judged as the target reads it, the marker words of the source's
+        // spellings read back (they are, once the text is written).
+        std::string why = morvane_scripts::HoldsSourceLetterWords(statement)
+                              ? Refusal(morvane_scripts::RestoreSourceLetters(statement), places)
+                              : Refusal(statement, places);
         if (why.empty())
             return true;
         // The line of the first element inside the statement that says
@@ -1334,7 +1364,10 @@ std::string GatedTree(const std::string& xml, Places& places, std::size_t& flagg
         std::string shown;
         for (const char c : statement)
             shown += c == '\n' || c == '\r' ? ' ' : c;
-        refused.push_back({s.start, std::max(s.next, s.end), line + 1, std::move(why), std::move(shown)});
+        if (s.start < prefix.size())
+            return true;
+        refused.push_back({s.start - prefix.size(), std::max(s.next, s.end) - prefix.size(), line + 1, std::move(why),
+                           std::move(shown)});
         return true;
     });
     std::string().swap(text);

@@ -52,7 +52,14 @@ void ReadCreated(std::string_view text, Places& places);
 // send that Refusal refuses written back as a comment in a
 // statement_needs_work element, flagged by the source line of its first
 // token, as the rules flag a statement; `flagged` gets how many. A tree
-// that is not well formed comes back as it is.
-std::string GatedTree(const std::string& xml, Places& places, std::size_t& flagged);
+// that is not well formed comes back as it is. Into the MySQL family its
+// text is read in the client's `delimiter` (that in force where a batch of
+// a long script begins).
+std::string GatedTree(const std::string& xml, Places& places, std::size_t& flagged,
+                      const std::string& delimiter = ";");
+
+// The delimiter of the mysql client in force after the text of a tree (a
+// batch's source document) that it reads in `delimiter`.
+std::string DelimiterAfter(const std::string& xml, const std::string& delimiter);
 
 } // namespace scriptgate

@@ -273,6 +273,7 @@ TEST(ScriptGate, AMigrationsOwnStatementsRun)
         {kPg, "CREATE SCHEMA fresh", ""},
         {kPg, "GRANT SELECT ON TABLE public.t TO PUBLIC", ""},
         {kPg, "BEGIN", ""},
+        {kPg, "DISCARD ALL", ""},
         {kPg, "SELECT pg_catalog.lowrite(0, '\\x41')", ""},
     };
     for (const GateCase& c : cases)

@@ -39,13 +39,20 @@
                                             '`', ''), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')"/>
   <xsl:key name="used-database" match="session_statement/T__USE"
            use="translate(translate(normalize-space(../identifier), '`&quot;', ''), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')"/>
+  <!-- The tables and views the script creates named with a database, by
+       both names, as "db.t". -->
+  <xsl:key name="created-in-database" match="create_table_clause/name[identifier[2]] | create_view_clause/name[identifier[2]]"
+           use="translate(concat(translate(normalize-space(identifier[last() - 1]), '`&quot;', ''), '.', translate(normalize-space(identifier[last()]), '`&quot;', '')), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')"/>
+  <xsl:key name="created-table" match="create_table_clause/name | create_view_clause/name"
+           use="translate(translate(normalize-space(identifier[last()]), '`&quot;', ''), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')"/>
   <xsl:key name="named-database" match="create_database_statement"
            use="translate(translate(normalize-space(identifier), '`&quot;', ''), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')"/>
 
   <!-- A name of a file's statement (a table it creates, drops, fills,
        empties, alters, indexes or refers to, or one a view's query or a
-       query of the script reads) with a database the script names as its
-       own that the run does not keep apart (the converter marks a
+       query of the script reads) that names one of the script's own
+       tables with a database the script names as its own that the run
+       does not keep apart (the converter marks a
        qualifier it keeps with schema_apart), or the database /OSN places
        everything in: the database goes, and the later stages place the
        table where the run puts the others. A table of another database
@@ -73,7 +80,9 @@
                        | SQL/sql_statement/create_view_statement//table_primary/name[identifier[2]][not(schema_apart)][/SQL/script_file]">
     <xsl:variable name="database" select="translate(translate(normalize-space(identifier[last() - 1]), '`&quot;', ''), $upper, $lower)"/>
     <xsl:choose>
-      <xsl:when test="($dumpDatabase != '' and $database = $dumpDatabase) or key('used-database', $database) or key('named-database', $database)
+      <xsl:when test="((($dumpDatabase != '' and $database = $dumpDatabase) or key('used-database', $database) or key('named-database', $database))
+                       and key('created-table', translate(translate(normalize-space(identifier[last()]), '`&quot;', ''), $upper, $lower)))
+                      or key('created-in-database', concat($database, '.', translate(translate(normalize-space(identifier[last()]), '`&quot;', ''), $upper, $lower)))
                       or ($outSchema != '' and $database = translate($outSchema, $upper, $lower))">
         <xsl:copy>
           <xsl:apply-templates select="@*"/>

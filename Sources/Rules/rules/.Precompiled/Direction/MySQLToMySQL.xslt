@@ -217,13 +217,23 @@
     </xsl:choose>
   </xsl:template>
 
+  <!-- The tables and views the script creates, by name as the family
+       compares them loosely (quotes gone, in lower case). -->
+  <xsl:key name="created-table" match="create_table_clause/name | create_view_clause/name"
+           use="translate(translate(normalize-space(identifier[last()]), '`', ''), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')"/>
+  <!-- The tables and views the script creates named with a database, by
+       both names, as "db.t". -->
+  <xsl:key name="created-in-database" match="create_table_clause/name[identifier[2]] | create_view_clause/name[identifier[2]]"
+           use="translate(concat(translate(normalize-space(identifier[last() - 1]), '`', ''), '.', translate(normalize-space(identifier[last()]), '`', '')), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')"/>
+
   <!-- A statement of a file of SQL that names a table with a database the run
        does not place (not one the script creates, in a script of several,
        nor /OSN's) reaches that database unless the database is the
-       script's own (its dump's header, a USE, a CREATE DATABASE of it),
-       whose names the name below places where the run puts them: any other
-       (DELETE FROM victim.marker, DELETE FROM victim.t where the script
-       creates a table t, a view over it, a key to it, a RENAME to it) is
+       script's own (its dump's header, a USE, a CREATE DATABASE of it) and
+       the table one the script creates, which the name below places where
+       the run puts it: any other (DELETE FROM victim.marker, DELETE FROM
+       victim.t where the script creates a table t but names no database
+       victim as its own, a view over it, a key to it, a RENAME to it) is
        written as a comment and flagged with its line and name, as the last
        statement without its ";" too. -->
   <xsl:template match="script_statement[/SQL/script_file][(sql_statement | self::sql_statement)/*[self::drop_table_statement or self::drop_view_statement or self::insert_statement
@@ -254,7 +264,9 @@
           <xsl:variable name="table" select="translate(translate(normalize-space(identifier[last()]), '`', ''),
                                                        'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')"/>
           <xsl:if test="not($apart and key('created-database', $database))
-                        and not(($dumpDatabase != '' and $database = $dumpDatabase) or key('used-database', $database) or key('named-database', $database))
+                        and not((($dumpDatabase != '' and $database = $dumpDatabase) or key('used-database', $database) or key('named-database', $database))
+                                and key('created-table', $table))
+                        and not(key('created-in-database', concat($database, '.', $table)))
                         and not($outSchema != '' and $database = translate($outSchema, 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'))">
             <xsl:value-of select="concat(', ', normalize-space(.))"/>
           </xsl:if>
