@@ -1169,9 +1169,12 @@ TEST_P(ClientReadingShares, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRun
          "CREATE PROCEDURE p() BEGIN DELETE FROM keepme; END $$\n"
          "DELIMITER ;\n"
          "INSERT INTO t VALUES ('c');\n",
-         {"line 3 "}, "a|b", false, true,
-         "INSERT INTO t VALUES ('b');\nCREATE PROCEDURE p() BEGIN DELETE FROM keepme; END $$\nDELIMITER ;\n"
-         "INSERT INTO t VALUES ('c');;",
+         // The text the server refuses in its middle is no statement of a
+         // kind a migration script is made of: flagged by its line, as into
+         // PostgreSQL, and 'b' before it runs.
+         {"line 3 ", "line 6 "}, "a|b", false, true,
+         "INSERT INTO t VALUES ('b') ;;\n-- Unconverted statement (line 8), needs manual work: a statement of a kind a "
+         "migration script is not made of",
          "\nDROP TABLE", nullptr, false, true},
         {"a DELIMITER the client refuses after a statement, the rest one text the server refuses in its middle, "
          "into PostgreSQL",

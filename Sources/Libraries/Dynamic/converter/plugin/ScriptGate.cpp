@@ -371,6 +371,9 @@ private:
             const Token& t = m_t[k];
             if (t.kind == Token::Word && In(t.text, {"from", "join", "update", "into", "using", "only", "table", "straight_join"})) {
                 std::size_t j = k + 1;
+                // FROM ((a x JOIN b y ...)): the relations inside brackets.
+                while (P(j, "("))
+                    ++j;
                 while (Ident(j)) {
                     j = NameAt(j, parts);
                     m_declared.insert(parts.back());
@@ -982,7 +985,14 @@ private:
         // column or a pattern once a query has begun.
         bool query = false;
         bool list = false;
+        // The word before each bracket open: FROM inside extract( ),
+        // substring( ), trim( ), overlay( ), position( ) takes a value.
+        std::vector<std::string> opened;
         for (std::size_t k = 0; k < m_t.size(); ++k) {
+            if (P(k, "("))
+                opened.push_back(k > 0 && m_t[k - 1].kind == Token::Word ? m_t[k - 1].text : std::string());
+            else if (P(k, ")") && !opened.empty())
+                opened.pop_back();
             if (P(k, "*") && P(k + 1, ".") && (k == 0 || !Ident(k - 1)))
                 return "it names a place other than the run's (every database)";
             if (m_t[k].kind == Token::Word && In(m_t[k].text, {"select", "from", "join", "where"}))
@@ -992,6 +1002,12 @@ private:
             const std::size_t end = NameAt(k, parts);
             const Token* before = k > 0 ? &m_t[k - 1] : nullptr;
             bool strong = before && before->kind == Token::Word && In(before->text, kStrong);
+            // IS [NOT] DISTINCT FROM a value, FROM inside a function's
+            // brackets.
+            if (strong && before->text == "from" &&
+                (W(k - 2, "distinct") ||
+                 (!opened.empty() && In(opened.back(), {"extract", "substring", "trim", "overlay", "position"}))))
+                strong = false;
             if (before && before->kind == Token::Word && In(before->text, {"on", "like", "of"}) && !query)
                 strong = true;
             // NEXT VALUE FOR, a cast's type, a column's type.

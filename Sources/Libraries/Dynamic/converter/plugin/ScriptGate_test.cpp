@@ -267,6 +267,12 @@ TEST(ScriptGate, AMigrationsOwnStatementsRun)
         {kPg, "CREATE VIEW public.v AS SELECT t.id, x.v FROM public.t JOIN public.t x ON x.id = t.id WHERE x.v LIKE t.v",
          ""},
         {kPg, "INSERT INTO t VALUES (1, E'a\\'b', 'vs.marker')", ""},
+        {kPg, "CREATE VIEW v AS select \"c\".\"id\" AS \"id\", count(\"o\".\"id\") AS n from (\"customers\" \"c\" left join "
+              "\"orders\" \"o\" on(\"o\".\"customer_id\" = \"c\".\"id\")) group by \"c\".\"id\"",
+         ""},
+        {kPg, "CREATE FUNCTION f() RETURNS trigger LANGUAGE plpgsql AS 'BEGIN IF NEW.\"c\" IS NOT DISTINCT FROM OLD.\"c\" "
+              "THEN RETURN OLD; END IF; RETURN NEW; END'",
+         ""},
         {kPg, "COMMENT ON COLUMN public.t.v IS 'x'", ""},
         {kPg, "COMMENT ON COLUMN t.v IS 'x'", ""},
         {kPg, "CREATE TYPE public.mood AS ENUM ('a', 'b')", ""},
