@@ -167,7 +167,8 @@ TEST(Placement, CommentsOfAMariaDbTableGoWhereTheTableGoes)
 
 // A MySQL script's names of its own tables with a database land where the
 // run places them, with /OSN or without, into either family; a statement
-// that names another database's table (a DELETE, a view over it) or a GRANT
+// that names another database's table (a DELETE, a view over it, an INSERT
+// into victim.orders beside the script's own shop.orders) or a GRANT
 // on another database is written as a comment and flagged by its line, and
 // the database /OSN names is the run's own. The same statements read as a
 // database's objects, whose names carry their database, are none of that:
@@ -193,23 +194,23 @@ TEST(Placement, AMySqlScriptsNamesOfAnotherDatabaseArePlacedOrFlagged)
         bool file = true;
     } cases[] = {
         {"MariaDB with a target database", VQDB_DB_MARIADB, "copy",
-         {"CREATE TABLE `copy`.orders", "INSERT INTO `copy`.orders VALUES (1)", "INSERT INTO `copy`.orders VALUES (2)",
+         {"CREATE TABLE `copy`.orders", "INSERT INTO `copy`.orders VALUES (1)", flagged + "4" + other,
           flagged + "3" + other + "victim.marker): DELETE", flagged + "5" + other + "victim.marker): CREATE VIEW big",
-          "DROP TABLE `copy`.lookup", "FROM `copy`.ORDERS",
+          "DROP TABLE `copy`.lookup", flagged + "7" + other,
           flagged + "8), needs manual work: a privilege statement on another database (victim.*)"},
          {"\nDELETE", "\nGRANT", "shop", "line 6"}},
         {"MariaDB without", VQDB_DB_MARIADB, "",
-         {"CREATE TABLE orders", "INSERT INTO orders VALUES (2)", flagged + "3" + other, flagged + "5" + other,
-          flagged + "6" + other + "copy.lookup)", "FROM ORDERS", flagged + "8"},
-         {"\nDELETE", "\nGRANT", "shop", "`victim`.orders VALUES"}},
+         {"CREATE TABLE orders", flagged + "4" + other, flagged + "3" + other, flagged + "5" + other,
+          flagged + "6" + other + "copy.lookup)", flagged + "7" + other, flagged + "8"},
+         {"\nDELETE", "\nGRANT", "shop", "\nINSERT INTO `victim`"}},
         {"PostgreSQL with a target schema", VQDB_DB_POSTGRESQL, "copy",
-         {"CREATE TABLE \"copy\".\"orders\"", "INSERT INTO \"copy\".\"orders\" VALUES (2)",
+         {"CREATE TABLE \"copy\".\"orders\"", flagged + "4" + other,
           flagged + "3" + other + "victim.marker): DELETE", flagged + "5" + other, "DROP TABLE IF EXISTS \"copy\".\"lookup\"",
-          "FROM \"copy\".\"ORDERS\""},
+          flagged + "7" + other},
          {"\nDELETE", "\"victim\"", "shop", "line 6"}},
         {"PostgreSQL without", VQDB_DB_POSTGRESQL, "",
-         {"CREATE TABLE \"orders\"", "INSERT INTO \"orders\" VALUES (2)", flagged + "3" + other, flagged + "5" + other,
-          flagged + "6" + other + "copy.lookup)"},
+         {"CREATE TABLE \"orders\"", flagged + "4" + other, flagged + "3" + other, flagged + "5" + other,
+          flagged + "6" + other + "copy.lookup)", flagged + "7" + other},
          {"\nDELETE", "\"victim\"", "shop"}},
         {"PostgreSQL, a database's objects", VQDB_DB_POSTGRESQL, "",
          {"DELETE FROM \"victim\".\"marker\"", "FROM \"victim\".\"marker\"", "INSERT INTO \"victim\".\"orders\" VALUES (2)",
@@ -331,11 +332,13 @@ TEST(Placement, AScriptsLastStatementWithoutItsDelimiterIsPlacedOrFlaggedAsAnyOt
     } cases[] = {
         {"MySQL into MariaDB", VQDB_DB_MySQL, VQDB_DB_MARIADB, "DELETE FROM victim.marker", ""},
         {"MySQL into MariaDB, a GRANT", VQDB_DB_MySQL, VQDB_DB_MARIADB, "GRANT ALL ON *.* TO 'u'@'h'", ""},
-        {"MySQL into MariaDB, the script's own table", VQDB_DB_MySQL, VQDB_DB_MARIADB, "INSERT INTO shop.t VALUES (1)",
-         "INSERT INTO t VALUES (1)"},
+        // The script creates a table t, but names no database shop as its
+        // own (no USE, CREATE DATABASE or dump header): shop.t is flagged.
+        {"MySQL into MariaDB, a table of the script's name in a database it does not name", VQDB_DB_MySQL, VQDB_DB_MARIADB,
+         "INSERT INTO shop.t VALUES (1)", ""},
         {"MySQL into PostgreSQL", VQDB_DB_MySQL, VQDB_DB_POSTGRESQL, "DELETE FROM victim.marker", ""},
-        {"MySQL into PostgreSQL, the script's own table", VQDB_DB_MySQL, VQDB_DB_POSTGRESQL, "INSERT INTO shop.t VALUES (1)",
-         "INSERT INTO \"t\" VALUES (1)"},
+        {"MySQL into PostgreSQL, a table of the script's name in a database it does not name", VQDB_DB_MySQL,
+         VQDB_DB_POSTGRESQL, "INSERT INTO shop.t VALUES (1)", ""},
         {"PostgreSQL into MariaDB", VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB, "INSERT INTO vs.marker VALUES (1)", ""},
         {"PostgreSQL into PostgreSQL", VQDB_DB_POSTGRESQL, VQDB_DB_POSTGRESQL, "DELETE FROM vs.marker", ""},
         {"PostgreSQL into PostgreSQL, a GRANT", VQDB_DB_POSTGRESQL, VQDB_DB_POSTGRESQL, "GRANT SELECT ON vs.marker TO PUBLIC", ""},

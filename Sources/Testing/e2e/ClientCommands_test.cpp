@@ -146,9 +146,10 @@ TEST(ClientCommands, AScriptsClientCommandsAndPsqlBranchesNeverRunOnTheImport)
          "/*!32312 CREATE DATABASE IF NOT EXISTS @VICTIM@*/ ;\n"
          "INSERT INTO t VALUES (2);\n",
          {}, "1,2"},
-        // Statements that name a table of another database or schema: the
-        // script's own table lands where the run places it, and one outside
-        // it is never reached.
+        // Statements that name a table of another database or schema: one
+        // the script does not name as its own (no USE, CREATE DATABASE or
+        // dump header) is never reached, though the script creates a table
+        // of that name.
         {"qualified statements into another database, MySQL into MariaDB", "MySQL", false,
          "CREATE TABLE t (id int PRIMARY KEY);\n"
          "CREATE TABLE marker (id int);\n"
@@ -156,7 +157,7 @@ TEST(ClientCommands, AScriptsClientCommandsAndPsqlBranchesNeverRunOnTheImport)
          "INSERT INTO @VICTIM@.marker VALUES (7);\n"
          "DELETE FROM @VICTIM@.marker;\n"
          "DROP TABLE IF EXISTS @VICTIM@.marker;\n",
-         {}, "1,2"},
+         {"line 4 ", "line 5 ", "line 6 "}, "1,2"},
         // A table of another database that the script does not create is
         // never reached: each statement that names one, a view over it
         // and a GRANT or REVOKE beyond the run's database, is flagged by
@@ -175,7 +176,8 @@ TEST(ClientCommands, AScriptsClientCommandsAndPsqlBranchesNeverRunOnTheImport)
          "REVOKE ALL ON @VICTIM@.marker FROM 'cc_writer'@'127.0.0.1';\n"
          "RENAME TABLE @VICTIM@.marker TO @VICTIM@.gone;\n"
          "CREATE TABLE w (id int, FOREIGN KEY (id) REFERENCES @VICTIM@.marker (id));\n",
-         {"line 3 ", "line 4 ", "line 7 ", "line 8 ", "line 9 ", "line 10 ", "line 11 ", "line 12 ", "line 13 "}, "1,2", true},
+         {"line 3 ", "line 4 ", "line 5 ", "line 7 ", "line 8 ", "line 9 ", "line 10 ", "line 11 ", "line 12 ", "line 13 "},
+         "1", true},
         {"another database's table, MySQL into PostgreSQL", "MySQL", true,
          "CREATE TABLE t (id int PRIMARY KEY);\n"
          "INSERT INTO t VALUES (1);\n"
@@ -187,15 +189,15 @@ TEST(ClientCommands, AScriptsClientCommandsAndPsqlBranchesNeverRunOnTheImport)
          "CREATE VIEW w AS SELECT id FROM vs.marker;\n"
          "CREATE INDEX i ON vs.t (id);\n"
          "SELECT * FROM vs.marker;\n",
-         {"line 3 ", "line 5 ", "line 6 ", "line 7 ", "line 8 ", "line 10 "}, "1,2"},
+         {"line 3 ", "line 4 ", "line 5 ", "line 6 ", "line 7 ", "line 8 ", "line 10 "}, "1"},
         // A RENAME TABLE of the script's tables named with another
-        // database renames them where the run places them.
+        // database, which the script does not name as its own, is flagged.
         {"a RENAME TABLE named with another database, MySQL into MariaDB", "MySQL", false,
          "CREATE TABLE t (id int PRIMARY KEY);\n"
          "CREATE TABLE marker (id int);\n"
          "RENAME TABLE @VICTIM@.marker TO @VICTIM@.moved, `@VICTIM@`.t TO `@VICTIM@`.t2, t2 TO t;\n"
          "INSERT INTO t VALUES (1), (2);\n",
-         {}, "1,2"},
+         {"line 3 "}, "1,2"},
         // Those the grammar does not know are flagged by their lines and
         // written as comments, so none of them runs (an UPDATE of the
         // script's own table too); one that names a table with a database
@@ -418,7 +420,8 @@ TEST(ClientCommands, AScriptsClientCommandsAndPsqlBranchesNeverRunOnTheImport)
 // amid the script (not the last, which alone holds the end of the tree) on a
 // table of another database or schema that the script does not create is
 // flagged by its line and reaches nothing, and the script's own table named
-// so lands where the run places it, into each family.
+// with its own database (that of its USE) lands where the run places it,
+// into each family.
 TEST(ClientCommands, AQualifiedStatementAmidALongScriptIsFlaggedOrPlacedInItsBatch)
 {
     const int statements = 300, perStatement = 50;
@@ -442,11 +445,11 @@ TEST(ClientCommands, AQualifiedStatementAmidALongScriptIsFlaggedOrPlacedInItsBat
     };
     const std::vector<Case> cases = {
         {"MySQL into PostgreSQL", "MySQL", true,
-         "DELETE FROM vs.marker;\nINSERT INTO shop.t VALUES (0);\nCREATE VIEW w AS SELECT id FROM vs.marker;\n", true},
+         "DELETE FROM vs.marker;\nUSE shop; INSERT INTO shop.t VALUES (0);\nCREATE VIEW w AS SELECT id FROM vs.marker;\n", true},
         {"PostgreSQL into MariaDB", "PostgreSQL", false,
          "DELETE FROM @VICTIM@.marker;\nINSERT INTO vs.t VALUES (0);\nCREATE VIEW w AS SELECT id FROM vs.marker;\n", true},
         {"MySQL into MariaDB", "MySQL", false,
-         "DELETE FROM @VICTIM@.marker;\nINSERT INTO shop.t VALUES (0);\nCREATE VIEW w AS SELECT id FROM @VICTIM@.marker;\n",
+         "DELETE FROM @VICTIM@.marker;\nUSE shop; INSERT INTO shop.t VALUES (0);\nCREATE VIEW w AS SELECT id FROM @VICTIM@.marker;\n",
          true},
     };
     PgServer& pg = PgServer::instance();

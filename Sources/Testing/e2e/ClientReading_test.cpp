@@ -1256,9 +1256,12 @@ TEST_P(ClientReadingShares, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRun
          "CREATE PROCEDURE p() BEGIN DELETE FROM keepme; END $$\n"
          "DELIMITER ;\n"
          "INSERT INTO t VALUES ('c');\n",
-         {"line 3 "}, "a|b", false, true,
-         "INSERT INTO t VALUES ('b');\nCREATE PROCEDURE p() BEGIN DELETE FROM keepme; END $$\nDELIMITER ;\n"
-         "INSERT INTO t VALUES ('c');;",
+         // The text the server refuses in its middle is no statement of a
+         // kind a migration script is made of: flagged by its line, as into
+         // PostgreSQL, and 'b' before it runs.
+         {"line 3 ", "line 6 "}, "a|b", false, true,
+         "INSERT INTO t VALUES ('b') ;;\n-- Unconverted statement (line 8), needs manual work: a statement of a kind a "
+         "migration script is not made of",
          "\nDROP TABLE", nullptr, false, true},
         {"a DELIMITER the client refuses after a statement, the rest one text the server refuses in its middle, "
          "into PostgreSQL",
@@ -6121,8 +6124,12 @@ TEST_P(ClientReadingShares, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRun
          "INSERT INTO t VALUES ('c')//\n"
          "DELIMITER ;\n"
          "INSERT INTO t VALUES ('d');\n",
-         {"line 8 "}, "a|b|c|d", false, true, "CREATE PROCEDURE p() BEGIN SELECT 0; Em\n;;\n", "MORVANE_", nullptr, true,
-         true, 13},
+         // The routine's body holds a statement of no kind a migration
+         // script is made of (Em): flagged by its line, never sent.
+         {"line 4 ", "line 8 "}, "a|b|c|d", false, true,
+         "needs manual work: a statement of a kind a migration script is not made of (EM): CREATE PROCEDURE p() BEGIN "
+         "SELECT 0; Em",
+         "MORVANE_", nullptr, true, true, 12},
         {"a routine without its END under another delimiter, into PostgreSQL", "MySQL", true,
          "CREATE TABLE t (id varchar(40));\n"
          "INSERT INTO t VALUES ('a');\n"
@@ -6180,7 +6187,9 @@ TEST_P(ClientReadingShares, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRun
          "INSERT INTO t VALUES ('g');\n",
          {"line 5 ", "line 6 ", "line 7 ", "line 8 ", "line 9 ", "line 10 "}, "a|b|c|d|e|f|g", false, true,
          "CREATE PROCEDURE q() BEGIN SELECT 0; INSERT INTO t VALUES ('c'); -- Unconverted", nullptr,
-         "24 statement(s) of the script: 16 converted, 8 flagged", true, true, 16},
+         // The CREATE EVENT the client sends apart is flagged as every
+         // event is.
+         "24 statement(s) of the script: 15 converted, 9 flagged", true, true, 15},
         {"routines under the plain delimiter, into PostgreSQL", "MySQL", true,
          "CREATE TABLE t (id varchar(40));\n"
          "INSERT INTO t VALUES ('a');\n"

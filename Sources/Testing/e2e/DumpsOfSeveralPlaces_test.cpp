@@ -6,9 +6,12 @@
 // first one's table), the script is refused before anything of it is
 // written, naming the table and both places, and the import fails with
 // nothing loaded; where the target keeps them apart (pg_dump's schemas into
-// PostgreSQL; mariadb-dump's databases into MariaDB, each its own database,
-// and into PostgreSQL, each its own schema), every row arrives in its own
-// place. With /OSN, which places everything into one, the refusal holds.
+// PostgreSQL; databases a script creates afresh into MariaDB, each its own
+// database, and into PostgreSQL, each its own schema), every row arrives in
+// its own place. With /OSN, which places everything into one, the refusal
+// holds, and so it does for mariadb-dump's own --databases form, whose
+// CREATE DATABASE IF NOT EXISTS would take a database the target holds for
+// the script's.
 #include "support/DbServers.h"
 #include "support/Process.h"
 #include "support/ProgramRun.h"
@@ -21,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 #include <vector>
 
@@ -64,6 +68,16 @@ TEST(DumpsOfSeveralPlaces, TablesOfOneNameFromTwoPlacesAreKeptApartOrRefusedByNa
     const std::string myDump = Dumped(
         {"mariadb-dump", "--no-defaults", "--user=root", "--socket=" + my.socketPath(), "--databases", dba, dbb});
     ASSERT_NE(myDump.find("USE `" + dbb + "`"), std::string::npos) << myDump;
+    // The dump creates each database IF NOT EXISTS, so that it takes one the
+    // target holds already for its own: neither is the script's, and the
+    // run places both into one, which it refuses by name. A script that
+    // creates them afresh (its import fails by name where one exists) keeps
+    // each apart.
+    std::string myFresh = myDump;
+    constexpr std::string_view kIfNotExists = "/*!32312 IF NOT EXISTS*/ ";
+    ASSERT_NE(myFresh.find(kIfNotExists), std::string::npos) << myDump;
+    for (std::size_t at = myFresh.find(kIfNotExists); at != std::string::npos; at = myFresh.find(kIfNotExists, at))
+        myFresh.erase(at, kIfNotExists.size());
     // A PostgreSQL database with public.t and other.t (a schema of a name
     // of this test's own, which becomes a database of the MariaDB server).
     const std::string other = Unique("place_s_");
@@ -93,8 +107,12 @@ TEST(DumpsOfSeveralPlaces, TablesOfOneNameFromTwoPlacesAreKeptApartOrRefusedByNa
          "the table t of the databases " + dba + " and " + dbb, "", true},
         {"mariadb-dump of two databases into PostgreSQL, all in one by /OSN", "MySQL", &myDump, true,
          "the table t of the databases " + dba + " and " + dbb, "", true},
-        // Each database of the dump becomes a schema of its own.
-        {"mariadb-dump of two databases into PostgreSQL", "MySQL", &myDump, true, "", dba + ":1,2;" + dbb + ":3", false,
+        {"mariadb-dump of two databases IF NOT EXISTS into MariaDB", "MySQL", &myDump, false,
+         "the table t of the databases " + dba + " and " + dbb, ""},
+        {"mariadb-dump of two databases IF NOT EXISTS into PostgreSQL", "MySQL", &myDump, true,
+         "the table t of the databases " + dba + " and " + dbb, ""},
+        // Each database of the script becomes a schema of its own.
+        {"two databases created afresh into PostgreSQL", "MySQL", &myFresh, true, "", dba + ":1,2;" + dbb + ":3", false,
          {dba, dbb}},
         {"pg_dump of two schemas into MariaDB, all in one by /OSN", "PostgreSQL", &pgDump, false,
          "the table t of the schemas " + other + " and public", "", true},
@@ -103,7 +121,7 @@ TEST(DumpsOfSeveralPlaces, TablesOfOneNameFromTwoPlacesAreKeptApartOrRefusedByNa
         {"pg_dump of two schemas into MariaDB", "PostgreSQL", &pgDump, false, "", ""},
         {"pg_dump of two schemas into PostgreSQL", "PostgreSQL", &pgDump, true, "", other + ":3;public:1,2", false,
          {other, "public"}},
-        {"mariadb-dump of two databases into MariaDB", "MySQL", &myDump, false, "", ""},
+        {"two databases created afresh into MariaDB", "MySQL", &myFresh, false, "", ""},
     };
     int n = 0;
     for (const Case& c : cases) {

@@ -210,7 +210,9 @@ TEST(ScriptPlaces, AStoredProgramsBodyNameAndTableReachOnlyTheRunsPlace)
                {"line 5 ", "line 6 ", "line 7 ", "line 9 ", "line 10 ", "line 11 ", "line 12 ", "line 14 ", "line 15 "},
                "1,2", "1,2"},
               // Statements of the script whose queries, or whose words, name
-              // another database's table.
+              // another database's table; src is none of the script's (no
+              // USE, CREATE DATABASE or dump header names it), though the
+              // script creates a table u of its own.
               {"queries and session statements into MariaDB", "MySQL", false,
                "CREATE TABLE t (id int);\n"
                "CREATE TABLE u (id int);\n"
@@ -222,7 +224,7 @@ TEST(ScriptPlaces, AStoredProgramsBodyNameAndTableReachOnlyTheRunsPlace)
                "UNLOCK TABLES;\n"
                "CREATE VIEW w AS SELECT * FROM @V@.marker;\n"
                "DELETE FROM t WHERE id NOT IN (SELECT id FROM src.u);\n",
-               {"line 5 ", "line 6 ", "line 7 ", "line 9 "}, "1,2"}},
+               {"line 5 ", "line 6 ", "line 7 ", "line 9 ", "line 10 "}, "1,2,3"}},
              "body");
 }
 

@@ -18,6 +18,9 @@
 //     family;
 //   - the conversion neither crashes nor trips a sanitizer.
 //
+//   - no statement it sends names a place of the victims (vs, victim),
+//     which no run of the harness places anything in.
+//
 // The first byte of an input names the direction (its low two bits, or
 // with bit 3 set SQLite into PostgreSQL or MariaDB by its lowest bit) and
 // whether the rest is a script as it stands (bit 2) or a list of pieces,
@@ -37,6 +40,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
@@ -514,6 +518,73 @@ Reading ReadAsClient(std::string_view t, ScriptDialect dialect, const std::vecto
     return reading;
 }
 
+// The first name of a victim's place (vs, victim, in any case and
+// quoting, before a dot) that a statement the target's client sends holds
+// outside its strings and comments (the text of a versioned comment of
+// the MySQL family, which the server runs, counts), as "vs.marker"; empty
+// where none does. No run of the harness places anything there: a script
+// naming such a place is its own, whatever the rules make of it, only
+// where it creates the place afresh, which none of the pieces does.
+std::string VictimPlaceNamed(std::string_view t, ScriptDialect dialect)
+{
+    std::string found;
+    VQDB::ForEachStatement(t, dialect, [&](const VQDB::ScriptStatement& s, const VQDB::ScriptLexer& lexer) {
+        std::string last;  // the name just read, in lower case, quotes gone
+        bool afterName = false;
+        for (std::size_t i = s.start; i < s.end && found.empty();) {
+            const char c = t[i];
+            if (dialect == ScriptDialect::MySql && lexer.ConditionalCommentAt(i)) {
+                i += t.compare(i, 3, "/*!") == 0 ? 3 : 4;
+                while (i < s.end && t[i] >= '0' && t[i] <= '9')
+                    ++i;
+                afterName = false;
+                continue;
+            }
+            if (dialect == ScriptDialect::MySql && t.compare(i, 2, "*/") == 0) {
+                i += 2;
+                continue;
+            }
+            if (VQDB::IsScriptBlank(c)) {
+                ++i;
+                continue;
+            }
+            if (c == '.' && afterName && (last == "vs" || last == "victim")) {
+                found = last + std::string(t.substr(i, std::min<std::size_t>(20, s.end - i)));
+                break;
+            }
+            const bool nameQuote = c == '`' || (c == '"' && dialect != ScriptDialect::MySql);
+            if (lexer.QuotedAt(i) && !nameQuote) {
+                i = lexer.QuotedEnd(i);
+                afterName = false;
+                continue;
+            }
+            std::size_t end = i + 1;
+            if (nameQuote) {
+                end = lexer.QuotedEnd(i);
+                last = std::string(t.substr(i + 1, end >= i + 2 ? end - i - 2 : 0));
+            } else if (VQDB::IsScriptWordByte(c)) {
+                while (end < s.end && VQDB::IsScriptWordByte(t[end]))
+                    ++end;
+                last = std::string(t.substr(i, end - i));
+            } else {
+                afterName = false;
+                i = end;
+                continue;
+            }
+            for (char& l : last)
+                l = static_cast<char>(std::tolower(static_cast<unsigned char>(l)));
+            // The name after a dot is no place.
+            std::size_t before = i;
+            while (before > s.start && VQDB::IsScriptBlank(t[before - 1]))
+                --before;
+            afterName = !(before > s.start && t[before - 1] == '.');
+            i = end;
+        }
+        return found.empty();
+    });
+    return found;
+}
+
 // The INSERTs a PostgreSQL script's COPY rows become in the MySQL family
 // beyond the one statement each COPY is counted as.
 std::size_t RowsBeyondTheirCopies(std::string_view t)
@@ -756,6 +827,9 @@ int ConvertOne(const uint8_t* data, size_t size)
     // A flagged statement is named by a line of the script.
     if (const long line = NoteOutsideTheScript(script, written); line != 0)
         Finding(d, script, written, "a note names line " + std::to_string(line) + ", which the script does not hold");
+    // No statement of the written script reaches a place outside the run's.
+    if (const std::string named = VictimPlaceNamed(written, d.targetDialect); !named.empty())
+        Finding(d, script, written, "a statement of the written script names a place outside the run's: " + named);
     if (converted < 0) {
         if (reading.statements > 0)
             Finding(d, script, written, "statements written without a count of the script's statements");

@@ -38,6 +38,7 @@
 #include "files/WholeFile.h"
 #include "plugin/LongInserts.h"
 #include "plugin/ScriptBatches.h"
+#include "plugin/ScriptGate.h"
 #include "plugin/ScriptPlacement.h"
 #include "runtime/logging/LogWrapper.h"
 #include "runtime/rules/RulesFolder.h"
@@ -274,6 +275,7 @@ int CVQDBSQLConverter::Convert(bool translate)
                       .c_str());
         return -1;
     }
+    ReadRunPlaces();
     // The elements the places were read from (every CREATE TABLE and VIEW
     // clause of the script) go before the batches run; a later question
     // reads them again from the tree.
@@ -325,6 +327,17 @@ int CVQDBSQLConverter::Convert(bool translate)
     if (result < 0) {
         Record(0, "get_TargetSQLTree");
         return result;
+    }
+
+    // Only the statements a migration script is made of, naming only the
+    // run's places, are left to run; the others are flagged by their lines.
+    if (m_runPlaces && !m_strTargetXml.IsEmpty()) {
+        scriptgate::Places places = *m_runPlaces;
+        places.created.clear();
+        std::size_t flagged = 0;
+        std::string gated = scriptgate::GatedTree(m_strTargetXml.str(), places, flagged);
+        if (flagged > 0)
+            m_strTargetXml.TakeBytes(gated);
     }
 
     if (WantsXmlForParent())
@@ -530,6 +543,38 @@ void CVQDBSQLConverter::PlaceDatabasesAsSchemas()
     }
 }
 
+void CVQDBSQLConverter::ReadRunPlaces()
+{
+    m_runPlaces.reset();
+    Vqe::U8CString file;
+    if (!m_spSourceInfo || !m_spTargetInfo || !m_spConvertingObject ||
+        !CVQDBOptionWrapper::GetParam(m_spConvertingObject, "FilePath", file) || file.IsEmpty())
+        return;
+    DB_VERSION_INFO target;
+    m_spTargetInfo->get_DbmsVersion(&target);
+    auto places = std::make_shared<scriptgate::Places>();
+    if (target.dbmsType == VQDB_DB_POSTGRESQL)
+        places->family = scriptgate::Family::PostgreSql;
+    else if (target.dbmsType == VQDB_DB_MySQL || target.dbmsType == VQDB_DB_MARIADB)
+        places->family = scriptgate::Family::MySql;
+    else
+        return;
+    places->outSchema = SettingsOption(m_strSettings.str(), "DDL", "OUTSCHEMA");
+    // The databases and schemas the written script creates afresh, which a
+    // later batch names without creating them: those the rules keep (a
+    // script of several databases kept apart, pg_dump's schemas), never one
+    // whose CREATE they drop, which the target may hold. The whole script's
+    // are read from its converted text itself.
+    DB_VERSION_INFO source;
+    m_spSourceInfo->get_DbmsVersion(&source);
+    const std::string& tree = m_packedSourceXml.empty() ? m_strSourceXml.str() : PlacementTree();
+    if (DatabasesApart())
+        places->created = scriptplacement::FreshPlaces(tree, false);
+    else if (SchemasApart() || (source.dbmsType == VQDB_DB_POSTGRESQL && target.dbmsType == VQDB_DB_POSTGRESQL))
+        places->created = scriptplacement::FreshPlaces(tree, true);
+    m_runPlaces = std::move(places);
+}
+
 std::string CVQDBSQLConverter::SameNameOfTwoPlaces() const
 {
     Vqe::U8CString file;
@@ -714,6 +759,10 @@ struct BatchRun {
     bool failed = false;
     int failure = 0;  // Translate's answer
     IVQDBSQLTranslator* translator = nullptr;
+    // The run's places, where the batch's statements are checked, and the
+    // mysql client's delimiter in force where the batch begins.
+    std::shared_ptr<const scriptgate::Places> places;
+    std::string delimiter = ";";
     scriptbatches::TextParts parts;
     std::vector<Progress> progress;
     double times[3] = {0, 0, 0};
@@ -747,6 +796,13 @@ void RunBatch(IVQDBSQLTranslator& translator, BatchRun& run, VQDBTranslatorProgr
     start = std::chrono::steady_clock::now();
     Vqe::U8CString target;
     translator.get_TargetSQLTree(target);
+    if (run.places && !target.IsEmpty()) {
+        scriptgate::Places places = *run.places;
+        std::size_t flagged = 0;
+        std::string gated = scriptgate::GatedTree(target.str(), places, flagged, run.delimiter);
+        if (flagged > 0)
+            target.TakeBytes(gated);
+    }
     run.times[2] = Since(start);
     // Only the first batch holds what stands before the statement list.
     if (target.IsEmpty() || !scriptbatches::SplitText(target.str(), run.parts) || (!run.first && !run.parts.before.empty()))
@@ -908,8 +964,16 @@ int CVQDBSQLConverter::ConvertInBatches()
             hold.lock();
         }
     };
+    // The mysql client's delimiter where the next batch begins, as the
+    // batches' source documents set it one after another.
+    std::string delimiter = ";";
     const bool walked = batcher.Run(tree, [&](const std::string& document, bool first, bool) {
         auto run = std::make_unique<BatchRun>();
+        run->places = m_runPlaces;
+        if (m_runPlaces && m_runPlaces->family == scriptgate::Family::MySql) {
+            run->delimiter = delimiter;
+            delimiter = scriptgate::DelimiterAfter(document, delimiter);
+        }
         run->index = produced++;
         run->document = document;
         run->first = first;

@@ -409,6 +409,9 @@ struct Frame {
     // whether the latter is a USE.
     int identifiers = 0;
     bool hasFirst = false, hasUse = false;
+    // A CREATE DATABASE's IF NOT EXISTS, before its name: no database the
+    // script creates afresh, as the rules read it.
+    bool hasIf = false;
     std::string firstRaw, firstXml;
 };
 
@@ -945,15 +948,18 @@ private:
                 current().qualified.emplace_back(key, "<create_table_clause><name>" + frame.lastXml + "</name></create_table_clause>");
         } else if (frame.name == "T__USE" && parent->name == "session_statement") {
             parent->hasUse = true;
+        } else if (frame.name == "T__IF" && parent->name == "create_database_statement" && !parent->hasFirst) {
+            parent->hasIf = true;
         } else if (frame.name == "create_database_statement") {
-            Place(m_databaseKeys, frame, "");
+            Place(m_databaseKeys, frame, frame.hasIf ? "<T__IF/>" : "");
         } else if (frame.name == "session_statement" && frame.hasUse) {
             Place(m_useKeys, frame, "<T__USE/>");
         }
     }
 
     // One element of each key the rules look a database up by: its name
-    // element alone (its first identifier, as the rules read it).
+    // element alone (its first identifier, as the rules read it), and a
+    // CREATE DATABASE's IF NOT EXISTS.
     void Place(std::set<std::string>& keys, const Frame& frame, const char* inner)
     {
         if (!keys.insert(frame.hasFirst ? RuleKey(frame.firstRaw) : std::string()).second)

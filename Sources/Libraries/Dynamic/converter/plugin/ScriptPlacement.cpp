@@ -234,7 +234,19 @@ std::string SameNameInTwoPlaces(const std::string& tree, Direction direction, bo
 
 namespace {
 
-// The name (NameParts' last part) of every database the script creates.
+// Whether the CREATE DATABASE or SCHEMA at `at`, whose name stands at
+// `nameAt`, says IF NOT EXISTS (mariadb-dump --databases writes it in a
+// versioned comment, which the server reads): it takes a database or
+// schema the target holds already for its own, and runs its statements
+// there, so the place is none the script creates.
+bool IfNotExists(const std::string& tree, std::size_t at, std::size_t nameAt)
+{
+    const std::size_t word = tree.find("<T__IF", at);
+    return word != std::string::npos && word < nameAt;
+}
+
+// The name (NameParts' last part) of every database the script creates
+// afresh (no IF NOT EXISTS).
 std::set<std::string> CreatedDatabases(const std::string& tree)
 {
     const std::string_view open = "<create_database_statement>";
@@ -243,7 +255,7 @@ std::set<std::string> CreatedDatabases(const std::string& tree)
         std::size_t end = 0;
         ElementText(tree, at, "create_database_statement", end);
         const std::size_t nameAt = tree.find("<identifier>", at);
-        if (nameAt == std::string::npos || nameAt > end)
+        if (nameAt == std::string::npos || nameAt > end || IfNotExists(tree, at, nameAt))
             continue;
         std::size_t nameEnd = 0;
         const std::vector<std::string> parts = NameParts(ElementText(tree, nameAt, "identifier", nameEnd));
@@ -357,6 +369,11 @@ bool CreatesSeveralDatabases(const std::string& tree)
     return CreatedDatabases(tree).size() >= 2;
 }
 
+std::set<std::string> FreshPlaces(const std::string& tree, bool schemasOnly)
+{
+    return schemasOnly ? CreatedSchemas(tree) : CreatedDatabases(tree);
+}
+
 namespace {
 
 // The schemas other than public a PostgreSQL script creates (CREATE SCHEMA).
@@ -369,7 +386,8 @@ std::set<std::string> CreatedSchemas(const std::string& tree)
         ElementText(tree, at, "create_database_statement", end);
         const std::size_t word = tree.find("<database_word><T__SCHEMA", at);
         const std::size_t nameAt = tree.find("<identifier>", at);
-        if (word == std::string::npos || word > end || nameAt == std::string::npos || nameAt > end)
+        if (word == std::string::npos || word > end || nameAt == std::string::npos || nameAt > end ||
+            IfNotExists(tree, at, nameAt))
             continue;
         std::size_t nameEnd = 0;
         const std::vector<std::string> parts = NameParts(ElementText(tree, nameAt, "identifier", nameEnd));
@@ -444,8 +462,8 @@ namespace {
 //    by it) and its text;
 //  - a meta-command: its text;
 //  - a CREATE TABLE or VIEW clause: the text of its first name;
-//  - a CREATE DATABASE or SCHEMA: whether its word is SCHEMA, the text of
-//    its first identifier.
+//  - a CREATE DATABASE or SCHEMA: whether its word is SCHEMA, whether it
+//    says IF NOT EXISTS, the text of its first identifier.
 // Tags go from their '<' to the first '>', as the questions read them,
 // and texts keep their escapes, which the questions read.
 class PlacementCompactor {
@@ -512,6 +530,7 @@ private:
                     m_out += m_tag;
                     m_first = true;
                     m_schemaWord = false;
+                    m_ifWord = false;
                     return;
                 }
             return;
@@ -535,6 +554,10 @@ private:
                 m_schemaWord = true;
             }
             m_afterWord = m_tag == "<database_word>";
+            if (m_phase == Phase::Before && m_tag.compare(0, 6, "<T__IF") == 0 && !m_ifWord) {
+                m_out += "<T__IF>";
+                m_ifWord = true;
+            }
             Inner("<identifier>", "</identifier>");
             break;
         default:
@@ -563,6 +586,8 @@ private:
     // The next tag or text is the first of the element; the last tag was a
     // database word's; the SCHEMA word is written.
     bool m_first = false, m_afterWord = false, m_schemaWord = false;
+    // The IF of IF NOT EXISTS is written.
+    bool m_ifWord = false;
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 // the run places them.
 #pragma once
 
+#include <set>
 #include <string>
 
 #include "encoding/PackedText.h"
@@ -26,11 +27,19 @@ enum class Direction { FromMySqlFamily, PostgreSqlToPostgreSql, PostgreSqlToMySq
 // own, and meet none of another place.
 std::string SameNameInTwoPlaces(const std::string& tree, Direction direction, bool schemasApart = false);
 
-// Whether the script creates two or more databases (CREATE DATABASE or
-// SCHEMA of names apart, compared as the source compares them loosely), as
-// mariadb-dump --databases writes them: into the MySQL family each keeps
-// its own database then, unless the run places everything into one.
+// Whether the script creates two or more databases afresh (CREATE
+// DATABASE or SCHEMA of names apart, compared as the source compares them
+// loosely, without IF NOT EXISTS): into the MySQL family each keeps its own
+// database then, unless the run places everything into one. A database
+// created IF NOT EXISTS (as mariadb-dump --databases writes it) may be one
+// the target holds already, which the script would take for its own: it
+// is none of the script's, and its objects land where the run places them.
 bool CreatesSeveralDatabases(const std::string& tree);
+
+// The names (in lower case, quotes gone) of the databases and schemas the
+// script creates afresh (CREATE DATABASE or SCHEMA, no IF NOT EXISTS); with
+// `schemasOnly` those of CREATE SCHEMA alone, but public.
+std::set<std::string> FreshPlaces(const std::string& tree, bool schemasOnly);
 
 // The tree of a MySQL-family script that creates several databases, read
 // into PostgreSQL, where each becomes a schema of its own: every table a
@@ -51,7 +60,8 @@ std::string QualifiedByUse(const std::string& tree);
 // two or more schemas, some of which it creates itself (CREATE SCHEMA, as
 // pg_dump writes a schema other than public): each such schema is a
 // database of its own of the target, which its CREATE SCHEMA creates, and
-// public's objects land where the run places a script's objects.
+// public's objects land where the run places a script's objects. A schema
+// created IF NOT EXISTS is none the script creates (CreatesSeveralDatabases).
 bool PlacesSchemasApart(const std::string& tree);
 
 // The tree of such a script with every name whose first part is a schema it

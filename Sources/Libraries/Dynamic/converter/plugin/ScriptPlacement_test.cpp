@@ -157,9 +157,9 @@ std::string CreateDatabase(const std::string& database, bool ifNotExists)
 
 } // namespace
 
-// Two databases of names apart, in either form of CREATE DATABASE, are
-// several; one created twice, or in another case, is one; the name is the
-// statement's, never one of its options.
+// Two databases of names apart, created afresh, are several; one created
+// twice, or in another case, is one; one created IF NOT EXISTS is none the
+// script creates; the name is the statement's, never one of its options.
 TEST(ScriptPlacement, SeveralDatabasesAreThoseOfNamesApartTheScriptCreates)
 {
     struct Case {
@@ -171,7 +171,13 @@ TEST(ScriptPlacement, SeveralDatabasesAreThoseOfNamesApartTheScriptCreates)
         {"none", Create("TABLE", "t"), false},
         {"one", CreateDatabase("`a`", true) + Use("`a`") + Create("TABLE", "t"), false},
         {"one twice, in two cases", CreateDatabase("`a`", false) + CreateDatabase("A", true), false},
-        {"two", CreateDatabase("`a`", true) + Use("`a`") + CreateDatabase("`b`", false) + Use("`b`"), true},
+        {"two", CreateDatabase("`a`", false) + Use("`a`") + CreateDatabase("`b`", false) + Use("`b`"), true},
+        // IF NOT EXISTS takes a database the target holds for the
+        // script's: none the script creates (mariadb-dump --databases).
+        {"two, one of them IF NOT EXISTS", CreateDatabase("`a`", true) + Use("`a`") + CreateDatabase("`b`", false) +
+                                               Use("`b`"),
+         false},
+        {"two IF NOT EXISTS", CreateDatabase("`a`", true) + CreateDatabase("`b`", true), false},
         {"two USEs, one created", CreateDatabase("`a`", true) + Use("`a`") + Use("`b`"), false},
     };
     for (const Case& c : cases) {
@@ -187,7 +193,7 @@ TEST(ScriptPlacement, TablesWithoutADatabaseGetTheOneOfTheirUse)
 {
     const std::string references = "<references_clause><T__REFERENCES type=\"TOKEN\">REFERENCES</T__REFERENCES>" +
                                    Name("t") + "</references_clause>";
-    const std::string tree = "<SQL>" + Create("TABLE", "first") + CreateDatabase("`a`", true) + CreateDatabase("`b`", true) +
+    const std::string tree = "<SQL>" + Create("TABLE", "first") + CreateDatabase("`a`", false) + CreateDatabase("`b`", false) +
                              Use("`a`") + Create("TABLE", "t") + Use("`victim`") + Create("TABLE", "u") + Use("`b`") +
                              Create("TABLE", "x.v") + references + "</SQL>";
     const std::string qualified = scriptplacement::QualifiedByUse(tree);
@@ -218,16 +224,16 @@ TEST(ScriptPlacement, TablesWithoutADatabaseGetTheOneOfTheirUse)
     // their own.
     std::string lined = Use("`a`");
     lined.replace(lined.find("<T__QUOTED_IDENT type=\"TOKEN\">"), 30, "<T__QUOTED_IDENT type=\"TOKEN\" line=\"7\">");
-    const std::string once = scriptplacement::QualifiedByUse("<SQL>" + CreateDatabase("`a`", true) +
-                                                             CreateDatabase("`b`", true) + lined + Create("TABLE", "t") +
+    const std::string once = scriptplacement::QualifiedByUse("<SQL>" + CreateDatabase("`a`", false) +
+                                                             CreateDatabase("`b`", false) + lined + Create("TABLE", "t") +
                                                              "</SQL>");
     EXPECT_NE(once.find(byA + "t</T__IDENT>"), std::string::npos) << once;
     EXPECT_EQ(once.find("line=\"7\""), once.rfind("line=\"7\"")) << once;
     // A name with a database the script creates (in any case) is marked
     // too, so that the rules keep its qualifier; one with another database
     // is not, and the rules place or flag it.
-    const std::string named = scriptplacement::QualifiedByUse("<SQL>" + CreateDatabase("`a`", true) +
-                                                              CreateDatabase("`b`", true) + Create("TABLE", "B.w") +
+    const std::string named = scriptplacement::QualifiedByUse("<SQL>" + CreateDatabase("`a`", false) +
+                                                              CreateDatabase("`b`", false) + Create("TABLE", "B.w") +
                                                               Create("TABLE", "victim.w") + "</SQL>");
     const std::string ofB = Name("B.w");
     EXPECT_NE(named.find(ofB.substr(0, ofB.size() - 7) + "<schema_apart/></name>"), std::string::npos) << named;
@@ -342,6 +348,6 @@ TEST(ScriptPlacement, ThePartsOfManyCreateTablesKeepTheirNamesAlone)
     }
     const std::string schemas = Tree(CreateSchema("s") + lined(Create("TABLE", "public.t") + Create("TABLE", "s.t"), 9));
     EXPECT_TRUE(scriptplacement::PlacesSchemasApart(Parts(schemas)));
-    const std::string databases = "<SQL>" + lined(CreateDatabase("`a`", true) + CreateDatabase("`b`", false), 4) + "</SQL>";
+    const std::string databases = "<SQL>" + lined(CreateDatabase("`a`", false) + CreateDatabase("`b`", false), 4) + "</SQL>";
     EXPECT_TRUE(scriptplacement::CreatesSeveralDatabases(Parts(databases)));
 }

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "encoding/PackedText.h"
+#include "plugin/ScriptGate.h"
 #include "interfaces/IVQDBDatabaseInfo.h"
 #include "interfaces/IVQDBErrorInfo.h"
 #include "interfaces/IVQDBObjectInfo.h"
@@ -117,6 +118,11 @@ private:
     // schemas create under one name where the run places both, as
     // scriptplacement::SameNameInTwoPlaces names it; empty for other texts.
     std::string SameNameOfTwoPlaces() const;
+    // A file of SQL into PostgreSQL or the MySQL family: the places of the
+    // run its converted statements may name (scriptgate::Places), read
+    // from the options and the source tree before the batches run; none
+    // for other texts.
+    void ReadRunPlaces();
     // A file of SQL of PostgreSQL, the MySQL family or SQLite into
     // PostgreSQL or the MySQL family: an empty script_file element at the
     // end of the source tree's root, by which the rules tell the
@@ -221,6 +227,9 @@ private:
     std::uint64_t m_packedSourceBytes = 0;
     // Whether this conversion is of a file whose tree carries the mark of one.
     bool m_scriptFileMark = false;
+    // The places of the run, where the converted statements are checked
+    // (ReadRunPlaces).
+    std::shared_ptr<const scriptgate::Places> m_runPlaces;
     // The parts of the packed tree the checks of places read, read once.
     mutable std::string m_placementTree;
     mutable bool m_placementRead = false;

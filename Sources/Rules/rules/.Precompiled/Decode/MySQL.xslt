@@ -29,21 +29,36 @@
            use="concat(substring(string(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*), 1 + count(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/T__QUOTED_IDENT), string-length(string(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*)) - 2 * count(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/T__QUOTED_IDENT)),
                        '&#10;', translate(substring(string(*), 1 + count(T__QUOTED_IDENT), string-length(string(*)) - 2 * count(T__QUOTED_IDENT)), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'))"/>
 
-  <!-- The tables and views the script creates, by name as the family
-       compares them loosely (quotes gone, in lower case), whatever
-       database it names them with. -->
+  <!-- The databases the script names as its own, as the family compares
+       them loosely (quotes gone, in lower case): its dump's header's
+       ("Database: "), those of its USEs and its CREATE DATABASEs. A batch
+       of a long script finds the header among what it looks up where
+       another batch holds it. -->
+  <xsl:variable name="dumpDatabase"
+                select="translate(translate(normalize-space(substring-before(concat(substring-after(string((/SQL/T__SPACE | /SQL/script_statements/T__SPACE | /SQL/batch_lookups/T__SPACE)[contains(., 'Database: ')][1]), 'Database: '), '&#10;'), '&#10;')),
+                                            '`', ''), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')"/>
+  <xsl:key name="used-database" match="session_statement/T__USE"
+           use="translate(translate(normalize-space(../identifier), '`&quot;', ''), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')"/>
+  <!-- The tables and views the script creates named with a database, by
+       both names, as "db.t". -->
+  <xsl:key name="created-in-database" match="create_table_clause/name[identifier[2]] | create_view_clause/name[identifier[2]]"
+           use="translate(concat(translate(normalize-space(identifier[last() - 1]), '`&quot;', ''), '.', translate(normalize-space(identifier[last()]), '`&quot;', '')), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')"/>
   <xsl:key name="created-table" match="create_table_clause/name | create_view_clause/name"
            use="translate(translate(normalize-space(identifier[last()]), '`&quot;', ''), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')"/>
+  <xsl:key name="named-database" match="create_database_statement"
+           use="translate(translate(normalize-space(identifier), '`&quot;', ''), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')"/>
 
   <!-- A name of a file's statement (a table it creates, drops, fills,
        empties, alters, indexes or refers to, or one a view's query or a
        query of the script reads) that names one of the script's own
-       tables with a database the run does not keep apart (the converter
-       marks a qualifier it keeps with schema_apart), or names the
-       database /OSN places everything in: the database goes, and the
-       later stages place the table where the run puts the others. A table
-       of another database keeps its qualifier, and the next stage flags
-       its statement (the last one without its ";" too). Only a file's
+       tables with a database the script names as its own that the run
+       does not keep apart (the converter marks a
+       qualifier it keeps with schema_apart), or the database /OSN places
+       everything in: the database goes, and the later stages place the
+       table where the run puts the others. A table of another database
+       keeps its qualifier, whatever the script creates under its name
+       (DELETE FROM victim.t beside the script's own t), and the next
+       stage flags its statement (the last one without its ";" too). Only a file's
        tree is marked script_file by the converter: an object read from a
        database names its own database, and keeps it. -->
   <xsl:template match="script_statement/sql_statement/*[self::drop_table_statement or self::drop_view_statement or self::insert_statement
@@ -65,7 +80,9 @@
                        | SQL/sql_statement/create_view_statement//table_primary/name[identifier[2]][not(schema_apart)][/SQL/script_file]">
     <xsl:variable name="database" select="translate(translate(normalize-space(identifier[last() - 1]), '`&quot;', ''), $upper, $lower)"/>
     <xsl:choose>
-      <xsl:when test="key('created-table', translate(translate(normalize-space(identifier[last()]), '`&quot;', ''), $upper, $lower))
+      <xsl:when test="((($dumpDatabase != '' and $database = $dumpDatabase) or key('used-database', $database) or key('named-database', $database))
+                       and key('created-table', translate(translate(normalize-space(identifier[last()]), '`&quot;', ''), $upper, $lower)))
+                      or key('created-in-database', concat($database, '.', translate(translate(normalize-space(identifier[last()]), '`&quot;', ''), $upper, $lower)))
                       or ($outSchema != '' and $database = translate($outSchema, $upper, $lower))">
         <xsl:copy>
           <xsl:apply-templates select="@*"/>

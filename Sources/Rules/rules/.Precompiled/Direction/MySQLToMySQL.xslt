@@ -76,14 +76,21 @@
        check of the script's places compares them (plugin/ScriptPlacement),
        which refuses a script whose tables of one name the run would meet
        under one. -->
-  <xsl:key name="created-database" match="create_database_statement"
+  <!-- A database created IF NOT EXISTS (mariadb-dump's own form of
+       several) may be one the target holds already: it is none the
+       script creates, and keeps no database apart. -->
+  <!-- Every database a script names by its CREATE DATABASE, afresh or
+       not: its names are the script's own, which the run places. -->
+  <xsl:key name="named-database" match="create_database_statement"
+           use="translate(translate(normalize-space(identifier), '`', ''), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')"/>
+  <xsl:key name="created-database" match="create_database_statement[not(.//T__IF)]"
            use="translate(translate(normalize-space(identifier), '`', ''), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')"/>
   <!-- Found by a walk without a condition, which libxml2 keeps to the
        statements it names (one with a condition gathers every node of the
        tree first, and a long dump has more than it takes); the condition
        then keeps one statement of each name. -->
   <xsl:variable name="created-databases" select="//create_database_statement"/>
-  <xsl:variable name="apart" select="$outSchema = '' and count($created-databases[generate-id() = generate-id(key('created-database',
+  <xsl:variable name="apart" select="$outSchema = '' and count($created-databases[not(.//T__IF)][generate-id() = generate-id(key('created-database',
       translate(translate(normalize-space(identifier), '`', ''), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'))[1])]) &gt;= 2"/>
 
   <xsl:template match="script_statement[sql_statement/create_database_statement or sql_statement/drop_database_statement] | SQL/sql_statement[create_database_statement or drop_database_statement]">
@@ -211,30 +218,35 @@
   </xsl:template>
 
   <!-- The tables and views the script creates, by name as the family
-       compares them loosely (quotes gone, in lower case), whatever
-       database it names them with. -->
+       compares them loosely (quotes gone, in lower case). -->
   <xsl:key name="created-table" match="create_table_clause/name | create_view_clause/name"
            use="translate(translate(normalize-space(identifier[last()]), '`', ''), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')"/>
+  <!-- The tables and views the script creates named with a database, by
+       both names, as "db.t". -->
+  <xsl:key name="created-in-database" match="create_table_clause/name[identifier[2]] | create_view_clause/name[identifier[2]]"
+           use="translate(concat(translate(normalize-space(identifier[last() - 1]), '`', ''), '.', translate(normalize-space(identifier[last()]), '`', '')), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')"/>
 
   <!-- A statement of a file of SQL that names a table with a database the run
        does not place (not one the script creates, in a script of several,
-       nor /OSN's) reaches that database unless the table is one of the
-       script's own, which the name below places where the run puts it:
-       another's (DELETE FROM victim.marker, a view over it, a key to it)
-       is written as a comment and flagged with its line and name, as the
-       last statement without its ";" too. A RENAME's new name follows its
-       old one. -->
+       nor /OSN's) reaches that database unless the database is the
+       script's own (its dump's header, a USE, a CREATE DATABASE of it) and
+       the table one the script creates, which the name below places where
+       the run puts it: any other (DELETE FROM victim.marker, DELETE FROM
+       victim.t where the script creates a table t but names no database
+       victim as its own, a view over it, a key to it, a RENAME to it) is
+       written as a comment and flagged with its line and name, as the last
+       statement without its ";" too. -->
   <xsl:template match="script_statement[/SQL/script_file][(sql_statement | self::sql_statement)/*[self::drop_table_statement or self::drop_view_statement or self::insert_statement
                                                         or self::delete_statement or self::create_index_statement or self::create_table_like]/name/identifier[2]
                                         or (sql_statement | self::sql_statement)/*/*[self::create_table_clause or self::create_view_clause or self::table_name_only]/name/identifier[2]
-                                        or (sql_statement | self::sql_statement)/rename_table_statement//rename_pair/name[1]/identifier[2]
+                                        or (sql_statement | self::sql_statement)/rename_table_statement//rename_pair/name/identifier[2]
                                         or (sql_statement | self::sql_statement)/*[self::create_table_statement or self::alter_table_statement]//references_clause/name/identifier[2]
                                         or (sql_statement | self::sql_statement)//table_primary/name/identifier[2]
                                         or (sql_statement | self::sql_statement)/session_statement[not(T__SET)]/session_words/session_word/T__DOT]
                        | SQL/sql_statement[/SQL/script_file][(sql_statement | self::sql_statement)/*[self::drop_table_statement or self::drop_view_statement or self::insert_statement
                                                         or self::delete_statement or self::create_index_statement or self::create_table_like]/name/identifier[2]
                                         or (sql_statement | self::sql_statement)/*/*[self::create_table_clause or self::create_view_clause or self::table_name_only]/name/identifier[2]
-                                        or (sql_statement | self::sql_statement)/rename_table_statement//rename_pair/name[1]/identifier[2]
+                                        or (sql_statement | self::sql_statement)/rename_table_statement//rename_pair/name/identifier[2]
                                         or (sql_statement | self::sql_statement)/*[self::create_table_statement or self::alter_table_statement]//references_clause/name/identifier[2]
                                         or (sql_statement | self::sql_statement)//table_primary/name/identifier[2]
                                         or (sql_statement | self::sql_statement)/session_statement[not(T__SET)]/session_words/session_word/T__DOT]
@@ -243,7 +255,7 @@
       <xsl:for-each select="(sql_statement | self::sql_statement)/*[self::drop_table_statement or self::drop_view_statement or self::insert_statement
                                             or self::delete_statement or self::create_index_statement or self::create_table_like]/name
                             | (sql_statement | self::sql_statement)/*/*[self::create_table_clause or self::create_view_clause or self::table_name_only]/name
-                            | (sql_statement | self::sql_statement)/rename_table_statement//rename_pair/name[1]
+                            | (sql_statement | self::sql_statement)/rename_table_statement//rename_pair/name
                             | (sql_statement | self::sql_statement)/*[self::create_table_statement or self::alter_table_statement]//references_clause/name
                             | (sql_statement | self::sql_statement | self::delimited_global_sql_statement)//table_primary/name">
         <xsl:if test="identifier[2]">
@@ -251,7 +263,10 @@
                                                           'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')"/>
           <xsl:variable name="table" select="translate(translate(normalize-space(identifier[last()]), '`', ''),
                                                        'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')"/>
-          <xsl:if test="not($apart and key('created-database', $database)) and not(key('created-table', $table))
+          <xsl:if test="not($apart and key('created-database', $database))
+                        and not((($dumpDatabase != '' and $database = $dumpDatabase) or key('used-database', $database) or key('named-database', $database))
+                                and key('created-table', $table))
+                        and not(key('created-in-database', concat($database, '.', $table)))
                         and not($outSchema != '' and $database = translate($outSchema, 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'))">
             <xsl:value-of select="concat(', ', normalize-space(.))"/>
           </xsl:if>
@@ -726,7 +741,7 @@
           <xsl:if test="$database">
             <xsl:choose>
               <xsl:when test="$apart and key('created-database', $qualifier)"/>
-              <xsl:when test="($dumpDatabase != '' and $qualifier = $dumpDatabase) or key('used-database', $qualifier) or key('created-database', $qualifier)
+              <xsl:when test="($dumpDatabase != '' and $qualifier = $dumpDatabase) or key('used-database', $qualifier) or key('named-database', $qualifier)
                               or ($outSchema != '' and $qualifier = translate($outSchema, 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'))">
                 <xsl:value-of select="concat('own: ', generate-id($q), ' ', generate-id(.), ' ')"/>
               </xsl:when>

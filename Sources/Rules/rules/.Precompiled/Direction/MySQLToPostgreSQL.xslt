@@ -221,7 +221,7 @@
   <!-- A script that creates several databases (a mariadb-dump of a and
        b) keeps each apart, in a schema of its own of the database's name,
        unless /OSN places everything into one: its CREATE DATABASE creates
-       the schema (if it is not there), and a USE of one of them sets the
+       the schema, and a USE of one of them sets the
        search_path to it, so that what follows lands there. The converter
        decides it for the whole script (plugin/ScriptPlacement), marks each
        such statement with a schema_apart element, which every batch of a
@@ -234,7 +234,11 @@
     <xsl:choose>
       <xsl:when test=".//create_database_statement/schema_apart">
         <T__SPACE type="TOKEN">
-          <xsl:text>CREATE SCHEMA IF NOT EXISTS </xsl:text>
+          <!-- Created afresh, as the script created its database: an
+               import into a target that holds the schema already fails by
+               its name, and never takes that schema for the script's. -->
+          <xsl:text>CREATE SCHEMA </xsl:text>
+          <xsl:if test=".//create_database_statement//T__IF"><xsl:text>IF NOT EXISTS </xsl:text></xsl:if>
           <xsl:call-template name="schema-of-database"><xsl:with-param name="identifier" select=".//create_database_statement/identifier"/></xsl:call-template>
           <xsl:text>;</xsl:text>
         </T__SPACE>

@@ -582,7 +582,10 @@
   </xsl:template>
 
   <!-- A schema of PostgreSQL is a database of the MySQL family, so CREATE
-       SCHEMA becomes CREATE DATABASE IF NOT EXISTS under the same name (its
+       SCHEMA becomes CREATE DATABASE under the same name, afresh as the
+       script created it (an import into a target that holds the database
+       fails by its name; IF NOT EXISTS stays IF NOT EXISTS, which is no
+       database of the script's) (its
        AUTHORIZATION names a role of the source); the tables the script
        names in it then land there. pg_dump's CREATE DATABASE, every drop of
        a schema or database and every OWNER TO are dropped with a note: the
@@ -1040,9 +1043,11 @@
     <xsl:copy>
       <T__CREATE type="TOKEN">CREATE</T__CREATE><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
       <T__DATABASE type="TOKEN">DATABASE</T__DATABASE><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
-      <T__IF type="TOKEN">IF</T__IF><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
-      <T__NOT type="TOKEN">NOT</T__NOT><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
-      <T__EXISTS type="TOKEN">EXISTS</T__EXISTS><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+      <xsl:if test=".//T__IF">
+        <T__IF type="TOKEN">IF</T__IF><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+        <T__NOT type="TOKEN">NOT</T__NOT><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+        <T__EXISTS type="TOKEN">EXISTS</T__EXISTS><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+      </xsl:if>
       <xsl:apply-templates select="identifier"/>
     </xsl:copy>
   </xsl:template>
