@@ -819,7 +819,7 @@ ALTER TABLE others DISABLE TRIGGER others_stamp;
 CREATE VIEW big_items WITH (security_barrier = true) AS SELECT id, qty FROM items WHERE qty > 3 WITH CASCADED CHECK OPTION;
 ALTER TABLE scratch ADD CONSTRAINT scratch_wv UNIQUE NULLS NOT DISTINCT (w, v) DEFERRABLE;
 CREATE UNLOGGED TABLE "odd ""t""; DROP" (id int PRIMARY KEY, "v w" text, CONSTRAINT "c'k"")" CHECK (id > 0) NO INHERIT)
-  WITH (autovacuum_enabled = false, fillfactor = 80);
+  WITH (autovacuum_enabled = false, fillfactor = 80, toast.autovacuum_enabled = false);
 INSERT INTO "odd ""t""; DROP" VALUES (1, 'a');
 CREATE STATISTICS "st ""x"" y" (mcv) ON id, "v w" FROM "odd ""t""; DROP";
 CREATE FUNCTION odd_mark() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN NEW."v w" := 'marked'; RETURN NEW; END$$;
@@ -954,7 +954,8 @@ TEST(SameFamilySchemas, PostgreSqlIntoMariaDbCarriesDomainChecksAndNamesThePrope
     pg.query("CREATE DOMAIN posint AS integer DEFAULT 1 CONSTRAINT posint_positive CHECK (VALUE > 0);"
              " CREATE TABLE items (id serial PRIMARY KEY, qty posint);"
              " INSERT INTO items (qty) VALUES (2), (DEFAULT);"
-             " CREATE UNLOGGED TABLE scratch (id int PRIMARY KEY, v text, w text) WITH (fillfactor = 70);"
+             " CREATE UNLOGGED TABLE scratch (id int PRIMARY KEY, v text, w text)"
+             " WITH (fillfactor = 70, toast.autovacuum_enabled = false);"
              " CREATE STATISTICS scratch_stats (ndistinct) ON v, w FROM scratch;"
              " CREATE FUNCTION stamp() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN RETURN NEW; END$$;"
              " CREATE TRIGGER items_stamp BEFORE INSERT ON items FOR EACH ROW EXECUTE FUNCTION stamp();"
@@ -973,7 +974,8 @@ TEST(SameFamilySchemas, PostgreSqlIntoMariaDbCarriesDomainChecksAndNamesThePrope
     EXPECT_NE(run.convert.exitCode, 0) << Describe(run);
     EXPECT_EQ(run.import.exitCode, 0) << Describe(run) << morvane::testing::TableScripts(run.out);
     for (const char* named : {"unlogged table public.scratch: is UNLOGGED",
-                              "storage parameter public.scratch: WITH (fillfactor=70) is not carried",
+                              "storage parameter public.scratch: WITH (fillfactor=70, toast.autovacuum_enabled=false) is not "
+                              "carried",
                               "extended statistics public.scratch.scratch_stats: is not carried",
                               "trigger state public.items.items_stamp: is disabled",
                               "view option public.big_items: WITH (security_invoker=true, check_option=local) is not "

@@ -24,6 +24,13 @@ const char* PostgresCarriedPropertiesQuery()
            " c.relnamespace CROSS JOIN LATERAL (SELECT x.option_name, x.option_value, pg_catalog.row_number() OVER ()"
            " AS ord FROM pg_catalog.pg_options_to_table(c.reloptions) x) r WHERE c.relkind IN ('r', 'p', 'v') AND"
            " c.reloptions IS NOT NULL"
+           // A table's TOAST table keeps the table's toast.* options.
+           " UNION ALL SELECT 'pg_catalog.pg_class'::pg_catalog.regclass, c.oid, 'storage parameter', n.nspname,"
+           " c.relname, c.relname, '', 'toast.' || r.option_name, r.option_value, '', '', '', 1000000 + r.ord FROM"
+           " pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace JOIN pg_catalog.pg_class tc"
+           " ON tc.oid = c.reltoastrelid CROSS JOIN LATERAL (SELECT x.option_name, x.option_value,"
+           " pg_catalog.row_number() OVER () AS ord FROM pg_catalog.pg_options_to_table(tc.reloptions) x) r WHERE"
+           " c.relkind IN ('r', 'p') AND tc.reloptions IS NOT NULL"
            " UNION ALL SELECT 'pg_catalog.pg_constraint'::pg_catalog.regclass, k.oid, 'check constraint', n.nspname,"
            " c.relname || '.' || k.conname, c.relname, k.conname, '', '', '', pg_catalog.pg_get_constraintdef(k.oid),"
            " '', 0 FROM pg_catalog.pg_constraint k JOIN pg_catalog.pg_class c ON c.oid = k.conrelid JOIN"
