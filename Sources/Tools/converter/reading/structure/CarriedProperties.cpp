@@ -7,10 +7,17 @@
 
 namespace reading {
 
-const char* PostgresCarriedPropertiesQuery()
+std::string PostgresCarriedPropertiesQuery(bool withStatistics)
 {
     // The same rows, by the same names, as the properties' branches of
     // PostgresNotConvertedQuery, with the values that set them again.
+    const std::string statistics =
+           " UNION ALL SELECT 'pg_catalog.pg_statistic_ext'::pg_catalog.regclass, st.oid, 'extended statistics',"
+           " n.nspname, c.relname || '.' || st.stxname, c.relname, st.stxname, '', pg_catalog.array_to_string("
+           "st.stxkind::text[], ''), sn.nspname, pg_catalog.pg_get_statisticsobjdef_columns(st.oid),"
+           " COALESCE(st.stxstattarget::text, ''), 0 FROM pg_catalog.pg_statistic_ext st JOIN pg_catalog.pg_class c"
+           " ON c.oid = st.stxrelid JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace JOIN"
+           " pg_catalog.pg_namespace sn ON sn.oid = st.stxnamespace";
     return "SELECT o.kind, o.schema_name, o.object_name, o.table_name, o.part_name, o.option_name, o.option_value,"
            " o.part_schema, o.definition, o.stat_target FROM ("
            "SELECT 'pg_catalog.pg_class'::pg_catalog.regclass AS classid, c.oid AS objid, 'unlogged table' AS kind,"
@@ -40,13 +47,8 @@ const char* PostgresCarriedPropertiesQuery()
            " ELSE '' END, '', x.relname, '', 0 FROM pg_catalog.pg_constraint k JOIN pg_catalog.pg_class c ON c.oid ="
            " k.conrelid JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace JOIN pg_catalog.pg_index xi ON"
            " xi.indexrelid = k.conindid JOIN pg_catalog.pg_class x ON x.oid = xi.indexrelid WHERE k.contype = 'u' AND"
-           " (pg_catalog.to_jsonb(xi)->>'indnullsnotdistinct')::boolean"
-           " UNION ALL SELECT 'pg_catalog.pg_statistic_ext'::pg_catalog.regclass, st.oid, 'extended statistics',"
-           " n.nspname, c.relname || '.' || st.stxname, c.relname, st.stxname, '', pg_catalog.array_to_string("
-           "st.stxkind::text[], ''), sn.nspname, pg_catalog.pg_get_statisticsobjdef_columns(st.oid),"
-           " COALESCE(st.stxstattarget::text, ''), 0 FROM pg_catalog.pg_statistic_ext st JOIN pg_catalog.pg_class c"
-           " ON c.oid = st.stxrelid JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace JOIN"
-           " pg_catalog.pg_namespace sn ON sn.oid = st.stxnamespace"
+           " (pg_catalog.to_jsonb(xi)->>'indnullsnotdistinct')::boolean" +
+           (withStatistics ? statistics : std::string()) +
            " UNION ALL SELECT 'pg_catalog.pg_trigger'::pg_catalog.regclass, tg.oid, 'trigger state', n.nspname,"
            " c.relname || '.' || tg.tgname, c.relname, tg.tgname, '', tg.tgenabled::text, '', '', '', 0 FROM"
            " pg_catalog.pg_trigger tg JOIN pg_catalog.pg_class c ON c.oid = tg.tgrelid JOIN pg_catalog.pg_namespace n"

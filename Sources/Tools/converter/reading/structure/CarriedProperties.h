@@ -18,8 +18,9 @@ namespace reading {
 // One row per property (kind, schema_name, object_name as the names of
 // PostgresNotConvertedQuery give them; table_name, part_name, option_name,
 // option_value, part_schema, definition, stat_target), objects of
-// extensions and of the system schemas left out.
-const char* PostgresCarriedPropertiesQuery();
+// extensions and of the system schemas left out. Extended statistics only
+// `withStatistics` (the server's text of their columns is PostgreSQL 14's).
+std::string PostgresCarriedPropertiesQuery(bool withStatistics);
 
 struct CarriedProperties {
     std::string statements;  // one statement a line, names quoted for the target

@@ -6,10 +6,13 @@
 // are carried in Testing/e2e/SameFamilySchemas_test.cpp.
 #include "reading/structure/CarriedProperties.h"
 
+#include "support/DbServers.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
+using morvane::testing::PgServer;
 using reading::CarryPostgresProperties;
 
 struct Row {
@@ -116,6 +119,38 @@ TEST(CarriedProperties, ARelationsOptionsAreOneStatementInTheSchemaTheRunGives)
     const reading::CarriedProperties refused = CarryPostgresProperties(Document({first, bad}), relations, {});
     EXPECT_EQ(refused.statements, "");
     EXPECT_TRUE(refused.carried.empty());
+}
+
+// The query on a real PostgreSQL 15: one row per property, a relation's
+// options one row each (its TOAST table's as toast.), the names as the
+// named rows give them; without the statistics, whose columns' text a
+// server before 14 has not, the rest the same.
+TEST(CarriedProperties, TheQueryGivesEachPropertyWithTheValuesThatSetIt)
+{
+    auto& pg = PgServer::instance();
+    pg.query("DROP DATABASE IF EXISTS carried_properties WITH (FORCE)");
+    pg.query("CREATE DATABASE carried_properties");
+    pg.query("CREATE SCHEMA \"s'q\";"
+             "CREATE UNLOGGED TABLE \"s'q\".t (id int PRIMARY KEY, v text, CONSTRAINT c CHECK (id > 0) NO INHERIT)"
+             " WITH (fillfactor = 70, toast.autovacuum_enabled = false);"
+             "CREATE STATISTICS \"s'q\".st (mcv) ON id, v FROM \"s'q\".t;"
+             "CREATE FUNCTION \"s'q\".f() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN RETURN NEW; END$$;"
+             "CREATE TRIGGER tr BEFORE INSERT ON \"s'q\".t FOR EACH ROW EXECUTE FUNCTION \"s'q\".f();"
+             "ALTER TABLE \"s'q\".t DISABLE TRIGGER tr;"
+             "CREATE VIEW \"s'q\".v WITH (security_invoker = true) AS SELECT id FROM \"s'q\".t WITH CHECK OPTION;",
+             "carried_properties");
+    const std::string rest = "storage parameter|s'q|t|t||fillfactor|70|||\n"
+                             "storage parameter|s'q|t|t||toast.autovacuum_enabled|false|||\n"
+                             "trigger state|s'q|t.tr|t|tr||D|||\n"
+                             "unlogged table|s'q|t|t||||||\n"
+                             "view option|s'q|v|v||security_invoker|true|||\n"
+                             "view option|s'q|v|v||check_option|cascaded|||";
+    EXPECT_EQ(pg.query(reading::PostgresCarriedPropertiesQuery(false), "carried_properties"),
+              "check constraint|s'q|t.c|t|c||||CHECK ((id > 0)) NO INHERIT|\n" + rest);
+    EXPECT_EQ(pg.query(reading::PostgresCarriedPropertiesQuery(true), "carried_properties"),
+              "check constraint|s'q|t.c|t|c||||CHECK ((id > 0)) NO INHERIT|\n"
+              "extended statistics|s'q|t.st|t|st||m|s'q|id, v|-1\n" + rest);
+    pg.query("DROP DATABASE carried_properties WITH (FORCE)");
 }
 
 } // namespace

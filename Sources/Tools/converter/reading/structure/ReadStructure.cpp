@@ -492,7 +492,8 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
             m_carriedProperties.clear();
             Vqe::U8CString propertyRows;
             if (target == VQDB_DB_POSTGRESQL &&
-                session->TryExecuteQuery(reading::PostgresCarriedPropertiesQuery(), propertyRows) >= 0) {
+                (session->TryExecuteQuery(reading::PostgresCarriedPropertiesQuery(true).c_str(), propertyRows) >= 0 ||
+                 session->TryExecuteQuery(reading::PostgresCarriedPropertiesQuery(false).c_str(), propertyRows) >= 0)) {
                 const reading::CarriedProperties carried =
                     reading::CarryPostgresProperties(propertyRows.str(), read, EnumPlacement());
                 m_carriedProperties = carried.statements;
