@@ -897,6 +897,14 @@ TEST(SameFamilySchemas, PostgreSqlIntoPostgreSqlKeepsSequencesDomainsAndTypesAnd
         // The function the tables and the view call comes before them.
         const std::string general = readFile(run.out / "morvane_all.sh");
         EXPECT_LT(general.find("'public_tripled.sh'"), general.find("'public_items.sh'")) << general;
+        // The properties are set by the last script the import runs, after
+        // every load and every trigger, so no trigger's state changes what
+        // the load writes.
+        const std::size_t properties = general.find("'set_properties.sh'");
+        ASSERT_NE(properties, std::string::npos) << general;
+        EXPECT_EQ(general.find(".sh'", properties + std::string("'set_properties.sh'").size()), std::string::npos)
+            << general;
+        EXPECT_LT(general.find("others_stamp"), properties) << general;
     }
     pg.query("CREATE DATABASE sf_pg_props_expected TEMPLATE sf_pg_props");
     for (const NamedProperty& property : kNamedProperties)
