@@ -163,9 +163,10 @@ std::vector<Case> CasesOf(Family source)
     if (source == Family::PostgreSql)
         return {
             // Into PostgreSQL a UNIQUE NULLS NOT DISTINCT constraint is made
-            // a unique index that refuses the same rows (the run into
-            // another schema below shows it), not a constraint: it is named.
-            {"nnd_x", {{"a second NULL", "INSERT INTO {t}nnd VALUES (9, NULL)", false, Answer::Refusal}}, false, false},
+            // a unique index that refuses the same rows, and then the
+            // constraint again (the run into another schema below shows
+            // it); into MariaDB it is named.
+            {"nnd_x", {{"a second NULL", "INSERT INTO {t}nnd VALUES (9, NULL)", false, Answer::Refusal}}, true, false},
             {"booking_overlap",
              {{"an overlapping range of one room", "INSERT INTO {t}booking VALUES (9, 10, 3, 8)", false, Answer::Refusal},
               {"the same range of another room", "INSERT INTO {t}booking VALUES (10, 12, 1, 5)", true, Answer::Refusal}},
@@ -540,11 +541,16 @@ TEST(ConstraintStrength, CarriedExclusionsAndIndexesFollowTheRunsSchema)
          "/TH=127.0.0.1:" + std::to_string(pg.port()), "/TD=cst_moved", "/TU=" + pg.user()},
         "PostgreSQL");
     const std::string describe = Describe(run);
-    // The one named: the unique constraint whose NULLs are not distinct,
-    // made an index.
-    EXPECT_NE(run.convert.exitCode, 0) << describe;
-    EXPECT_NE(run.log.find("Left for manual work: 1 unique constraint"), std::string::npos) << describe;
+    // The unique constraint whose NULLs are not distinct, made an index,
+    // is made the constraint again, in the run's schema: nothing is named.
+    EXPECT_EQ(run.convert.exitCode, 0) << describe;
+    EXPECT_EQ(run.log.find("Left for manual work"), std::string::npos) << describe;
     EXPECT_EQ(run.import.exitCode, 0) << describe;
+    EXPECT_EQ(pg.query("SELECT string_agg(n.nspname || '.' || k.conname || ' ' || pg_catalog.pg_get_constraintdef(k.oid),"
+                       " ' | ') FROM pg_catalog.pg_constraint k JOIN pg_catalog.pg_namespace n ON n.oid ="
+                       " k.connamespace WHERE k.conname = 'nnd_x'",
+                       "cst_moved"),
+              "Moved On.nnd_x UNIQUE NULLS NOT DISTINCT (x)");
     // Every index of the source stands in the run's schema, of the same
     // definition but for the schema.
     const std::string indexes = "SELECT string_agg(indexname || ' ' || replace(indexdef, quote_ident(schemaname) || '.', '~.'), ' | '"

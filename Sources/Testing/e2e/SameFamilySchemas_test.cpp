@@ -817,7 +817,35 @@ CREATE FUNCTION stamp() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN NEW.note := 
 CREATE TRIGGER others_stamp BEFORE INSERT ON others FOR EACH ROW EXECUTE FUNCTION stamp();
 ALTER TABLE others DISABLE TRIGGER others_stamp;
 CREATE VIEW big_items WITH (security_barrier = true) AS SELECT id, qty FROM items WHERE qty > 3 WITH CASCADED CHECK OPTION;
+ALTER TABLE scratch ADD CONSTRAINT scratch_wv UNIQUE NULLS NOT DISTINCT (w, v) DEFERRABLE;
+CREATE UNLOGGED TABLE "odd ""t""; DROP" (id int PRIMARY KEY, "v w" text, CONSTRAINT "c'k"")" CHECK (id > 0) NO INHERIT)
+  WITH (autovacuum_enabled = false, fillfactor = 80, toast.autovacuum_enabled = false);
+INSERT INTO "odd ""t""; DROP" VALUES (1, 'a');
+CREATE STATISTICS "st ""x"" y" (mcv) ON id, "v w" FROM "odd ""t""; DROP";
+CREATE FUNCTION odd_mark() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN NEW."v w" := 'marked'; RETURN NEW; END$$;
+CREATE TRIGGER "tr ""q"";" BEFORE INSERT ON "odd ""t""; DROP" FOR EACH ROW EXECUTE FUNCTION odd_mark();
+ALTER TABLE "odd ""t""; DROP" ENABLE ALWAYS TRIGGER "tr ""q"";";
+CREATE VIEW "v ""o""; x" WITH (security_invoker = true) AS SELECT id, "v w" FROM "odd ""t""; DROP" WHERE id > 0
+  WITH LOCAL CHECK OPTION;
 )SQL";
+
+// The properties the writers leave out that the run sets again from the
+// catalogue's values: none of them is named.
+const char* const kCarriedProperties[] = {
+    "unlogged table public.scratch",
+    "storage parameter public.scratch",
+    "check constraint public.scratch.scratch_small",
+    "unique constraint public.scratch.scratch_vw",
+    "extended statistics public.scratch.scratch_stats",
+    "trigger state public.others.others_stamp",
+    "view option public.big_items",
+    "unlogged table public.\"odd",
+    "storage parameter public.\"odd",
+    "check constraint public.\"odd",
+    "extended statistics public.\"odd",
+    "trigger state public.\"odd",
+    "view option public.\"v",
+};
 
 // What makes a copy of the source hold what the run carries and nothing it
 // named: each named property, as the log names it, and the statement that
@@ -827,16 +855,9 @@ struct NamedProperty {
     const char* undone;
 };
 const NamedProperty kNamedProperties[] = {
-    {"unlogged table public.scratch: is UNLOGGED", "ALTER TABLE scratch SET LOGGED"},
-    {"storage parameter public.scratch: WITH (fillfactor=70) is not carried", "ALTER TABLE scratch RESET (fillfactor)"},
-    {"check constraint public.scratch.scratch_small: is NO INHERIT",
-     "ALTER TABLE scratch DROP CONSTRAINT scratch_small, ADD CONSTRAINT scratch_small CHECK (id < 1000)"},
-    {"unique constraint public.scratch.scratch_vw: is NULLS NOT DISTINCT: it is made a unique index",
-     "ALTER TABLE scratch DROP CONSTRAINT scratch_vw; CREATE UNIQUE INDEX scratch_vw ON scratch (v, w) NULLS NOT DISTINCT"},
-    {"extended statistics public.scratch.scratch_stats: is not carried", "DROP STATISTICS scratch_stats"},
-    {"trigger state public.others.others_stamp: is disabled", "ALTER TABLE others ENABLE TRIGGER others_stamp"},
-    {"view option public.big_items: WITH (security_barrier=true, check_option=cascaded) is not carried",
-     "ALTER VIEW big_items RESET (security_barrier, check_option)"},
+    // A deferrable one is no unique index the constraint can be made of.
+    {"unique constraint public.scratch.scratch_wv: is NULLS NOT DISTINCT: it is made a unique index",
+     "ALTER TABLE scratch DROP CONSTRAINT scratch_wv; CREATE UNIQUE INDEX scratch_wv ON scratch (w, v) NULLS NOT DISTINCT"},
 };
 
 } // namespace
@@ -868,15 +889,22 @@ TEST(SameFamilySchemas, PostgreSqlIntoPostgreSqlKeepsSequencesDomainsAndTypesAnd
             "PostgreSQL");
         EXPECT_NE(run.convert.exitCode, 0) << Describe(run);
         ASSERT_EQ(run.import.exitCode, 0) << Describe(run) << morvane::testing::TableScripts(run.out);
-        EXPECT_NE(run.log.find("Left for manual work: 1 check constraint, 1 extended statistics, 1 storage parameter, "
-                               "1 trigger state, 1 unique constraint, 1 unlogged table, 1 view option"),
-                  std::string::npos)
-            << run.log;
+        EXPECT_NE(run.log.find("Left for manual work: 1 unique constraint\n"), std::string::npos) << run.log;
         for (const NamedProperty& property : kNamedProperties)
             EXPECT_NE(run.log.find(property.named), std::string::npos) << property.named << "\n" << run.log;
+        for (const char* carried : kCarriedProperties)
+            EXPECT_EQ(run.log.find(carried), std::string::npos) << carried << "\n" << run.log;
         // The function the tables and the view call comes before them.
         const std::string general = readFile(run.out / "morvane_all.sh");
         EXPECT_LT(general.find("'public_tripled.sh'"), general.find("'public_items.sh'")) << general;
+        // The properties are set by the last script the import runs, after
+        // every load and every trigger, so no trigger's state changes what
+        // the load writes.
+        const std::size_t properties = general.find("'set_properties.sh'");
+        ASSERT_NE(properties, std::string::npos) << general;
+        EXPECT_EQ(general.find(".sh'", properties + std::string("'set_properties.sh'").size()), std::string::npos)
+            << general;
+        EXPECT_LT(general.find("others_stamp"), properties) << general;
     }
     pg.query("CREATE DATABASE sf_pg_props_expected TEMPLATE sf_pg_props");
     for (const NamedProperty& property : kNamedProperties)
@@ -884,23 +912,37 @@ TEST(SameFamilySchemas, PostgreSqlIntoPostgreSqlKeepsSequencesDomainsAndTypesAnd
     EXPECT_EQ(SchemaDump("sf_pg_props_copy", "public"), SchemaDump("sf_pg_props_expected", "public"));
     // The numbering goes on where the source's stands, the shared sequence
     // drawing for both tables; the domains refuse what the source's refuse.
-    const char* probes[] = {
-        "SELECT concat_ws('|', nextval('item_seq'), nextval('serials_id_seq'), nextval('serials_big_seq'),"
-        " nextval('ident_keys'))",
-        "INSERT INTO items (qty, label) VALUES (7, 'c') RETURNING id, qty, t",
-        "INSERT INTO others (note) VALUES ('n') RETURNING id",
-        "INSERT INTO ident (v) VALUES ('c') RETURNING id",
-        "SELECT string_agg(concat_ws(':', id, qty, label, t, p), ';' ORDER BY id) FROM items",
-        "SELECT string_agg(concat_ws(':', id, tq), ';' ORDER BY id) FROM items_v",
+    struct Probe {
+        const char* sql;
+        const char* source;  // what the source answers, where the probe shows a property acting
     };
-    for (const char* probe : probes) {
-        const std::string source = pg.query(probe, "sf_pg_props");
-        if (probe == probes[0])
-            EXPECT_EQ(source, "65|5|3|13");
-        EXPECT_EQ(pg.query(probe, "sf_pg_props_copy"), source) << probe;
+    const Probe probes[] = {
+        {"SELECT concat_ws('|', nextval('item_seq'), nextval('serials_id_seq'), nextval('serials_big_seq'),"
+         " nextval('ident_keys'))",
+         "65|5|3|13"},
+        {"INSERT INTO items (qty, label) VALUES (7, 'c') RETURNING id, qty, t", nullptr},
+        {"INSERT INTO others (note) VALUES ('n') RETURNING id", nullptr},
+        // The disabled trigger does not fire, the one enabled always does.
+        {"INSERT INTO others (note) VALUES ('m') RETURNING note", "m"},
+        {"INSERT INTO \"odd \"\"t\"\"; DROP\" VALUES (2, 'b') RETURNING \"v w\"", "marked"},
+        // The constraint is one again, which ON CONFLICT finds by its name.
+        {"INSERT INTO scratch VALUES (2, NULL, 'w') ON CONFLICT ON CONSTRAINT scratch_vw DO NOTHING RETURNING id", ""},
+        {"SELECT count(*) FROM scratch", "1"},
+        {"INSERT INTO ident (v) VALUES ('c') RETURNING id", nullptr},
+        {"SELECT string_agg(concat_ws(':', id, qty, label, t, p), ';' ORDER BY id) FROM items", nullptr},
+        {"SELECT string_agg(concat_ws(':', id, tq), ';' ORDER BY id) FROM items_v", nullptr},
+    };
+    for (const Probe& probe : probes) {
+        const std::string source = pg.query(probe.sql, "sf_pg_props");
+        if (probe.source)
+            EXPECT_EQ(source, probe.source) << probe.sql;
+        EXPECT_EQ(pg.query(probe.sql, "sf_pg_props_copy"), source) << probe.sql;
     }
+    // The views' check options refuse the rows they would not show.
     for (const char* refused : {"INSERT INTO items (qty) VALUES (0)", "INSERT INTO items (qty) VALUES (NULL)",
-                                "INSERT INTO items (label) VALUES ('')", "INSERT INTO items (t) VALUES (-1)"})
+                                "INSERT INTO items (label) VALUES ('')", "INSERT INTO items (t) VALUES (-1)",
+                                "INSERT INTO big_items (id, qty) VALUES (500, 2)",
+                                "INSERT INTO \"v \"\"o\"\"; x\" (id) VALUES (-4)"})
         for (const char* database : {"sf_pg_props", "sf_pg_props_copy"})
             EXPECT_ANY_THROW(pg.query(refused, database)) << refused << " in " << database;
     for (const char* database : {"sf_pg_props", "sf_pg_props_copy", "sf_pg_props_expected"})
@@ -920,7 +962,8 @@ TEST(SameFamilySchemas, PostgreSqlIntoMariaDbCarriesDomainChecksAndNamesThePrope
     pg.query("CREATE DOMAIN posint AS integer DEFAULT 1 CONSTRAINT posint_positive CHECK (VALUE > 0);"
              " CREATE TABLE items (id serial PRIMARY KEY, qty posint);"
              " INSERT INTO items (qty) VALUES (2), (DEFAULT);"
-             " CREATE UNLOGGED TABLE scratch (id int PRIMARY KEY, v text, w text) WITH (fillfactor = 70);"
+             " CREATE UNLOGGED TABLE scratch (id int PRIMARY KEY, v text, w text)"
+             " WITH (fillfactor = 70, toast.autovacuum_enabled = false);"
              " CREATE STATISTICS scratch_stats (ndistinct) ON v, w FROM scratch;"
              " CREATE FUNCTION stamp() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN RETURN NEW; END$$;"
              " CREATE TRIGGER items_stamp BEFORE INSERT ON items FOR EACH ROW EXECUTE FUNCTION stamp();"
@@ -939,7 +982,8 @@ TEST(SameFamilySchemas, PostgreSqlIntoMariaDbCarriesDomainChecksAndNamesThePrope
     EXPECT_NE(run.convert.exitCode, 0) << Describe(run);
     EXPECT_EQ(run.import.exitCode, 0) << Describe(run) << morvane::testing::TableScripts(run.out);
     for (const char* named : {"unlogged table public.scratch: is UNLOGGED",
-                              "storage parameter public.scratch: WITH (fillfactor=70) is not carried",
+                              "storage parameter public.scratch: WITH (fillfactor=70, toast.autovacuum_enabled=false) is not "
+                              "carried",
                               "extended statistics public.scratch.scratch_stats: is not carried",
                               "trigger state public.items.items_stamp: is disabled",
                               "view option public.big_items: WITH (security_invoker=true, check_option=local) is not "

@@ -584,6 +584,9 @@ public:
     // create_types.sql: the enumerated types of a PostgreSQL source, made
     // before any table; false when the run has none.
     bool CreatePostgreSQLEnumTypesScript();
+    // set_properties.sql: the statements of m_carriedProperties; false
+    // when there is none.
+    bool CreatePostgreSQLPropertiesScript();
     // The schema each enumerated type is made in on the target: where the
     // run places its tables (/OSN, /EMPS).
     reading::SchemaPlacement EnumPlacement() const;
@@ -907,6 +910,9 @@ protected:
     // A PostgreSQL source's composite types (their attributes), which a
     // PostgreSQL target is given before its tables.
     reading::EnumTypes m_sourceComposites;
+    // PostgreSQL into PostgreSQL, the statements that set again the table,
+    // view and trigger properties the writers leave out, run last.
+    std::string m_carriedProperties;
     // The schemas the run read tables of (where its enumerated types are made).
     std::set<std::string> m_readSchemas;
     Vqe::U8CString m_patternsLogFilePath;   // built once, when patterns are logged

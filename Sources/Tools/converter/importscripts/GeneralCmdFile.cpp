@@ -251,6 +251,8 @@ void Morvane::CreateGeneralCmd()
         tablesSection(false);
 
     WriteObjectsShellSectionAll(text, ".bat", prefix.c_str(), after.c_str(), sep, "rem ");
+    for (const TargetStep& step : PsqlFamilyClosingSteps(*this, cmd))
+        text += Printf("%scall \"%s.bat\"\n\n", step.echo, step.script.c_str()).c_str();
     if (SessionText(session, "GENERATE_timezone_posix") == "1")
         text += ("echo Importing time zone package\n\ncall timezone_posix.bat\n\n" + sepLine).c_str();
     text += "\nrem End script\n";

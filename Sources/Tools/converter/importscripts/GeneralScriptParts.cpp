@@ -143,6 +143,24 @@ std::vector<TargetStep> PsqlFamilyTargetSteps(Morvane& morvane, const DDL::Scrip
     return steps;
 }
 
+std::vector<TargetStep> PsqlFamilyClosingSteps(Morvane& morvane, const DDL::ScriptDialect& dialect)
+{
+    std::vector<TargetStep> steps;
+    if (morvane.GetOutTargetDB().dbmsType != VQDB_DB_POSTGRESQL || morvane.GetNoDDL() ||
+        !morvane.CreatePostgreSQLPropertiesScript())
+        return steps;
+    if (std::shared_ptr<IObjectDDLGenerator> generator = morvane.GetObjectDDLGenerator()) {
+        if (dialect.IsCmd())
+            generator->CreateCmdFileForDatabaseObject("set_properties", VQDB_DBO_TABLE, "Table and view properties",
+                                                      "set_properties", false);
+        else
+            generator->CreateBourneShellScriptForDatabaseObject("set_properties", VQDB_DBO_TABLE,
+                                                                "Table and view properties", "set_properties", false);
+        steps.push_back({"echo Setting the properties of tables, views and triggers\n", "set_properties", true, true});
+    }
+    return steps;
+}
+
 VQDBObjectInfoList InitializationObjects(Morvane& morvane, bool withoutFunctionsAndTriggers)
 {
     VQDBObjectInfoList collected;

@@ -58,6 +58,12 @@ struct TargetStep {
 // targets.
 std::vector<TargetStep> PsqlFamilyTargetSteps(Morvane& morvane, const DDL::ScriptDialect& dialect);
 
+// The psql-family steps that come after every object: PostgreSQL into
+// PostgreSQL, the table, view and trigger properties the writers leave out,
+// set once the rows are loaded and the triggers made (a trigger's state
+// must not change what the load writes).
+std::vector<TargetStep> PsqlFamilyClosingSteps(Morvane& morvane, const DDL::ScriptDialect& dialect);
+
 // A text option of the run's session; empty without a session.
 std::string SessionText(const std::shared_ptr<IVQDBDatabaseSession>& session, const char* name);
 

@@ -554,6 +554,10 @@ void Morvane::CreateGeneralShellScript()
     }
 
     WriteObjectsShellSectionAll(text, ".sh", VQIMLA_SCRIPT_CALL, "", sep, "#");
+    for (const TargetStep& step : PsqlFamilyClosingSteps(*this, sh))
+        text += Printf("%s%s%s%s\n%s\n", step.echo, VQIMLA_SCRIPT_CALL, sh.CallWord(step.script + ".sh").c_str(),
+                       step.clientOutput ? " 2>&1" : "", step.ruleAfter ? (std::string(sep) + "\n").c_str() : "")
+                    .c_str();
     text += Printf(VQIMLA_IMPORT_SCRIPT_FINISH_FORMAT_STR, sh.EchoWord(name).c_str()).c_str();
 
     if (!WriteGeneralScript(*this, path, Vqe::UTF8ToSystem(text).str(), true, "Creating general shell script")) {

@@ -145,6 +145,14 @@ bool Morvane::CreatePostgreSQLEnumTypesScript()
                            "Creating the enumerated types file");
 }
 
+bool Morvane::CreatePostgreSQLPropertiesScript()
+{
+    if (m_inSourceDB.dbmsType != VQDB_DB_POSTGRESQL || m_carriedProperties.empty())
+        return false;
+    return WriteScriptFile(*this, PathOf(*this, "set_properties.sql"), m_carriedProperties, PlainFileMode(false),
+                           "Creating the table and view properties file");
+}
+
 void Morvane::CreatePostgreSQLCreateExtScript(const char* name, const char* section)
 {
     if (!name)

@@ -245,7 +245,7 @@ void ProjectFileGenerator::GenerateFileElementScript(const FileTable& table, con
     // a script named as one of the run's own parts would have its part
     // replaced by that one (or replace it), and the import would run the
     // wrong file twice. Those names are taken from the start.
-    for (const char* own : {"morvane_all", "password_info", "create_lang", "create_types", "create_collation",
+    for (const char* own : {"morvane_all", "password_info", "create_lang", "create_types", "create_collation", "set_properties",
                             "create_extension_postgis", "create_extension_dblink", "create_extension_pgcrypto"})
         m_ddlFilesTaken.insert(own);
     // The file names of the run, in lower case, and how many files have each.

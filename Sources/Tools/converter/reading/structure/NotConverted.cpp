@@ -61,8 +61,9 @@ const char* PostgresNotConvertedQuery()
            " pg_catalog.regexp_split_to_table(d.description, '') ch WHERE pg_catalog.ascii(ch) > 65535)"
            // The properties of tables, views and their parts that the
            // table and view writers do not carry: an UNLOGGED table, a
-           // relation's storage parameters and a view's options (its check
-           // option, security_barrier, security_invoker), a check that is
+           // relation's storage parameters (its TOAST table's too) and a
+           // view's options (its check option, security_barrier,
+           // security_invoker), a check that is
            // NO INHERIT, a unique constraint whose NULLs are not distinct
            // (made a unique index of the same rows), extended statistics, a
            // trigger that is not enabled as triggers are by default.
@@ -71,9 +72,10 @@ const char* PostgresNotConvertedQuery()
            " ON n.oid = c.relnamespace WHERE c.relkind IN ('r', 'p') AND c.relpersistence = 'u'"
            " UNION ALL SELECT 'pg_catalog.pg_class'::pg_catalog.regclass, c.oid, CASE c.relkind WHEN 'v' THEN"
            " 'view option' ELSE 'storage parameter' END, n.nspname, c.relname, 'WITH (' ||"
-           " pg_catalog.array_to_string(c.reloptions, ', ') || ') is not carried' FROM pg_catalog.pg_class c JOIN"
-           " pg_catalog.pg_namespace n ON n.oid = c.relnamespace WHERE c.relkind IN ('r', 'p', 'v') AND c.reloptions IS"
-           " NOT NULL"
+           " pg_catalog.array_to_string(c.reloptions || ARRAY(SELECT 'toast.' || o FROM pg_catalog.unnest(tc.reloptions)"
+           " o), ', ') || ') is not carried' FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid ="
+           " c.relnamespace LEFT JOIN pg_catalog.pg_class tc ON tc.oid = c.reltoastrelid WHERE c.relkind IN ('r', 'p',"
+           " 'v') AND (c.reloptions IS NOT NULL OR tc.reloptions IS NOT NULL)"
            " UNION ALL SELECT 'pg_catalog.pg_constraint'::pg_catalog.regclass, k.oid, 'check constraint', n.nspname,"
            " c.relname || '.' || k.conname, 'is NO INHERIT: the target''s check holds for the table''s children too'"
            " FROM pg_catalog.pg_constraint k JOIN pg_catalog.pg_class c ON c.oid = k.conrelid JOIN"

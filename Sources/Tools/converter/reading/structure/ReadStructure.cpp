@@ -9,6 +9,7 @@
 #include "reading/structure/FilePatterns.h"
 #include "reading/structure/MemoryStatus.h"
 #include "reading/structure/EnumTypes.h"
+#include "reading/structure/CarriedProperties.h"
 #include "reading/structure/NotConverted.h"
 #include "reading/structure/UnreadColumns.h"
 #include "reading/structure/ViewOrder.h"
@@ -484,6 +485,22 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
             // Only the MySQL family keeps comments in three-byte UTF-8.
             if (target != VQDB_DB_MySQL && target != VQDB_DB_MARIADB)
                 std::erase_if(objects, [](const reading::NotConvertedObject& o) { return o.kind == "comment character"; });
+            // PostgreSQL into PostgreSQL, the table, view and trigger
+            // properties the writers leave out are set again after the
+            // import from the catalogue's values (set_properties.sql); what
+            // they cannot set stays named.
+            m_carriedProperties.clear();
+            Vqe::U8CString propertyRows;
+            if (target == VQDB_DB_POSTGRESQL &&
+                (session->TryExecuteQuery(reading::PostgresCarriedPropertiesQuery(true).c_str(), propertyRows) >= 0 ||
+                 session->TryExecuteQuery(reading::PostgresCarriedPropertiesQuery(false).c_str(), propertyRows) >= 0)) {
+                const reading::CarriedProperties carried =
+                    reading::CarryPostgresProperties(propertyRows.str(), read, EnumPlacement());
+                m_carriedProperties = carried.statements;
+                std::erase_if(objects, [&](const reading::NotConvertedObject& o) {
+                    return carried.carried.count({o.kind, o.schema, o.name}) > 0;
+                });
+            }
             const std::string text = reading::NotConvertedText(objects, schemas);
             if (!text.empty())
                 CLogWrapper::WriteLog(text.c_str());
