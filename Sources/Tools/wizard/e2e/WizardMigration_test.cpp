@@ -679,36 +679,41 @@ TEST_F(WizardMigration, MigratesTheExampleShopIntoPostgreSql)
         EXPECT_EQ(pg.query(std::string("SELECT count(*) FROM ") + t, kDatabase), expected);
     }
 
-    // The report, run and summary pages with the run's data on a 1024x768
-    // screen: the window takes that size and each control of the page lies
-    // whole inside it (the contents of a scrolled view aside).
-    const QSize screen(1024, 768);
-    resizeAndSettle(screen);
-    EXPECT_EQ(m_wizard->size(), screen);
+    // The report, run and summary pages with the run's data on the screens
+    // the wizard is walked on, a small and a large one: the window takes
+    // the screen's size and each control of the page lies whole inside it
+    // (the contents of a scrolled view aside).
     for (int id : {7, 6, 5}) {
         SCOPED_TRACE(id);
         if (id != 7)
             m_wizard->back();
         QApplication::processEvents();
         ASSERT_EQ(m_wizard->currentId(), id);
-        QWidget* page = m_wizard->currentPage();
-        const QRect whole = QRect(page->mapTo(m_wizard.get(), QPoint(0, 0)), page->size());
-        EXPECT_TRUE(m_wizard->rect().contains(whole)) << whole.width() << "x" << whole.height();
-        QStringList cut;
-        for (QWidget* child : page->findChildren<QWidget*>()) {
-            if (!child->isVisibleTo(page))
-                continue;
-            bool scrolled = false;
-            for (QWidget* up = child->parentWidget(); up && up != page && !scrolled; up = up->parentWidget())
-                scrolled = qobject_cast<QAbstractScrollArea*>(up) != nullptr;
-            if (scrolled)
-                continue;
-            const QRect at(child->mapTo(page, QPoint(0, 0)), child->size());
-            if (!page->rect().contains(at))
-                cut << child->objectName() + QString(" (%1,%2 %3x%4)").arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height());
+        for (const QSize screen : {QSize(1024, 768), QSize(1600, 1000)}) {
+            const QString size = QString("%1x%2").arg(screen.width()).arg(screen.height());
+            SCOPED_TRACE(size.toStdString());
+            resizeAndSettle(screen);
+            EXPECT_EQ(m_wizard->size(), screen);
+            QWidget* page = m_wizard->currentPage();
+            const QRect whole = QRect(page->mapTo(m_wizard.get(), QPoint(0, 0)), page->size());
+            EXPECT_TRUE(m_wizard->rect().contains(whole)) << whole.width() << "x" << whole.height();
+            QStringList cut;
+            for (QWidget* child : page->findChildren<QWidget*>()) {
+                if (!child->isVisibleTo(page))
+                    continue;
+                bool scrolled = false;
+                for (QWidget* up = child->parentWidget(); up && up != page && !scrolled; up = up->parentWidget())
+                    scrolled = qobject_cast<QAbstractScrollArea*>(up) != nullptr;
+                if (scrolled)
+                    continue;
+                const QRect at(child->mapTo(page, QPoint(0, 0)), child->size());
+                if (!page->rect().contains(at))
+                    cut << child->objectName() +
+                               QString(" (%1,%2 %3x%4)").arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height());
+            }
+            EXPECT_EQ(cut.join(", ").toStdString(), "");
+            shoot(QString("page-%1-%2").arg(id).arg(size).toUtf8().constData());
         }
-        EXPECT_EQ(cut.join(", ").toStdString(), "");
-        shoot(QString("page-%1-1024x768").arg(id).toUtf8().constData());
     }
 
     // The password is nowhere: no argv during the run, no file of the
