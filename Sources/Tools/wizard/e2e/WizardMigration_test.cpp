@@ -679,36 +679,41 @@ TEST_F(WizardMigration, MigratesTheExampleShopIntoPostgreSql)
         EXPECT_EQ(pg.query(std::string("SELECT count(*) FROM ") + t, kDatabase), expected);
     }
 
-    // The report, run and summary pages with the run's data on a 1024x768
-    // screen: the window takes that size and each control of the page lies
-    // whole inside it (the contents of a scrolled view aside).
-    const QSize screen(1024, 768);
-    resizeAndSettle(screen);
-    EXPECT_EQ(m_wizard->size(), screen);
+    // The report, run and summary pages with the run's data on the screens
+    // the wizard is walked on, a small and a large one: the window takes
+    // the screen's size and each control of the page lies whole inside it
+    // (the contents of a scrolled view aside).
     for (int id : {7, 6, 5}) {
         SCOPED_TRACE(id);
         if (id != 7)
             m_wizard->back();
         QApplication::processEvents();
         ASSERT_EQ(m_wizard->currentId(), id);
-        QWidget* page = m_wizard->currentPage();
-        const QRect whole = QRect(page->mapTo(m_wizard.get(), QPoint(0, 0)), page->size());
-        EXPECT_TRUE(m_wizard->rect().contains(whole)) << whole.width() << "x" << whole.height();
-        QStringList cut;
-        for (QWidget* child : page->findChildren<QWidget*>()) {
-            if (!child->isVisibleTo(page))
-                continue;
-            bool scrolled = false;
-            for (QWidget* up = child->parentWidget(); up && up != page && !scrolled; up = up->parentWidget())
-                scrolled = qobject_cast<QAbstractScrollArea*>(up) != nullptr;
-            if (scrolled)
-                continue;
-            const QRect at(child->mapTo(page, QPoint(0, 0)), child->size());
-            if (!page->rect().contains(at))
-                cut << child->objectName() + QString(" (%1,%2 %3x%4)").arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height());
+        for (const QSize screen : {QSize(1024, 768), QSize(1600, 1000)}) {
+            const QString size = QString("%1x%2").arg(screen.width()).arg(screen.height());
+            SCOPED_TRACE(size.toStdString());
+            resizeAndSettle(screen);
+            EXPECT_EQ(m_wizard->size(), screen);
+            QWidget* page = m_wizard->currentPage();
+            const QRect whole = QRect(page->mapTo(m_wizard.get(), QPoint(0, 0)), page->size());
+            EXPECT_TRUE(m_wizard->rect().contains(whole)) << whole.width() << "x" << whole.height();
+            QStringList cut;
+            for (QWidget* child : page->findChildren<QWidget*>()) {
+                if (!child->isVisibleTo(page))
+                    continue;
+                bool scrolled = false;
+                for (QWidget* up = child->parentWidget(); up && up != page && !scrolled; up = up->parentWidget())
+                    scrolled = qobject_cast<QAbstractScrollArea*>(up) != nullptr;
+                if (scrolled)
+                    continue;
+                const QRect at(child->mapTo(page, QPoint(0, 0)), child->size());
+                if (!page->rect().contains(at))
+                    cut << child->objectName() +
+                               QString(" (%1,%2 %3x%4)").arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height());
+            }
+            EXPECT_EQ(cut.join(", ").toStdString(), "");
+            shoot(QString("page-%1-%2").arg(id).arg(size).toUtf8().constData());
         }
-        EXPECT_EQ(cut.join(", ").toStdString(), "");
-        shoot(QString("page-%1-1024x768").arg(id).toUtf8().constData());
     }
 
     // The password is nowhere: no argv during the run, no file of the
@@ -833,21 +838,30 @@ TEST_F(WizardMigration, ALaterSessionWithoutThePasswordImportsWithNoneLeftOnDisk
     EXPECT_FALSE(note.contains("may be partly loaded")) << note.toStdString();
     EXPECT_FALSE(note.contains("Conversion result is worse")) << note.toStdString();
     EXPECT_TRUE(note.contains("The import had no password for the target")) << note.toStdString();
-    EXPECT_EQ(widget<QLabel>("mr_sum_text_fail_qty")->text(), "Failed or not reached 4 object(s)");
+    // The run's objects the import never reached are the 4 tables and the
+    // view: each is an object not imported.
+    EXPECT_EQ(report.convertedObjects, 5);
+    EXPECT_EQ(widget<QLabel>("mr_sum_text_fail_qty")->text(), "Failed or not reached 5 object(s)");
     // The summary counts the run's objects as the chart does, not the
     // conversion this session did not run.
     EXPECT_TRUE(widget<QLabel>("mr_sum_table")->text().contains(
-        "<td>Number of Selected Objects</td><td class=\"align_column\">4, 0 additional object(s)</td>"))
+        "<td>Number of Selected Objects</td><td class=\"align_column\">5, 0 additional object(s)</td>"))
         << widget<QLabel>("mr_sum_table")->text().toStdString();
     // The HTML report: the import failed before its first object, nothing
-    // loaded, and its chart counts the run's objects (the 4 tables the page
-    // counts and the view) as not imported.
+    // loaded, and its chart counts as not imported the objects the page
+    // counts as not reached, and nothing else.
     {
         const HtmlReport html = htmlReport(home.qpath() + "/results", home.path());
         EXPECT_EQ(html.importEnd, "failed before its first object");
         EXPECT_NE(html.general.find("The import failed before its first object: "), std::string::npos) << html.general;
         EXPECT_NE(html.general.find("Nothing of the run was loaded."), std::string::npos) << html.general;
-        EXPECT_NE(html.chart.find("Not imported: 5\nslices: 1"), std::string::npos) << html.chart;
+        const QString failed = widget<QLabel>("mr_sum_text_fail_qty")->text();
+        const std::string slice = "Not imported: ";
+        const std::size_t at = html.chart.find(slice);
+        ASSERT_NE(at, std::string::npos) << html.chart;
+        const std::string count = html.chart.substr(at + slice.size(), html.chart.find('\n', at) - at - slice.size());
+        EXPECT_EQ("Failed or not reached " + count + " object(s)", failed.toStdString()) << html.chart;
+        EXPECT_NE(html.chart.find("\nslices: 1"), std::string::npos) << html.chart;
     }
     EXPECT_EQ(widget<QLabel>("mr_sum_text_fail_perc")->text(), "100%");
     // In the default window, and at 1024x768, every line of the note shows.

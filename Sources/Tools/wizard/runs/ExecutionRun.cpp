@@ -668,6 +668,8 @@ bool ExecutionRun::forgetEarlierProject()
     m_manualWork.clear();
     m_rowsExported = 0;
     m_conversionNotStarted = false;
+    m_barSilent.clear();
+    m_barBeforeSilence.clear();
     for (QTextEdit* pane : {m_conversionOutput.data(), m_importOutput.data()})
         if (pane)
             pane->clear();
@@ -776,8 +778,17 @@ void ExecutionRun::startProcess(ExecStage stage, bool clear)
     m_process->closeWriteChannel();
 }
 
+void ExecutionRun::clearSilenceFromBar()
+{
+    if (!m_barSilent.isEmpty() && m_bar && m_bar->format() == m_barSilent)
+        m_bar->setFormat(m_barBeforeSilence);
+    m_barSilent.clear();
+    m_barBeforeSilence.clear();
+}
+
 void ExecutionRun::heardFromStage()
 {
+    clearSilenceFromBar();
     if (m_stage == Idle)
         m_silence->stop();
     else
@@ -790,6 +801,18 @@ void ExecutionRun::sayStageSilent()
     if (m_stage == Idle || m_process->state() != QProcess::Running)
         return;
     const int seconds = (m_silenceMs + 999) / 1000;
+    // The bar is where the eye rests while a stage runs: it says the
+    // silence as well as the pane, and the text it had comes back when the
+    // stage speaks again. Its own text stays first.
+    if (m_bar && m_barSilent.isEmpty()) {
+        m_barBeforeSilence = m_bar->format();
+        const QString waiting =
+            m_stage == Export
+                ? tr("no word from the converter for %n second(s), waiting for the source", nullptr, seconds)
+                : tr("no word from the import for %n second(s), waiting for the target", nullptr, seconds);
+        m_barSilent = (m_barBeforeSilence.isEmpty() ? QString() : m_barBeforeSilence + ": ") + waiting;
+        m_bar->setFormat(m_barSilent);
+    }
     if (m_stage == Export)
         appendHtml(m_conversionOutput,
                    "<b>" + tr("No word from the converter for %n second(s):", nullptr, seconds) + "</b> " +
@@ -905,6 +928,7 @@ void ExecutionRun::markOpenNodes(ConvertingObjectStatus status)
 void ExecutionRun::onFinished(int exitCode, QProcess::ExitStatus exitStatus)
 {
     m_silence->stop();
+    clearSilenceFromBar();
     const ExecStage ended = m_runStage;
     // The converter ends with 255 too when it converted every object but
     // left parts of the source for manual work (a column's collation, a key

@@ -335,6 +335,13 @@ private:
     int m_silenceMs = kSilenceNoticeMs;
     void heardFromStage();
     void sayStageSilent();
+    // The bar's text says the silence too, while it lasts: the text it had
+    // before, and the one it shows now (empty when the stage is not
+    // silent). The earlier text comes back when the stage speaks again or
+    // ends, unless something else has written the bar meanwhile.
+    QString m_barBeforeSilence;
+    QString m_barSilent;
+    void clearSilenceFromBar();
     // The id in the results folder's run marker before this conversion:
     // only a marker of another id is this run's.
     QString m_runIdBefore;

@@ -405,41 +405,71 @@ TEST(ExecutionRun, TerminationEndsTheChildAndWhatItStarted)
     EXPECT_TRUE(later.run->checkStartImportConditions());
 }
 
-// The wizard's own words in a pane are lines of their own: an import the
-// user terminates says so on one line, and what the launcher says as it
-// stops, after it, starts the next. The real launcher runs a stand-in
-// script that waits until it is stopped.
 // A converter that stops saying anything while it runs (its source has
 // stopped answering) is named on the page while the bar stands, once per
-// silence; output after it starts the wait anew.
+// silence, in its pane and on the bar itself; output after it takes the
+// word off the bar and starts the wait anew. The bar's own text comes back
+// at the stage's end too, where the page writes its outcome.
 TEST(ExecutionRun, ASilentStageIsSaidWhileTheBarStands)
 {
     morvane::testing::TempDir dir;
     fs::create_directories(dir.path() / "out");
     const fs::path go = dir.path() / "go";
+    const fs::path again = dir.path() / "again";
     Page page(fieldsFor(dir.path()),
               fakeConverter(dir.path(), "printf 'Connecting to shop\\n'; for _ in $(seq 600); do [ -e '" + go.string() +
-                                            "' ] && break; sleep 0.1; done; printf 'Reading again\\n'; sleep 300"));
+                                            "' ] && break; sleep 0.1; done; printf 'Reading again\\n'; "
+                                            "for _ in $(seq 600); do [ -e '" + again.string() +
+                                            "' ] && break; sleep 0.1; done; printf 'Reading once more\\n'; sleep 300"));
     page.run->setSilenceNoticeMs(200);
     page.run->start();
+    const QString onBar = "no word from the converter for 1 second(s), waiting for the source";
     const auto said = [&] { return page.conversion.toPlainText().count("No word from the converter for 1 second(s):"); };
+    const auto barSays = [&] { return page.bar.format().contains(onBar); };
     waitFor([&] { return said() == 1; }, 30000);
     ASSERT_EQ(said(), 1) << page.conversion.toPlainText().toStdString();
     EXPECT_TRUE(page.conversion.toPlainText().contains("most likely for the source database, which may have stopped "
                                                        "answering"));
     EXPECT_LT(page.conversion.toPlainText().indexOf("Connecting to shop"),
               page.conversion.toPlainText().indexOf("No word from the converter"));
-    // Said again only after the stage spoke again and fell silent anew.
+    // The bar says it too, after the text it had (the stage and its
+    // percentage), and shows it as it says it.
+    EXPECT_TRUE(barSays()) << page.bar.format().toStdString();
+    EXPECT_TRUE(page.bar.format().startsWith("Conversion process ")) << page.bar.format().toStdString();
+    EXPECT_TRUE(page.bar.text().contains(onBar)) << page.bar.text().toStdString();
+    const QString before = page.bar.format().left(page.bar.format().indexOf(": " + onBar));
+    // Whether the bar had its own text back when each output that ends a
+    // silence reached the pane: the word goes as the stage speaks, before a
+    // next silence could say it again.
+    std::map<QString, bool> clearedAtOutput;
+    QObject::connect(&page.conversion, &QTextEdit::textChanged, [&] {
+        for (const QString line : {QString("Reading again"), QString("Reading once more")})
+            if (!clearedAtOutput.count(line) && page.conversion.toPlainText().contains(line))
+                clearedAtOutput[line] = !barSays() && page.bar.format() == before;
+    });
+    // The stage speaks again and falls silent anew: pane and bar say it
+    // again, the bar once.
     std::ofstream(go).flush();
     waitFor([&] { return said() == 2; }, 30000);
     EXPECT_EQ(said(), 2) << page.conversion.toPlainText().toStdString();
     EXPECT_LT(page.conversion.toPlainText().indexOf("Reading again"),
               page.conversion.toPlainText().lastIndexOf("No word from the converter"));
+    EXPECT_TRUE(clearedAtOutput["Reading again"]);
+    EXPECT_TRUE(barSays()) << page.bar.format().toStdString();
+    EXPECT_EQ(page.bar.format().count(onBar), 1) << page.bar.format().toStdString();
+    std::ofstream(again).flush();
+    waitFor([&] { return clearedAtOutput.count("Reading once more") > 0; }, 30000);
+    EXPECT_TRUE(clearedAtOutput["Reading once more"]) << before.toStdString();
     page.run->terminateProcess();
     waitFor([&] { return page.idle(); }, 20000);
     EXPECT_TRUE(page.idle());
+    EXPECT_FALSE(barSays()) << page.bar.format().toStdString();
 }
 
+// The wizard's own words in a pane are lines of their own: an import the
+// user terminates says so on one line, and what the launcher says as it
+// stops, after it, starts the next. The real launcher runs a stand-in
+// script that waits until it is stopped.
 TEST(ExecutionRun, ATerminatedImportSaysSoOnALineOfItsOwn)
 {
     morvane::testing::TempDir dir;

@@ -73,6 +73,8 @@ RunReport readRunReport(QString const& dataPath)
         const QString error = entry.value("conversion_error").toString().trimmed();
         if (status == QLatin1String("Failed"))
             ++report.failedObjects;
+        if (status == QLatin1String("Ok") || status == QLatin1String("Ok(Warning)"))
+            ++report.convertedObjects;
         else if (!error.isEmpty() && status != QLatin1String("Not finished") && status != QLatin1String("Terminated"))
             report.manualWork << entry.value("object_type").toString() + ": " + entry.value("object_name").toString() +
                                      " (" + error.section('\n', 0, 0).trimmed() + ")";

@@ -45,7 +45,9 @@ struct ReportTable {
 // (a column's collation, a rule, an index), and for each object it converted
 // without a part it names in its conversion error (a key left out).
 // failedObjects counts the report's objects of every kind that failed to
-// convert.
+// convert; convertedObjects those of every kind it converted ("Ok",
+// "Ok(Warning)"): the objects the run's scripts create, which an import
+// imports or fails or does not reach (a view as well as a table).
 struct RunReport {
     bool found = false;
     QString source;
@@ -53,6 +55,7 @@ struct RunReport {
     QList<ReportTable> tables;
     QStringList manualWork;
     int failedObjects = 0;
+    int convertedObjects = 0;
 };
 QString runReportDataPath(QString const& resultsFolder);
 RunReport readRunReport(QString const& dataPath);

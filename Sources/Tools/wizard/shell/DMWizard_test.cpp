@@ -237,7 +237,7 @@ TEST_F(WizardTest, FullAndShortSequences)
     DMWizard& full = start();
     EXPECT_EQ(full.windowTitle(), "Velmora Morvane Wizard");
     // No fixed floor beyond what the pages' layouts need: a 1024x768 screen
-    // holds it (see EveryPageFitsA1024By768Screen).
+    // holds it (see EveryPageFitsTheScreensItIsWalkedOn).
     EXPECT_LE(full.minimumSize().width(), 1024);
     EXPECT_LE(full.minimumSize().height(), 768);
     EXPECT_EQ(static_cast<BasePage*>(full.currentPage())->naviagtionPanel()->topLevelItemCount(), 8);
@@ -898,37 +898,6 @@ TEST_F(WizardTest, PageBaseHooks)
     EXPECT_EQ(w.targetDbVersion().majorVersion, -1);
 }
 
-// A 1024x768 screen holds every page whole: the window's and each page's
-// smallest size fit it, and each page is kept as a picture at that size.
-TEST_F(WizardTest, EveryPageFitsA1024By768Screen)
-{
-    DMWizard& w = start();
-    selectOneObject();
-    const QSize screen(1024, 768);
-    w.resize(screen);
-    QApplication::processEvents();
-    EXPECT_LE(w.minimumSizeHint().width(), screen.width());
-    EXPECT_LE(w.minimumSizeHint().height(), screen.height());
-    EXPECT_LE(w.minimumSize().width(), screen.width());
-    EXPECT_LE(w.minimumSize().height(), screen.height());
-    EXPECT_EQ(w.size(), screen);
-    for (BasePage* page : w.allPages()) {
-        SCOPED_TRACE(page->pageId());
-        EXPECT_LE(page->minimumSizeHint().width(), screen.width());
-        EXPECT_LE(page->minimumSizeHint().height(), screen.height());
-        // The page as the user meets it where the wizard lets it be reached,
-        // else the page by itself at the size the wizard gives it.
-        w.changePage(page->pageId());
-        QApplication::processEvents();
-        if (w.currentId() == page->pageId()) {
-            MorvaneDMWzd::testing::keepScreenshot(&w, QString("fit-1024x768-page-%1").arg(page->pageId()));
-        } else {
-            page->resize(w.currentPage()->size());
-            MorvaneDMWzd::testing::keepScreenshot(page, QString("fit-1024x768-page-%1").arg(page->pageId()));
-        }
-    }
-}
-
 namespace {
 
 // The events a change of a page's needs posts, handled: each widget on the
@@ -1005,6 +974,46 @@ QStringList unreachableControls(DMWizard& w)
 
 } // namespace
 
+// The screens the wizard was walked on, a small one and a large one, hold
+// every page whole: the window takes the screen's size, the window's and
+// each page's smallest size fit it, every control of a page the wizard
+// lets the user reach lies whole in the window, and each page is kept as a
+// picture at that size.
+TEST_F(WizardTest, EveryPageFitsTheScreensItIsWalkedOn)
+{
+    for (const QSize screen : {QSize(1024, 768), QSize(1600, 1000)}) {
+        const QString size = QString("%1x%2").arg(screen.width()).arg(screen.height());
+        SCOPED_TRACE(size.toStdString());
+        DMWizard& w = start();
+        selectOneObject();
+        w.resize(screen);
+        settle();
+        EXPECT_LE(w.minimumSizeHint().width(), screen.width());
+        EXPECT_LE(w.minimumSizeHint().height(), screen.height());
+        EXPECT_LE(w.minimumSize().width(), screen.width());
+        EXPECT_LE(w.minimumSize().height(), screen.height());
+        EXPECT_EQ(w.size(), screen);
+        for (BasePage* page : w.allPages()) {
+            SCOPED_TRACE(page->pageId());
+            EXPECT_LE(page->minimumSizeHint().width(), screen.width());
+            EXPECT_LE(page->minimumSizeHint().height(), screen.height());
+            // The page as the user meets it where the wizard lets it be
+            // reached, else the page by itself at the size the wizard gives it.
+            w.changePage(page->pageId());
+            settle();
+            if (w.currentId() == page->pageId()) {
+                EXPECT_EQ(w.size(), screen);
+                EXPECT_EQ(unreachableControls(w).join("\n").toStdString(), "");
+                MorvaneDMWzd::testing::keepScreenshot(&w, QString("fit-%1-page-%2").arg(size).arg(page->pageId()));
+            } else {
+                page->resize(w.currentPage()->size());
+                MorvaneDMWzd::testing::keepScreenshot(page, QString("fit-%1-page-%2").arg(size).arg(page->pageId()));
+            }
+        }
+        TearDown();
+    }
+}
+
 // At the smallest size the wizard allows, every control of every page can
 // be reached: each page as the user meets it on the way (the first page as
 // it first shows, every target's rows on the target page, a long message
@@ -1066,11 +1075,19 @@ TEST_F(WizardTest, TabGoesThroughEveryPageInTheOrderItShows)
 {
     DMWizard& w = start();
     selectOneObject();
-    // At a screen's size and at the smallest the wizard allows, where a
-    // flow of fields may wrap and a scroll area holds the report.
-    for (const bool smallest : {false, true}) {
-        SCOPED_TRACE(smallest ? "smallest size" : "1024x768");
-        w.resize(1024, 768);
+    // At the screens the wizard is walked on (where a wide one lays a flow
+    // of fields out in fewer rows) and at the smallest size it allows,
+    // where a flow of fields may wrap and a scroll area holds the report.
+    struct Size {
+        const char* name;
+        QSize screen;
+        bool smallest;
+    };
+    for (const Size& size : {Size{"1024x768", {1024, 768}, false}, Size{"1600x1000", {1600, 1000}, false},
+                             Size{"smallest size", {1024, 768}, true}}) {
+        const bool smallest = size.smallest;
+        SCOPED_TRACE(size.name);
+        w.resize(size.screen);
         for (BasePage* page : w.allPages()) {
             SCOPED_TRACE(page->pageId());
             w.changePage(page->pageId());

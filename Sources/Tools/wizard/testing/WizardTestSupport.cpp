@@ -60,7 +60,8 @@ const std::filesystem::path& odbcSystemFolder()
 #ifdef MORVANE_WIZARD_ON_XVFB
 // An X server of the program's own, as a user's desktop gives one: the
 // first free display (-displayfd), listening on no network port. Its pid,
-// or -1 when it could not be started.
+// or -1 when it could not be started. Its screen holds the largest window
+// the walks give the wizard (1600x1000), as the user's screen would.
 pid_t startXvfb()
 {
     int fds[2];
@@ -70,7 +71,7 @@ pid_t startXvfb()
     if (pid == 0) {
         ::close(fds[0]);
         const std::string fd = std::to_string(fds[1]);
-        ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+        ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1200x24", "-nolisten", "tcp",
                  static_cast<char*>(nullptr));
         ::_exit(127);
     }

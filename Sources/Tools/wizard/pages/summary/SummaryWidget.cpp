@@ -349,13 +349,13 @@ void SummaryWidget::initializeWidget(SummaryInfo const& info)
         failure = s.failedTotal;
         // An import cut short counts the converted objects it did not reach:
         // those of this session's conversion, or for an import of an earlier
-        // session's run, the converted tables of its report.
+        // session's run, the converted objects of its report, of every kind,
+        // as the HTML report's chart counts them ("Not imported"): a view
+        // the import never reached is not imported any more than a table.
         const std::uint64_t reached = s.migratedObjects + s.failedOnImport;
         std::uint64_t converted = s.convertedObjects;
         if (converted == 0)
-            for (const MorvaneDMWzd::ReportTable& table : info.report.tables)
-                if (table.conversion.startsWith(QLatin1String("Ok")))
-                    ++converted;
+            converted = std::uint64_t(std::max(info.report.convertedObjects, 0));
         if (importCut && converted > reached) {
             failure += converted - reached;
             if (!info.countTexts[3].isEmpty())
@@ -402,12 +402,10 @@ void SummaryWidget::initializeWidget(SummaryInfo const& info)
     m_failurePercent->setText(QString("%1%").arg(sum == 0 ? 0 : 100 - rate));
     // An import of an earlier session's run (no conversion in this one)
     // has no counts of a conversion: the objects it imports are the
-    // converted tables of the run's report, as the chart counts them.
+    // converted objects of the run's report, as the chart counts them.
     VqQtApp::ExportImportStatistics shown = s;
     if (converted == VqQtApp::StageOutcome::NotRun && importEnded && shown.totalObjects == 0)
-        for (const MorvaneDMWzd::ReportTable& table : info.report.tables)
-            if (table.conversion.startsWith(QLatin1String("Ok")))
-                ++shown.totalObjects;
+        shown.totalObjects = std::uint64_t(std::max(info.report.convertedObjects, 0));
     m_table->setText(generateWizardReport(shown, importNotRun ? VqQtApp::NotStarted : info.importStatus,
                                           info.targetName, notConverted));
     m_table->setStyleSheet("border-radius: 4px;");

@@ -365,6 +365,29 @@ TEST(SummaryWidget, TheRunsTablesWithTheirRowsAndMessages)
     EXPECT_EQ(run.tables[1].loaded, 4);
     EXPECT_EQ(run.tables[2].loaded, -1);
     EXPECT_EQ(run.tables[1].message, "ERROR:  value too long");
+    // The objects the run's scripts create: the converted ones of every
+    // kind, the view as well as the tables, never the failed table.
+    EXPECT_EQ(run.convertedObjects, 4);
+    EXPECT_EQ(run.failedObjects, 1);
+
+    // An import of this run by a later session (no conversion in it) that
+    // ended before its first object: every converted object is not reached,
+    // the view too, as the HTML report's chart counts it ("Not imported"),
+    // and they are the objects it counts as selected.
+    {
+        SummaryWidget page(Wizard, nullptr);
+        SummaryInfo later = ::info({}, VqQtApp::Finished, "PostgreSQL");
+        later.conversionEnd = {VqQtApp::StageOutcome::NotRun, 0, 0};
+        later.importEnd = {VqQtApp::StageOutcome::Failed, 0, 0};
+        later.report = run;
+        page.initializeWidget(later);
+        EXPECT_EQ(label(page, "mr_sum_text_fail_qty"), "NOTREACHED 4 object(s)");
+        EXPECT_EQ(label(page, "mr_sum_text_exp_qty"), "Migrated 0 object(s)");
+        EXPECT_TRUE(label(page, "mr_sum_table")
+                        .contains("<td>Number of Selected Objects</td><td class=\"align_column\">4, 0 additional "
+                                  "object(s)</td>"))
+            << label(page, "mr_sum_table").toStdString();
+    }
 
     SummaryWidget widget(Wizard, nullptr);
     SummaryInfo info;
