@@ -910,6 +910,9 @@ protected:
     // A PostgreSQL source's composite types (their attributes), which a
     // PostgreSQL target is given before its tables.
     reading::EnumTypes m_sourceComposites;
+    // The source's domains (each with its definition), made by the types
+    // script into PostgreSQL.
+    reading::EnumTypes m_sourceDomains;
     // PostgreSQL into PostgreSQL, the statements that set again the table,
     // view and trigger properties the writers leave out, run last.
     std::string m_carriedProperties;

@@ -134,10 +134,13 @@ reading::SchemaPlacement Morvane::EnumPlacement() const
 
 bool Morvane::CreatePostgreSQLEnumTypesScript()
 {
-    if (m_inSourceDB.dbmsType != VQDB_DB_POSTGRESQL || (m_sourceEnums.empty() && m_sourceComposites.empty()))
+    if (m_inSourceDB.dbmsType != VQDB_DB_POSTGRESQL ||
+        (m_sourceEnums.empty() && m_sourceComposites.empty() && m_sourceDomains.empty()))
         return false;
-    // The enumerated types first: a composite type's attribute may take one.
+    // The enumerated types first: a domain or a composite type's attribute
+    // may take one.
     const std::string text = reading::PostgresEnumScript(m_sourceEnums, m_readSchemas, EnumPlacement()) +
+                             reading::PostgresDomainScript(m_sourceDomains, m_readSchemas, EnumPlacement()) +
                              reading::PostgresCompositeScript(m_sourceComposites, m_readSchemas, EnumPlacement());
     if (text.empty())
         return false;

@@ -1,5 +1,7 @@
 #include "reading/structure/EnumTypes.h"
 
+#include "extraction/DomainGuard.h"
+
 #include "reading/structure/NotConverted.h"
 
 namespace reading {
@@ -128,6 +130,36 @@ const char* PostgresCompositeQuery()
            " AND n.nspname NOT LIKE 'pg\\_temp%' AND n.nspname NOT LIKE 'pg\\_toast\\_temp%'"
            " AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_depend d WHERE d.classid = 'pg_catalog.pg_type'::pg_catalog.regclass"
            " AND d.objid = t.oid AND d.deptype = 'e') ORDER BY n.nspname, t.typname, a.attnum";
+}
+
+const char* PostgresDomainQuery()
+{
+    static const std::string query =
+        std::string("SELECT n.nspname AS schema_name, t.typname AS type_name, ") +
+        extraction::PostgresDomainDefinitionExpression() +
+        " AS label FROM pg_catalog.pg_type t JOIN pg_catalog.pg_namespace n ON n.oid = t.typnamespace"
+        " JOIN pg_catalog.pg_type b ON b.oid = t.typbasetype WHERE t.typtype = 'd'"
+        " AND n.nspname NOT IN ('pg_catalog', 'information_schema', 'pg_toast')"
+        " AND n.nspname NOT LIKE 'pg\\_temp%' AND n.nspname NOT LIKE 'pg\\_toast\\_temp%'"
+        " AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_depend d WHERE d.classid = 'pg_catalog.pg_type'::pg_catalog.regclass"
+        " AND d.objid = t.oid AND d.deptype = 'e') ORDER BY n.nspname, t.typname";
+    return query.c_str();
+}
+
+std::string PostgresDomainScript(const EnumTypes& types, const std::set<std::string>& schemas,
+                                 const SchemaPlacement& placed)
+{
+    std::string out;
+    for (const auto& [source, labels] : types) {
+        if (labels.empty() || (!schemas.empty() && !schemas.count(source.first)))
+            continue;
+        const std::string schema = placed ? placed(source.first, source.second) : source.first;
+        const std::string created =
+            schema.empty() ? Identifier(source.second) : Identifier(schema) + "." + Identifier(source.second);
+        out += extraction::GuardedDomain("CREATE DOMAIN " + created + " AS " + labels.front(), labels.front(), schema,
+                                         source.second);
+    }
+    return out;
 }
 
 std::string PostgresCompositeScript(const EnumTypes& types, const std::set<std::string>& schemas,

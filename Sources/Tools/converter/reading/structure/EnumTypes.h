@@ -51,6 +51,21 @@ std::string PostgresEnumScript(const EnumTypes& types, const std::set<std::strin
 // and those a table or view makes for its rows left out.
 const char* PostgresCompositeQuery();
 
+// The domains of a PostgreSQL source: one row each (schema_name,
+// type_name, label), the label the domain's definition as the catalogue
+// query of the user-defined types reads it (its base type, own collation,
+// default, NOT NULL and named checks), which is also what its CREATE DOMAIN
+// gives after AS; domains of extensions and of the system schemas left out.
+const char* PostgresDomainQuery();
+
+// The script that makes every domain of `types` (PostgresDomainQuery's
+// rows) of the given schemas on a PostgreSQL target, each in the block that
+// keeps a domain of its name and the same definition (a rerun, or the
+// domain's own script of a run that selects it too) and fails by name on
+// one of another definition.
+std::string PostgresDomainScript(const EnumTypes& types, const std::set<std::string>& schemas,
+                                 const SchemaPlacement& placed = {});
+
 // The script that makes every composite type of the given schemas on a
 // PostgreSQL target, as PostgresEnumScript makes the enumerated ones: a
 // type that exists with the same attributes (a rerun) is kept, one that

@@ -13,6 +13,7 @@
 #include "reading/structure/NotConverted.h"
 #include "reading/structure/UnreadColumns.h"
 #include "reading/structure/ViewOrder.h"
+#include "output/OutputOptions.h"
 
 #include "access/CVQDBOptionWrapper.h"
 #include "ddl/writers/conventions/WriterConventions.h"
@@ -459,6 +460,17 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
         if (target == VQDB_DB_POSTGRESQL && !schemas.empty() &&
             session->TryExecuteQuery(reading::PostgresCompositeQuery(), compositeRows) >= 0) {
             m_sourceComposites = reading::ParseEnumTypes(compositeRows.str());
+            m_readSchemas = schemas;
+        }
+        // Into PostgreSQL a column of a domain keeps the domain for its
+        // type where the run keeps the source's schemas: the types script
+        // makes the domains before the tables, as it makes the composite
+        // types, so that a run of tables alone finds its columns' types.
+        Vqe::U8CString domainRows;
+        if (target == VQDB_DB_POSTGRESQL && !schemas.empty() &&
+            output::Text(m_spDatabaseSession, "SOURCE_SCHEMAS_PLACED").str() != "1" &&
+            session->TryExecuteQuery(reading::PostgresDomainQuery(), domainRows) >= 0) {
+            m_sourceDomains = reading::ParseEnumTypes(domainRows.str());
             m_readSchemas = schemas;
         }
         Vqe::U8CString rows;
