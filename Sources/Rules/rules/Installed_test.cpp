@@ -530,6 +530,8 @@ TEST(ShippedData, TheLookUpsOfTheBatchedDirectionAreTheOnesItsBatchesServe)
           "Encode/PostgreSQL.xslt", "Names/Identifiers.xslt"},
          {
              "Direction/SQLiteToPostgreSQL.xslt table-columns create_table_statement/table_definitions/table_definition_list/column_definition",
+             "Direction/SQLiteToPostgreSQL.xslt whole-table-columns create_table_statement/table_definitions/table_definition_list/column_definition",
+             "Direction/SQLiteToPostgreSQL.xslt whole-table-column create_table_statement/table_definitions/table_definition_list/column_definition",
              "Direction/SQLiteToPostgreSQL.xslt table-column create_table_statement/table_definitions/table_definition_list/column_definition",
              "Direction/SQLiteToPostgreSQL.xslt row-id-candidates create_table_statement/table_definitions/table_definition_list/column_definition",
              // The keys of one table, which its CREATE TABLE holds.
@@ -556,6 +558,8 @@ TEST(ShippedData, TheLookUpsOfTheBatchedDirectionAreTheOnesItsBatchesServe)
              "Direction/SQLiteToMySQL.xslt alter-primary-key alter_table_statement",
              "Direction/SQLiteToMySQL.xslt column create_table_statement//column_definition",
              "Direction/SQLiteToMySQL.xslt table-columns create_table_statement/table_definitions/table_definition_list/column_definition",
+             "Direction/SQLiteToMySQL.xslt whole-table-columns create_table_statement/table_definitions/table_definition_list/column_definition",
+             "Direction/SQLiteToMySQL.xslt whole-table-column create_table_statement/table_definitions/table_definition_list/column_definition",
              "Direction/SQLiteToMySQL.xslt create-table create_table_statement",
              "Direction/SQLiteToMySQL.xslt foreign-key-name table_constraint/identifier | column_constraints/constraint_name/identifier",
              "Direction/SQLiteToMySQL.xslt earlier-foreign-key-name foreign_key_name/identifier",
@@ -590,6 +594,8 @@ TEST(ShippedData, TheLookUpsOfTheBatchedDirectionAreTheOnesItsBatchesServe)
              // The tables and views named, whose CREATE statements a batch
              // carries.
              "Direction/PostgreSQLToMySQL.xslt created-relation create_table_clause/name | create_view_clause/name",
+             // The SETs of search_path before a batch, which it carries.
+             "Direction/PostgreSQLToMySQL.xslt search-path session_statement",
          },
          // A DROP SEQUENCE reads the next CREATE SEQUENCE; a batch
          // carries the CREATE of each function or aggregate of the script

@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -3018,6 +3019,68 @@ TEST(ScriptForms, AValueIsReadByTheTableItsWholeNameNames)
         EXPECT_EQ(last.find("'on'") == std::string::npos, boolean) << landed << "\n" << converted.text;
     }
     pg.query("DROP DATABASE IF EXISTS whole_names WITH (FORCE)");
+}
+
+// A SQLite script's value is read by the column of the table sqlite3 puts
+// the row in: a name in any case and quoting names the table of any other
+// case, main and temp are two tables of one name (a bare name is temp's
+// where there is one), and a name no table of the script has leaves the
+// value as written. Each row's text column takes the value as SQLite's
+// text of it ('1' for TRUE into PostgreSQL, the REAL's '1.5' into
+// MariaDB); a BOOLEAN column keeps it.
+TEST(ScriptForms, ASqliteValueIsReadByTheTableSqliteResolvesItsNameTo)
+{
+    const std::string tables = "CREATE TABLE tb (id int, b boolean);\n"
+                               "CREATE TABLE \"Tx\" (id int, b text);\n"
+                               "CREATE TABLE main.tt (id int, b boolean);\n"
+                               "CREATE TABLE temp.tt (id int, b text);\n"
+                               "CREATE TABLE [o'dd \"T\"] (id int, b text);\n";
+    // Each table sqlite3 may put the row in, and whether its b is text.
+    const std::vector<std::pair<std::string, bool>> landings = {
+        {"main.tb", false}, {"main.tx", true}, {"main.tt", false}, {"temp.tt", true}, {"main.[o'dd \"t\"]", true}};
+    const std::vector<std::string> inserts = {
+        "INSERT INTO tb VALUES (1, @);",
+        "INSERT INTO TB VALUES (1, @);",
+        "INSERT INTO tx VALUES (1, @);",
+        "INSERT INTO [TX] VALUES (1, @);",
+        "INSERT INTO `tX` (ID, B) VALUES (1, @);",
+        "INSERT INTO main.\"TX\" (b, id) VALUES (@, 1);",
+        "INSERT INTO tt VALUES (1, @);",
+        "INSERT INTO temp.tt VALUES (1, @);",
+        "INSERT INTO TEMP.TT VALUES (1, @);",
+        "INSERT INTO main.tt VALUES (1, @);",
+        "INSERT INTO \"MAIN\".[tt] (B, Id) VALUES (@, 1);",
+        "INSERT INTO \"O'DD \"\"t\"\"\" VALUES (1, @);",
+    };
+    std::string query;
+    for (const auto& [table, text] : landings)
+        query += (query.empty() ? "" : " UNION ALL ") + std::string("SELECT '") + Replaced(table, "'", "''") + "' FROM " + table;
+    query += ";";
+    const std::vector<std::tuple<std::int64_t, std::string, std::string>> targets = {
+        {VQDB_DB_POSTGRESQL, "TRUE", "'1'"}, {VQDB_DB_MARIADB, "1.50", "'1.5'"}};
+    for (const auto& [target, value, asText] : targets) {
+        for (const std::string& insert : inserts) {
+            const std::string script = tables + Replaced(insert, "@", value) + "\n";
+            SCOPED_TRACE(script);
+            const std::string landed = SourceRows(kSqlite, script, query, "sqlite_whole_names");
+            bool text = false, found = false;
+            for (const auto& [table, isText] : landings)
+                if (landed == table + "\n") {
+                    found = true;
+                    text = isText;
+                }
+            ASSERT_TRUE(found) << landed;
+            const Converted converted = ConvertFile(kSqlite, target, script);
+            ASSERT_EQ(converted.result, 0) << Describe(converted);
+            const std::string last = converted.text.substr(converted.text.rfind("INSERT INTO"));
+            EXPECT_EQ(last.find(asText) != std::string::npos, text) << landed << "\n" << converted.text;
+            EXPECT_EQ(last.find(value) != std::string::npos, !text) << landed << "\n" << converted.text;
+        }
+        // A table the script does not make: the value as written.
+        const Converted unknown = ConvertFile(kSqlite, target, tables + "INSERT INTO aux.tx VALUES (1, " + value + ");\n");
+        ASSERT_EQ(unknown.result, 0) << Describe(unknown);
+        EXPECT_NE(unknown.text.substr(unknown.text.rfind("INSERT INTO")).find(value), std::string::npos) << unknown.text;
+    }
 }
 
 // A long script converted in batches, as old pg_dumps write one: a SET

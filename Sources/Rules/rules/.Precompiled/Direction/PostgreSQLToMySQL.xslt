@@ -89,9 +89,11 @@
   <xsl:key name="table" match="create_table_statement" use="string(create_table_clause/name/identifier[last()]/*/@name)"/>
   <!-- The statements of the script that set its search_path (SET, SET
        SESSION or SET LOCAL search_path, RESET search_path), by which a
-       table's name that is not qualified is resolved. -->
-  <xsl:key name="search-path" match="session_statement[session_words/session_word[translate(normalize-space(.), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz') = 'search_path']]"
-           use="'search_path'"/>
+       table's name that is not qualified is resolved. The condition is
+       the key's value, not its match's: a match with a predicate walks
+       every node of a long script. -->
+  <xsl:key name="search-path" match="session_statement"
+           use="substring('search_path', 1, 11 * number(boolean(session_words/session_word[translate(normalize-space(.), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz') = 'search_path'])))"/>
   <!-- A domain of the script by its name, as an enumerated type. -->
   <xsl:key name="domain" match="domain_statement"
            use="translate(string(name/identifier[last()]/*/@name), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')"/>

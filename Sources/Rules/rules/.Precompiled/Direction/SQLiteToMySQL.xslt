@@ -44,6 +44,27 @@
   <xsl:key name="table-columns" match="create_table_statement/table_definitions/table_definition_list/column_definition"
            use="string(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name)"/>
 
+  <!-- The columns of the script's tables by the table's whole name as
+       SQLite reads it, "n:database.n:table" in lower case (SQLite matches
+       table and column names without regard to the case of ASCII letters,
+       however they are quoted), and by that and the column's name in
+       lower case: a value is read by the type of the column of the table
+       its INSERT names, not of another database's table of that name. -->
+  <xsl:key name="whole-table-columns" match="create_table_statement/table_definitions/table_definition_list/column_definition"
+           use="concat(string-length(translate(string(ancestor::create_table_statement/create_table_clause/name/identifier[last() - 1][../identifier[2]]/*/@name), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'))
+                       + 4 * number(not(ancestor::create_table_statement/create_table_clause/name/identifier[2])), ':',
+                       translate(string(ancestor::create_table_statement/create_table_clause/name/identifier[last() - 1][../identifier[2]]/*/@name), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'),
+                       substring('main', 1, 4 * number(not(ancestor::create_table_statement/create_table_clause/name/identifier[2]))), '.',
+                       string-length(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name), ':',
+                       translate(string(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'))"/>
+  <xsl:key name="whole-table-column" match="create_table_statement/table_definitions/table_definition_list/column_definition"
+           use="concat(string-length(translate(string(ancestor::create_table_statement/create_table_clause/name/identifier[last() - 1][../identifier[2]]/*/@name), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'))
+                       + 4 * number(not(ancestor::create_table_statement/create_table_clause/name/identifier[2])), ':',
+                       translate(string(ancestor::create_table_statement/create_table_clause/name/identifier[last() - 1][../identifier[2]]/*/@name), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'),
+                       substring('main', 1, 4 * number(not(ancestor::create_table_statement/create_table_clause/name/identifier[2]))), '.',
+                       string-length(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name), ':',
+                       translate(string(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), '.',
+                       translate(string(identifier/*/@name), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'))"/>
   <!-- The names given to foreign keys, case folded (the MySQL family
        names one within its database), and the CREATE TABLE of each
        table. -->
@@ -435,6 +456,23 @@
     </xsl:choose>
   </xsl:template>
 
+  <!-- The whole name of the table a name (a name element) names where it
+       stands, as SQLite resolves it, in the form of the whole-table keys:
+       a qualified name by its database (main, temp or an attached one's,
+       in lower case); a bare one in temp where the script makes a table of
+       that name there (SQLite looks in temp first), else in main. -->
+  <xsl:template name="whole-table">
+    <xsl:param name="name"/>
+    <xsl:variable name="table" select="translate(string($name/identifier[last()]/*/@name), $upper, $lower)"/>
+    <xsl:variable name="database">
+      <xsl:choose>
+        <xsl:when test="$name/identifier[2]"><xsl:value-of select="translate(string($name/identifier[last() - 1]/*/@name), $upper, $lower)"/></xsl:when>
+        <xsl:when test="key('whole-table-columns', concat('4:temp.', string-length($table), ':', $table))">temp</xsl:when>
+        <xsl:otherwise>main</xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:value-of select="concat(string-length($database), ':', $database, '.', string-length($table), ':', $table)"/>
+  </xsl:template>
   <!-- A string a BOOLEAN column of the script is given as its value (by its
        place in an INSERT's row or its column's name) or its default, which
        PostgreSQL would read as a boolean ('t' and 'f' of the frameworks
@@ -463,7 +501,10 @@
     <xsl:variable name="insert" select="$expression/ancestor::insert_statement[1]"/>
     <xsl:variable name="position" select="count($expression/preceding-sibling::expression) + 1"/>
     <xsl:variable name="listed" select="translate(string($insert/insert_columns/ident_list/identifier[$position]/*/@name), $upper, $lower)"/>
-    <xsl:variable name="columns" select="key('table-columns', string($insert/name/identifier[last()]/*/@name))"/>
+    <xsl:variable name="table">
+      <xsl:if test="$insert"><xsl:call-template name="whole-table"><xsl:with-param name="name" select="$insert/name"/></xsl:call-template></xsl:if>
+    </xsl:variable>
+    <xsl:variable name="columns" select="key('whole-table-columns', string($table))"/>
     <xsl:variable name="column" select="$columns[$expression and not($insert/insert_columns/ident_list)][$position]
         | $columns[$expression and $listed != ''][translate(string(identifier/*/@name), $upper, $lower) = $listed]
         | $default/ancestor::column_definition[1]"/>
@@ -1409,12 +1450,12 @@
                        or T__MINUS and count(.//number_literal) = 1
                           and not(.//*[not(self::expression or self::T__MINUS or self::T__SPACE or self::number_literal or self::T__NUMBER)])]">
     <xsl:variable name="insert" select="ancestor::insert_statement[1]"/>
-    <xsl:variable name="table" select="string($insert/name/identifier[last()]/*/@name)"/>
+    <xsl:variable name="table"><xsl:call-template name="whole-table"><xsl:with-param name="name" select="$insert/name"/></xsl:call-template></xsl:variable>
     <xsl:variable name="position" select="count(preceding-sibling::expression) + 1"/>
     <xsl:variable name="named" select="$insert/insert_columns/ident_list/identifier[$position]"/>
     <xsl:variable name="column"
-                  select="key('column', concat(string-length($table), ':', $table, '.', $named/*/@name))[$named][1]
-                          | key('table-columns', $table)[not($insert/insert_columns/ident_list)][not(.//generated_column)][$position]"/>
+                  select="key('whole-table-column', concat($table, '.', translate(string($named/*/@name), $upper, $lower)))[$named][1]
+                          | key('whole-table-columns', string($table))[not($insert/insert_columns/ident_list)][not(.//generated_column)][$position]"/>
     <xsl:variable name="words" select="translate(normalize-space(concat($column[1]/data_type/type_words, ' ', $column[1]/data_type/type_tail)), $lower, $upper)"/>
     <xsl:variable name="text">
       <xsl:if test="$column and not(contains($words, 'INT')) and (contains($words, 'CHAR') or contains($words, 'CLOB') or contains($words, 'TEXT'))">
@@ -1447,12 +1488,12 @@
                        | insert_rows/insert_row/expression_list/expression[T__MINUS]/expression/number_literal[contains(., '.')]">
     <xsl:variable name="text" select="normalize-space(.)"/>
     <xsl:variable name="insert" select="ancestor::insert_statement[1]"/>
-    <xsl:variable name="table" select="string($insert/name/identifier[last()]/*/@name)"/>
+    <xsl:variable name="table"><xsl:call-template name="whole-table"><xsl:with-param name="name" select="$insert/name"/></xsl:call-template></xsl:variable>
     <xsl:variable name="position" select="count(ancestor::expression[parent::expression_list][1]/preceding-sibling::expression) + 1"/>
     <xsl:variable name="named" select="$insert/insert_columns/ident_list/identifier[$position]"/>
     <xsl:variable name="column"
-                  select="key('column', concat(string-length($table), ':', $table, '.', $named/*/@name))[1]
-                          | key('table-columns', $table)[not($insert/insert_columns/ident_list)][not(.//generated_column)][$position]"/>
+                  select="key('whole-table-column', concat($table, '.', translate(string($named/*/@name), $upper, $lower)))[1]
+                          | key('whole-table-columns', string($table))[not($insert/insert_columns/ident_list)][not(.//generated_column)][$position]"/>
     <xsl:variable name="type" select="translate(normalize-space($column[1]/data_type), $lower, $upper)"/>
     <xsl:variable name="scale" select="normalize-space(substring-before(substring-after($type, ','), ')'))"/>
     <xsl:variable name="shortest" select="string(number($text))"/>

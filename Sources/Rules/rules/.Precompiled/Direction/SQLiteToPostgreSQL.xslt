@@ -63,6 +63,28 @@
            use="concat(string-length(ancestor::alter_table_statement/table_name_only/name/identifier[last()]/*/@name), ':',
                        ancestor::alter_table_statement/table_name_only/name/identifier[last()]/*/@name, '.', */@name)"/>
 
+  <!-- The columns of the script's tables by the table's whole name as
+       SQLite reads it, "n:database.n:table" in lower case (SQLite matches
+       table and column names without regard to the case of ASCII letters,
+       however they are quoted), and by that and the column's name in
+       lower case: a value is read by the type of the column of the table
+       its INSERT names, not of another database's table of that name. -->
+  <xsl:key name="whole-table-columns" match="create_table_statement/table_definitions/table_definition_list/column_definition"
+           use="concat(string-length(translate(string(ancestor::create_table_statement/create_table_clause/name/identifier[last() - 1][../identifier[2]]/*/@name), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'))
+                       + 4 * number(not(ancestor::create_table_statement/create_table_clause/name/identifier[2])), ':',
+                       translate(string(ancestor::create_table_statement/create_table_clause/name/identifier[last() - 1][../identifier[2]]/*/@name), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'),
+                       substring('main', 1, 4 * number(not(ancestor::create_table_statement/create_table_clause/name/identifier[2]))), '.',
+                       string-length(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name), ':',
+                       translate(string(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'))"/>
+  <xsl:key name="whole-table-column" match="create_table_statement/table_definitions/table_definition_list/column_definition"
+           use="concat(string-length(translate(string(ancestor::create_table_statement/create_table_clause/name/identifier[last() - 1][../identifier[2]]/*/@name), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'))
+                       + 4 * number(not(ancestor::create_table_statement/create_table_clause/name/identifier[2])), ':',
+                       translate(string(ancestor::create_table_statement/create_table_clause/name/identifier[last() - 1][../identifier[2]]/*/@name), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'),
+                       substring('main', 1, 4 * number(not(ancestor::create_table_statement/create_table_clause/name/identifier[2]))), '.',
+                       string-length(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name), ':',
+                       translate(string(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), '.',
+                       translate(string(identifier/*/@name), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'))"/>
+
   <!-- The columns that become BYTEA, by table: those that name no type,
        and those whose type names a BLOB (which the target type decides for
        each value; a name such as BLOBINT is an integer). -->
@@ -234,6 +256,23 @@
     <T__STRING type="TOKEN" value="{concat('\x', $pad, $digits)}"/><T__CAST type="TOKEN">::</T__CAST><T__IDENT type="TOKEN">bytea</T__IDENT>
   </xsl:template>
 
+  <!-- The whole name of the table a name (a name element) names where it
+       stands, as SQLite resolves it, in the form of the whole-table keys:
+       a qualified name by its database (main, temp or an attached one's,
+       in lower case); a bare one in temp where the script makes a table of
+       that name there (SQLite looks in temp first), else in main. -->
+  <xsl:template name="whole-table">
+    <xsl:param name="name"/>
+    <xsl:variable name="table" select="translate(string($name/identifier[last()]/*/@name), $upper, $lower)"/>
+    <xsl:variable name="database">
+      <xsl:choose>
+        <xsl:when test="$name/identifier[2]"><xsl:value-of select="translate(string($name/identifier[last() - 1]/*/@name), $upper, $lower)"/></xsl:when>
+        <xsl:when test="key('whole-table-columns', concat('4:temp.', string-length($table), ':', $table))">temp</xsl:when>
+        <xsl:otherwise>main</xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:value-of select="concat(string-length($database), ':', $database, '.', string-length($table), ':', $table)"/>
+  </xsl:template>
   <!-- A blob literal X'...' inserted into a column that the script's table
        gives a text type is kept by SQLite as those bytes: in PostgreSQL it
        is the text of the bytes in UTF-8 (bytes that are no UTF-8 make the
@@ -242,15 +281,15 @@
   <xsl:template match="insert_row/expression_list/expression[hex_literal[not(starts-with(normalize-space(.), '0x') or starts-with(normalize-space(.), '0X'))]
                        and not(*[not(self::hex_literal or self::T__SPACE)])]">
     <xsl:variable name="insert" select="ancestor::insert_statement"/>
-    <xsl:variable name="table" select="string($insert/name/identifier[last()]/*/@name)"/>
+    <xsl:variable name="table"><xsl:call-template name="whole-table"><xsl:with-param name="name" select="$insert/name"/></xsl:call-template></xsl:variable>
     <xsl:variable name="position" select="count(preceding-sibling::expression) + 1"/>
     <xsl:variable name="listed" select="$insert/insert_columns/ident_list/identifier[$position]"/>
-    <xsl:variable name="columnsOfName" select="key('table-columns', $table)"/>
+    <xsl:variable name="columnsOfName" select="key('whole-table-columns', string($table))"/>
     <xsl:variable name="twice" select="generate-id($columnsOfName[1]/..) != generate-id($columnsOfName[last()]/..)"/>
     <xsl:variable name="create" select="($columnsOfName[$twice]/../../..)[number((.//*[@line])[1]/@line) &lt;= number(($insert//*[@line])[1]/@line)][last()]"/>
     <xsl:variable name="column" select="$columnsOfName[not($insert/insert_columns/ident_list)][not($create)][$position]
                                         | $create[not($insert/insert_columns/ident_list)]/table_definitions/table_definition_list/column_definition[$position]
-                                        | key('table-column', concat(string-length($table), ':', $table, '.', $listed/*/@name))[$listed]
+                                        | key('whole-table-column', concat($table, '.', translate(string($listed/*/@name), $upper, $lower)))[$listed]
                                           [not($create) or generate-id(ancestor::create_table_statement) = generate-id($create)]"/>
     <xsl:variable name="type">
       <xsl:if test="$column"><xsl:call-template name="target-type"><xsl:with-param name="type" select="$column[1]/data_type"/></xsl:call-template></xsl:if>
@@ -472,15 +511,15 @@
        column alike. -->
   <xsl:template match="insert_row/expression_list/expression[boolean_literal and not(*[not(self::boolean_literal or self::T__SPACE)])]">
     <xsl:variable name="insert" select="ancestor::insert_statement"/>
-    <xsl:variable name="table" select="string($insert/name/identifier[last()]/*/@name)"/>
+    <xsl:variable name="table"><xsl:call-template name="whole-table"><xsl:with-param name="name" select="$insert/name"/></xsl:call-template></xsl:variable>
     <xsl:variable name="position" select="count(preceding-sibling::expression) + 1"/>
     <xsl:variable name="listed" select="$insert/insert_columns/ident_list/identifier[$position]"/>
-    <xsl:variable name="columnsOfName" select="key('table-columns', $table)"/>
+    <xsl:variable name="columnsOfName" select="key('whole-table-columns', string($table))"/>
     <xsl:variable name="twice" select="generate-id($columnsOfName[1]/..) != generate-id($columnsOfName[last()]/..)"/>
     <xsl:variable name="create" select="($columnsOfName[$twice]/../../..)[number((.//*[@line])[1]/@line) &lt;= number(($insert//*[@line])[1]/@line)][last()]"/>
     <xsl:variable name="column" select="$columnsOfName[not($insert/insert_columns/ident_list)][not($create)][$position]
                                         | $create[not($insert/insert_columns/ident_list)]/table_definitions/table_definition_list/column_definition[$position]
-                                        | key('table-column', concat(string-length($table), ':', $table, '.', $listed/*/@name))[$listed]
+                                        | key('whole-table-column', concat($table, '.', translate(string($listed/*/@name), $upper, $lower)))[$listed]
                                           [not($create) or generate-id(ancestor::create_table_statement) = generate-id($create)]"/>
     <xsl:variable name="type">
       <xsl:if test="$column"><xsl:call-template name="target-type"><xsl:with-param name="type" select="$column[1]/data_type"/></xsl:call-template></xsl:if>
@@ -673,15 +712,15 @@
         </xsl:when>
         <xsl:otherwise>
           <xsl:variable name="insert" select="ancestor::insert_statement"/>
-          <xsl:variable name="table" select="string($insert/name/identifier[last()]/*/@name)"/>
+          <xsl:variable name="table"><xsl:call-template name="whole-table"><xsl:with-param name="name" select="$insert/name"/></xsl:call-template></xsl:variable>
           <xsl:variable name="position" select="count(preceding-sibling::expression) + 1"/>
           <xsl:variable name="listed" select="$insert/insert_columns/ident_list/identifier[$position]"/>
-          <xsl:variable name="columnsOfName" select="key('table-columns', $table)"/>
+          <xsl:variable name="columnsOfName" select="key('whole-table-columns', string($table))"/>
           <xsl:variable name="twice" select="generate-id($columnsOfName[1]/..) != generate-id($columnsOfName[last()]/..)"/>
           <xsl:variable name="create" select="($columnsOfName[$twice]/../../..)[number((.//*[@line])[1]/@line) &lt;= number(($insert//*[@line])[1]/@line)][last()]"/>
           <xsl:variable name="column" select="$columnsOfName[not($insert/insert_columns/ident_list)][not($create)][$position]
                                               | $create[not($insert/insert_columns/ident_list)]/table_definitions/table_definition_list/column_definition[$position]
-                                              | key('table-column', concat(string-length($table), ':', $table, '.', $listed/*/@name))[$listed]
+                                              | key('whole-table-column', concat($table, '.', translate(string($listed/*/@name), $upper, $lower)))[$listed]
                                                 [not($create) or generate-id(ancestor::create_table_statement) = generate-id($create)]"/>
           <xsl:if test="$column"><xsl:call-template name="target-type"><xsl:with-param name="type" select="$column[1]/data_type"/></xsl:call-template></xsl:if>
         </xsl:otherwise>
@@ -714,8 +753,8 @@
        its words are BOOLEAN or BOOL. -->
   <xsl:template match="insert_row/expression_list">
     <xsl:variable name="insert" select="ancestor::insert_statement"/>
-    <xsl:variable name="table" select="string($insert/name/identifier[last()]/*/@name)"/>
-    <xsl:variable name="columnsOfName" select="key('table-columns', $table)"/>
+    <xsl:variable name="table"><xsl:call-template name="whole-table"><xsl:with-param name="name" select="$insert/name"/></xsl:call-template></xsl:variable>
+    <xsl:variable name="columnsOfName" select="key('whole-table-columns', string($table))"/>
     <xsl:variable name="twice" select="generate-id($columnsOfName[1]/..) != generate-id($columnsOfName[last()]/..)"/>
     <xsl:variable name="create" select="($columnsOfName[$twice]/../../..)[number((.//*[@line])[1]/@line) &lt;= number(($insert//*[@line])[1]/@line)][last()]"/>
     <!-- The row's columns, by place. -->
@@ -726,7 +765,7 @@
       <xsl:choose>
         <xsl:when test="$insert/insert_columns/ident_list">
           <xsl:for-each select="$insert/insert_columns/ident_list/identifier">
-            <xsl:variable name="type" select="key('table-column', concat(string-length($table), ':', $table, '.', */@name))
+            <xsl:variable name="type" select="key('whole-table-column', concat($table, '.', translate(string(*/@name), $upper, $lower)))
                                               [not($create) or generate-id(ancestor::create_table_statement) = generate-id($create)][1]/data_type"/>
             <xsl:variable name="words" select="translate(normalize-space(concat($type/type_words, ' ', $type/type_tail)), $lower, $upper)"/>
             <xsl:if test="$type and ($words = 'BOOLEAN' or $words = 'BOOL')"><xsl:value-of select="concat(position(), '|')"/></xsl:if>
@@ -746,11 +785,11 @@
          ("|" where the table has no such column). -->
     <xsl:variable name="bytes">
       <xsl:choose>
-        <xsl:when test="not(key('bytes-column', $table))">|</xsl:when>
+        <xsl:when test="not(key('whole-table-columns', string($table))[not(data_type) or contains(translate(data_type, 'blo', 'BLO'), 'BLOB')])">|</xsl:when>
         <xsl:otherwise>
           <xsl:text>|</xsl:text>
           <xsl:for-each select="$insert/insert_columns/ident_list/identifier">
-            <xsl:variable name="column" select="key('table-column', concat(string-length($table), ':', $table, '.', */@name))
+            <xsl:variable name="column" select="key('whole-table-column', concat($table, '.', translate(string(*/@name), $upper, $lower)))
                                                 [not($create) or generate-id(ancestor::create_table_statement) = generate-id($create)][1]"/>
             <xsl:if test="$column[not(data_type) or contains(translate(data_type, 'blo', 'BLO'), 'BLOB')]">
               <xsl:variable name="type"><xsl:call-template name="target-type"><xsl:with-param name="type" select="$column/data_type"/></xsl:call-template></xsl:variable>
@@ -759,7 +798,7 @@
           </xsl:for-each>
           <!-- Without a column list, the places of the table's candidates
                among its columns. -->
-          <xsl:for-each select="key('bytes-column', $table)[not($insert/insert_columns/ident_list)]
+          <xsl:for-each select="key('whole-table-columns', string($table))[not(data_type) or contains(translate(data_type, 'blo', 'BLO'), 'BLOB')][not($insert/insert_columns/ident_list)]
                                 [not($create) or generate-id(../../..) = generate-id($create)]">
             <xsl:variable name="type"><xsl:call-template name="target-type"><xsl:with-param name="type" select="data_type"/></xsl:call-template></xsl:variable>
             <xsl:if test="$type = 'BYTEA'"><xsl:value-of select="concat(count(preceding-sibling::column_definition) + 1, '|')"/></xsl:if>
@@ -1345,15 +1384,15 @@
                                 and not(.//*[not(self::expression or self::T__MINUS or self::T__SPACE or self::number_literal or self::T__NUMBER)])]">
         <xsl:variable name="literal" select="normalize-space(.//number_literal)"/>
         <xsl:variable name="insert" select="ancestor::insert_statement[1]"/>
-        <xsl:variable name="table" select="string($insert/name/identifier[last()]/*/@name)"/>
+        <xsl:variable name="table"><xsl:call-template name="whole-table"><xsl:with-param name="name" select="$insert/name"/></xsl:call-template></xsl:variable>
         <xsl:variable name="position" select="count(preceding-sibling::expression) + 1"/>
         <xsl:variable name="listed" select="$insert/insert_columns/ident_list/identifier[$position]"/>
-        <xsl:variable name="columnsOfName" select="key('table-columns', $table)"/>
+        <xsl:variable name="columnsOfName" select="key('whole-table-columns', string($table))"/>
         <xsl:variable name="twice" select="generate-id($columnsOfName[1]/..) != generate-id($columnsOfName[last()]/..)"/>
         <xsl:variable name="create" select="($columnsOfName[$twice]/../../..)[number((.//*[@line])[1]/@line) &lt;= number(($insert//*[@line])[1]/@line)][last()]"/>
         <xsl:variable name="column" select="$columnsOfName[not($insert/insert_columns/ident_list)][not($create)][$position]
                                             | $create[not($insert/insert_columns/ident_list)]/table_definitions/table_definition_list/column_definition[$position]
-                                            | key('table-column', concat(string-length($table), ':', $table, '.', $listed/*/@name))[$listed]
+                                            | key('whole-table-column', concat($table, '.', translate(string($listed/*/@name), $upper, $lower)))[$listed]
                                               [not($create) or generate-id(ancestor::create_table_statement) = generate-id($create)]"/>
         <xsl:variable name="type">
           <xsl:if test="$column[1]/data_type"><xsl:call-template name="target-type"><xsl:with-param name="type" select="$column[1]/data_type"/></xsl:call-template></xsl:if>
