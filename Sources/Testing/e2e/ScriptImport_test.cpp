@@ -2023,8 +2023,11 @@ TEST(ScriptImportParts, EachValueIsReadByTheColumnOfTheTableItsWholeNameNames)
         source);
     const std::string db = Unique("script_into_my_");
     MariaDbServer& my = MariaDbServer::instance();
-    my.query("DROP DATABASE IF EXISTS " + other);
     morvane::testing::MakeMariaDbAccount(my, "script_writer", kPassword, {db, other});
+    // The script creates the other schema's database afresh (a place the
+    // target holds already would fail it by name): the account keeps its
+    // rights on the name, the database is the script's to make.
+    my.query("DROP DATABASE IF EXISTS " + other);
     const Converted c = Convert(k, folder, db);
     const std::string converted = readFile(c.out / "shop.sql");
     EXPECT_EQ(c.run.exitCode, 0) << morvane::testing::Describe(c.run) << converted;

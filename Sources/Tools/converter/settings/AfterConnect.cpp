@@ -123,8 +123,13 @@ int Morvane::SetParamsAfterConnect()
     // Whether the run places the source's schemas elsewhere, for the
     // readers and stylesheets of the source's session: what they write
     // naming the source's schemas (PostgreSQL's sequences, domains) is
-    // written so only where it does not.
-    SetSessionText(m_spDatabaseSession, "SOURCE_SCHEMAS_PLACED", !outSchema.IsEmpty() || emptySchema ? "1" : "0");
+    // written so only where it does not. A run that selects no sequences
+    // (no /SQ, nor /O) makes none of them, so its serials are made as
+    // serials too: a column's default on a sequence no script makes would
+    // fail its table with every row.
+    const bool sequencesMade = !m_objectSelections[VQDB_DBO_SEQUENCE].IsEmpty();
+    SetSessionText(m_spDatabaseSession, "SOURCE_SCHEMAS_PLACED",
+                   !outSchema.IsEmpty() || emptySchema || !sequencesMade ? "1" : "0");
 
     // 4. Both live in the run-wide defaults from here on.
     if (IsSourceDBSupportedByConverter(m_inSourceDB, target, 0)) {
