@@ -488,6 +488,12 @@ TEST(ShippedData, TheLookUpsOfTheBatchedDirectionAreTheOnesItsBatchesServe)
              // The tables and views named, whose CREATE statements a batch
              // carries.
              "Decode/MySQL.xslt created-table create_table_clause/name | create_view_clause/name",
+             // The script's places a batch looks up (its plan's places: each
+             // database used or created, with its IF NOT EXISTS, and each
+             // table or view created with a database).
+             "Decode/MySQL.xslt created-in-database create_table_clause/name[identifier[2]] | create_view_clause/name[identifier[2]]",
+             "Decode/MySQL.xslt used-database session_statement/T__USE",
+             "Decode/MySQL.xslt named-database create_database_statement",
              "Direction/MySQLToPostgreSQL.xslt index-name inline_index/identifier | create_index_clause/name/identifier[last()]",
              "Direction/MySQLToPostgreSQL.xslt table-columns create_table_statement/table_definitions/table_definition_list/column_definition",
              "Direction/MySQLToPostgreSQL.xslt table-column create_table_statement/table_definitions/table_definition_list/column_definition",
@@ -523,8 +529,12 @@ TEST(ShippedData, TheLookUpsOfTheBatchedDirectionAreTheOnesItsBatchesServe)
          },
          // The INSERT after a batch's last statement, and the mark of a
          // file of SQL, which every batch carries.
+         // A dump's header naming its database, in the batch that holds it
+         // or among a later batch's look-ups.
          {"Direction/MySQLToPostgreSQL.xslt /SQL/batch_lookups/next_statement/script_statement[not($following)]",
-          "Decode/MySQL.xslt /SQL/script_file", "Direction/MySQLToPostgreSQL.xslt /SQL/script_file"}},
+          "Decode/MySQL.xslt /SQL/script_file", "Direction/MySQLToPostgreSQL.xslt /SQL/script_file",
+          "Decode/MySQL.xslt /SQL/T__SPACE", "Decode/MySQL.xslt /SQL/script_statements/T__SPACE",
+          "Decode/MySQL.xslt /SQL/batch_lookups/T__SPACE"}},
         {"SQLite into PostgreSQL",
          {"Statements/Unconverted.xslt", "Decode/SQLite.xslt", "Direction/SQLiteToPostgreSQL.xslt", "Names/Targets.xslt",
           "Encode/PostgreSQL.xslt", "Names/Identifiers.xslt"},

@@ -153,6 +153,17 @@ TEST_P(DumpViews, EveryViewArrivesWithItsRowsOnTheFirstImportAndOnARerun)
                              "/DIR=" + out.string() + "/"});
     const morvane::testing::ConverterRun converted =
         morvane::testing::ConvertIn(folder.path(), out, args, {std::string("MORVANE_TARGET_PASSWORD=") + kPassword});
+    if (k.toPg && k.databases > 1) {
+        // mariadb-dump's --databases form makes each database only if the
+        // target lacks it (IF NOT EXISTS), which makes no place the
+        // script's own: both databases go where the run puts the script,
+        // and their views of one name meet there. The run refuses the
+        // script by name before anything is imported.
+        EXPECT_EQ(converted.exitCode, 255) << morvane::testing::Describe(converted);
+        EXPECT_NE(converted.log.find("which the run places under one name"), std::string::npos)
+            << morvane::testing::Describe(converted);
+        return;
+    }
     ASSERT_EQ(converted.exitCode, 0) << morvane::testing::Describe(converted);
     const std::string script = readFile(out / "views.sql");
     EXPECT_EQ(script.find("Unconverted statement"), std::string::npos) << script;

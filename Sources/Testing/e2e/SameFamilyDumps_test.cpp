@@ -16,9 +16,10 @@
 // out by the real mariadb-dump with --routines --triggers --events in its
 // forms (extended and single-row INSERTs, --complete-insert, --hex-blob,
 // --skip-comments, --insert-ignore, --replace, --single-transaction) and
-// converted into MariaDB: every table, view, procedure, function, trigger
-// and event reads by SHOW CREATE as on the source, every row by the hex of
-// its values, and the table the texts would drop keeps its rows.
+// converted into MariaDB: every table, view, procedure, function and
+// trigger reads by SHOW CREATE as on the source, every row by the hex of
+// its values, the event is flagged for manual work (no migration script
+// runs one), and the table the texts would drop keeps its rows.
 #include "support/ClientShim.h"
 #include "support/DbServers.h"
 #include "support/ProgramRun.h"
@@ -318,7 +319,11 @@ TEST_P(SameFamilyMariaDbDumps, AMariaDbDumpArrivesWithItsProgramsRowsAndTables)
          "/F=" + (folder / "in" / "dump.sql").string(), "/DIR=" + out.string() + "/"},
         {OnPath(bin), std::string("MORVANE_TARGET_PASSWORD=") + password});
     const std::string log = fs::exists(out / "morvane.log") ? readFile(out / "morvane.log") : std::string();
-    ASSERT_EQ(converted.exitCode, 0) << morvane::testing::Describe(converted) << log;
+    // The event, which the server would run on its own schedule, is no
+    // statement a migration script runs: its DROP and CREATE are flagged
+    // by their lines for manual work (exit 2), and the rest arrives.
+    ASSERT_EQ(converted.exitCode, 2) << morvane::testing::Describe(converted) << log;
+    EXPECT_NE(log.find("an event, which the server runs on its own schedule"), std::string::npos) << log;
     const ProcessResult imported = morvane::testing::RunIn(
         out, "VQImLA", {"/BAT=" + (out / "morvane_all.sh").string(), "/D=MariaDB", "/RPT"},
         {OnPath(bin), std::string("MORVANE_TARGET_PASSWORD=") + password});
@@ -327,10 +332,12 @@ TEST_P(SameFamilyMariaDbDumps, AMariaDbDumpArrivesWithItsProgramsRowsAndTables)
     EXPECT_FALSE(fs::exists(folder / "witnessed")) << log;
 
     EXPECT_EQ(my.query("SELECT GROUP_CONCAT(id ORDER BY id) FROM keepme", db), "1,2");
+    EXPECT_EQ(my.query("SELECT COUNT(*) FROM information_schema.events WHERE event_schema = '" + db + "'", db), "0");
+    my.query("DROP EVENT e", from);
     std::string want = MariaDbCatalogue(my, from);
     for (std::size_t at = want.find(from); at != std::string::npos; at = want.find(from, at + db.size()))
         want.replace(at, from.size(), db);
-    for (const char* part : {"PROCEDURE `p`", "FUNCTION `f`", "TRIGGER tr BEFORE INSERT", "EVENT `e`", "VIEW `v`",
+    for (const char* part : {"PROCEDURE `p`", "FUNCTION `f`", "TRIGGER tr BEFORE INSERT", "VIEW `v`",
                              "AUTO_INCREMENT=33", "F09F9880"})
         EXPECT_NE(want.find(part), std::string::npos) << part << "\n" << want;
     EXPECT_EQ(MariaDbCatalogue(my, db), want);

@@ -83,8 +83,12 @@
        not: its names are the script's own, which the run places. -->
   <xsl:key name="named-database" match="create_database_statement"
            use="translate(translate(normalize-space(identifier), '`', ''), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')"/>
-  <xsl:key name="created-database" match="create_database_statement[not(.//T__IF)]"
-           use="translate(translate(normalize-space(identifier), '`', ''), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')"/>
+  <!-- A CREATE DATABASE IF NOT EXISTS makes no database the script's own:
+       it is kept under a name no database has ("~if~" before its own), so
+       that a look-up by a database's name finds only those made afresh
+       (a condition on the match would make libxml2 gather every node). -->
+  <xsl:key name="created-database" match="create_database_statement"
+           use="concat(substring('~if~', 1, 4 * boolean(.//T__IF)), translate(translate(normalize-space(identifier), '`', ''), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'))"/>
   <!-- Found by a walk without a condition, which libxml2 keeps to the
        statements it names (one with a condition gathers every node of the
        tree first, and a long dump has more than it takes); the condition

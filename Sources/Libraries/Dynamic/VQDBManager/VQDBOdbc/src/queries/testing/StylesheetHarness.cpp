@@ -89,6 +89,7 @@ FN(GetStatementDelimiter) { Args(ctxt, nargs); ReturnString(ctxt, H().delimiter)
 FN(GetSourceDatabase) { Args(ctxt, nargs); ReturnString(ctxt, H().sourceDB); }
 FN(GetDestDatabase) { Args(ctxt, nargs); ReturnString(ctxt, H().destDB); }
 FN(GetSourceDatabaseSubType) { Args(ctxt, nargs); valuePush(ctxt, xmlXPathNewFloat(H().subtype)); }
+FN(GetTargetDatabaseSubType) { Args(ctxt, nargs); valuePush(ctxt, xmlXPathNewFloat(H().targetSubtype)); }
 FN(GetSourceDatabaseMajorVersion) { Args(ctxt, nargs); valuePush(ctxt, xmlXPathNewFloat(H().major)); }
 FN(GetSourceDatabaseMinorVersion) { Args(ctxt, nargs); valuePush(ctxt, xmlXPathNewFloat(H().minor)); }
 FN(GetSourceDatabaseFull) { Args(ctxt, nargs); ReturnString(ctxt, H().sourceDB); }
@@ -314,6 +315,7 @@ const Function kFunctions[] = {
     {"PrepareObjectName", PrepareObjectName}, {"NormalizeIdentifier", NormalizeIdentifier},
     {"GetStatementDelimiter", GetStatementDelimiter}, {"GetSourceDatabase", GetSourceDatabase},
     {"GetDestDatabase", GetDestDatabase}, {"GetSourceDatabaseSubType", GetSourceDatabaseSubType},
+    {"GetTargetDatabaseSubType", GetTargetDatabaseSubType},
     {"GetSourceDatabaseMajorVersion", GetSourceDatabaseMajorVersion},
     {"GetSourceDatabaseMinorVersion", GetSourceDatabaseMinorVersion}, {"GetSourceDatabaseFull", GetSourceDatabaseFull},
     {"GetDatabaseParamValue", GetDatabaseParamValue}, {"SetDatabaseParamValue", SetDatabaseParamValue},

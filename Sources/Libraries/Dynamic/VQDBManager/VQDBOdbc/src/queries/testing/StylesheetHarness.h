@@ -36,6 +36,8 @@ struct StylesheetHarness {
     std::string sourceDB = "POSTGRESQL";
     std::string destDB = "POSTGRESQL";
     int subtype = -1;
+    // The target's subtype, as the session gives it (1: MariaDB of the MySQL family).
+    int targetSubtype = -1;
     int major = 15;
     int minor = 0;
     char quoteOpen = '"';
