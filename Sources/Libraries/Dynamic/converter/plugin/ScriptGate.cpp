@@ -7,6 +7,7 @@
 
 #include "texthelpers/ControlBytes.h"
 #include "texthelpers/ScriptStatements.h"
+#include "xml/XmlEntities.h"
 
 #include <algorithm>
 #include <cctype>
@@ -1212,50 +1213,6 @@ std::string Escaped(std::string_view text)
     return out;
 }
 
-// The bytes of one escape at `at` of the XML (its length in `length`).
-std::string Unescaped(const std::string& xml, std::size_t at, std::size_t& length)
-{
-    const std::size_t semi = xml.find(';', at);
-    length = 1;
-    if (semi == std::string::npos || semi - at > 10)
-        return "&";
-    const std::string entity = xml.substr(at + 1, semi - at - 1);
-    length = semi - at + 1;
-    if (entity == "lt")
-        return "<";
-    if (entity == "gt")
-        return ">";
-    if (entity == "amp")
-        return "&";
-    if (entity == "quot")
-        return "\"";
-    if (entity == "apos")
-        return "'";
-    if (!entity.empty() && entity[0] == '#') {
-        const unsigned long code = entity.size() > 1 && (entity[1] == 'x' || entity[1] == 'X')
-                                       ? std::strtoul(entity.c_str() + 2, nullptr, 16)
-                                       : std::strtoul(entity.c_str() + 1, nullptr, 10);
-        std::string out;
-        if (code < 0x80) {
-            out += static_cast<char>(code);
-        } else if (code < 0x800) {
-            out += static_cast<char>(0xC0 | (code >> 6));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            out += static_cast<char>(0xE0 | (code >> 12));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (code >> 18));
-            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        }
-        return out;
-    }
-    length = 1;
-    return "&";
-}
 
 } // namespace
 
@@ -1290,16 +1247,7 @@ bool WalkXml(const std::string& xml, Text text, Tag tag)
         std::size_t end = xml.find('<', at);
         if (end == std::string::npos)
             end = xml.size();
-        bytes.clear();
-        for (std::size_t i = at; i < end;) {
-            if (xml[i] == '&') {
-                std::size_t length = 1;
-                bytes += Unescaped(xml, i, length);
-                i += length;
-            } else {
-                bytes += xml[i++];
-            }
-        }
+        bytes = Vqe::XmlTextDecoded(std::string_view(xml).substr(at, end - at));
         text(at, end, std::string_view(bytes));
         at = end;
     }
