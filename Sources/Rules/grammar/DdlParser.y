@@ -1415,8 +1415,12 @@ array_item          : literal                                               { CR
                     | T__MINUS T__NUMBER                                    { CREATE_NODE(array_item, 2); }
                     | array_value                                           { CREATE_NODE(array_item, 1); }
                     ;
+/* pg_dump writes a check "c IN ('a', 'b')" of a text column as
+   (c)::text = ANY ((ARRAY['a'::character varying, ...])::text[]): the array
+   in parentheses before its cast. */
 array_expression    : T__ARRAY T__LEFT_SQUARE expression_list T__RIGHT_SQUARE { CREATE_NODE(array_expression, 4); }
                     | array_expression T__CAST data_type                    { CREATE_NODE(array_expression, 3); }
+                    | T__LEFT_BRACKET array_expression T__RIGHT_BRACKET     { CREATE_NODE(array_expression, 3); }
                     ;
 function_call       : function_name T__LEFT_BRACKET T__RIGHT_BRACKET        { CREATE_NODE(function_call, 3); }
                     | function_name T__LEFT_BRACKET T__STAR T__RIGHT_BRACKET { CREATE_NODE(function_call, 4); }

@@ -2694,6 +2694,73 @@ TEST(ScriptForms, PostgreSqlTypesWrittenQuotedMapAsTheirNames)
     }
 }
 
+// pg_dump writes the check "c IN ('a', 'b')" of a text column as
+// (c)::text = ANY ((ARRAY['a'::character varying, ...])::text[]), the array
+// in parentheses before its cast, and a domain's as VALUE = ANY (...) of
+// either form. A real dump of two such domains and a table of such checks
+// (hostile names and labels) converts with nothing flagged into each
+// family; the rows arrive as the source's, and each check of the target
+// still refuses a value outside its list and takes one inside it.
+TEST(ScriptForms, PgDumpsInListChecksOfTextColumnsAndDomainsHoldInEveryTarget)
+{
+    const std::string table = "sa'les \"`x` $(touch gone)";
+    const std::string source =
+        "CREATE DOMAIN public.\"prod\"\"type\" AS character varying(12) NOT NULL DEFAULT 'software'\n"
+        "  CHECK (VALUE IN ('software', 'o''k', 'N/A'));\n"
+        "CREATE DOMAIN public.yn AS character(1) CHECK (VALUE IN ('y', 'n'));\n"
+        "CREATE TABLE public." + Quoted(table) + " (id integer PRIMARY KEY, item public.\"prod\"\"type\", paid public.yn,\n"
+        "  status character varying(7) DEFAULT 'new' NOT NULL CHECK (status IN ('new', 'it''s', ')')));\n"
+        "INSERT INTO public." + Quoted(table) + " VALUES (1, 'o''k', 'y', 'it''s'), (2, 'N/A', NULL, ')'), (3, 'software', 'n', 'new');\n";
+    auto& pg = PgServer::instance();
+    pg.freshDatabase("forms_in_lists");
+    ASSERT_EQ(pg.psql(source, "forms_in_lists").exitCode, 0);
+    const morvane::testing::ProcessResult dumped = morvane::testing::runProcess(
+        {morvane::testing::PgTool("pg_dump"), "-h", pg.socketDir(), "-p", std::to_string(pg.port()), "-U", pg.user(),
+         "--inserts", "forms_in_lists"});
+    ASSERT_EQ(dumped.exitCode, 0) << dumped.err;
+    ASSERT_NE(dumped.out.find("(VALUE)::text = ANY ((ARRAY['software'::character varying"), std::string::npos) << dumped.out;
+    ASSERT_NE(dumped.out.find("(status)::text = ANY ((ARRAY['new'::character varying"), std::string::npos) << dumped.out;
+    ASSERT_NE(dumped.out.find("VALUE = ANY (ARRAY['y'::bpchar"), std::string::npos) << dumped.out;
+    const std::string rows = "SELECT CONCAT_WS('|', id, item, coalesce(paid, 'NULL'), status) FROM %t ORDER BY id;";
+    const std::string expected = pg.query(Replaced(rows, "%t", "public." + Quoted(table)), "forms_in_lists");
+    pg.query("DROP DATABASE forms_in_lists;");
+
+    struct Refused {
+        const char* values;
+        bool taken;
+    };
+    const Refused refusals[] = {{"(4, 'hardware', 'y', 'new')", false}, {"(5, 'N/A', 'x', 'new')", false},
+                                {"(6, 'N/A', 'y', 'open')", false}, {"(7, 'o''k', 'n', ')')", true}};
+    auto& my = MariaDbServer::instance();
+    for (const std::int64_t target : {VQDB_DB_MARIADB, VQDB_DB_POSTGRESQL}) {
+        const bool toPg = target == VQDB_DB_POSTGRESQL;
+        SCOPED_TRACE(toPg ? "into PostgreSQL" : "into MariaDB");
+        const Converted c = Convert(VQDB_DB_POSTGRESQL, target, dumped.out);
+        ASSERT_FALSE(c.text.empty()) << Describe(c).substr(0, 3000);
+        const size_t flag = c.text.find("-- Unconverted statement (line ");
+        EXPECT_EQ(flag, std::string::npos) << c.text.substr(flag == std::string::npos ? 0 : flag, 3000);
+        // The converted script names its table in the source's schema: a
+        // database of that name in MariaDB.
+        const std::string db = toPg ? "forms_in_lists" : "public";
+        const std::string name = toPg ? "public." + Quoted(table) : BackQuoted(table);
+        const auto Run = [&](const std::string& sql) { return toPg ? pg.psql(sql, db) : my.mysql(sql, db); };
+        if (toPg)
+            pg.freshDatabase(db);
+        else
+            my.freshDatabase(db);
+        const morvane::testing::ProcessResult loaded = Run(c.text);
+        ASSERT_EQ(loaded.exitCode, 0) << loaded.err << "\n" << c.text.substr(0, 4000);
+        const std::string got = toPg ? pg.query(Replaced(rows, "%t", name), db) : Piped(my.query(Replaced(rows, "%t", name), db));
+        EXPECT_EQ(got, expected);
+        for (const Refused& r : refusals)
+            EXPECT_EQ(Run("INSERT INTO " + name + " VALUES " + r.values + ";").exitCode == 0, r.taken) << r.values;
+        if (toPg)
+            pg.query("DROP DATABASE " + db + ";");
+        else
+            my.query("DROP DATABASE " + db + ";");
+    }
+}
+
 // A float array's text is the shortest that reads back as each float:
 // PostgreSQL writes ARRAY[1.50] of a float8[] column as {1.5} where a
 // numeric[] keeps {1.50}. The constants of an INSERT (by the column at

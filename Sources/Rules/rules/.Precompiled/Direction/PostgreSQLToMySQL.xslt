@@ -1269,6 +1269,18 @@
     <xsl:param name="column"/>
     <xsl:apply-templates select="*[1]" mode="domain"><xsl:with-param name="column" select="$column"/></xsl:apply-templates>
   </xsl:template>
+  <!-- A domain's "VALUE = ANY (ARRAY[...])" (pg_dump's form of VALUE IN
+       (...)) is IN (...), as a column's own check: MySQL has no ANY over
+       an array, and the column's CREATE TABLE would fail. -->
+  <xsl:template match="any_array" mode="domain">
+    <xsl:param name="column"/>
+    <expression>
+      <xsl:apply-templates select="*[1]" mode="domain"><xsl:with-param name="column" select="$column"/></xsl:apply-templates>
+      <T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE><T__IN type="TOKEN">IN</T__IN><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE><T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET>
+      <xsl:apply-templates select="(.//array_expression[T__ARRAY])[1]/expression_list" mode="domain"><xsl:with-param name="column" select="$column"/></xsl:apply-templates>
+      <T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
+    </expression>
+  </xsl:template>
 
   <xsl:template match="identity_clause">
     <auto_increment><T__AUTO_INCREMENT type="TOKEN">AUTO_INCREMENT</T__AUTO_INCREMENT></auto_increment>
