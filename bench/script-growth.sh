@@ -251,6 +251,151 @@ if [ -n "$bpb" ]; then
         rm -f "$file"
     done
 fi
+# --- pg_dump of Firebird's EMPLOYEE sample ---------------------------------------
+# SAMPLE_FORMS (every one by default; empty for none): the real pg_dump,
+# plain and --inserts, of a PostgreSQL database that bench/employee_sample.py
+# makes from Firebird's public EMPLOYEE sample (its domains, generators as
+# sequences, tables, view, grants, rows and updates; its triggers and
+# procedures translated into PL/pgSQL), converted into PostgreSQL and into
+# MariaDB. The sample comes at bench time from Debian's package
+# firebird3.0-examples (apt-get download; nothing is installed). Its rows
+# are repeated with fresh keys: COUNTS gives the statements of the
+# database's --inserts dump, and the plain dump of each count is of the same
+# database (its rows in COPY); BPB_MB sizes each form's own dump. Every
+# converted script is loaded by its target's client into an empty database
+# (psql; the mariadb client with --force and the sql_mode of the import
+# script the conversion writes) and every table's and the view's rows are compared by value with
+# psql's own load of the dump (bench/sample_rows.py); the statements the
+# conversion flagged are listed by their first words.
+sample_forms=${SAMPLE_FORMS-employee-plain-pg employee-plain-mariadb employee-inserts-pg employee-inserts-mariadb}
+# sample_sql: the sample's script, unpacked from its package into the work folder.
+sample_sql() {
+    mkdir -p "$work/sample"
+    (cd "$work/sample" && apt-get download firebird3.0-examples) >"$work/sample/apt.log" 2>&1 ||
+        fail "apt-get download firebird3.0-examples failed: $(tail -n 3 "$work/sample/apt.log")"
+    dpkg -x "$work"/sample/firebird3.0-examples_*.deb "$work/sample/files"
+    gzip -dc "$work/sample/files/usr/share/doc/firebird3.0-common-doc/examples/employee.sql.gz" \
+        >"$work/sample/employee.sql" || fail "the package holds no employee.sql.gz"
+}
+# sample_case COUNT FILE OPTION: the pg_dump (OPTION: plain or --inserts) of
+# the sample's database sized for COUNT statements of its --inserts dump.
+sample_case() {
+    python3 "$root/bench/employee_sample.py" "$work/sample/employee.sql" "$1" "$work/database.sql" >/dev/null
+    local status=0
+    real_dump "$work/database.sql" "$2" "$3" || status=1
+    rm -f "$work/database.sql"
+    return "$status"
+}
+my() { mariadb --no-defaults --batch --skip-column-names --default-character-set=utf8mb4 -uroot \
+    --socket="$work/my/mysqld.sock" "$@"; }
+# sample_rows FOLDER DB: each table's and view's rows of a PostgreSQL database
+# as COPY writes them, and its columns' types, in FOLDER; the names on stdout.
+sample_rows() {
+    local folder=$1 db=$2 table
+    mkdir -p "$folder"
+    for table in $(pq -d "$db" -At -c "SELECT table_name FROM information_schema.tables
+                                          WHERE table_schema = 'public' ORDER BY 1"); do
+        pq -d "$db" -At -c "SELECT data_type FROM information_schema.columns WHERE table_schema = 'public'
+                              AND table_name = '$table' ORDER BY ordinal_position" >"$folder/$table.types"
+        pq -d "$db" -c "COPY (SELECT * FROM public.\"$table\") TO STDOUT" >"$folder/$table.tsv"
+        echo "$table"
+    done
+}
+# sample_loads FILE TARGET: converts the dump FILE into TARGET again, loads
+# the script by the target's client and compares its rows with psql's own
+# load of FILE; prints what was flagged and each table's verdict.
+sample_loads() {
+    local file=$1 target=$2 converted="$work/sample-converted.sql" check="$work/sample-check" db tables table status=0
+    rm -rf "$check" "$converted"
+    mkdir -p "$check"
+    convert "$bin" "$file" PostgreSQL "$target" 0 "$converted" >/dev/null || return 1
+    db=bench_$RANDOM$RANDOM
+    pq -c "CREATE DATABASE ${db}_ref" >/dev/null
+    pq -d "${db}_ref" -v ON_ERROR_STOP=0 -f "$file" >/dev/null 2>"$check/psql-dump.err"
+    tables=$(sample_rows "$check/ref" "${db}_ref")
+    if [ "$target" = PostgreSQL ]; then
+        pq -c "CREATE DATABASE $db" >/dev/null
+        pq -d "$db" -v ON_ERROR_STOP=0 -f "$converted" >/dev/null 2>"$check/load.err"
+        sample_rows "$check/got" "$db" >/dev/null
+        pq -c "DROP DATABASE $db" >/dev/null
+    else
+        my -e "CREATE DATABASE $db CHARACTER SET utf8mb4"
+        # As the generated import script runs it.
+        my --force --init-command="SET SESSION sql_mode = CONCAT_WS(',', NULLIF(@@SESSION.sql_mode, ''), 'NO_AUTO_VALUE_ON_ZERO')" \
+            "$db" <"$converted" >/dev/null 2>"$check/load.err" || true
+        mkdir -p "$check/got"
+        touch "$check/got/mariadb"
+        for table in $tables; do
+            local columns
+            columns=$(awk 'NR > 1 { printf ", " } { printf "`%s`", $0 }' <(pq -d "${db}_ref" -At -c \
+                "SELECT column_name FROM information_schema.columns WHERE table_schema = 'public'
+                   AND table_name = '$table' ORDER BY ordinal_position"))
+            my "$db" -e "SELECT $columns FROM \`$table\`" >"$check/got/$table.tsv" 2>>"$check/load.err" ||
+                rm -f "$check/got/$table.tsv"
+        done
+        my -e "DROP DATABASE $db"
+    fi
+    pq -c "DROP DATABASE ${db}_ref" >/dev/null
+    echo "  psql's own load of the dump: $(grep -c 'ERROR' "$check/psql-dump.err" || true) errors;" \
+        "the converted script's load: $(grep -c 'ERROR' "$check/load.err" || true) errors:"
+    grep 'ERROR' "$check/load.err" | sed -e 's/ at line [0-9]*//' -e 's/^psql:[^:]*:[0-9]*: //' | sort | uniq -c | sort -rn |
+        sed 's/^/    /'
+    # The flagged statements by their kind and name.
+    grep -A1 -- '-- Unconverted statement (line' "$converted" | grep -v '^--$' |
+        sed -e 's/.*needs manual work:.*: \(CREATE\|ALTER\|INSERT\|DROP\|COMMENT\|GRANT\)/\1/' -e '/needs manual work:$/d' \
+            -e 's/^-- *//' | awk '{ name = $3; sub(/\(.*/, "", name); kind = $1 " " $2
+                                 n[kind]++; if (index(names[kind], name " ") == 0) names[kind] = names[kind] name " " }
+            END { for (k in n) printf "  flagged: %s %d (%s)\n", k, n[k], substr(names[k], 1, length(names[k]) - 1) }' | sort
+    # shellcheck disable=SC2086 # the table names are words
+    python3 "$root/bench/sample_rows.py" "$check/ref" "$check/got" $tables || status=1
+    rm -rf "$check" "$converted"
+    return "$status"
+}
+if [ -n "$sample_forms" ]; then
+    sample_sql
+    start_mariadb "$work/my" "$(free_port)"
+    wait_mariadb "$work/my"
+    # sample_form FORM: label, target and pg_dump option of a form.
+    sample_form() {
+        case $1 in
+        employee-plain-pg) label="EMPLOYEE pg_dump>PG" target=PostgreSQL dump=plain ;;
+        employee-plain-mariadb) label="EMPLOYEE pg_dump>MariaDB" target=MariaDB dump=plain ;;
+        employee-inserts-pg) label="EMPLOYEE --inserts>PG" target=PostgreSQL dump=--inserts ;;
+        employee-inserts-mariadb) label="EMPLOYEE --inserts>MariaDB" target=MariaDB dump=--inserts ;;
+        *) fail "unknown form $1" ;;
+        esac
+    }
+    loads="$work/sample-loads.txt"
+    for form in $sample_forms; do
+        sample_form "$form"
+        record=1
+        for count in $counts; do
+            file="$work/$form-$count.sql"
+            if sample_case "$count" "$file" "$dump"; then
+                report "$label" "$count" "$file" PostgreSQL "$target"
+                { echo "$label $count:"; sample_loads "$file" "$target"; } >>"$loads" || failed=1
+            else
+                failed=1
+            fi
+            rm -f "$file"
+        done
+        if [ -n "$bpb" ]; then
+            record=0
+            file="$work/$form-sized.sql"
+            sample_case 2000 "$file" "$dump" || { failed=1; continue; }
+            count=$(awk -v b="$(stat -c %s "$file")" -v mb="$bpb" 'BEGIN { printf "%d", 2000 * mb * 1048576 / b + 0.5 }')
+            if sample_case "$count" "$file" "$dump"; then
+                report "$label" "${bpb}MB" "$file" PostgreSQL "$target"
+                { echo "$label ${bpb}MB:"; sample_loads "$file" "$target"; } >>"$loads" || failed=1
+            else
+                failed=1
+            fi
+            rm -f "$file"
+        fi
+    done
+    echo "The converted EMPLOYEE dumps loaded, each table's rows beside psql's own load of the dump:"
+    cat "$loads"
+fi
 # The growth of each kind from its first case to its last.
 if [ -f "$work/figures" ]; then
     awk '{ if (!($1 in first)) { first[$1] = $2; fs[$1] = $3; fk[$1] = $4 } last[$1] = $2; ls[$1] = $3; lk[$1] = $4 }

@@ -79,3 +79,32 @@ wait_pg() {
     done
     fail "PostgreSQL did not start: $(cat "$1/server.log")"
 }
+
+# start_mariadb FOLDER PORT: a new MariaDB server in FOLDER/data (root by
+# the socket FOLDER/mysqld.sock, utf8mb4), on 127.0.0.1:PORT with its log in
+# FOLDER/server.log, without durability; it runs in the background. The
+# caller waits for it (wait_mariadb).
+start_mariadb() {
+    local folder=$1 port=$2
+    mkdir -p "$folder/tmp"
+    [ "$(id -u)" -eq 0 ] && chown -R "${MORVANE_TEST_DB_USER:-nobody}" "$folder"
+    as_server mariadb-install-db --no-defaults --datadir="$folder/data" --tmpdir="$folder/tmp" \
+        --auth-root-authentication-method=normal --skip-test-db --skip-name-resolve >"$folder/install.log" 2>&1 ||
+        fail "mariadb-install-db failed: $(cat "$folder/install.log")"
+    as_server mariadbd --no-defaults --datadir="$folder/data" --tmpdir="$folder/tmp" --socket="$folder/mysqld.sock" \
+        --port="$port" --bind-address=127.0.0.1 --pid-file="$folder/mysqld.pid" --skip-name-resolve --skip-log-bin \
+        --innodb-buffer-pool-size=256M --innodb-flush-log-at-trx-commit=0 --innodb-use-native-aio=0 \
+        --max-allowed-packet=256M --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci \
+        >"$folder/server.log" 2>&1 &
+    servers+=($!)
+}
+
+# wait_mariadb FOLDER: waits up to 30 s for the server of start_mariadb to
+# answer, and fails with its log when it does not.
+wait_mariadb() {
+    for _ in $(seq 300); do
+        mariadb --no-defaults -uroot --socket="$1/mysqld.sock" -e 'SELECT 1' >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    fail "MariaDB did not start: $(cat "$1/server.log")"
+}
