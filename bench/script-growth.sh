@@ -138,6 +138,8 @@ report() {
             if cmp -s "$work/now.sql" "$work/before.sql"; then equal=same; else equal=DIFF; fi
         fi
     fi
+    # A caller that checks the converted script keeps it (KEEP_CONVERTED names where).
+    [ -z "${KEEP_CONVERTED:-}" ] || [ ! -f "$work/now.sql" ] || mv "$work/now.sql" "$KEEP_CONVERTED"
     rm -f "$work/now.sql" "$work/before.sql"
     local psql_s=-
     [ "$source" = PostgreSQL ] && psql_s=$(peer "$file")
@@ -301,14 +303,15 @@ sample_rows() {
         echo "$table"
     done
 }
-# sample_loads FILE TARGET: converts the dump FILE into TARGET again, loads
-# the script by the target's client and compares its rows with psql's own
-# load of FILE; prints what was flagged and each table's verdict.
+# sample_loads FILE TARGET: loads the script that report kept of the dump
+# FILE converted into TARGET by the target's client and compares its rows
+# with psql's own load of FILE; prints what was flagged and each table's
+# verdict.
 sample_loads() {
     local file=$1 target=$2 converted="$work/sample-converted.sql" check="$work/sample-check" db tables table status=0
-    rm -rf "$check" "$converted"
+    rm -rf "$check"
     mkdir -p "$check"
-    convert "$bin" "$file" PostgreSQL "$target" 0 "$converted" >/dev/null || return 1
+    [ -f "$converted" ] || { echo "  no converted script"; return 1; }
     db=bench_$RANDOM$RANDOM
     pq -c "CREATE DATABASE ${db}_ref" >/dev/null
     pq -d "${db}_ref" -v ON_ERROR_STOP=0 -f "$file" >/dev/null 2>"$check/psql-dump.err"
@@ -372,7 +375,7 @@ if [ -n "$sample_forms" ]; then
         for count in $counts; do
             file="$work/$form-$count.sql"
             if sample_case "$count" "$file" "$dump"; then
-                report "$label" "$count" "$file" PostgreSQL "$target"
+                KEEP_CONVERTED="$work/sample-converted.sql" report "$label" "$count" "$file" PostgreSQL "$target"
                 { echo "$label $count:"; sample_loads "$file" "$target"; } >>"$loads" || failed=1
             else
                 failed=1
@@ -385,7 +388,7 @@ if [ -n "$sample_forms" ]; then
             sample_case 2000 "$file" "$dump" || { failed=1; continue; }
             count=$(awk -v b="$(stat -c %s "$file")" -v mb="$bpb" 'BEGIN { printf "%d", 2000 * mb * 1048576 / b + 0.5 }')
             if sample_case "$count" "$file" "$dump"; then
-                report "$label" "${bpb}MB" "$file" PostgreSQL "$target"
+                KEEP_CONVERTED="$work/sample-converted.sql" report "$label" "${bpb}MB" "$file" PostgreSQL "$target"
                 { echo "$label ${bpb}MB:"; sample_loads "$file" "$target"; } >>"$loads" || failed=1
             else
                 failed=1
