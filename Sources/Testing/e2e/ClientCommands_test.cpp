@@ -271,19 +271,19 @@ TEST(ClientCommands, AScriptsClientCommandsAndPsqlBranchesNeverRunOnTheImport)
          "CREATE TABLE marker (id int);\n"
          "DELETE FROM marker;\n",
          {}, "1,2"},
-        // A DELETE named with another schema empties the script's own
-        // table where the run places it, as its INSERT fills it.
+        // A DELETE or INSERT named with another schema names that schema's
+        // table, not the script's own of that name: flagged by its line.
         {"a DELETE named with another schema, PostgreSQL into MariaDB", "PostgreSQL", false,
          "CREATE TABLE t (id int PRIMARY KEY);\n"
          "CREATE TABLE marker (id int);\n"
          "INSERT INTO @VICTIM@.marker VALUES (5);\n"
          "DELETE FROM @VICTIM@.marker;\n"
          "INSERT INTO t VALUES (1), (2);\n",
-         {}, "1,2"},
+         {"line 3 ", "line 4 "}, "1,2"},
         // A table of a schema the run does not place, which the script does
         // not create, is never reached, in the run's database either: each
-        // statement on it is flagged by its line; the script's own table
-        // named with such a schema lands where the run places it.
+        // statement on it is flagged by its line, also where the script
+        // creates a table of its last name (vs.t beside the script's t).
         {"another schema's table, PostgreSQL into MariaDB", "PostgreSQL", false,
          "CREATE TABLE t (id int PRIMARY KEY);\n"
          "INSERT INTO t VALUES (1), (2);\n"
@@ -301,7 +301,8 @@ TEST(ClientCommands, AScriptsClientCommandsAndPsqlBranchesNeverRunOnTheImport)
          "COPY vs.t (id) FROM stdin;\n"
          "4\n"
          "\\.\n",
-         {"line 3 ", "line 4 ", "line 5 ", "line 6 ", "line 7 ", "line 8 ", "line 9 ", "line 11 "}, "1,2,3,4", true},
+         {"line 3 ", "line 4 ", "line 5 ", "line 6 ", "line 7 ", "line 8 ", "line 9 ", "line 10 ", "line 11 ", "line 14 "},
+         "1,2", true},
         // The last statement without its ";" runs all the same: flagged as
         // any other.
         {"a last statement without its delimiter, MySQL into MariaDB", "MySQL", false,
@@ -447,7 +448,7 @@ TEST(ClientCommands, AQualifiedStatementAmidALongScriptIsFlaggedOrPlacedInItsBat
         {"MySQL into PostgreSQL", "MySQL", true,
          "DELETE FROM vs.marker;\nUSE shop; INSERT INTO shop.t VALUES (0);\nCREATE VIEW w AS SELECT id FROM vs.marker;\n", true},
         {"PostgreSQL into MariaDB", "PostgreSQL", false,
-         "DELETE FROM @VICTIM@.marker;\nINSERT INTO vs.t VALUES (0);\nCREATE VIEW w AS SELECT id FROM vs.marker;\n", true},
+         "DELETE FROM @VICTIM@.marker;\nINSERT INTO public.t VALUES (0);\nCREATE VIEW w AS SELECT id FROM vs.marker;\n", true},
         {"MySQL into MariaDB", "MySQL", false,
          "DELETE FROM @VICTIM@.marker;\nUSE shop; INSERT INTO shop.t VALUES (0);\nCREATE VIEW w AS SELECT id FROM @VICTIM@.marker;\n",
          true},

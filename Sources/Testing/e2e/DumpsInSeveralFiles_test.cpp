@@ -99,8 +99,9 @@ struct DumpRun {
     std::map<std::string, std::string> files;  // file name -> text
     std::string pattern;                       // relative to the run's input folder
     std::string refused;                       // the log's words, empty where every row arrives
-    // Where refused, the import finds no script to run (the run's every
-    // file refused); a --tab folder's other files are notes it runs.
+    // Where refused, the import ends failing: it finds no script to run
+    // (the run's every file refused), or it runs a --tab folder's other
+    // files, notes, and names the refused one.
     bool nothingImported = true;
 };
 
@@ -215,15 +216,15 @@ TEST(DumpsInSeveralFiles, AreReadAsOneDumpInTheOrderTheyLoadOrRefusedByName)
         // default, each value arrived with its quotes, or its fields did
         // not split.
         {"a --tab folder of fields enclosed in quotes into MariaDB", false, false, tabEnclosed, "*",
-         "is a data file of a mariadb-dump --tab folder in a form the run does not read: ", false},
+         "is a data file of a mariadb-dump --tab folder in a form the run does not read: "},
         {"a --tab folder of fields enclosed in quotes into PostgreSQL", false, true, tabEnclosed, "*",
-         "in a form the run does not read", false},
+         "in a form the run does not read"},
         {"a --tab folder of fields optionally enclosed in quotes into MariaDB", false, false, tabOptionally, "*",
-         "in a form the run does not read", false},
+         "in a form the run does not read"},
         {"a --tab folder of fields terminated by commas into PostgreSQL", false, true, tabCommas, "*",
-         "in a form the run does not read: its row ", false},
+         "in a form the run does not read: its row "},
         {"a --tab folder of lines ending in CRLF into MariaDB", false, false, tabCrLf, "*",
-         "in a form the run does not read: ", false},
+         "in a form the run does not read: "},
     };
     int n = 0;
     for (const DumpRun& run : runs) {
@@ -267,8 +268,16 @@ TEST(DumpsInSeveralFiles, AreReadAsOneDumpInTheOrderTheyLoadOrRefusedByName)
         if (!run.refused.empty()) {
             EXPECT_NE(converted.exitCode, 0) << described;
             EXPECT_NE(log.find(run.refused), std::string::npos) << run.refused << "\n" << described;
-            if (run.nothingImported)
+            if (run.nothingImported) {
                 EXPECT_NE(imported.exitCode, 0) << morvane::testing::Describe(imported);
+                // By the refused file's name, where other files ran.
+                const std::string said = morvane::testing::Describe(imported);
+                EXPECT_TRUE(said.find("nothing to import") != std::string::npos ||
+                            said.find("Error: not imported: the file " + (in / "").string()) != std::string::npos)
+                    << said;
+                if (said.find("nothing to import") == std::string::npos)
+                    EXPECT_NE(said.find(run.refused), std::string::npos) << said;
+            }
             EXPECT_EQ(query("SELECT count(*) FROM pg_tables WHERE tablename IN ('c', 'k')",
                             "SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = DATABASE() AND "
                             "table_name IN ('c', 'k')"),

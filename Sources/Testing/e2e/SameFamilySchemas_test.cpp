@@ -747,9 +747,10 @@ TEST(SameFamilySchemas, PostgreSqlIntoPostgreSqlKeepsRoutinesAndTriggersAsTheSer
     pg.query("DROP DATABASE sf_pg_prg_copy WITH (FORCE)");
 }
 
-// A routine in a language the target lacks is carried as the source has it
-// and fails at import by name, with the server's reason; the table beside
-// it arrives with its rows.
+// A routine in a language other than SQL and PL/pgSQL, whose code the
+// target server would run as its own, is named for manual work by the
+// conversion, as in a file of SQL, and never reaches the target; the table
+// beside it arrives with its rows.
 TEST(SameFamilySchemas, PostgreSqlIntoPostgreSqlNamesARoutineOfALanguageTheTargetLacks)
 {
     PgServer& pg = PgServer::instance();
@@ -769,11 +770,12 @@ TEST(SameFamilySchemas, PostgreSqlIntoPostgreSqlNamesARoutineOfALanguageTheTarge
         {"/U=" + pg.user(), "/O=rl.*", "/TARGET=PostgreSQL", "/TVER=15", "/TH=127.0.0.1:" + std::to_string(pg.port()),
          "/TD=sf_pg_lang_copy", "/TU=" + pg.user()},
         "PostgreSQL");
-    EXPECT_EQ(run.convert.exitCode, 0) << Describe(run);
-    EXPECT_NE(run.import.exitCode, 0) << Describe(run);
-    const std::string imported = readFile(run.out / "morvane_imp.log");
-    EXPECT_NE(imported.find("rl_elsewhere"), std::string::npos) << imported;
-    EXPECT_NE(imported.find("language \"plother\" does not exist"), std::string::npos) << imported;
+    EXPECT_NE(run.convert.exitCode, 0) << Describe(run);
+    EXPECT_NE(run.log.find("function rl.elsewhere: its text is not carried as the source server wrote it: a routine "
+                           "in the language plother, whose code the target server runs as its own: needs manual work"),
+              std::string::npos)
+        << run.log;
+    EXPECT_EQ(run.import.exitCode, 0) << Describe(run);
     EXPECT_EQ(pg.query("SELECT count(*) FROM rl.kept", "sf_pg_lang_copy"), "2");
     EXPECT_EQ(pg.query("SELECT count(*) FROM pg_proc WHERE proname = 'elsewhere'", "sf_pg_lang_copy"), "0");
     pg.query("DROP DATABASE sf_pg_lang WITH (FORCE)");

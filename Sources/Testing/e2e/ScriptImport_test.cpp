@@ -1299,7 +1299,8 @@ TEST(ScriptImportParts, EveryDelimiterTheClientTakesEndsItsRoutineAndTheRowsAfte
 // Every file a mask covers is converted or named as failed, whatever its
 // name holds (a quote and a command substitution, a blank, a line break):
 // none is skipped without a word, and no name runs as a command. The run
-// says that one failed (255); the launcher loads the others.
+// says that one failed (255); the launcher loads the others and ends
+// failing, naming the one it could not import.
 TEST(ScriptImportParts, EveryFileAMaskCoversIsConvertedOrNamedAsFailed)
 {
     TempDir folder;
@@ -1334,7 +1335,12 @@ TEST(ScriptImportParts, EveryFileAMaskCoversIsConvertedOrNamedAsFailed)
     EXPECT_GE(converted, 3u) << log;
     EXPECT_EQ(run.exitCode, converted == files.size() ? 0 : 255) << morvane::testing::Describe(run);
     const ProcessResult imported = Import({out, run}, Dialect::PostgreSQL);
-    EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported);
+    EXPECT_EQ(imported.exitCode, converted == files.size() ? 0 : 1) << morvane::testing::Describe(imported);
+    if (converted < files.size())
+        EXPECT_NE(morvane::testing::Describe(imported).find("Error: not imported: the source file " +
+                                                             (folder / "in").string() + "/"),
+                  std::string::npos)
+            << morvane::testing::Describe(imported);
     for (const char* table : {"t_plain", "t_quoted", "t_blank"})
         EXPECT_EQ(PgServer::instance().query(std::string("SELECT count(*) FROM ") + table, db), "1") << table;
     EXPECT_FALSE(fs::exists(folder / "canary"));

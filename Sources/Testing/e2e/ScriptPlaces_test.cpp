@@ -344,6 +344,31 @@ TEST(ScriptPlaces, SettingsSpelledOtherwiseAndServerSettingsAreFlaggedByLine)
     EXPECT_EQ(pg.query(pgSettings), pgBefore);
 }
 
+// A PostgreSQL script's name of another schema into the MySQL family: the
+// script's own tables land where the run places them, in whatever schema
+// it creates them, but a table of another schema of the same last name is
+// no table of the script's (the server resolves vs.t and t apart): each
+// statement naming it is flagged by its line, never given the run's t.
+TEST(ScriptPlaces, APgScriptsTableOfAnotherSchemaIsNeverTheRunsTableOfItsName)
+{
+    RunCases(
+        {{"another schema's t beside the script's own t, PostgreSQL into MariaDB", "PostgreSQL", false,
+          "CREATE TABLE t (id int PRIMARY KEY);\n"
+          "INSERT INTO t VALUES (1), (2), (3);\n"
+          "DELETE FROM @V@.t;\n"
+          "INSERT INTO \"@V@\".t VALUES (9);\n"
+          "DELETE FROM @V@ . t WHERE id = 3;\n"
+          "DROP TABLE @V@.t;\n"
+          "DELETE FROM public.t WHERE id = 3;\n",
+          {"line 3 ", "line 4 ", "line 5 ", "line 6 "}, "1,2"},
+         {"the script's own table of a schema it names, PostgreSQL into MariaDB", "PostgreSQL", false,
+          "CREATE TABLE own.t (id int PRIMARY KEY);\n"
+          "INSERT INTO own.t VALUES (1), (2), (3);\n"
+          "DELETE FROM own.t WHERE id = 3;\n",
+          {}, "1,2"}},
+        "pgmy");
+}
+
 // A real pg_dump of a database whose function and trigger reach the
 // schema vs, which the dump does not hold: its set_config of the search path runs, the function
 // and the trigger are flagged by line, and the run's own table gets its

@@ -2,6 +2,7 @@
 
 #include "ddl/generator/NameQuoting.h"
 #include "dbms/VQDBObjectTypes.h"
+#include "sqlcheck/ScriptGate.h"
 
 #include <cctype>
 
@@ -107,6 +108,70 @@ std::string EarlyEnd(const std::string& text, const std::string* sqlMode)
     return {};
 }
 
+// `text` as the server reads it under `sqlMode`, spelled for a reader of
+// the default mode: under NO_BACKSLASH_ESCAPES each backslash of a
+// literal doubled, under ANSI_QUOTES a double-quoted name back-quoted. The
+// check of what a script may run reads the default mode; without this a
+// literal the mode ends early would hide the names after it.
+std::string InDefaultMode(const std::string& text, const std::string* sqlMode)
+{
+    const bool backslashEscapes = !ModeHas(sqlMode, "NO_BACKSLASH_ESCAPES");
+    const bool ansiQuotes = ModeHas(sqlMode, "ANSI_QUOTES");
+    if (backslashEscapes && !ansiQuotes)
+        return text;
+    std::string out;
+    char quote = 0;
+    bool block = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (block) {
+            out += c;
+            if (c == '*' && i + 1 < text.size() && text[i + 1] == '/') {
+                out += '/';
+                block = false;
+                ++i;
+            }
+            continue;
+        }
+        if (quote) {
+            const bool name = quote == '`' || (quote == '"' && ansiQuotes);
+            if (c == '\\' && !name) {
+                out += backslashEscapes && i + 1 < text.size() ? std::string(1, c) + text[++i] : std::string("\\\\");
+            } else if (c == quote && i + 1 < text.size() && text[i + 1] == quote) {
+                out += quote == '"' && ansiQuotes ? std::string("\"") : std::string(2, c);
+                ++i;
+            } else if (c == quote) {
+                out += quote == '"' && ansiQuotes ? '`' : c;
+                quote = 0;
+            } else if (c == '`' && quote == '"' && ansiQuotes) {
+                out += "``";
+            } else {
+                out += c;
+            }
+            continue;
+        }
+        if (c == '\'' || c == '"' || c == '`') {
+            quote = c;
+            out += c == '"' && ansiQuotes ? '`' : c;
+        } else if (c == '#' || (c == '-' && i + 2 <= text.size() && text[i + 1] == '-' &&
+                                (i + 2 == text.size() || std::isspace(static_cast<unsigned char>(text[i + 2]))))) {
+            const std::size_t end = text.find('\n', i);
+            out += text.substr(i, end == std::string::npos ? std::string::npos : end - i);
+            if (end == std::string::npos)
+                break;
+            out += '\n';
+            i = end;
+        } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*' && (i + 2 >= text.size() || text[i + 2] != '!')) {
+            block = true;
+            out += "/*";
+            ++i;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 std::string TrimmedRight(std::string text)
 {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
@@ -173,9 +238,41 @@ std::string CarriedProgramText(int kind, const std::string& text, const DB_VERSI
     return carried;
 }
 
+std::string ForeignPlaceRefusal(const std::string& text, bool postgres, const std::string& ownPlace,
+                                std::string& mapped, const std::string* sqlMode)
+{
+    const std::string read = postgres ? text : InDefaultMode(text, sqlMode);
+    scriptgate::Places places;
+    places.family = postgres ? scriptgate::Family::PostgreSql : scriptgate::Family::MySql;
+    // The gate compares the MySQL family's names in lower case.
+    places.outSchema = ownPlace;
+    if (!postgres)
+        for (char& c : places.outSchema)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    // No name of the text is the run's but its own place: a schema or
+    // database the text itself creates is none.
+    const std::string why = scriptgate::Refusal(read, places);
+    if (!why.empty())
+        return why;
+    if (postgres) {
+        mapped = text;
+        return {};
+    }
+    mapped = scriptgate::WithoutQualifier(text, places.family, ownPlace);
+    // Under a mode of its own the text is read apart from how it is
+    // written: its qualifiers are taken off only where none is to be.
+    if (read != text && scriptgate::WithoutQualifier(read, places.family, ownPlace) != read)
+        return "its sql_mode (" + *sqlMode + ") reads its quotes otherwise, and the names it qualifies by its own "
+               "database " + ownPlace + " are not given to the run's";
+    return {};
+}
+
 std::string KeptTextRefusal(int kind, const std::string& objectName, const std::string& reason)
 {
-    const char* word = kind == VQDB_DBO_STOREDPROCEDURE ? "procedure" : kind == VQDB_DBO_FUNCTION ? "function" : "trigger";
+    const char* word = kind == VQDB_DBO_STOREDPROCEDURE ? "procedure"
+                       : kind == VQDB_DBO_FUNCTION      ? "function"
+                       : kind == VQDB_DBO_VIEW          ? "view"
+                                                        : "trigger";
     return std::string(word) + " " + objectName + ": its text is not carried as the source server wrote it: " + reason +
            ": needs manual work";
 }

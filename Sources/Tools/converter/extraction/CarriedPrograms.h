@@ -38,6 +38,22 @@ bool KeepsProgramText(int kind, const DB_VERSION_INFO& source, const DB_VERSION_
 std::string CarriedProgramText(int kind, const std::string& text, const DB_VERSION_INFO& target, std::string& reason,
                                const std::string* sqlMode = nullptr);
 
+// Why the text of a routine, trigger or view of the database or schema
+// `ownPlace`, carried into a target of its own family, may not run there:
+// what a file of SQL may not run either (the converter plug-in's check of
+// files of SQL, one check for both roads), read with `ownPlace` as the
+// run's only place: a name of another database or schema (a qualified
+// name, a sequence function's string, a type), SQL built at run time
+// (PREPARE, EXECUTE), an event, a function of the server. "" where it may.
+// Into the MySQL family `mapped` gets the text with its own database's
+// qualifiers taken off (a bare name in a stored program or view is the
+// database it is made in, the run's); into PostgreSQL the text as it is,
+// since the run keeps its schema.
+// The MySQL family's text is read in the `sqlMode` the program was made
+// under, where the source gave one.
+std::string ForeignPlaceRefusal(const std::string& text, bool postgres, const std::string& ownPlace,
+                                std::string& mapped, const std::string* sqlMode = nullptr);
+
 // The message that names a program whose text is not carried:
 // "function cf.touch: its text is not carried as the source server wrote
 // it: <reason>: needs manual work".

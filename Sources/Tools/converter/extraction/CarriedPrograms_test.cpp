@@ -163,3 +163,63 @@ TEST(CarriedPrograms, AProgramsQuotesAreReadInTheModeItWasMadeUnder)
         EXPECT_EQ(reason.empty(), c.carried) << reason;
     }
 }
+
+// What a program or view names is read as a file of SQL is, with its own
+// database or schema the only place: another is refused, in every spelling
+// and in the mode the program was made under; its own database's
+// qualifier goes into the MySQL family.
+TEST(CarriedPrograms, AProgramNamingAnotherPlaceIsRefusedAndItsOwnIsTheRuns)
+{
+    const struct {
+        const char* label;
+        bool postgres;
+        const char* text;
+        const char* mode;
+        const char* mapped;  // nullptr where refused
+    } cases[] = {
+        {"its own database, qualified in each spelling", false,
+         "CREATE PROCEDURE p() BEGIN INSERT INTO src.t VALUES (1); DELETE FROM `src` . `t`; END", nullptr,
+         "CREATE PROCEDURE p() BEGIN INSERT INTO t VALUES (1); DELETE FROM `t`; END"},
+        {"its own database in another case, as a loose server reads it", false,
+         "CREATE FUNCTION f() RETURNS INT RETURN (SELECT COUNT(*) FROM SRC.t)", nullptr,
+         "CREATE FUNCTION f() RETURNS INT RETURN (SELECT COUNT(*) FROM t)"},
+        {"another database", false, "CREATE PROCEDURE p() DELETE FROM victim.marker", nullptr, nullptr},
+        {"another database, back-quoted and spaced", false, "CREATE PROCEDURE p() DELETE FROM `victim` . marker",
+         nullptr, nullptr},
+        {"a sequence of another database", false, "CREATE FUNCTION f() RETURNS INT RETURN NEXTVAL(victim.s)", nullptr,
+         nullptr},
+        {"SQL built at run time", false,
+         "CREATE PROCEDURE p() BEGIN SET @s = 'DELETE FROM t'; PREPARE st FROM @s; EXECUTE st; END", nullptr, nullptr},
+        {"a place made when it runs", false, "CREATE PROCEDURE p() CREATE DATABASE planted", nullptr, nullptr},
+        {"a literal that ends in a backslash under NO_BACKSLASH_ESCAPES", false,
+         "CREATE PROCEDURE p() SELECT 'x\\' AS a, (SELECT COUNT(*) FROM victim.marker) AS b, 'y\\' AS c",
+         "NO_BACKSLASH_ESCAPES", nullptr},
+        {"a double-quoted name under ANSI_QUOTES", false, "CREATE PROCEDURE p() DELETE FROM \"victim\".marker", "ANSI",
+         nullptr},
+        {"its own database under a mode of its own is not mapped", false,
+         "CREATE PROCEDURE p() INSERT INTO src.t SELECT 'x\\'", "NO_BACKSLASH_ESCAPES", nullptr},
+        {"a mode of its own with no qualifier", false, "CREATE PROCEDURE p() SELECT 'x\\' AS a",
+         "NO_BACKSLASH_ESCAPES", "CREATE PROCEDURE p() SELECT 'x\\' AS a"},
+        {"PostgreSQL: its own schema stays", true,
+         "CREATE OR REPLACE FUNCTION src.f() RETURNS void LANGUAGE plpgsql AS $$ BEGIN DELETE FROM src.t; END $$",
+         nullptr, "CREATE OR REPLACE FUNCTION src.f() RETURNS void LANGUAGE plpgsql AS $$ BEGIN DELETE FROM src.t; END $$"},
+        {"PostgreSQL: another schema in a body", true,
+         "CREATE OR REPLACE FUNCTION src.f() RETURNS void LANGUAGE plpgsql AS $$ BEGIN DELETE FROM public.t; END $$",
+         nullptr, nullptr},
+        {"PostgreSQL: a sequence of another schema by its string", true,
+         "CREATE OR REPLACE FUNCTION src.f() RETURNS bigint LANGUAGE sql AS $$ SELECT nextval('vs.s') $$", nullptr,
+         nullptr},
+        {"PostgreSQL: a view over another schema", true, "CREATE VIEW src.v AS SELECT m.id FROM vs.marker m", nullptr,
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string mode = c.mode ? c.mode : "";
+        std::string mapped;
+        const std::string why =
+            extraction::ForeignPlaceRefusal(c.text, c.postgres, "src", mapped, c.mode ? &mode : nullptr);
+        EXPECT_EQ(why.empty(), c.mapped != nullptr) << why;
+        if (c.mapped)
+            EXPECT_EQ(mapped, c.mapped);
+    }
+}

@@ -344,8 +344,17 @@ int Morvane::ConvertObjects(VQDBObjectInfoList::iterator first, VQDBObjectInfoLi
                 Vqe::U8CString sqlMode;
                 const bool moded = CVQDBOptionWrapper::GetParam(object, "SourceSqlMode", sqlMode);
                 const std::string mode = sqlMode.str();
-                std::string carried = extraction::CarriedProgramText(kind, sourceText.str(), target, reason,
-                                                                     moded ? &mode : nullptr);
+                // What a file of SQL may not run, a live source's program
+                // may not either: a name of another database or schema,
+                // SQL built at run time, an event.
+                std::string mapped;
+                const std::string foreign = extraction::ForeignPlaceRefusal(
+                    sourceText.str(), target.dbmsType == VQDB_DB_POSTGRESQL, schemaName, mapped, moded ? &mode : nullptr);
+                std::string carried =
+                    foreign.empty() ? extraction::CarriedProgramText(kind, mapped, target, reason, moded ? &mode : nullptr)
+                                    : std::string();
+                if (!foreign.empty())
+                    reason = foreign;
                 if (carried.empty()) {
                     refusal = extraction::KeptTextRefusal(kind, GetObjectLogName(object).str(), reason);
                 } else {
@@ -356,7 +365,25 @@ int Morvane::ConvertObjects(VQDBObjectInfoList::iterator first, VQDBObjectInfoLi
                     CLogWrapper::WriteTrace("\nThe source server's text is carried whole");
                 }
             } else {
-                status = TryConvertDBObject(object, guarded ? Vqe::U8CString(sourceText) : std::move(sourceText), script);
+                // A view one family into itself keeps the tables its query
+                // names (the conversion gives the source's own database or
+                // schema to the run): one of another place is named, as a
+                // routine's is above.
+                const bool sameFamily =
+                    (source.dbmsType == VQDB_DB_POSTGRESQL && target.dbmsType == VQDB_DB_POSTGRESQL) ||
+                    ((source.dbmsType == VQDB_DB_MySQL || source.dbmsType == VQDB_DB_MARIADB) &&
+                     target.dbmsType == VQDB_DB_MySQL);
+                std::string mapped;
+                const std::string foreign =
+                    guarded && kind == VQDB_DBO_VIEW && sameFamily
+                        ? extraction::ForeignPlaceRefusal(sourceText.str(), target.dbmsType == VQDB_DB_POSTGRESQL,
+                                                          schemaName, mapped)
+                        : std::string();
+                if (!foreign.empty())
+                    refusal = extraction::KeptTextRefusal(kind, GetObjectLogName(object).str(), foreign);
+                else
+                    status = TryConvertDBObject(object, guarded ? Vqe::U8CString(sourceText) : std::move(sourceText),
+                                                script);
             }
             if (progress) {
                 progress->stopStageTranslation(logName, kind);

@@ -22,6 +22,7 @@
 #include "interfaces/IVQDBObjectInterfaces.h"
 #include "dbms/vqdbDbNames.h"
 #include "output/OutputPaths.h"
+#include "report/manager/ReportManager.h"
 #include "runtime/logging/LogWrapper.h"
 #include "tables/parallel/TablesExporterMulti.h"
 
@@ -559,6 +560,19 @@ void Morvane::CreateGeneralShellScript()
                        step.clientOutput ? " 2>&1" : "", step.ruleAfter ? (std::string(sep) + "\n").c_str() : "")
                     .c_str();
     text += Printf(VQIMLA_IMPORT_SCRIPT_FINISH_FORMAT_STR, sh.EchoWord(name).c_str()).c_str();
+    // A file of SQL refused whole (a --tab data file of a form the run does
+    // not read, rows of tables no file creates, ...) left its statements
+    // and rows out while the rest imported: the import names each and ends
+    // failing, so that neither VQImLA nor a run by hand reports success.
+    std::string refused;
+    if (const std::shared_ptr<ReportManager> reports = ReportManager::GetObj())
+        for (const std::shared_ptr<IVQDBObjectInfo>& object : reports->GetFailedObjects()) {
+            const std::string why = object ? ObjectText(object, "SourceFileError") : std::string();
+            if (!why.empty())
+                refused += "echo " + sh.EchoWord("Error: not imported: " + why) + " >&2\n";
+        }
+    if (!refused.empty())
+        text += (refused + "exit 1\n").c_str();
 
     if (!WriteGeneralScript(*this, path, Vqe::UTF8ToSystem(text).str(), true, "Creating general shell script")) {
         m_importScriptFailed = true;

@@ -38,7 +38,7 @@
 #include "files/WholeFile.h"
 #include "plugin/LongInserts.h"
 #include "plugin/ScriptBatches.h"
-#include "plugin/ScriptGate.h"
+#include "sqlcheck/ScriptGate.h"
 #include "plugin/ScriptPlacement.h"
 #include "runtime/logging/LogWrapper.h"
 #include "runtime/rules/RulesFolder.h"

@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "encoding/PackedText.h"
-#include "plugin/ScriptGate.h"
+#include "sqlcheck/ScriptGate.h"
 #include "interfaces/IVQDBDatabaseInfo.h"
 #include "interfaces/IVQDBErrorInfo.h"
 #include "interfaces/IVQDBObjectInfo.h"

@@ -3,7 +3,11 @@
 
 #include "dbms/VQDBObjectTypes.h"
 #include "ddl/dispatch/WriterRegistry.h"
+#include "ddl/writers/conventions/FreshPlaces.h"
 #include "ddl/writers/conventions/WriterConventions.h"
+#include "files/WholeFile.h"
+#include "output/OutputPaths.h"
+#include "runtime/rules/Compressor.h"
 #include "interfaces/IMorvaneInternal.h"
 #include "reader/OptionDefaultValues.h"
 #include "runtime/logging/LogWrapper.h"
@@ -81,6 +85,7 @@ void CMySQL_base_DDL_Writer::WriteClientDDLScript(const ClientForm& form, Vqe::U
     const char* section = Section();
     const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, section);
     std::string text = DDL::Announcement(announce, "the MySQL command line utility");
+    const std::size_t clientAt = text.size();
     text += DDL::ToolPath(*m_Morvane, section, "mysql.exe", "mysql").c_str();
     // Every script, live source or file of SQL, holds its names, literals
     // and rows in UTF-8, whatever the locale the import runs in (see
@@ -140,6 +145,26 @@ void CMySQL_base_DDL_Writer::WriteClientDDLScript(const ClientForm& form, Vqe::U
                 database + " < " + DDL::FileWord(system, name, suffix, "sql") + " > /dev/null 2>&1";
         script += text.c_str();
         return;
+    }
+    // A converted file of SQL that creates databases afresh: the target is
+    // asked first whether it holds any of them (FreshPlaces.h), by the same
+    // client and login, without --force.
+    if (fromFile && system == DDL::kImportUnix) {
+        const std::string base = std::string(name ? name : "") + (suffix ? suffix : "");
+        std::string written;
+        if (ReadRegularFile(Vqe::CreatePath(m_Morvane->GetDirExportFiles(), (base + ".sql").c_str()).str(), written) &&
+            !written.empty()) {
+            const std::vector<std::string> fresh = DDL::FreshPlacesOf(written, false, {databaseName});
+            const std::string check = base + "_places";
+            if (!fresh.empty() &&
+                Vqe::WriteWholeFile(Vqe::CreatePath(m_Morvane->GetDirExportFiles(), (check + ".sql").c_str()).str(),
+                                    DDL::FreshPlacesQuery(fresh, false), 0600))
+                text = text.substr(0, clientAt) +
+                       DDL::FreshPlacesShellGuard(text.substr(clientAt) + " --batch --skip-column-names " + database +
+                                                      " < " + DDL::FileWord(system, check.c_str(), "", "sql"),
+                                                  base + ".sql", fresh) +
+                       text.substr(clientAt);
+        }
     }
     text += " " + std::string(GetMySQLDelimiterForScript(objectType).c_str()) + " --force -vvv " + database + " < " +
             DDL::FileWord(system, name, suffix, "sql") + " >> " + DDL::FileWord(system, name, "", "log");

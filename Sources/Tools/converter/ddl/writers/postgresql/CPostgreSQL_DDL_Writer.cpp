@@ -4,6 +4,7 @@
 #include "ddl/dispatch/WriterRegistry.h"
 #include "ddl/files/ScriptDialect.h"
 #include "ddl/writers/CCommon_DDL_Writer.h"
+#include "ddl/writers/conventions/FreshPlaces.h"
 #include "ddl/writers/conventions/WriterConventions.h"
 #include "ddl/writers/postgresql/KeyIndexes.h"
 #include "ddl/writers/postgresql/TransactionBlocks.h"
@@ -14,6 +15,7 @@
 #include "interfaces/StrColDelimiter.h"
 #include "output/OutputPaths.h"
 #include "platform/Compat.h"
+#include "reader/OptionDefaultValues.h"
 #include "runtime/rules/Compressor.h"
 
 #include <strings.h>
@@ -120,6 +122,29 @@ Vqe::U8CString CPostgreSQL_DDL_Writer::WritePostgreSQLDDLScript(const char* name
     const std::string errFile = DDL::FileWord(system, name, "", "err");
     if (watched && !dialect.IsCmd())
         text = "morvane_log_from=0\ntest -f " + logFile + " && morvane_log_from=$(wc -l < " + logFile + ")\n" + text;
+    // The converted script, read once: for the places it creates afresh
+    // and for its transaction blocks below. Byte for byte: the script's
+    // rows are its own, whatever bytes they hold.
+    const std::string base = std::string(name ? name : "") + (suffix ? suffix : "") + ".sql";
+    std::string script;
+    const bool read = watched && ReadRegularFile(Vqe::CreatePath(m_Morvane->GetDirExportFiles(), base.c_str()).str(),
+                                                 script) && !script.empty();
+    if (read && !dialect.IsCmd()) {
+        const std::string outSchema = g_INIOptionsDefaultMap.GetValue("DDL", "OUTSCHEMA").str();
+        const std::vector<std::string> fresh = DDL::FreshPlacesOf(script, true, {"public", outSchema});
+        const std::string check = std::string(name ? name : "") + (suffix ? suffix : "") + "_places";
+        const std::string checkPath =
+            Vqe::CreatePath(m_Morvane->GetDirExportFiles(), (check + ".sql").c_str()).str();
+        if (!fresh.empty() && Vqe::WriteWholeFile(checkPath, DDL::FreshPlacesQuery(fresh, true), 0600)) {
+            const std::string command = "PGCLIENTENCODING=UTF8 " + std::string(DDL::ToolPath(*m_Morvane, Section(),
+                                                                                              "psql.exe", "psql").c_str()) +
+                                        ConnectionOptions(login, false) +
+                                        m_Morvane->WriteDatabaseSSLOption(login.database.c_str()).c_str() +
+                                        " -At --file " + DDL::FileWord(system, check.c_str(), "", "sql") +
+                                        PasswordRedirect().c_str();
+            text = DDL::FreshPlacesShellGuard(command, base, fresh) + text;
+        }
+    }
     text += ConnectionOptions(login, goOn);
     text += m_Morvane->WriteDatabaseSSLOption(login.database.c_str()).c_str();
     text += " --file " + sqlFile + " >> " + logFile;
@@ -133,13 +158,8 @@ Vqe::U8CString CPostgreSQL_DDL_Writer::WritePostgreSQLDDLScript(const char* name
     // blocks could not be given the notes.
     bool everyBlockNoted = false;
     if (watched) {
-        const std::string base = std::string(name ? name : "") + (suffix ? suffix : "") + ".sql";
         const Vqe::U8CString path = Vqe::CreatePath(m_Morvane->GetDirExportFiles(), base.c_str());
-        // Byte for byte: the script's rows are its own, whatever bytes they
-        // hold. Read into room of its size at once: a converted file of SQL
-        // is long, and a stream's buffer held it once more, and more.
-        std::string script;
-        if (ReadRegularFile(path.str(), script) && !script.empty()) {
+        if (read) {
             const DDL::NotedBlocks noted = DDL::NoteTransactionBlocks(std::move(script), base);
             if (noted.blocks == 0 || Vqe::WriteWholeFile(path.str(), noted.text, 0600))
                 everyBlockNoted = noted.whole;

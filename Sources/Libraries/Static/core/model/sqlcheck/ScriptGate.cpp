@@ -3,7 +3,7 @@
 // here are what a migration script is made of; a statement, a setting or a
 // function that is on none of them is flagged, so that what the converter
 // does not know never reaches the target.
-#include "plugin/ScriptGate.h"
+#include "sqlcheck/ScriptGate.h"
 
 #include "texthelpers/ControlBytes.h"
 #include "texthelpers/ScriptStatements.h"
@@ -510,6 +510,10 @@ private:
             return {};
         const std::string place = m_t[k].text;
         if (creates && !ifNotExists) {
+            // A stored program's CREATE runs when it is called, not where
+            // the import would fail by name on a place that stands.
+            if (m_inBody)
+                return "a stored program that creates a place when it runs (" + place + ")";
             m_places.created.insert(Folded(place));
             return {};
         }
@@ -1173,6 +1177,26 @@ std::string Refusal(std::string_view statement, Places& places)
 {
     Judge judge(statement, places, false, nullptr);
     return judge.Why();
+}
+
+std::string WithoutQualifier(std::string_view statement, Family family, const std::string& place)
+{
+    const std::vector<Token> t = Tokens(statement, family);
+    const std::string folded = Lower(place);
+    const auto ident = [&](std::size_t k) {
+        return k < t.size() && (t[k].kind == Token::Word || t[k].kind == Token::Name);
+    };
+    std::string out(statement);
+    // From the back, so that the places of the tokens before stay true.
+    for (std::size_t k = t.size(); k-- > 0;) {
+        if (!ident(k) || Lower(t[k].text) != folded || k + 2 >= t.size() || t[k + 1].kind != Token::Punct ||
+            t[k + 1].text != "." || !ident(k + 2))
+            continue;
+        if (k > 0 && t[k - 1].kind == Token::Punct && t[k - 1].text == ".")
+            continue;
+        out.erase(t[k].at, t[k + 2].at - t[k].at);
+    }
+    return out;
 }
 
 void ReadCreated(std::string_view text, Places& places)

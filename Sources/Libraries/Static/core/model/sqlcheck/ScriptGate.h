@@ -41,6 +41,12 @@ struct Places {
 // gains what the statement creates afresh.
 std::string Refusal(std::string_view statement, Places& places);
 
+// `statement` with every qualifier that names the database `place` (as
+// the MySQL family compares names, in any case) taken off its name: in a
+// stored program of that family a bare name is its own database's, which
+// is the run's place wherever the run makes it.
+std::string WithoutQualifier(std::string_view statement, Family family, const std::string& place);
+
 // The places and large objects the converted text creates afresh, added to
 // `places`, read before any statement is judged: a schema is created
 // before the statements that name it, but a long script's batches are

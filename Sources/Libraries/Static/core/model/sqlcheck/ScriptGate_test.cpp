@@ -2,7 +2,7 @@
 // the kinds a migration script is made of, naming only the run's places in
 // every spelling, calling no function of the server's own; every other is
 // refused with the reason its flag gives.
-#include "plugin/ScriptGate.h"
+#include "sqlcheck/ScriptGate.h"
 
 #include <gtest/gtest.h>
 
