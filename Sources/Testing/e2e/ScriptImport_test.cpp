@@ -1893,16 +1893,17 @@ TEST(ScriptImportParts, AViewPostgreSqlRefusesLeavesEveryForeignKeyAndTheOtherVi
 }
 
 // sqlite3's .dump of decimals at, below and past the scale of their
-// DECIMAL(p,s) or NUMERIC(p,s) column (its reals written with twenty
-// digits, 4.995 as 4.9950000000000001065), into PostgreSQL and MariaDB:
-// a value of no more places than the column keeps arrives as its number;
-// one of more places, which PostgreSQL would round without a word, is
-// flagged by its line into PostgreSQL and never arrives; into MariaDB the
-// server's note on it fails the import, named.
+// DECIMAL(p,s), NUMERIC(p,s) or NUMERIC(p) column (its reals written with
+// twenty digits, 4.995 as 4.9950000000000001065), into PostgreSQL and
+// MariaDB: a value of no more places than the column keeps arrives as its
+// number; one of more places, which PostgreSQL would round without a word
+// and MariaDB store rounded with a note, is flagged by its line with the
+// value and the type and never arrives: no row is stored rounded, and the
+// import of the rest ends well.
 TEST(ScriptImportParts, SqliteDecimalsPastTheirScaleFailTheirRowsByName)
 {
     struct Value {
-        const char* column;  // a DECIMAL(10,2), b NUMERIC(5,2), c NUMERIC(5,0)
+        const char* column;  // a DECIMAL(10,2), b NUMERIC(5,2), c NUMERIC(5,0), d NUMERIC(4)
         const char* literal; // as SQLite is given it
         const char* arrives; // the target's text of it, or "" where its row fails
     };
@@ -1911,9 +1912,11 @@ TEST(ScriptImportParts, SqliteDecimalsPastTheirScaleFailTheirRowsByName)
         {"b", "0.99", "0.99"},        {"c", "12", "12"},      {"c", "1.5", ""},     {"a", "-0.125", ""},
         {"a", "0.001", ""},           {"a", "100.1", "100.10"}, {"c", "-7", "-7"}, {"b", "-999.99", "-999.99"},
         {"b", "'2.5'", "2.50"},       {"a", "1.0e-5", ""},    {"a", "125e-2", "1.25"}, {"b", "4.99499999999999999999", ""},
+        {"d", "7.0", "7"},            {"d", "7.5", ""},       {"d", "-0.5", ""},    {"c", "1.2e1", "12"},
     };
     TempDir folder;
-    std::string sql = "CREATE TABLE amounts (id INTEGER PRIMARY KEY, a DECIMAL(10,2), b NUMERIC(5,2), c NUMERIC(5,0));";
+    std::string sql =
+        "CREATE TABLE amounts (id INTEGER PRIMARY KEY, a DECIMAL(10,2), b NUMERIC(5,2), c NUMERIC(5,0), d NUMERIC(4));";
     int id = 0;
     for (const Value& v : values)
         sql += " INSERT INTO amounts (id, " + std::string(v.column) + ") VALUES (" + std::to_string(++id) + ", " +
@@ -1930,14 +1933,12 @@ TEST(ScriptImportParts, SqliteDecimalsPastTheirScaleFailTheirRowsByName)
         const std::string db = EmptyTarget(into);
         const Converted c = Convert(k, run, db);
         const std::string converted = readFile(c.out / "shop.sql");
-        EXPECT_EQ(c.run.exitCode, toPg ? kFlaggedExitCode : 0) << morvane::testing::Describe(c.run) << converted;
+        EXPECT_EQ(c.run.exitCode, kFlaggedExitCode) << morvane::testing::Describe(c.run) << converted;
         const ProcessResult imported = Import(c, into);
-        EXPECT_EQ(imported.exitCode, toPg ? 0 : 1) << morvane::testing::Describe(imported);
-        // MariaDB stores such a value rounded with a note, on which the
-        // import fails, naming the script and the notes.
-        if (!toPg)
-            EXPECT_NE((imported.out + imported.err).find("Note 1265: Data truncated for column"), std::string::npos)
-                << morvane::testing::Describe(imported);
+        EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported);
+        // No note of a value MariaDB cut.
+        EXPECT_EQ((imported.out + imported.err).find("Data truncated"), std::string::npos)
+            << morvane::testing::Describe(imported);
         id = 0;
         for (const Value& v : values) {
             ++id;
@@ -1948,16 +1949,17 @@ TEST(ScriptImportParts, SqliteDecimalsPastTheirScaleFailTheirRowsByName)
                                                  " AS CHAR), 'N') FROM amounts WHERE id = " + std::to_string(id);
             const std::string loaded =
                 toPg ? PgServer::instance().query(query, db) : MariaDbServer::instance().query(query, db);
-            if (toPg || *v.arrives)
-                EXPECT_EQ(loaded, toPg && !*v.arrives ? "" : v.arrives) << converted;
-            if (toPg && !*v.arrives) {
+            EXPECT_EQ(loaded, v.arrives) << converted;
+            if (!*v.arrives) {
                 const std::string statement = "INSERT INTO amounts VALUES(" + std::to_string(id) + ",";
                 const std::size_t at = converted.find(statement);
                 ASSERT_NE(at, std::string::npos) << converted;
                 const std::size_t line = converted.rfind('\n', at);
                 const std::string flagged = converted.substr(line + 1, at - line - 1);
                 EXPECT_NE(flagged.find("-- Unconverted statement (line "), std::string::npos) << flagged;
-                EXPECT_NE(flagged.find("with more places than its column's NUMERIC("), std::string::npos) << flagged;
+                EXPECT_NE(flagged.find(std::string("with more places than its column's ") + (toPg ? "NUMERIC(" : "DECIMAL(")),
+                          std::string::npos)
+                    << flagged;
             }
         }
     }
