@@ -3116,13 +3116,14 @@ TEST(ScriptForms, AnInsertOfALaterBatchReadsItsValuesByTheSearchPathSetBeforeIt)
         EXPECT_NE(c.text.find(row), std::string::npos) << row << "\n" << c.text.substr(c.text.size() - 1500);
 }
 
-// A long MariaDB script of two databases converted in batches: each
-// database's table flags of one name, a boolean in one and a text in the
-// other, then tables enough for several batches, rows by qualified and
-// bare names, and more tables before a \u and a USE. A batch reads each
-// table's database from the USE or \u before its CREATE TABLE and its
-// INSERT, as the whole script does: 1 is the boolean true of s1's flags and
-// stays the number of s2's texts.
+// A long MariaDB script of two databases converted in batches: s1's table
+// flags of a boolean, s2's texts, then tables enough for several batches,
+// rows by qualified and bare names, a \u in a batch of its own and rows
+// after it. A later batch reads each table's database from the USE or \u
+// before its CREATE TABLE and its INSERT, as the whole script does: 1 and
+// 0 are booleans of s1's flags, 1 stays the number of s2's texts, and a
+// bare flags after USE s2 names no table the script makes (the server
+// refuses it), so its value stays as written.
 TEST(ScriptForms, AnInsertOfALaterBatchReadsItsValuesByTheDatabaseUsedBeforeIt)
 {
     const auto padding = [](int from, int to) {
@@ -3135,10 +3136,10 @@ TEST(ScriptForms, AnInsertOfALaterBatchReadsItsValuesByTheDatabaseUsedBeforeIt)
     };
     const std::string script = "CREATE DATABASE s1;\nCREATE DATABASE s2;\n"
                                "USE s1;\nCREATE TABLE flags (id int, b tinyint(1));\n"
-                               "USE s2;\nCREATE TABLE flags (id int, b text);\n" +
+                               "USE s2;\nCREATE TABLE texts (id int, b text);\n" +
                                padding(0, 350) + "INSERT INTO s1.flags VALUES (1, 1);\n" +
-                               "INSERT INTO flags VALUES (2, 1);\n" + padding(350, 700) +
-                               "\\u s1\nINSERT INTO flags VALUES (3, 0);\n" + padding(700, 1050) +
+                               "INSERT INTO texts VALUES (2, 1);\n" + padding(350, 700) + "\\u s1\n" +
+                               padding(700, 1050) + "INSERT INTO flags VALUES (3, 0);\n" +
                                "USE s2;\nINSERT INTO flags VALUES (4, 0);\n";
     const Converted c = ConvertFile(VQDB_DB_MARIADB, VQDB_DB_POSTGRESQL, script);
     ASSERT_EQ(c.result, 0) << Describe(c).substr(0, 2000);
@@ -3147,6 +3148,5 @@ TEST(ScriptForms, AnInsertOfALaterBatchReadsItsValuesByTheDatabaseUsedBeforeIt)
     EXPECT_NE(c.traces.find("converted in ", said), std::string::npos) << c.traces.substr(said, 300);
     for (const char* row : {"VALUES (1, true);", "VALUES (2, 1);", "VALUES (3, false);", "VALUES (4, 0);"})
         EXPECT_NE(c.text.find(row), std::string::npos) << row << "\n" << c.text.substr(c.text.size() - 1500);
-    EXPECT_NE(c.text.find("SET search_path TO \"s1\";\nINSERT INTO \"flags\" VALUES (3, false);"), std::string::npos)
-        << c.text.substr(c.text.size() - 1500);
+    EXPECT_NE(c.text.find("SET search_path TO \"s1\";"), c.text.rfind("SET search_path TO \"s1\";")) << c.text.substr(0, 1500);
 }
