@@ -498,6 +498,10 @@ TEST(ShippedData, TheLookUpsOfTheBatchedDirectionAreTheOnesItsBatchesServe)
              "Direction/MySQLToPostgreSQL.xslt table-columns create_table_statement/table_definitions/table_definition_list/column_definition",
              "Direction/MySQLToPostgreSQL.xslt table-column create_table_statement/table_definitions/table_definition_list/column_definition",
              "Direction/MySQLToPostgreSQL.xslt session-statements session_statement",
+             // The CREATE TABLEs of the tables named, which a batch
+             // carries, and the USEs and \u commands before it.
+             "Direction/MySQLToPostgreSQL.xslt table-create create_table_statement",
+             "Direction/MySQLToPostgreSQL.xslt database-change session_statement/T__USE | meta_command/T__META_COMMAND",
              // The keys of the tables named, in the CREATE TABLE a batch carries.
              "Direction/MySQLToPostgreSQL.xslt table-keys create_table_statement/table_definitions/table_definition_list/column_definition"
              "[column_constraints/column_primary_key or column_constraints/column_unique] | create_table_statement/table_definitions"
@@ -534,7 +538,9 @@ TEST(ShippedData, TheLookUpsOfTheBatchedDirectionAreTheOnesItsBatchesServe)
          {"Direction/MySQLToPostgreSQL.xslt /SQL/batch_lookups/next_statement/script_statement[not($following)]",
           "Decode/MySQL.xslt /SQL/script_file", "Direction/MySQLToPostgreSQL.xslt /SQL/script_file",
           "Decode/MySQL.xslt /SQL/T__SPACE", "Decode/MySQL.xslt /SQL/script_statements/T__SPACE",
-          "Decode/MySQL.xslt /SQL/batch_lookups/T__SPACE"}},
+          "Decode/MySQL.xslt /SQL/batch_lookups/T__SPACE", "Direction/MySQLToPostgreSQL.xslt /SQL/T__SPACE",
+          "Direction/MySQLToPostgreSQL.xslt /SQL/script_statements/T__SPACE",
+          "Direction/MySQLToPostgreSQL.xslt /SQL/batch_lookups/T__SPACE"}},
         {"SQLite into PostgreSQL",
          {"Statements/Unconverted.xslt", "Decode/SQLite.xslt", "Direction/SQLiteToPostgreSQL.xslt", "Names/Targets.xslt",
           "Encode/PostgreSQL.xslt", "Names/Identifiers.xslt"},

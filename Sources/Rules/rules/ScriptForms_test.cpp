@@ -3182,3 +3182,38 @@ TEST(ScriptForms, AnInsertOfALaterBatchReadsItsValuesByTheSearchPathSetBeforeIt)
     for (const char* row : {"VALUES (1, 1);", "VALUES (2, 'on');", "VALUES (3, 1);"})
         EXPECT_NE(c.text.find(row), std::string::npos) << row << "\n" << c.text.substr(c.text.size() - 1500);
 }
+
+// A long MariaDB script of two databases converted in batches: s1's table
+// flags of a boolean, s2's texts, then tables enough for several batches,
+// rows by qualified and bare names, a \u in a batch of its own and rows
+// after it. A later batch reads each table's database from the USE or \u
+// before its CREATE TABLE and its INSERT, as the whole script does: 1 and
+// 0 are booleans of s1's flags, 1 stays the number of s2's texts, and a
+// bare flags after USE s2 names no table the script makes (the server
+// refuses it), so its value stays as written.
+TEST(ScriptForms, AnInsertOfALaterBatchReadsItsValuesByTheDatabaseUsedBeforeIt)
+{
+    const auto padding = [](int from, int to) {
+        std::string out;
+        for (int i = from; i < to; ++i)
+            out += "CREATE TABLE pad_" + std::to_string(i) +
+                   " (\n  k int NOT NULL,\n  v varchar(10) DEFAULT 'x',\n  n1 int DEFAULT 1,\n  n2 bigint,\n"
+                   "  n3 decimal(9,2) DEFAULT 1.5,\n  n4 datetime,\n  n5 text,\n  n6 smallint NOT NULL\n);\n";
+        return out;
+    };
+    const std::string script = "CREATE DATABASE s1;\nCREATE DATABASE s2;\n"
+                               "USE s1;\nCREATE TABLE flags (id int, b tinyint(1));\n"
+                               "USE s2;\nCREATE TABLE texts (id int, b text);\n" +
+                               padding(0, 350) + "INSERT INTO s1.flags VALUES (1, 1);\n" +
+                               "INSERT INTO texts VALUES (2, 1);\n" + padding(350, 700) + "\\u s1\n" +
+                               padding(700, 1050) + "INSERT INTO flags VALUES (3, 0);\n" +
+                               "USE s2;\nINSERT INTO flags VALUES (4, 0);\n";
+    const Converted c = ConvertFile(VQDB_DB_MARIADB, VQDB_DB_POSTGRESQL, script);
+    ASSERT_EQ(c.result, 0) << Describe(c).substr(0, 2000);
+    const std::size_t said = c.traces.find("\nConverter: the script is converted");
+    ASSERT_NE(said, std::string::npos);
+    EXPECT_NE(c.traces.find("converted in ", said), std::string::npos) << c.traces.substr(said, 300);
+    for (const char* row : {"VALUES (1, true);", "VALUES (2, 1);", "VALUES (3, false);", "VALUES (4, 0);"})
+        EXPECT_NE(c.text.find(row), std::string::npos) << row << "\n" << c.text.substr(c.text.size() - 1500);
+    EXPECT_NE(c.text.find("SET search_path TO \"s1\";"), c.text.rfind("SET search_path TO \"s1\";")) << c.text.substr(0, 1500);
+}

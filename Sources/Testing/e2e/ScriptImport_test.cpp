@@ -1899,16 +1899,17 @@ TEST(ScriptImportParts, AViewPostgreSqlRefusesLeavesEveryForeignKeyAndTheOtherVi
 }
 
 // sqlite3's .dump of decimals at, below and past the scale of their
-// DECIMAL(p,s) or NUMERIC(p,s) column (its reals written with twenty
-// digits, 4.995 as 4.9950000000000001065), into PostgreSQL and MariaDB:
-// a value of no more places than the column keeps arrives as its number;
-// one of more places, which PostgreSQL would round without a word, is
-// flagged by its line into PostgreSQL and never arrives; into MariaDB the
-// server's note on it fails the import, named.
+// DECIMAL(p,s), NUMERIC(p,s) or NUMERIC(p) column (its reals written with
+// twenty digits, 4.995 as 4.9950000000000001065), into PostgreSQL and
+// MariaDB: a value of no more places than the column keeps arrives as its
+// number; one of more places, which PostgreSQL would round without a word
+// and MariaDB store rounded with a note, is flagged by its line with the
+// value and the type and never arrives: no row is stored rounded, and the
+// import of the rest ends well.
 TEST(ScriptImportParts, SqliteDecimalsPastTheirScaleFailTheirRowsByName)
 {
     struct Value {
-        const char* column;  // a DECIMAL(10,2), b NUMERIC(5,2), c NUMERIC(5,0)
+        const char* column;  // a DECIMAL(10,2), b NUMERIC(5,2), c NUMERIC(5,0), d NUMERIC(4)
         const char* literal; // as SQLite is given it
         const char* arrives; // the target's text of it, or "" where its row fails
     };
@@ -1917,9 +1918,11 @@ TEST(ScriptImportParts, SqliteDecimalsPastTheirScaleFailTheirRowsByName)
         {"b", "0.99", "0.99"},        {"c", "12", "12"},      {"c", "1.5", ""},     {"a", "-0.125", ""},
         {"a", "0.001", ""},           {"a", "100.1", "100.10"}, {"c", "-7", "-7"}, {"b", "-999.99", "-999.99"},
         {"b", "'2.5'", "2.50"},       {"a", "1.0e-5", ""},    {"a", "125e-2", "1.25"}, {"b", "4.99499999999999999999", ""},
+        {"d", "7.0", "7"},            {"d", "7.5", ""},       {"d", "-0.5", ""},    {"c", "1.2e1", "12"},
     };
     TempDir folder;
-    std::string sql = "CREATE TABLE amounts (id INTEGER PRIMARY KEY, a DECIMAL(10,2), b NUMERIC(5,2), c NUMERIC(5,0));";
+    std::string sql =
+        "CREATE TABLE amounts (id INTEGER PRIMARY KEY, a DECIMAL(10,2), b NUMERIC(5,2), c NUMERIC(5,0), d NUMERIC(4));";
     int id = 0;
     for (const Value& v : values)
         sql += " INSERT INTO amounts (id, " + std::string(v.column) + ") VALUES (" + std::to_string(++id) + ", " +
@@ -1936,14 +1939,12 @@ TEST(ScriptImportParts, SqliteDecimalsPastTheirScaleFailTheirRowsByName)
         const std::string db = EmptyTarget(into);
         const Converted c = Convert(k, run, db);
         const std::string converted = readFile(c.out / "shop.sql");
-        EXPECT_EQ(c.run.exitCode, toPg ? kFlaggedExitCode : 0) << morvane::testing::Describe(c.run) << converted;
+        EXPECT_EQ(c.run.exitCode, kFlaggedExitCode) << morvane::testing::Describe(c.run) << converted;
         const ProcessResult imported = Import(c, into);
-        EXPECT_EQ(imported.exitCode, toPg ? 0 : 1) << morvane::testing::Describe(imported);
-        // MariaDB stores such a value rounded with a note, on which the
-        // import fails, naming the script and the notes.
-        if (!toPg)
-            EXPECT_NE((imported.out + imported.err).find("Note 1265: Data truncated for column"), std::string::npos)
-                << morvane::testing::Describe(imported);
+        EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported);
+        // No note of a value MariaDB cut.
+        EXPECT_EQ((imported.out + imported.err).find("Data truncated"), std::string::npos)
+            << morvane::testing::Describe(imported);
         id = 0;
         for (const Value& v : values) {
             ++id;
@@ -1954,16 +1955,17 @@ TEST(ScriptImportParts, SqliteDecimalsPastTheirScaleFailTheirRowsByName)
                                                  " AS CHAR), 'N') FROM amounts WHERE id = " + std::to_string(id);
             const std::string loaded =
                 toPg ? PgServer::instance().query(query, db) : MariaDbServer::instance().query(query, db);
-            if (toPg || *v.arrives)
-                EXPECT_EQ(loaded, toPg && !*v.arrives ? "" : v.arrives) << converted;
-            if (toPg && !*v.arrives) {
+            EXPECT_EQ(loaded, v.arrives) << converted;
+            if (!*v.arrives) {
                 const std::string statement = "INSERT INTO amounts VALUES(" + std::to_string(id) + ",";
                 const std::size_t at = converted.find(statement);
                 ASSERT_NE(at, std::string::npos) << converted;
                 const std::size_t line = converted.rfind('\n', at);
                 const std::string flagged = converted.substr(line + 1, at - line - 1);
                 EXPECT_NE(flagged.find("-- Unconverted statement (line "), std::string::npos) << flagged;
-                EXPECT_NE(flagged.find("with more places than its column's NUMERIC("), std::string::npos) << flagged;
+                EXPECT_NE(flagged.find(std::string("with more places than its column's ") + (toPg ? "NUMERIC(" : "DECIMAL(")),
+                          std::string::npos)
+                    << flagged;
             }
         }
     }
@@ -2051,4 +2053,142 @@ TEST(ScriptImportParts, EachValueIsReadByTheColumnOfTheTableItsWholeNameNames)
         << converted;
     my.query("DROP DATABASE IF EXISTS " + other + "; DROP DATABASE IF EXISTS " + db);
     pg.query("DROP DATABASE IF EXISTS " + source + " WITH (FORCE)");
+}
+
+// Two databases' tables of one name, tb and TB in each (on the servers of
+// the scripts, lower_case_table_names = 0, two tables), a BOOLEAN, a BIT
+// and a DATE in one of each database's pair and texts in the other: the
+// same values go into each by qualified, back-quoted, bare and
+// case-differing names, with a column list in another case, after USE and
+// after the client's \u. The mariadb client's own load of the script into
+// MariaDB says which table took each row and what it stores; the
+// conversion into PostgreSQL (each database a schema) and into MariaDB
+// must store the same, row by row. PostgreSQL has no zero date: a typed
+// table's 0000-00-00 arrives as NULL there.
+TEST(ScriptImportParts, EachValueOfAMariaDbScriptIsReadByTheTableItsWholeNameNames)
+{
+    const std::string d1 = Unique("whole_a_"), d2 = Unique("whole_b_");
+    const char* const typed = "(id int PRIMARY KEY, b tinyint(1), bits bit(3), d date)";
+    const char* const texts = "(id int PRIMARY KEY, b text, bits text, d text)";
+    std::string script = "CREATE DATABASE " + d1 + ";\nCREATE DATABASE `" + d2 + "`;\n"
+                         "USE " + d1 + ";\n"
+                         "CREATE TABLE tb " + typed + ";\nCREATE TABLE `TB` " + texts + ";\n"
+                         "USE `" + d2 + "`;\n"
+                         "CREATE TABLE `tb` " + texts + ";\nCREATE TABLE TB " + typed + ";\n";
+    // The values of a row after its key: a boolean, a bit string, a date.
+    const std::vector<std::string> rows = {"1, 5, '2020-01-02'", "0, 0, '0000-00-00'", "TRUE, b'101', '2021-12-31'",
+                                           "FALSE, X'03', NULL", "true, 7, '1999-02-28'"};
+    // Each spelling of the INSERT's table, "@" for the values; the row's
+    // key is the spelling's place times 100 plus the row's.
+    const std::vector<std::string> underD2 = {
+        "INSERT INTO " + d1 + ".tb VALUES (@);",
+        "INSERT INTO `" + d1 + "`.`TB` VALUES (@);",
+        "INSERT INTO `" + d2 + "`.`tb` VALUES (@);",
+        "INSERT INTO " + d2 + ".TB VALUES (@);",
+        "INSERT INTO tb VALUES (@);",
+        "INSERT INTO TB VALUES (@);",
+        "INSERT INTO `TB` (ID, B, Bits, D) VALUES (@);",
+    };
+    const std::vector<std::string> underD1 = {
+        "INSERT INTO tb VALUES (@);",
+        "INSERT INTO `TB` VALUES (@);",
+        "INSERT INTO tb (Id, BITS, b, d) VALUES (@);",
+        "INSERT INTO " + d2 + ".tb VALUES (@);",
+    };
+    int spelling = 0;
+    const auto add = [&](const std::vector<std::string>& inserts) {
+        for (const std::string& insert : inserts) {
+            ++spelling;
+            for (std::size_t r = 0; r < rows.size(); ++r) {
+                std::string values = std::to_string(spelling * 100 + static_cast<int>(r)) + ", " + rows[r];
+                // A list that names the bits before the boolean gives them
+                // in its order.
+                if (insert.find("(Id, BITS, b, d)") != std::string::npos) {
+                    const std::size_t first = rows[r].find(", ");
+                    const std::size_t second = rows[r].find(", ", first + 2);
+                    values = std::to_string(spelling * 100 + static_cast<int>(r)) + ", " +
+                             rows[r].substr(first + 2, second - first - 2) + ", " + rows[r].substr(0, first) +
+                             rows[r].substr(second);
+                }
+                std::string statement = insert;
+                statement.replace(statement.find('@'), 1, values);
+                script += statement + "\n";
+            }
+        }
+    };
+    add(underD2);
+    script += "\\u " + d1 + "\n";
+    add(underD1);
+
+    // Rows of each table as "key|boolean|bits|date", the texts as the hex
+    // of their bytes; a typed table's zero date as NULL where PostgreSQL
+    // takes it.
+    struct Place {
+        std::string database, table;
+        bool typed;
+    };
+    const std::vector<Place> places = {{d1, "tb", true}, {d1, "TB", false}, {d2, "tb", false}, {d2, "TB", true}};
+    const auto myRows = [](const Place& p, bool zeroDateIsNull) {
+        const std::string date = zeroDateIsNull ? "IF(d = '0000-00-00', 'N', d)" : "d";
+        const std::string select =
+            p.typed ? "CONCAT_WS('|', id, IFNULL(b, 'N'), IFNULL(bits + 0, 'N'), IFNULL(" + date + ", 'N'))"
+                    : "CONCAT_WS('|', id, IFNULL(HEX(b), 'N'), IFNULL(HEX(bits), 'N'), IFNULL(HEX(d), 'N'))";
+        return "SELECT GROUP_CONCAT(" + select + " ORDER BY id SEPARATOR ';') FROM `" + p.database + "`.`" + p.table + "`";
+    };
+    const auto pgRows = [](const Place& p) {
+        const std::string select =
+            p.typed ? "concat_ws('|', id, coalesce(b::int::text, 'N'), coalesce(bits::int::text, 'N'), coalesce(d::text, 'N'))"
+                    : "concat_ws('|', id, coalesce(upper(encode(convert_to(b, 'UTF8'), 'hex')), 'N'),"
+                      " coalesce(upper(encode(convert_to(bits, 'UTF8'), 'hex')), 'N'),"
+                      " coalesce(upper(encode(convert_to(d, 'UTF8'), 'hex')), 'N'))";
+        return "SELECT string_agg(" + select + ", ';' ORDER BY id) FROM \"" + p.database + "\".\"" + p.table + "\"";
+    };
+
+    // The mariadb client's own load.
+    MariaDbServer& my = MariaDbServer::instance();
+    const std::string reference = Unique("whole_ref_");
+    my.query("DROP DATABASE IF EXISTS " + d1 + "; DROP DATABASE IF EXISTS " + d2);
+    my.freshDatabase(reference);
+    const ProcessResult loaded = my.mysql(script, reference);
+    ASSERT_EQ(loaded.exitCode, 0) << loaded.err;
+    std::vector<std::string> expected, expectedInPg;
+    for (const Place& p : places) {
+        expected.push_back(my.query(myRows(p, false)));
+        expectedInPg.push_back(my.query(myRows(p, true)));
+        // Every table took rows of more than one spelling.
+        EXPECT_GE(std::count(expected.back().begin(), expected.back().end(), ';'), 2 * static_cast<long>(rows.size()) - 1)
+            << p.database << "." << p.table << ": " << expected.back();
+    }
+    my.query("DROP DATABASE " + d1 + "; DROP DATABASE " + d2 + "; DROP DATABASE " + reference);
+
+    for (const Dialect into : {Dialect::PostgreSQL, Dialect::MariaDB}) {
+        const bool toPg = into == Dialect::PostgreSQL;
+        SCOPED_TRACE(toPg ? "into PostgreSQL" : "into MariaDB");
+        TempDir folder;
+        const Case k{"two databases", "MySQL", Dialect::MariaDB, into, script.c_str()};
+        const std::string db = EmptyTarget(into);
+        // The script creates its databases afresh (one the target holds
+        // already would fail it by name): the account keeps its rights on
+        // their names, the databases are the script's to make.
+        if (!toPg) {
+            morvane::testing::MakeMariaDbAccount(my, "script_writer", kPassword, {db, d1, d2});
+            my.query("DROP DATABASE IF EXISTS " + d1 + "; DROP DATABASE IF EXISTS " + d2);
+        }
+        const Converted c = Convert(k, folder, db);
+        const std::string converted = readFile(c.out / "shop.sql");
+        EXPECT_EQ(c.run.exitCode, 0) << morvane::testing::Describe(c.run) << converted;
+        const ProcessResult imported = Import(c, into);
+        EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported) << converted;
+        for (std::size_t i = 0; i < places.size(); ++i) {
+            SCOPED_TRACE(places[i].database + "." + places[i].table);
+            if (toPg)
+                EXPECT_EQ(PgServer::instance().query(pgRows(places[i]), db), expectedInPg[i]) << converted;
+            else
+                EXPECT_EQ(my.query(myRows(places[i], false)), expected[i]) << converted;
+        }
+        if (toPg)
+            PgServer::instance().query("DROP DATABASE IF EXISTS " + db + " WITH (FORCE)");
+        else
+            my.query("DROP DATABASE IF EXISTS " + d1 + "; DROP DATABASE IF EXISTS " + d2 + "; DROP DATABASE IF EXISTS " + db);
+    }
 }

@@ -23,12 +23,15 @@ const Lookups* LookupsOf(std::int64_t sourceType, std::int64_t targetType)
     // script's scope, the earlier SQL_MODE settings, the next INSERT (a run
     // of INSERTs into one table sets its identity after its last), and the
     // CREATE VIEW of a view a batch names with another database (the
-    // script's own lands where the run puts it, another's is flagged).
+    // script's own lands where the run puts it, another's is flagged); the
+    // earlier USEs and \u commands, by which a value's table is found where
+    // its name gives no database.
     static const Lookups mysqlToPostgres = [] {
         Lookups l;
         l.views = true;
         l.earlierIndexNames = true;
         l.modeSettings = true;
+        l.databaseChanges = true;
         l.nextInsert = true;
         return l;
     }();
@@ -665,7 +668,7 @@ public:
         }
         if (frame.name == "insert_statement" && parent && parent->name == "sql_statement")
             m_itemIsInsert = true;
-        if (frame.name == "session_statement")
+        if (frame.name == "session_statement" || (frame.name == "meta_command" && m_lookups.databaseChanges))
             m_itemIsSession = true;
         if (depth == 3 && m_inList) {
             // A statement (or the whitespace between two) of the list ends.
@@ -1278,7 +1281,9 @@ private:
             m_alterTable.clear();
         }
         if (m_itemIsSession && ((m_lookups.modeSettings && Mentions(xml, "sql_mode")) ||
-                                (m_lookups.pathSettings && Mentions(xml, "search_path")))) {
+                                (m_lookups.pathSettings && Mentions(xml, "search_path")) ||
+                                (m_lookups.databaseChanges && (xml.find("<T__USE ") != std::string::npos ||
+                                                               xml.find(">\\u ") != std::string::npos)))) {
             if (!m_plan)
                 ++modeStatements;
             else
@@ -1377,8 +1382,8 @@ private:
                 if (alters != m_plan->laterAlters.end())
                     lookups += alters->second;
             }
-            // The SETs of SQL_MODE or search_path before this batch, in
-            // their order.
+            // The SETs of SQL_MODE or search_path and the changes of
+            // database before this batch, in their order.
             for (const auto& [from, xml] : m_sessions)
                 if (from < batch)
                     lookups += xml;
@@ -1790,9 +1795,10 @@ bool Batcher::Plan(const Vqe::TextPieces& tree)
                 }
             }
         }
-    // Each SET of SQL_MODE or search_path goes to every later batch.
+    // Each SET of SQL_MODE or search_path and each change of database goes
+    // to every later batch.
     if (walker.modeStatements > 64) {
-        m_why = "the script sets SQL_MODE or its search_path too often";
+        m_why = "the script sets SQL_MODE, its search_path or its database too often";
         return false;
     }
     // A batch that names many tables of other batches would carry most of

@@ -109,6 +109,7 @@ struct Lookups {
     bool earlierIndexNames = false;       // an index is named within its schema
     bool modeSettings = false;            // the earlier SETs of SQL_MODE
     bool pathSettings = false;            // the earlier SETs of search_path
+    bool databaseChanges = false;         // the earlier USEs and the client's \u
     bool views = false;                   // the CREATE VIEW of each view a batch names, as a table's
     bool earlierForeignKeyNames = false;  // a foreign key is named within its database
     bool laterAlters = false;             // the later ALTER TABLEs of a table the batch creates

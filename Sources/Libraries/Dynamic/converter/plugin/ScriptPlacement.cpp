@@ -265,6 +265,62 @@ std::set<std::string> CreatedDatabases(const std::string& tree)
     return names;
 }
 
+// The database a command of the mysql client's changes to (\u db, its
+// argument ended by a blank or ";", a back-quoted one whole), as a quoted
+// name of the family (`db`, a back quote doubled); false for any other
+// command.
+bool ClientDatabaseChange(const std::string& command, std::string& database)
+{
+    std::size_t i = 0;
+    while (i < command.size() && std::isspace(static_cast<unsigned char>(command[i])))
+        ++i;
+    if (command.compare(i, 2, "\\u") != 0 || i + 2 >= command.size() ||
+        !std::isspace(static_cast<unsigned char>(command[i + 2])))
+        return false;
+    i += 2;
+    while (i < command.size() && std::isspace(static_cast<unsigned char>(command[i])))
+        ++i;
+    std::string name;
+    if (i < command.size() && command[i] == '`') {
+        for (std::size_t j = i + 1; j < command.size(); ++j) {
+            if (command[j] == '`') {
+                if (j + 1 < command.size() && command[j + 1] == '`') {
+                    name += '`';
+                    ++j;
+                    continue;
+                }
+                break;
+            }
+            name += command[j];
+        }
+    } else {
+        while (i < command.size() && !std::isspace(static_cast<unsigned char>(command[i])) && command[i] != ';')
+            name += command[i++];
+    }
+    if (name.empty())
+        return false;
+    database = "`";
+    for (const char c : name)
+        database += c == '`' ? std::string("``") : std::string(1, c);
+    database += '`';
+    return true;
+}
+
+// The text as the content of an XML element.
+std::string XmlEscaped(const std::string& text)
+{
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
 // Appends tree[from, to) to out, with the mark the rules read in front of
 // the element's closing tag `close` (which ends the range) where `marked`.
 void AppendMarked(std::string& out, const std::string& tree, std::size_t from, std::size_t to, std::string_view close,
@@ -298,7 +354,9 @@ std::string QualifiedByUse(const std::string& tree)
     std::string qualifier;
     const std::string_view use = "<session_statement><T__USE ";
     const std::string_view create = "<create_database_statement>";
-    const std::string_view clauses[] = {"<create_table_clause>", "<references_clause>", create};
+    // The client's \u db changes the database as a USE does.
+    const std::string_view change = "<meta_command>";
+    const std::string_view clauses[] = {"<create_table_clause>", "<references_clause>", create, change};
     std::size_t at = 0;
     while (at < tree.size()) {
         std::size_t next = tree.find(use, at);
@@ -330,6 +388,16 @@ std::string QualifiedByUse(const std::string& tree)
                 }
             }
             AppendMarked(out, tree, at, end, "</session_statement>", chosen);
+            at = end;
+            continue;
+        }
+        if (which == change) {
+            const std::string text = ElementText(tree, next, "meta_command", end);
+            std::string database;
+            const bool chosen = ClientDatabaseChange(text, database) && created.count(NameParts(database).back());
+            if (chosen)
+                qualifier = "<identifier><T__QUOTED_IDENT type=\"TOKEN\">" + XmlEscaped(database) + "</T__QUOTED_IDENT></identifier>";
+            AppendMarked(out, tree, at, end, "</meta_command>", chosen);
             at = end;
             continue;
         }

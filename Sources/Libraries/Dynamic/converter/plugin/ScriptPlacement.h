@@ -44,13 +44,14 @@ std::set<std::string> FreshPlaces(const std::string& tree, bool schemasOnly);
 // The tree of a MySQL-family script that creates several databases, read
 // into PostgreSQL, where each becomes a schema of its own: every table a
 // CREATE TABLE or a REFERENCES names without a database gets the one of the
-// last USE before it that names a database the script creates (none
-// before the first), written as the USE wrote it. The rules set the
-// search_path at each such USE for the statements that run in place; the
+// last USE (or the client's \u) before it that names a database the script
+// creates (none before the first), written as the USE wrote it. The rules
+// set the search_path at each such USE or \u for the statements that run in
+// place; the
 // foreign keys they add after the script's last statement name their tables
 // so. Each CREATE DATABASE and each USE of a database the script creates is
 // marked for the rules (an empty schema_apart element before its closing
-// tag), and so is every name whose first part is such a database (which
+// tag), as is each such \u, and so is every name whose first part is such a database (which
 // keeps it, where the rules place the script's own tables named with
 // another database where the run puts them), so that every batch of a long
 // script reads them alike. Reading a tree so made again changes nothing.

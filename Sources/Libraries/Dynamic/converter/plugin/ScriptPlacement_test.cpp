@@ -220,6 +220,23 @@ TEST(ScriptPlacement, TablesWithoutADatabaseGetTheOneOfTheirUse)
     EXPECT_EQ(marks(qualified, "</session_statement>"), 2) << qualified;
     // Read again, the tree stays as it is.
     EXPECT_EQ(scriptplacement::QualifiedByUse(qualified), qualified);
+    // The client's \u changes the database as a USE does, its argument
+    // back-quoted or bare, and is marked where the script creates that
+    // database; a \u of another one, or another command, changes nothing.
+    const auto command = [](const std::string& text) {
+        return "<meta_command><T__META_COMMAND type=\"TOKEN\">" + text + "</T__META_COMMAND></meta_command>";
+    };
+    const std::string changes = scriptplacement::QualifiedByUse(
+        "<SQL>" + CreateDatabase("`a`", false) + CreateDatabase("`b``c`", false) + Use("`a`") + command("\\u `b``c`") +
+        Create("TABLE", "t") + command("\\u victim") + Create("TABLE", "u") + command("\\T a") + command("\\u a") +
+        Create("TABLE", "v") + "</SQL>");
+    const std::string byBc = "<name><identifier><T__QUOTED_IDENT type=\"TOKEN\">`b``c`</T__QUOTED_IDENT></identifier>"
+                             "<T__DOT type=\"TOKEN\">.</T__DOT><identifier><T__IDENT type=\"TOKEN\">";
+    EXPECT_NE(changes.find(byBc + "t</T__IDENT>"), std::string::npos) << changes;
+    EXPECT_NE(changes.find(byBc + "u</T__IDENT>"), std::string::npos) << changes;
+    EXPECT_NE(changes.find(byA + "v</T__IDENT>"), std::string::npos) << changes;
+    EXPECT_EQ(marks(changes, "</meta_command>"), 2) << changes;
+    EXPECT_EQ(scriptplacement::QualifiedByUse(changes), changes);
     // The USE's line stays with the USE: the statements it qualifies keep
     // their own.
     std::string lined = Use("`a`");

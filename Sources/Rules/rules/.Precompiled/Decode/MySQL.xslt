@@ -86,10 +86,33 @@
                       or ($outSchema != '' and $database = translate($outSchema, $upper, $lower))">
         <xsl:copy>
           <xsl:apply-templates select="@*"/>
+          <!-- The database it named, as the server reads the name (its
+               case counts), by which the later stages read its values by
+               the columns of the very table it names. -->
+          <xsl:attribute name="database">
+            <xsl:call-template name="name-text"><xsl:with-param name="token" select="identifier[last() - 1]/*[1]"/></xsl:call-template>
+          </xsl:attribute>
           <xsl:apply-templates select="identifier[last()] | identifier[last()]/following-sibling::node()"/>
         </xsl:copy>
       </xsl:when>
       <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+  <!-- The name a token of a name stands for: a bare one as written, a
+       quoted one between its quotes with its doubled quote single. -->
+  <xsl:template name="name-text">
+    <xsl:param name="token"/>
+    <xsl:variable name="text" select="string($token)"/>
+    <xsl:variable name="quote" select="substring($text, 1, 1)"/>
+    <xsl:choose>
+      <xsl:when test="$token/self::T__QUOTED_IDENT">
+        <xsl:call-template name="replace">
+          <xsl:with-param name="text" select="substring($text, 2, string-length($text) - 2)"/>
+          <xsl:with-param name="from" select="concat($quote, $quote)"/>
+          <xsl:with-param name="to" select="$quote"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="normalize-space($text)"/></xsl:otherwise>
     </xsl:choose>
   </xsl:template>
 

@@ -12,7 +12,8 @@
      database, so the qualifier goes; a statement or a GRANT that names
      another database's table is flagged instead. Objects read from a
      database are placed before they reach this stage. -->
-<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
+    xmlns:str="http://exslt.org/strings" exclude-result-prefixes="str">
   <xsl:param name="Options" select="/.."/>
   <xsl:variable name="outSchema" select="string(($Options//Option[@section = 'DDL' and @name = 'OUTSCHEMA'])[1]/@value)"/>
 
@@ -175,7 +176,27 @@
         <xsl:with-param name="text" select="$text"/>
       </xsl:call-template>
     </xsl:variable>
+    <!-- The database of a \u, as the client reads its argument: the word
+         after it, a back-quoted one without its quotes. -->
+    <xsl:variable name="argument" select="substring-after($text, ' ')"/>
+    <xsl:variable name="database">
+      <xsl:choose>
+        <xsl:when test="starts-with($argument, '`')">
+          <xsl:call-template name="back-quoted"><xsl:with-param name="text" select="substring($argument, 2)"/></xsl:call-template>
+        </xsl:when>
+        <xsl:otherwise><xsl:value-of select="substring-before(concat(translate(substring-before(concat($argument, ' '), ' '), ';', ' '), ' '), ' ')"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
     <xsl:choose>
+      <!-- A \u of a database the script keeps apart is its USE, which the
+           target's client runs: the statements after it land there, as
+           they do from the source's client. -->
+      <xsl:when test="starts-with($text, '\u ') and $alone = 'yes' and $apart and string($database) != ''
+                      and key('created-database', translate(string($database), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'))">
+        <T__SPACE type="TOKEN">
+          <xsl:value-of select="concat('USE `', str:replace(string($database), '`', '``'), '`;')"/>
+        </T__SPACE>
+      </xsl:when>
       <xsl:when test="(starts-with($text, '\u ') and $alone = 'yes') or starts-with(translate($text, 'USE', 'use'), 'use ')">
         <T__SPACE type="TOKEN">
           <xsl:value-of select="concat('-- Session statement of the source dropped: ', $text, '&#10;')"/>
@@ -191,6 +212,20 @@
     </xsl:choose>
   </xsl:template>
 
+  <!-- The name a back-quoted word stands for, the text after its opening
+       quote given: to the quote that is not doubled, a doubled one one. -->
+  <xsl:template name="back-quoted">
+    <xsl:param name="text"/>
+    <xsl:param name="depth" select="0"/>
+    <xsl:value-of select="substring-before($text, '`')"/>
+    <xsl:if test="substring(substring-after($text, '`'), 1, 1) = '`' and $depth &lt; 64">
+      <xsl:text>`</xsl:text>
+      <xsl:call-template name="back-quoted">
+        <xsl:with-param name="text" select="substring(substring-after($text, '`'), 2)"/>
+        <xsl:with-param name="depth" select="$depth + 1"/>
+      </xsl:call-template>
+    </xsl:if>
+  </xsl:template>
   <!-- 'yes' where a \u's text (blanks normalized) is its argument's word
        alone, or that followed by a comment or by another \u alone. -->
   <xsl:template name="database-change-alone">

@@ -75,6 +75,18 @@
        an INSERT. -->
   <xsl:key name="session-statements" match="session_statement" use="name(*[1])"/>
 
+  <!-- The script's CREATE TABLEs by their table's name (its last part, as
+       the server compares it: on the servers of the scripts,
+       lower_case_table_names = 0, its case counts), and the changes of its
+       database (its USEs, the client's \u, use and connect), by which a
+       value's table is found by its whole name. Neither match has a
+       condition: one there makes libxml2 walk every node of a long dump. -->
+  <xsl:key name="table-create" match="create_table_statement" use="string(create_table_clause/name/identifier[last()]/*/@name)"/>
+  <xsl:key name="database-change" match="session_statement/T__USE | meta_command/T__META_COMMAND" use="'change'"/>
+  <!-- The database of a dump's header ("Database: "), as it writes it. -->
+  <xsl:variable name="dump-database"
+                select="normalize-space(substring-before(concat(substring-after(string((/SQL/T__SPACE | /SQL/script_statements/T__SPACE | /SQL/batch_lookups/T__SPACE)[contains(., 'Database: ')][1]), 'Database: '), '&#10;'), '&#10;'))"/>
+
   <!-- The forms of PostgreSQL's dumps that the grammar reads (a comment on
        a type, a domain, an index, a constraint or a schema, a drop of a type
        or a domain, ALTER TABLE IF EXISTS ... DROP CONSTRAINT IF EXISTS or
@@ -203,6 +215,17 @@
       </xsl:call-template>
     </xsl:variable>
     <xsl:choose>
+      <!-- A \u of a database the script keeps apart sets the search_path
+           to its schema, as its USE does. -->
+      <xsl:when test="starts-with($text, '\u ') and $alone = 'yes' and schema_apart">
+        <xsl:variable name="changed"><xsl:for-each select="T__META_COMMAND"><xsl:call-template name="changed-database"/></xsl:for-each></xsl:variable>
+        <xsl:variable name="identifier"><identifier><T__IDENT name="{substring($changed, 2)}"/></identifier></xsl:variable>
+        <T__SPACE type="TOKEN">
+          <xsl:text>SET search_path TO </xsl:text>
+          <xsl:call-template name="schema-of-database"><xsl:with-param name="identifier" select="exsl:node-set($identifier)/identifier"/></xsl:call-template>
+          <xsl:text>;</xsl:text>
+        </T__SPACE>
+      </xsl:when>
       <xsl:when test="(starts-with($text, '\u ') and $alone = 'yes') or starts-with(translate($text, 'USE', 'use'), 'use ')">
         <T__SPACE type="TOKEN">
           <xsl:value-of select="concat('-- Session statement of the source dropped: ', $text, '&#10;')"/>
@@ -936,13 +959,12 @@
     <xsl:variable name="table" select="string($insert/name/identifier[last()]/*/@name)"/>
     <xsl:variable name="position" select="count(preceding-sibling::expression) + 1"/>
     <xsl:variable name="listed" select="$insert/insert_columns/ident_list/identifier[$position]"/>
-    <xsl:variable name="columnsOfName" select="key('table-columns', $table)"/>
-    <xsl:variable name="twice" select="generate-id($columnsOfName[1]/..) != generate-id($columnsOfName[last()]/..)"/>
-    <xsl:variable name="create" select="($columnsOfName[$twice]/../../..)[number((.//*[@line])[1]/@line) &lt;= number(($insert//*[@line])[1]/@line)][last()]"/>
-    <xsl:variable name="column" select="$columnsOfName[not($insert/insert_columns/ident_list)][not($create)][$position]
-                                        | $create[not($insert/insert_columns/ident_list)]/table_definitions/table_definition_list/column_definition[$position]
-                                        | key('table-column', concat(string-length($table), ':', $table, '.', $listed/*/@name))[$listed]
-                                          [not($create) or generate-id(ancestor::create_table_statement) = generate-id($create)]"/>
+    <!-- The script's CREATE TABLE of the INSERT's table, by its whole name. -->
+    <xsl:variable name="tableId"><xsl:call-template name="script-table"><xsl:with-param name="name" select="$insert/name"/></xsl:call-template></xsl:variable>
+    <xsl:variable name="create" select="key('table-create', $table)[generate-id() = $tableId]"/>
+    <xsl:variable name="column" select="$create[not($insert/insert_columns/ident_list)]/table_definitions/table_definition_list/column_definition[$position]
+                                        | $create[$listed]/table_definitions/table_definition_list/column_definition
+                                          [translate(identifier/*/@name, $upper, $lower) = translate($listed/*/@name, $upper, $lower)]"/>
     <xsl:variable name="type">
       <xsl:if test="$column"><xsl:call-template name="target-type"><xsl:with-param name="type" select="$column[1]/data_type"/></xsl:call-template></xsl:if>
     </xsl:variable>
@@ -974,13 +996,12 @@
     <xsl:variable name="table" select="string($insert/name/identifier[last()]/*/@name)"/>
     <xsl:variable name="position" select="count(preceding-sibling::expression) + 1"/>
     <xsl:variable name="listed" select="$insert/insert_columns/ident_list/identifier[$position]"/>
-    <xsl:variable name="columnsOfName" select="key('table-columns', $table)"/>
-    <xsl:variable name="twice" select="generate-id($columnsOfName[1]/..) != generate-id($columnsOfName[last()]/..)"/>
-    <xsl:variable name="create" select="($columnsOfName[$twice]/../../..)[number((.//*[@line])[1]/@line) &lt;= number(($insert//*[@line])[1]/@line)][last()]"/>
-    <xsl:variable name="column" select="$columnsOfName[not($insert/insert_columns/ident_list)][not($create)][$position]
-                                        | $create[not($insert/insert_columns/ident_list)]/table_definitions/table_definition_list/column_definition[$position]
-                                        | key('table-column', concat(string-length($table), ':', $table, '.', $listed/*/@name))[$listed]
-                                          [not($create) or generate-id(ancestor::create_table_statement) = generate-id($create)]"/>
+    <!-- The script's CREATE TABLE of the INSERT's table, by its whole name. -->
+    <xsl:variable name="tableId"><xsl:call-template name="script-table"><xsl:with-param name="name" select="$insert/name"/></xsl:call-template></xsl:variable>
+    <xsl:variable name="create" select="key('table-create', $table)[generate-id() = $tableId]"/>
+    <xsl:variable name="column" select="$create[not($insert/insert_columns/ident_list)]/table_definitions/table_definition_list/column_definition[$position]
+                                        | $create[$listed]/table_definitions/table_definition_list/column_definition
+                                          [translate(identifier/*/@name, $upper, $lower) = translate($listed/*/@name, $upper, $lower)]"/>
     <xsl:variable name="type">
       <xsl:if test="$column"><xsl:call-template name="target-type"><xsl:with-param name="type" select="$column[1]/data_type"/></xsl:call-template></xsl:if>
     </xsl:variable>
@@ -1004,13 +1025,12 @@
     <xsl:variable name="table" select="string($insert/name/identifier[last()]/*/@name)"/>
     <xsl:variable name="position" select="count(preceding-sibling::expression) + 1"/>
     <xsl:variable name="listed" select="$insert/insert_columns/ident_list/identifier[$position]"/>
-    <xsl:variable name="columnsOfName" select="key('table-columns', $table)"/>
-    <xsl:variable name="twice" select="generate-id($columnsOfName[1]/..) != generate-id($columnsOfName[last()]/..)"/>
-    <xsl:variable name="create" select="($columnsOfName[$twice]/../../..)[number((.//*[@line])[1]/@line) &lt;= number(($insert//*[@line])[1]/@line)][last()]"/>
-    <xsl:variable name="column" select="$columnsOfName[not($insert/insert_columns/ident_list)][not($create)][$position]
-                                        | $create[not($insert/insert_columns/ident_list)]/table_definitions/table_definition_list/column_definition[$position]
-                                        | key('table-column', concat(string-length($table), ':', $table, '.', $listed/*/@name))[$listed]
-                                          [not($create) or generate-id(ancestor::create_table_statement) = generate-id($create)]"/>
+    <!-- The script's CREATE TABLE of the INSERT's table, by its whole name. -->
+    <xsl:variable name="tableId"><xsl:call-template name="script-table"><xsl:with-param name="name" select="$insert/name"/></xsl:call-template></xsl:variable>
+    <xsl:variable name="create" select="key('table-create', $table)[generate-id() = $tableId]"/>
+    <xsl:variable name="column" select="$create[not($insert/insert_columns/ident_list)]/table_definitions/table_definition_list/column_definition[$position]
+                                        | $create[$listed]/table_definitions/table_definition_list/column_definition
+                                          [translate(identifier/*/@name, $upper, $lower) = translate($listed/*/@name, $upper, $lower)]"/>
     <xsl:variable name="type">
       <xsl:if test="$column"><xsl:call-template name="target-type"><xsl:with-param name="type" select="$column[1]/data_type"/></xsl:call-template></xsl:if>
     </xsl:variable>
@@ -1160,19 +1180,121 @@
     <xsl:variable name="table" select="string($insert/name/identifier[last()]/*/@name)"/>
     <xsl:variable name="position" select="count(preceding-sibling::expression) + 1"/>
     <xsl:variable name="listed" select="$insert/insert_columns/ident_list/identifier[$position]"/>
-    <xsl:variable name="columnsOfName" select="key('table-columns', $table)"/>
-    <xsl:variable name="twice" select="generate-id($columnsOfName[1]/..) != generate-id($columnsOfName[last()]/..)"/>
-    <xsl:variable name="create" select="($columnsOfName[$twice]/../../..)[number((.//*[@line])[1]/@line) &lt;= number(($insert//*[@line])[1]/@line)][last()]"/>
-    <xsl:variable name="column" select="$columnsOfName[not($insert/insert_columns/ident_list)][not($create)][$position]
-                                        | $create[not($insert/insert_columns/ident_list)]/table_definitions/table_definition_list/column_definition[$position]
-                                        | key('table-column', concat(string-length($table), ':', $table, '.', $listed/*/@name))[$listed]
-                                          [not($create) or generate-id(ancestor::create_table_statement) = generate-id($create)]"/>
+    <!-- The script's CREATE TABLE of the INSERT's table, by its whole name. -->
+    <xsl:variable name="tableId"><xsl:call-template name="script-table"><xsl:with-param name="name" select="$insert/name"/></xsl:call-template></xsl:variable>
+    <xsl:variable name="create" select="key('table-create', $table)[generate-id() = $tableId]"/>
+    <xsl:variable name="column" select="$create[not($insert/insert_columns/ident_list)]/table_definitions/table_definition_list/column_definition[$position]
+                                        | $create[$listed]/table_definitions/table_definition_list/column_definition
+                                          [translate(identifier/*/@name, $upper, $lower) = translate($listed/*/@name, $upper, $lower)]"/>
     <xsl:choose>
       <xsl:when test="$column[1]/column_constraints//auto_increment"><expression><T__DEFAULT type="TOKEN">DEFAULT</T__DEFAULT></expression></xsl:when>
       <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:otherwise>
     </xsl:choose>
   </xsl:template>
 
+  <!-- The CREATE TABLE of the script that a table's name (a name element)
+       names where it stands, as the server resolves it: the table of that
+       name (its case counting) in the database the name gives (the one an
+       earlier stage took off a name of the run's own places is kept as
+       its database attribute), else in the database of the USE (\u, use,
+       connect) in force there, else in the dump's own; of several (a
+       table dropped and made again) the last made before the name. Its
+       generate-id(), or "" where the script makes no such table there: a
+       value whose column is not found is left as written. -->
+  <xsl:template name="script-table">
+    <xsl:param name="name"/>
+    <xsl:variable name="tables" select="key('table-create', string($name/identifier[last()]/*/@name))"/>
+    <xsl:if test="$tables">
+      <!-- The line of the statement's first token (the INSERT's or the
+           CREATE's own word beside the name), never a walk of its rows. -->
+      <xsl:variable name="line" select="number(($name/../*[@line])[1]/@line)"/>
+      <xsl:variable name="database"><xsl:call-template name="name-database"><xsl:with-param name="name" select="$name"/><xsl:with-param name="line" select="$line"/></xsl:call-template></xsl:variable>
+      <xsl:variable name="found">
+        <xsl:for-each select="$tables">
+          <xsl:sort select="number((create_table_clause/*[@line] | create_table_clause/*/*[@line])[1]/@line)" data-type="number" order="descending"/>
+          <xsl:variable name="made" select="number((create_table_clause/*[@line] | create_table_clause/*/*[@line])[1]/@line)"/>
+          <xsl:variable name="own"><xsl:call-template name="name-database"><xsl:with-param name="name" select="create_table_clause/name"/><xsl:with-param name="line" select="$made"/></xsl:call-template></xsl:variable>
+          <xsl:if test="string($own) = string($database)">
+            <xsl:value-of select="concat(substring('+', 1, number($made &lt;= $line)), generate-id(), '|')"/>
+          </xsl:if>
+        </xsl:for-each>
+      </xsl:variable>
+      <xsl:choose>
+        <xsl:when test="contains($found, '+')"><xsl:value-of select="substring-before(substring-after($found, '+'), '|')"/></xsl:when>
+        <xsl:otherwise><xsl:value-of select="substring-before($found, '|')"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:if>
+  </xsl:template>
+  <!-- The database a table's name (a name element) at the line $line
+       stands in: its own part, else the database attribute an earlier
+       stage left, else the change of database in force, else the dump's
+       database ("" for none). Each is "=" and the name. -->
+  <xsl:template name="name-database">
+    <xsl:param name="name"/>
+    <xsl:param name="line"/>
+    <xsl:choose>
+      <xsl:when test="$name/identifier[2]"><xsl:value-of select="concat('=', $name/identifier[last() - 1]/*/@name)"/></xsl:when>
+      <xsl:when test="$name/@database"><xsl:value-of select="concat('=', $name/@database)"/></xsl:when>
+      <xsl:otherwise>
+        <xsl:variable name="changes">
+          <xsl:for-each select="key('database-change', 'change')[number(@line) &lt;= $line]">
+            <xsl:sort select="number(@line)" data-type="number" order="descending"/>
+            <xsl:variable name="changed"><xsl:call-template name="changed-database"/></xsl:variable>
+            <xsl:if test="string($changed) != ''"><xsl:value-of select="concat(str:encode-uri(string($changed), true()), '|')"/></xsl:if>
+          </xsl:for-each>
+        </xsl:variable>
+        <xsl:choose>
+          <xsl:when test="string($changes) != ''"><xsl:value-of select="str:decode-uri(substring-before($changes, '|'))"/></xsl:when>
+          <xsl:when test="$dump-database != ''"><xsl:value-of select="concat('=', $dump-database)"/></xsl:when>
+        </xsl:choose>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+  <!-- The database a change of database (a USE's token or a client's
+       command, in context) goes to, as "=" and its name, or "" where the
+       command is none: USE db; \u db, use db and connect db (\r db)
+       as the client reads their argument, the word after the command, a
+       back-quoted one without its quotes. -->
+  <xsl:template name="changed-database">
+    <xsl:choose>
+      <xsl:when test="self::T__USE"><xsl:value-of select="concat('=', ../identifier/*/@name)"/></xsl:when>
+      <xsl:otherwise>
+        <xsl:variable name="written" select="normalize-space(translate(., '&#9;&#13;&#10;', '   '))"/>
+        <xsl:variable name="text">
+          <xsl:choose>
+            <xsl:when test="starts-with($written, '\ ')"><xsl:value-of select="substring($written, 3)"/></xsl:when>
+            <xsl:otherwise><xsl:value-of select="$written"/></xsl:otherwise>
+          </xsl:choose>
+        </xsl:variable>
+        <xsl:variable name="command" select="translate(substring-before(concat($text, ' '), ' '), $upper, $lower)"/>
+        <xsl:variable name="argument" select="substring-after($text, ' ')"/>
+        <xsl:if test="($command = '\u' or $command = 'use' or $command = '\r' or $command = 'connect') and $argument != ''">
+          <xsl:text>=</xsl:text>
+          <xsl:choose>
+            <xsl:when test="starts-with($argument, '`')">
+              <xsl:call-template name="back-quoted"><xsl:with-param name="text" select="substring($argument, 2)"/></xsl:call-template>
+            </xsl:when>
+            <xsl:otherwise><xsl:value-of select="substring-before(concat(translate(substring-before(concat($argument, ' '), ' '), ';', ' '), ' '), ' ')"/></xsl:otherwise>
+          </xsl:choose>
+        </xsl:if>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+  <!-- The name a back-quoted word stands for, the text after its opening
+       quote given: to the quote that is not doubled, a doubled one one. -->
+  <xsl:template name="back-quoted">
+    <xsl:param name="text"/>
+    <xsl:param name="depth" select="0"/>
+    <xsl:variable name="before" select="substring-before($text, '`')"/>
+    <xsl:value-of select="$before"/>
+    <xsl:if test="substring(substring-after($text, '`'), 1, 1) = '`' and $depth &lt; 64">
+      <xsl:text>`</xsl:text>
+      <xsl:call-template name="back-quoted">
+        <xsl:with-param name="text" select="substring(substring-after($text, '`'), 2)"/>
+        <xsl:with-param name="depth" select="$depth + 1"/>
+      </xsl:call-template>
+    </xsl:if>
+  </xsl:template>
   <!-- "yes" where the server numbers a row given 0 as its AUTO_INCREMENT
        key by the INSERT $insert: unless the session's SQL_MODE before it
        (mysqldump writes SQL_MODE='NO_AUTO_VALUE_ON_ZERO' at its start)
@@ -1245,13 +1367,16 @@
                                            /insert_rows/insert_row/expression_list/expression/literal/string_literal//@value[starts-with(translate(translate(substring(normalize-space(.), 1, 4), '0123456789', '9999999999'), '/.', '--'), '9-') or starts-with(translate(translate(substring(normalize-space(.), 1, 4), '0123456789', '9999999999'), '/.', '--'), '99-') or starts-with(translate(translate(substring(normalize-space(.), 1, 4), '0123456789', '9999999999'), '/.', '--'), '999-') or contains(translate(., '0123456789', '9999999999'), ':99.9')]]" priority="-0.2">
     <xsl:variable name="insert" select="(sql_statement | self::sql_statement)/insert_statement"/>
     <xsl:variable name="table" select="string($insert/name/identifier[last()]/*/@name)"/>
+    <xsl:variable name="tableId"><xsl:call-template name="script-table"><xsl:with-param name="name" select="$insert/name"/></xsl:call-template></xsl:variable>
+    <xsl:variable name="create" select="key('table-create', $table)[generate-id() = $tableId]"/>
     <xsl:variable name="dateFault">
       <xsl:for-each select="$insert/insert_rows/insert_row/expression_list/expression[literal/string_literal//@value[starts-with(translate(translate(substring(normalize-space(.), 1, 4), '0123456789', '9999999999'), '/.', '--'), '9-') or starts-with(translate(translate(substring(normalize-space(.), 1, 4), '0123456789', '9999999999'), '/.', '--'), '99-') or starts-with(translate(translate(substring(normalize-space(.), 1, 4), '0123456789', '9999999999'), '/.', '--'), '999-') or contains(translate(., '0123456789', '9999999999'), ':99.9')]]
                                                                                      [not(*[not(self::literal or self::T__SPACE)])]">
         <xsl:variable name="position" select="count(preceding-sibling::expression) + 1"/>
         <xsl:variable name="listed" select="$insert/insert_columns/ident_list/identifier[$position]"/>
-        <xsl:variable name="column" select="key('table-columns', $table)[not($insert/insert_columns/ident_list)][$position]
-                                            | key('table-column', concat(string-length($table), ':', $table, '.', $listed/*/@name))[$listed]"/>
+        <xsl:variable name="column" select="$create[not($insert/insert_columns/ident_list)]/table_definitions/table_definition_list/column_definition[$position]
+                                            | $create[$listed]/table_definitions/table_definition_list/column_definition
+                                              [translate(identifier/*/@name, $upper, $lower) = translate($listed/*/@name, $upper, $lower)]"/>
         <xsl:variable name="type" select="$column[1]/data_type"/>
         <xsl:variable name="word" select="substring-before(concat(translate(normalize-space($type/type_words), $upper, $lower), ' '), ' ')"/>
         <xsl:variable name="value" select="normalize-space(string(literal/string_literal//@value))"/>
@@ -1638,13 +1763,12 @@
     <xsl:variable name="table" select="string($insert/name/identifier[last()]/*/@name)"/>
     <xsl:variable name="position" select="count(preceding-sibling::expression) + 1"/>
     <xsl:variable name="listed" select="$insert/insert_columns/ident_list/identifier[$position]"/>
-    <xsl:variable name="columnsOfName" select="key('table-columns', $table)"/>
-    <xsl:variable name="twice" select="generate-id($columnsOfName[1]/..) != generate-id($columnsOfName[last()]/..)"/>
-    <xsl:variable name="create" select="($columnsOfName[$twice]/../../..)[number((.//*[@line])[1]/@line) &lt;= number(($insert//*[@line])[1]/@line)][last()]"/>
-    <xsl:variable name="column" select="$columnsOfName[not($insert/insert_columns/ident_list)][not($create)][$position]
-                                        | $create[not($insert/insert_columns/ident_list)]/table_definitions/table_definition_list/column_definition[$position]
-                                        | key('table-column', concat(string-length($table), ':', $table, '.', $listed/*/@name))[$listed]
-                                          [not($create) or generate-id(ancestor::create_table_statement) = generate-id($create)]"/>
+    <!-- The script's CREATE TABLE of the INSERT's table, by its whole name. -->
+    <xsl:variable name="tableId"><xsl:call-template name="script-table"><xsl:with-param name="name" select="$insert/name"/></xsl:call-template></xsl:variable>
+    <xsl:variable name="create" select="key('table-create', $table)[generate-id() = $tableId]"/>
+    <xsl:variable name="column" select="$create[not($insert/insert_columns/ident_list)]/table_definitions/table_definition_list/column_definition[$position]
+                                        | $create[$listed]/table_definitions/table_definition_list/column_definition
+                                          [translate(identifier/*/@name, $upper, $lower) = translate($listed/*/@name, $upper, $lower)]"/>
     <xsl:variable name="type">
       <xsl:if test="$column"><xsl:call-template name="target-type"><xsl:with-param name="type" select="$column[1]/data_type"/></xsl:call-template></xsl:if>
     </xsl:variable>
@@ -1668,13 +1792,12 @@
     <xsl:variable name="table" select="string($insert/name/identifier[last()]/*/@name)"/>
     <xsl:variable name="position" select="count(preceding-sibling::expression) + 1"/>
     <xsl:variable name="listed" select="$insert/insert_columns/ident_list/identifier[$position]"/>
-    <xsl:variable name="columnsOfName" select="key('table-columns', $table)"/>
-    <xsl:variable name="twice" select="generate-id($columnsOfName[1]/..) != generate-id($columnsOfName[last()]/..)"/>
-    <xsl:variable name="create" select="($columnsOfName[$twice]/../../..)[number((.//*[@line])[1]/@line) &lt;= number(($insert//*[@line])[1]/@line)][last()]"/>
-    <xsl:variable name="column" select="$columnsOfName[not($insert/insert_columns/ident_list)][not($create)][$position]
-                                        | $create[not($insert/insert_columns/ident_list)]/table_definitions/table_definition_list/column_definition[$position]
-                                        | key('table-column', concat(string-length($table), ':', $table, '.', $listed/*/@name))[$listed]
-                                          [not($create) or generate-id(ancestor::create_table_statement) = generate-id($create)]"/>
+    <!-- The script's CREATE TABLE of the INSERT's table, by its whole name. -->
+    <xsl:variable name="tableId"><xsl:call-template name="script-table"><xsl:with-param name="name" select="$insert/name"/></xsl:call-template></xsl:variable>
+    <xsl:variable name="create" select="key('table-create', $table)[generate-id() = $tableId]"/>
+    <xsl:variable name="column" select="$create[not($insert/insert_columns/ident_list)]/table_definitions/table_definition_list/column_definition[$position]
+                                        | $create[$listed]/table_definitions/table_definition_list/column_definition
+                                          [translate(identifier/*/@name, $upper, $lower) = translate($listed/*/@name, $upper, $lower)]"/>
     <xsl:variable name="type">
       <xsl:if test="$column"><xsl:call-template name="target-type"><xsl:with-param name="type" select="$column[1]/data_type"/></xsl:call-template></xsl:if>
     </xsl:variable>
@@ -3156,10 +3279,9 @@
                        [key('table-columns', string(../name/identifier[last()]/*/@name))//generated_column]">
     <xsl:variable name="insert" select=".."/>
     <xsl:variable name="table" select="string($insert/name/identifier[last()]/*/@name)"/>
-    <xsl:variable name="columnsOfName" select="key('table-columns', $table)"/>
-    <xsl:variable name="twice" select="generate-id($columnsOfName[1]/..) != generate-id($columnsOfName[last()]/..)"/>
-    <xsl:variable name="create" select="($columnsOfName[$twice]/../../..)[number((.//*[@line])[1]/@line) &lt;= number(($insert//*[@line])[1]/@line)][last()]"/>
-    <xsl:variable name="all" select="$columnsOfName[not($create)] | $create/table_definitions/table_definition_list/column_definition"/>
+    <xsl:variable name="tableId"><xsl:call-template name="script-table"><xsl:with-param name="name" select="$insert/name"/></xsl:call-template></xsl:variable>
+    <xsl:variable name="create" select="key('table-create', $table)[generate-id() = $tableId]"/>
+    <xsl:variable name="all" select="$create/table_definitions/table_definition_list/column_definition"/>
     <xsl:variable name="filled" select="$all[not(.//generated_column)]"/>
     <xsl:choose>
       <xsl:when test="$filled and $all//generated_column">
@@ -3183,10 +3305,9 @@
                        [key('table-columns', string(ancestor::insert_statement/name/identifier[last()]/*/@name))//generated_column]">
     <xsl:variable name="insert" select="ancestor::insert_statement"/>
     <xsl:variable name="table" select="string($insert/name/identifier[last()]/*/@name)"/>
-    <xsl:variable name="columnsOfName" select="key('table-columns', $table)"/>
-    <xsl:variable name="twice" select="generate-id($columnsOfName[1]/..) != generate-id($columnsOfName[last()]/..)"/>
-    <xsl:variable name="create" select="($columnsOfName[$twice]/../../..)[number((.//*[@line])[1]/@line) &lt;= number(($insert//*[@line])[1]/@line)][last()]"/>
-    <xsl:variable name="all" select="$columnsOfName[not($create)] | $create/table_definitions/table_definition_list/column_definition"/>
+    <xsl:variable name="tableId"><xsl:call-template name="script-table"><xsl:with-param name="name" select="$insert/name"/></xsl:call-template></xsl:variable>
+    <xsl:variable name="create" select="key('table-create', $table)[generate-id() = $tableId]"/>
+    <xsl:variable name="all" select="$create/table_definitions/table_definition_list/column_definition"/>
     <xsl:choose>
       <xsl:when test="count(expression) = count($all) and $all[not(.//generated_column)] and $all//generated_column">
         <xsl:copy>
@@ -3261,10 +3382,9 @@
   <xsl:template name="listed-generated">
     <xsl:param name="insert"/>
     <xsl:variable name="table" select="string($insert/name/identifier[last()]/*/@name)"/>
-    <xsl:variable name="columnsOfName" select="key('table-columns', $table)"/>
-    <xsl:variable name="twice" select="generate-id($columnsOfName[1]/..) != generate-id($columnsOfName[last()]/..)"/>
-    <xsl:variable name="create" select="($columnsOfName[$twice]/../../..)[number((.//*[@line])[1]/@line) &lt;= number(($insert//*[@line])[1]/@line)][last()]"/>
-    <xsl:variable name="all" select="$columnsOfName[not($create)] | $create/table_definitions/table_definition_list/column_definition"/>
+    <xsl:variable name="tableId"><xsl:call-template name="script-table"><xsl:with-param name="name" select="$insert/name"/></xsl:call-template></xsl:variable>
+    <xsl:variable name="create" select="key('table-create', $table)[generate-id() = $tableId]"/>
+    <xsl:variable name="all" select="$create/table_definitions/table_definition_list/column_definition"/>
     <xsl:variable name="places">
       <xsl:for-each select="$insert/insert_columns/ident_list/identifier">
         <xsl:variable name="name" select="translate(string(*/@name), $upper, $lower)"/>

@@ -433,7 +433,9 @@
       </script_statement>
       <T__SPACE type="TOKEN"><xsl:text>&#10;</xsl:text></T__SPACE>
     </xsl:if>
-    <xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy>
+    <!-- The statement, or its flag where a number has more places than
+         its column keeps. -->
+    <xsl:call-template name="decimal-places-statement"/>
   </xsl:template>
 
   <!-- The ALTER TABLE whose primary key moved into its AUTO_INCREMENT
@@ -1473,6 +1475,90 @@
     </xsl:choose>
   </xsl:template>
 
+  <!-- A number of an INSERT's row with more places than the DECIMAL(p,s)
+       its column becomes keeps (a DECIMAL(10,2) holding 1.234, SQLite's
+       REAL 4.995 in a NUMERIC(5,2), which sqlite3's .dump writes as
+       4.99499999999999999999 and the reading of the script as its
+       shortest text): the MySQL family would store it rounded to the
+       scale with a note, so that the import fails on a row it has kept.
+       The statement is written back flagged with the value and the type,
+       and waits for manual work, as into PostgreSQL; a number of no more
+       places than the scale (1.5 or 1.50 into DECIMAL(10,2), 1.2e1 into
+       DECIMAL(5,0)) arrives. The column is found by the table SQLite
+       resolves the INSERT's name to. Below the templates of particular
+       statements, above the copy. -->
+  <xsl:template match="script_statement[sql_statement/insert_statement[not(T__REPLACE or insert_modifier/T__REPLACE)]/insert_rows/insert_row/expression_list/expression//number_literal[contains(., '.') or contains(., 'e') or contains(., 'E')]]
+                       | SQL/sql_statement[insert_statement[not(T__REPLACE or insert_modifier/T__REPLACE)]/insert_rows/insert_row/expression_list/expression//number_literal[contains(., '.') or contains(., 'e') or contains(., 'E')]]" priority="-0.25" name="decimal-places-statement">
+    <xsl:variable name="fault">
+      <xsl:for-each select=".//insert_statement/insert_rows/insert_row/expression_list/expression
+                            [number_literal and not(*[not(self::number_literal or self::T__SPACE)])
+                             or T__MINUS and count(.//number_literal) = 1
+                                and not(.//*[not(self::expression or self::T__MINUS or self::T__SPACE or self::number_literal or self::T__NUMBER)])]">
+        <xsl:variable name="literal" select="normalize-space(.//number_literal)"/>
+        <xsl:variable name="insert" select="ancestor::insert_statement[1]"/>
+        <xsl:variable name="table"><xsl:call-template name="whole-table"><xsl:with-param name="name" select="$insert/name"/></xsl:call-template></xsl:variable>
+        <xsl:variable name="position" select="count(preceding-sibling::expression) + 1"/>
+        <xsl:variable name="listed" select="$insert/insert_columns/ident_list/identifier[$position]"/>
+        <xsl:variable name="columnsOfName" select="key('whole-table-columns', string($table))"/>
+        <xsl:variable name="twice" select="generate-id($columnsOfName[1]/..) != generate-id($columnsOfName[last()]/..)"/>
+        <xsl:variable name="create" select="($columnsOfName[$twice]/../../..)[number((.//*[@line])[1]/@line) &lt;= number(($insert//*[@line])[1]/@line)][last()]"/>
+        <xsl:variable name="column" select="$columnsOfName[not($insert/insert_columns/ident_list)][not($create)][$position]
+                                            | $create[not($insert/insert_columns/ident_list)]/table_definitions/table_definition_list/column_definition[$position]
+                                            | key('whole-table-column', concat($table, '.', translate(string($listed/*/@name), $upper, $lower)))[$listed]
+                                              [not($create) or generate-id(ancestor::create_table_statement) = generate-id($create)]"/>
+        <xsl:variable name="type">
+          <xsl:if test="$column[1]/data_type"><xsl:call-template name="target-type"><xsl:with-param name="type" select="$column[1]/data_type"/></xsl:call-template></xsl:if>
+        </xsl:variable>
+        <!-- DECIMAL(p) keeps no places. -->
+        <xsl:variable name="scale" select="concat(substring-before(substring-after($type, ','), ')'), substring('0', 1, number(not(contains($type, ',')))))"/>
+        <xsl:if test="starts-with($type, 'DECIMAL(') and $scale != '' and translate($scale, '0123456789', '') = ''">
+          <xsl:variable name="places"><xsl:call-template name="number-places"><xsl:with-param name="text" select="$literal"/></xsl:call-template></xsl:variable>
+          <xsl:if test="number($places) &gt; number($scale)">
+            <xsl:value-of select="concat('|', substring('-', 1, number(count(.//T__MINUS) mod 2 = 1)), $literal, ' with more places than its column', &quot;'&quot;, 's ', $type, ' keeps (', $scale, '), which the MySQL family stores rounded')"/>
+          </xsl:if>
+        </xsl:if>
+      </xsl:for-each>
+    </xsl:variable>
+    <xsl:choose>
+      <xsl:when test="string($fault) != ''">
+        <xsl:variable name="line" select="number((.//*[@line])[1]/@line) + 1"/>
+        <xsl:variable name="why" select="concat('a number ', substring-before(concat(substring($fault, 2), '|'), '|'))"/>
+        <statement_needs_work line="{$line}" object="{$why}">
+          <T__SPACE type="TOKEN">
+            <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: ', $why, ': ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+          </T__SPACE>
+        </statement_needs_work>
+      </xsl:when>
+      <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+  <!-- The places after the point a number literal's value needs (digits,
+       a point, an exponent): 1.230 needs 2, 1.5e-3 needs 4, 1.25e1 needs 1,
+       a zero none. -->
+  <xsl:template name="number-places">
+    <xsl:param name="text"/>
+    <xsl:variable name="lowered" select="translate($text, 'E', 'e')"/>
+    <xsl:variable name="mantissa" select="substring-before(concat($lowered, 'e'), 'e')"/>
+    <xsl:variable name="exponent" select="translate(substring-after($lowered, 'e'), '+', '')"/>
+    <xsl:variable name="shift">
+      <xsl:choose>
+        <xsl:when test="$exponent = ''">0</xsl:when>
+        <xsl:when test="starts-with($exponent, '-')"><xsl:value-of select="-number(substring($exponent, 2))"/></xsl:when>
+        <xsl:otherwise><xsl:value-of select="number($exponent)"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:variable name="fraction" select="substring-after($mantissa, '.')"/>
+    <xsl:variable name="kept">
+      <xsl:if test="translate($fraction, '0', '') != ''">
+        <xsl:call-template name="sqlite-real-trimmed"><xsl:with-param name="s" select="$fraction"/></xsl:call-template>
+      </xsl:if>
+    </xsl:variable>
+    <xsl:choose>
+      <xsl:when test="translate($mantissa, '0.', '') = '' or string(number($shift)) = 'NaN'">0</xsl:when>
+      <xsl:when test="string-length($kept) - number($shift) &gt; 0"><xsl:value-of select="string-length($kept) - number($shift)"/></xsl:when>
+      <xsl:otherwise>0</xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
   <!-- A REAL given to a DECIMAL or NUMERIC column of a declared scale.
        sqlite3's .dump writes it with twenty digits (0.99 as
        0.98999999999999999111), which the reading of the script has made
@@ -1482,8 +1568,8 @@
        no more places than the scale, the literal is written as that text,
        which is the value the column takes from the longer one too; the
        MySQL family would store the same with a note that it cut the text,
-       on which the import fails. A value the scale does change (1.234 into
-       DECIMAL(10,2)) keeps its text, and the server's note names it. -->
+       on which the import fails. The statement of a value the scale does
+       change (1.234 into DECIMAL(10,2)) is flagged (above). -->
   <xsl:template match="insert_rows/insert_row/expression_list/expression/number_literal[contains(., '.')]
                        | insert_rows/insert_row/expression_list/expression[T__MINUS]/expression/number_literal[contains(., '.')]">
     <xsl:variable name="text" select="normalize-space(.)"/>

@@ -1397,7 +1397,8 @@
         <xsl:variable name="type">
           <xsl:if test="$column[1]/data_type"><xsl:call-template name="target-type"><xsl:with-param name="type" select="$column[1]/data_type"/></xsl:call-template></xsl:if>
         </xsl:variable>
-        <xsl:variable name="scale" select="substring-before(substring-after($type, ','), ')')"/>
+        <!-- NUMERIC(p) keeps no places. -->
+        <xsl:variable name="scale" select="concat(substring-before(substring-after($type, ','), ')'), substring('0', 1, number(not(contains($type, ',')))))"/>
         <xsl:if test="starts-with($type, 'NUMERIC(') and $scale != '' and translate($scale, '0123456789', '') = ''">
           <xsl:variable name="places"><xsl:call-template name="number-places"><xsl:with-param name="text" select="$literal"/></xsl:call-template></xsl:variable>
           <xsl:if test="number($places) &gt; number($scale)">
