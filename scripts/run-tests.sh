@@ -102,7 +102,7 @@ stage "link check"
 # documents, and holds the harnesses (configure only: nothing of it is built
 # or run here; the test tree builds the harnesses' own tests and replays the
 # whole conversions' mended inputs without libFuzzer, as ctest entries of
-# its own: FuzzHarness_tests, fuzz_script_conversion_regressions).
+# its own: FuzzHarness_tests, fuzz_script_conversion_regressions/0 to /3).
 mkdir -p build
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DMORVANE_SANITIZE=ON -DMORVANE_TESTS=ON -DMORVANE_FUZZ=ON \

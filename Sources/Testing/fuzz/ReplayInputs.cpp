@@ -6,6 +6,11 @@
 // the harness (it aborts with what it found), and the other inputs still
 // run. Exits 1 naming every input that failed, 2 where there is no input
 // at all (a folder moved or emptied would otherwise pass).
+//
+// A first argument --share=K/N replays only every Nth input from the Kth
+// (0-based) of the whole sorted list, so that a long replay runs as N tests
+// side by side, none of them long enough to meet its time limit on a busy
+// machine, and together they still replay every input once.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -63,8 +68,30 @@ int Replay(const fs::path& input)
 
 int main(int argc, char** argv)
 {
+    std::size_t share = 0;
+    std::size_t shares = 1;
+    int first = 1;
+    if (argc > 1 && std::string(argv[1]).rfind("--share=", 0) == 0) {
+        const std::string spec = std::string(argv[1]).substr(8);
+        const std::size_t slash = spec.find('/');
+        char* end = nullptr;
+        bool valid = slash != std::string::npos && slash > 0 && slash + 1 < spec.size();
+        if (valid) {
+            share = std::strtoul(spec.c_str(), &end, 10);
+            valid = end == spec.c_str() + slash;
+        }
+        if (valid) {
+            shares = std::strtoul(spec.c_str() + slash + 1, &end, 10);
+            valid = *end == '\0' && shares > 0 && share < shares;
+        }
+        if (!valid) {
+            std::fprintf(stderr, "%s: give the share as --share=K/N with 0 <= K < N\n", argv[1]);
+            return 2;
+        }
+        first = 2;
+    }
     std::vector<fs::path> inputs;
-    for (int i = 1; i < argc; ++i) {
+    for (int i = first; i < argc; ++i) {
         const fs::path named = argv[i];
         std::error_code error;
         if (fs::is_directory(named, error)) {
@@ -81,6 +108,12 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "%s is neither a file nor a folder\n", argv[i]);
             return 2;
         }
+    }
+    if (shares > 1) {
+        std::vector<fs::path> mine;
+        for (std::size_t i = share; i < inputs.size(); i += shares)
+            mine.push_back(inputs[i]);
+        inputs.swap(mine);
     }
     if (inputs.empty()) {
         std::fprintf(stderr, "no input to replay: name the files or folders of inputs\n");
