@@ -619,13 +619,14 @@ public:
     // The source text of each object of the range into its "TargetScript";
     // the status of the last object that did not convert, else 0.
     int ConvertObjects(VQDBObjectInfoList::iterator first, VQDBObjectInfoList::iterator last);
-    // A table's own CREATE TABLE converted before its rows are exported,
-    // as its DDL step converts it (which then takes this conversion, once):
-    // the column types that DDL writes go on the table as its
-    // "WrittenColumnTypes" (WrittenColumnTypes.h), which the export checks
-    // each value against. Nothing is noted where the run writes no DDL for
-    // the table, or the conversion fails (its DDL step then converts it and
-    // tells why).
+    // A table's own CREATE TABLE converted before its rows are exported
+    // (when the export first asks for a column's type), as its DDL step
+    // converts it, which then takes this conversion where the table's
+    // source script is still the same: the column types that DDL writes go
+    // on the table as its "WrittenColumnTypes" (WrittenColumnTypes.h),
+    // which the export checks each value against. Nothing is noted where
+    // the run writes no DDL for the table, or the conversion fails (its DDL
+    // step then converts it and tells why).
     void NoteWrittenColumnTypes(const std::shared_ptr<IVQDBTableInfo>& table);
 
     // The ids of the range's objects converted apart from their table's
@@ -641,10 +642,11 @@ public:
                            Vqe::U8CString& output);
     struct TableConvertedAhead {
         std::string listedApart;
-        Vqe::U8CString source;
+        Vqe::U8CString source; // the source script it converted
         Vqe::U8CString written;
     };
     std::map<const IVQDBObjectInfo*, TableConvertedAhead> m_tablesConvertedAhead;
+    std::unordered_set<const IVQDBObjectInfo*> m_writtenTypesNoted; // the tables NoteWrittenColumnTypes saw
     // The code as a comment block of the target headed by the header.
     void CommentSQLCode(Vqe::U8CString& code, int objectType, bool java, Vqe::U8CString header);
     // Fails an object whose converted text is not its kind's definition:

@@ -231,20 +231,20 @@ int Morvane::ConvertObjects(VQDBObjectInfoList::iterator first, VQDBObjectInfoLi
                 CVQDBOptionWrapper::SetParam(m_spDatabaseSession, "NLS_LENGTH_SEMANTICS", Vqe::U8CString());
         }
 
-        // A table converted before its rows were exported
-        // (NoteWrittenColumnTypes) is that conversion, where the range
-        // converts it apart from the same objects.
-        const auto ahead = xmlName == "Table" ? m_tablesConvertedAhead.find(object.get()) : m_tablesConvertedAhead.end();
-        std::optional<Vqe::U8CString> convertedAhead;
         Vqe::U8CString script;
-        if (ahead != m_tablesConvertedAhead.end() && ahead->second.listedApart == listedApart) {
-            script = std::move(ahead->second.source);
-            convertedAhead = std::move(ahead->second.written);
-        } else {
-            ConversionSourceScript(object, kind, xmlName == "Table" ? listedApart : std::string(), script);
-        }
-        if (ahead != m_tablesConvertedAhead.end())
+        ConversionSourceScript(object, kind, xmlName == "Table" ? listedApart : std::string(), script);
+        // A table converted before its rows were exported
+        // (NoteWrittenColumnTypes) is that conversion, where its source
+        // script is still the same text (a key renamed since, which the
+        // table's script holds, would change it).
+        std::optional<Vqe::U8CString> convertedAhead;
+        if (const auto ahead = xmlName == "Table" ? m_tablesConvertedAhead.find(object.get())
+                                                   : m_tablesConvertedAhead.end();
+            ahead != m_tablesConvertedAhead.end()) {
+            if (ahead->second.listedApart == listedApart && ahead->second.source.str() == script.str())
+                convertedAhead = std::move(ahead->second.written);
             m_tablesConvertedAhead.erase(ahead);
+        }
         if (script.IsEmpty())
             continue;
 

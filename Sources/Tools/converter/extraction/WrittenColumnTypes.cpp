@@ -243,8 +243,9 @@ void Morvane::NoteWrittenColumnTypes(const std::shared_ptr<IVQDBTableInfo>& tabl
                         source == kVQDBUnknownDatabaseType) &&
                        (target.dbmsType == VQDB_DB_POSTGRESQL || target.dbmsType == VQDB_DB_MySQL ||
                         target.dbmsType == VQDB_DB_MARIADB);
-    if (!rules || GetNoDDL() || GetDDLOnly() || GetSelectClause() != nullptr ||
-        (GetSelectClauseFile() && *GetSelectClauseFile()))
+    const char* clause = GetSelectClause();
+    const char* clauseFile = GetSelectClauseFile();
+    if (!rules || GetNoDDL() || GetDDLOnly() || (clause && *clause) || (clauseFile && *clauseFile))
         return;
     Vqe::U8CString ddlFlag;
     CVQDBOptionWrapper::GetParam(table, "NeedCreateDDL", ddlFlag);

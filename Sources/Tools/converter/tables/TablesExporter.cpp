@@ -470,13 +470,6 @@ int CTablesExporter::ConvertTable(std::shared_ptr<IVQDBTableInfo> table, VQDBObj
                     const output::RunFolder::Unfinished writing(
                         [this] { return DataFilesOf(*m_pHost, m_pHost->GetDirExportFiles()); });
                     DDL::NoteInsertTableName(*m_pHost, table);
-                    {
-                        // The types its DDL will write, which the export
-                        // checks each value against.
-                        auto before = m_pHost->ExchangeCurrentObject(table);
-                        m_pHost->NoteWrittenColumnTypes(table);
-                        m_pHost->ExchangeCurrentObject(std::move(before));
-                    }
                     dataResult = m_spDataExporter->ExportData(table, query);
                     m_exportingTable.reset();
                 } else {

@@ -621,13 +621,6 @@ std::shared_ptr<MorvaneProxyHub> CTablesExporterMulti::GetNewMorvaneProxyHub(con
     proxy->SetOutFilesName(name);
     m_host->SetFileNames(table, proxy->GetOutFilesName());
     DDL::NoteInsertTableName(*m_host, table);
-    // The types its DDL will write, which the export checks each value
-    // against; converted here under the lock the DDL thread takes too.
-    if (auto* driver = dynamic_cast<Morvane*>(m_host)) {
-        auto before = driver->ExchangeCurrentObject(table);
-        driver->NoteWrittenColumnTypes(table);
-        driver->ExchangeCurrentObject(std::move(before));
-    }
     return proxy;
 }
 
