@@ -63,33 +63,21 @@ bool NumberTypeName(const std::string& type)
 
 } // namespace
 
-// What each target family's column types hold, from the one table of
-// ValueChecks.h. A DECIMAL(P,S) or NUMERIC(P,S) holds P digits, S of them
-// after the point: PostgreSQL's COPY rounds a value with more places
-// without an error, the MySQL family's server stores another value with a
-// warning. The MySQL family's floating types have no NaN and no infinity.
-// A SQLite source keeps its date-times as texts, which a date or time type
-// without a zone, fewer fractional-second digits or no leap second would
-// change; a MySQL-family TINYINT(1) holds any small number, PostgreSQL's
-// boolean 0 and 1 only; MariaDB's JSON answers with the first value of a
-// key an object holds twice, PostgreSQL's JSONB keeps the last; a SQLite
-// text longer than its VARCHAR(n) fails PostgreSQL's COPY of the whole
-// table (and the INSERT statements after it) and arrives cut in the MySQL
-// family. The row writer keeps such a row apart, named, instead. A numeric
-// column of the source that becomes the MySQL family's DECIMAL(65,30), its widest, is
-// named in the log with what it became.
 bool VQDataExporter::WrittenColumnType(const RSColumnDesc* column, std::string& type, std::string& charset) const
 {
     type.clear();
     charset.clear();
     if (!m_CurrentTable)
         return false;
-    Vqe::U8CString text;
-    if (!CVQDBOptionWrapper::GetParam(m_CurrentTable, "WrittenColumnTypes", text) || text.IsEmpty())
-        return false;
-    std::vector<WrittenColumns::Column> columns;
-    if (!WrittenColumns::Decode(text.str(), columns))
-        return false;
+    // Read once a table: every column of it looks here.
+    if (m_writtenColumnsOf != m_CurrentTable) {
+        m_writtenColumnsOf = m_CurrentTable;
+        m_writtenColumns.clear();
+        Vqe::U8CString text;
+        if (CVQDBOptionWrapper::GetParam(m_CurrentTable, "WrittenColumnTypes", text) && !text.IsEmpty())
+            WrittenColumns::Decode(text.str(), m_writtenColumns);
+    }
+    const std::vector<WrittenColumns::Column>& columns = m_writtenColumns;
     // The name as the DDL writes it, else the one column whose name is it
     // without ASCII case (a name the target folds).
     const std::string name = column->GetColName();
@@ -196,6 +184,21 @@ void VQDataExporter::TargetLengthCheck(RSColumnDesc* column, const std::string& 
     column->targetPadded = padded;
 }
 
+// What each target family's column types hold, from the one table of
+// ValueChecks.h. A DECIMAL(P,S) or NUMERIC(P,S) holds P digits, S of them
+// after the point: PostgreSQL's COPY rounds a value with more places
+// without an error, the MySQL family's server stores another value with a
+// warning. The MySQL family's floating types have no NaN and no infinity.
+// A SQLite source keeps its date-times as texts, which a date or time type
+// without a zone, fewer fractional-second digits or no leap second would
+// change; a MySQL-family TINYINT(1) holds any small number, PostgreSQL's
+// boolean 0 and 1 only; MariaDB's JSON answers with the first value of a
+// key an object holds twice, PostgreSQL's JSONB keeps the last; a value
+// longer than its column's declared length fails PostgreSQL's COPY of the
+// whole table (and the INSERT statements after it) and arrives cut in the
+// MySQL family. The row writer keeps such a row apart, named, instead. A numeric
+// column of the source that becomes the MySQL family's DECIMAL(65,30), its widest, is
+// named in the log with what it became.
 void VQDataExporter::TargetValueChecks(RSColumnDesc* column, const std::string& asked)
 {
     const auto target = m_Morvane->GetOutTargetDB().dbmsType;

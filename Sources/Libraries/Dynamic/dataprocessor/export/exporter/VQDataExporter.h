@@ -6,6 +6,7 @@
 #pragma once
 
 #include "exporter/IVQDataExporterInternal.h"
+#include "interfaces/WrittenColumnTypes.h"
 
 #include "dbms/DBMSTypes.h"
 #include "runtime/errors/MorvaneError.h"
@@ -147,6 +148,9 @@ private:
     CODBCManager* m_OdbcManager = nullptr;
     std::shared_ptr<IVQDBDatabaseSession> m_Session;
     std::shared_ptr<IVQDBTableInfo> m_CurrentTable;
+    // The current table's written column types (WrittenColumnType).
+    mutable std::shared_ptr<IVQDBTableInfo> m_writtenColumnsOf;
+    mutable std::vector<WrittenColumns::Column> m_writtenColumns;
     DB_VERSION_INFO m_SourceVersion;
     IMorvane* m_Morvane = nullptr;
     IDataExporterOwner* m_Owner = nullptr;
