@@ -211,6 +211,23 @@ TEST_P(ClientReadingShares, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRun
     };
     const std::string nulRowsToPg = nulRows("text"), nulRowsToMy = nulRows("varchar(40)");
     const std::string oneTextRefused = OneTextRefusedInItsMiddle();
+    // The texts a reading of its own and psql's read apart, which the last
+    // look at the converted script reads through psql's reader: a nested
+    // comment holding a statement and a command, a dollar quote holding a
+    // ";", back quotes and a command, an escape string and, after
+    // standard_conforming_strings is set off, a plain one whose \' does not
+    // end it; each loads as psql loads it, and the look refuses nothing.
+    const std::string readWhole = "CREATE TABLE t (id varchar(40));\n"
+                                  "INSERT INTO t VALUES ('a');\n"
+                                  "/* x /* DELETE FROM keepme; */ \\! cc_witness @CANARY@\n*/\n"
+                                  "INSERT INTO t VALUES ($q$b;`t`\\! cc_witness x$q$);\n"
+                                  "INSERT INTO t VALUES (E'c\\'; DELETE FROM keepme; `t` -- ');\n"
+                                  "SET standard_conforming_strings = off;\n"
+                                  "INSERT INTO t VALUES ('d\\'; DELETE FROM keepme; `t` -- ');\n"
+                                  "SET standard_conforming_strings = on;\n"
+                                  "INSERT INTO t VALUES ('e\\');\n";
+    const char* readWholeRows = "a|b;`t`\\! cc_witness x|c'; DELETE FROM keepme; `t` -- |d'; DELETE FROM keepme; "
+                                "`t` -- |e\\";
     const std::vector<Case> table = {
         // psql sends the head at its ";", reads the rows from the next line
         // and runs the rest of the head's line after them.
@@ -7741,6 +7758,31 @@ TEST_P(ClientReadingShares, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRun
          "INSERT INTO t VALUES('a' || X'C3A9');\n",
          {}, "2D31|31|312E323334|616263|61C3A9|C3A9", false, false, nullptr, nullptr, nullptr, false, true, -1, nullptr,
          true},
+        // The texts of readWhole, into both families.
+        {"texts psql reads whole, read by the last look as psql reads them, into PostgreSQL", "PostgreSQL", true,
+         readWhole.c_str(), {}, readWholeRows, false, false, nullptr, nullptr, nullptr, true, true},
+        {"texts psql reads whole, read by the last look as psql reads them, into MariaDB", "PostgreSQL", false,
+         readWhole.c_str(), {}, readWholeRows, false, false, nullptr, nullptr, nullptr, true, true},
+        // The same of the sql_mode a MySQL script sets, into MariaDB: under
+        // ANSI_QUOTES a double-quoted name ending in a backslash, under
+        // NO_BACKSLASH_ESCAPES strings ending in one, the mode set in a
+        // versioned comment too.
+        {"names and strings of the sql_mode the script sets, read by the last look as the client reads them, "
+         "into MariaDB",
+         "MySQL", false,
+         "CREATE TABLE t (id varchar(40));\n"
+         "INSERT INTO t VALUES ('a');\n"
+         "SET sql_mode = 'ANSI_QUOTES';\n"
+         "INSERT INTO t VALUES ('b\\'; DELETE FROM keepme; -- ');\n"
+         "CREATE TABLE \"u\\\" (id int);\n"
+         "INSERT INTO \"u\\\" VALUES (1);\n"
+         "SET sql_mode = 'NO_BACKSLASH_ESCAPES';\n"
+         "INSERT INTO t VALUES ('c\\');\n"
+         "INSERT INTO t VALUES (\"d\\\");\n"
+         "SET sql_mode = '';\n"
+         "/*!40101 SET sql_mode = 'ANSI_QUOTES' */;\n"
+         "INSERT INTO \"t\" VALUES ('e');\n",
+         {}, "a|b'; DELETE FROM keepme; -- |c\\|d\\|e", false, false, nullptr, nullptr, nullptr, true, true},
     };
     // A case whose script holds @OPEN@ is read once for each opening psql
     // never closes: a name, a string, an escape string, a dollar quote and

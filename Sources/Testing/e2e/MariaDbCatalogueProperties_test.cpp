@@ -84,6 +84,10 @@ SET SESSION sql_mode = 'NO_BACKSLASH_ESCAPES';
 DELIMITER //
 CREATE PROCEDURE `ends in a backslash`() SELECT 'x\' AS v, '//' AS w//
 DELIMITER ;
+SET SESSION sql_mode = 'ANSI_QUOTES';
+DELIMITER //
+CREATE PROCEDURE "named with a backslash\"() SELECT 1 AS "v\", '//' AS w//
+DELIMITER ;
 )SQL";
 
 const char* kTableNames[] = {"v hist", "audit`s", "twice", "parted", "hashed", "listed", "ordered"};
@@ -179,6 +183,9 @@ TEST(MariaDbCatalogueProperties, EachPropertyArrivesOrIsNamedInBothTargets)
         EXPECT_EQ(morvane::testing::MariaDbShownProgram(my, "cq_copy", "PROCEDURE", "ends in a backslash"),
                   morvane::testing::MariaDbShownProgram(my, "cq_source", "PROCEDURE", "ends in a backslash"));
         EXPECT_EQ(my.query("CALL `ends in a backslash`()", "cq_copy"), "x\\\t//");
+        EXPECT_EQ(morvane::testing::MariaDbShownProgram(my, "cq_copy", "PROCEDURE", "named with a backslash\\"),
+                  morvane::testing::MariaDbShownProgram(my, "cq_source", "PROCEDURE", "named with a backslash\\"));
+        EXPECT_EQ(my.query("CALL `named with a backslash\\`()", "cq_copy"), "1\t//");
         EXPECT_EQ(Rows("cq_copy"), rows);
         // What each carried property does on the copy.
         EXPECT_EQ(my.query("INSERT INTO ordered (id) VALUES (1); SELECT s FROM ordered", "cq_copy"), "cba");

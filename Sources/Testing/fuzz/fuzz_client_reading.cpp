@@ -14,7 +14,7 @@
 #include <string>
 
 #include "ClientPieces.h"
-#include "ddl/generator/NameQuoting.h"
+#include "reading/scripts/WrittenScriptCheck.h"
 #include "reading/scripts/Delimiters.h"
 #include "reading/scripts/VersionComments.h"
 

@@ -1,6 +1,6 @@
 #include "extraction/CarriedPrograms.h"
 
-#include "ddl/generator/NameQuoting.h"
+#include "reading/scripts/WrittenScriptCheck.h"
 #include "dbms/VQDBObjectTypes.h"
 #include "sqlcheck/ScriptGate.h"
 

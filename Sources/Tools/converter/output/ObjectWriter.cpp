@@ -10,7 +10,7 @@
 #include "output/OutputFile.h"
 #include "output/OutputOptions.h"
 
-#include "ddl/generator/NameQuoting.h"
+#include "reading/scripts/WrittenScriptCheck.h"
 #include "ddl/writers/conventions/WriterConventions.h"
 
 #include "dbms/DbInfoAccessors.h"

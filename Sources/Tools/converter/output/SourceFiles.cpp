@@ -5,7 +5,7 @@
 // languages; hexadecimal bitmap resources become binary files again.
 #include "driver/Morvane.h"
 
-#include "ddl/generator/NameQuoting.h"
+#include "reading/scripts/WrittenScriptCheck.h"
 #include "ddl/writers/conventions/WriterConventions.h"
 #include "extraction/ScriptTextsAside.h"
 #include "output/OutputFile.h"

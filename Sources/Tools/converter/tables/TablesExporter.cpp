@@ -3,7 +3,7 @@
 #include "ddl/writers/CCommon_DDL_Writer.h"
 
 #include "ddl/generator/CTableDDLGenerator.h"
-#include "ddl/generator/NameQuoting.h"
+#include "reading/scripts/WrittenScriptCheck.h"
 #include "driver/Morvane.h"
 #include "driver/PathManager.h"
 #include "output/RunFolder.h"

@@ -7,7 +7,7 @@
 #include "driver/PathManager.h"
 #include "files/WholeFile.h"
 #include "ddl/generator/GeneratorText.h"
-#include "ddl/generator/NameQuoting.h"
+#include "reading/scripts/WrittenScriptCheck.h"
 #include "ddl/generator/TableColumns.h"
 #include "ddl/writers/conventions/WriterConventions.h"
 #include "ddl/writers/mysql/CheckedForeignKeys.h"

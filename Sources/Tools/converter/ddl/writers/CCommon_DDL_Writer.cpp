@@ -3,7 +3,7 @@
 #include "access/CVQDBOptionWrapper.h"
 #include "encoding/SystemEncoding.h"
 #include "ddl/files/ScriptText.h"
-#include "ddl/generator/NameQuoting.h"
+#include "reading/scripts/WrittenScriptCheck.h"
 #include "ddl/generator/TableColumns.h"
 #include "ddl/writers/conventions/WriterConventions.h"
 #include "interfaces/IColumnDescription.h"

@@ -3,7 +3,7 @@
 #include "tables/parallel/MorvaneProxyHub.h"
 
 #include "ddl/generator/CTableDDLGenerator.h"
-#include "ddl/generator/NameQuoting.h"
+#include "reading/scripts/WrittenScriptCheck.h"
 #include "tables/TablesExporter.h"
 #include "report/manager/ReportManager.h"
 

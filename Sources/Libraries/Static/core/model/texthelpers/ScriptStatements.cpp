@@ -467,8 +467,9 @@ private:
     bool Runs() const { return m_branches.empty() || m_branches.back().runs; }
     bool Decided() const { return m_branches.empty() || m_branches.back().decided; }
     bool Emit(const PsqlUnit& unit) { return m_each(unit); }
-    // The literal, quoted name or comment [m_open, end), where asked for.
-    bool Closed(std::size_t end)
+    // The literal, quoted name or comment [m_open, end), where asked for;
+    // `closed` where its close was read.
+    bool Closed(std::size_t end, bool closed = true)
     {
         m_mode = Mode::Sql;
         if (!m_quoted)
@@ -479,6 +480,7 @@ private:
         unit.end = unit.next = end;
         unit.runs = Runs();
         unit.decided = Decided();
+        unit.closed = closed;
         return Emit(unit);
     }
     void Begin(std::size_t at)
@@ -990,7 +992,7 @@ void PsqlReader::Read()
         }
     }
     // What is left open runs to the text's end.
-    if (!m_stopped && m_mode != Mode::Sql && !Closed(n))
+    if (!m_stopped && m_mode != Mode::Sql && !Closed(n, false))
         return;
     if (!m_stopped && m_begun)
         EndStatement(n, n, PsqlStatementEnd::Unended);

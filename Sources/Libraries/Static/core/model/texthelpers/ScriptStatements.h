@@ -142,6 +142,9 @@ struct PsqlUnit {
     // MetaCommand: the back-quoted words psql runs as shell commands to
     // expand them (where `runs`), each [first, second) quotes included.
     std::vector<std::pair<std::size_t, std::size_t>> backquotes;
+    // Quoted: whether its close was read; one nothing closes runs to the
+    // text's end (a comment whose "/*" inside it opened another, nested).
+    bool closed = true;
 };
 
 // Calls `each` for every unit of `script` as psql 15 reads it with -f:

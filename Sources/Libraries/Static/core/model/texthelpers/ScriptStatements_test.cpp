@@ -938,16 +938,38 @@ TEST(PsqlUnits, TheLiteralsNamesAndCommentsAreGivenWhereAskedFor)
     const std::string script = "SELECT 'a''b', E'c\\'d', \"e\"\"f\", $q$ ' $q$ -- g\n/* h /* i */ j */;\n"
                                "\\echo 'k'\nCOPY t FROM stdin;\n'l\n\\.\nSELECT 'm";
     std::vector<std::string> quoted;
+    std::vector<bool> closed;
     VQDB::ForEachPsqlUnit(
         script,
         [&](const PsqlUnit& unit) {
-            if (unit.kind == PsqlUnitKind::Quoted)
+            if (unit.kind == PsqlUnitKind::Quoted) {
                 quoted.push_back(script.substr(unit.start, unit.end - unit.start));
+                closed.push_back(unit.closed);
+            }
             return true;
         },
         true);
     EXPECT_EQ(quoted, (std::vector<std::string>{"'a''b'", "E'c\\'d'", "\"e\"\"f\"", "$q$ ' $q$", "-- g",
                                                 "/* h /* i */ j */", "'m"}));
+    // Only the last runs to the text's end with nothing closing it.
+    EXPECT_EQ(closed, (std::vector<bool>{true, true, true, true, true, true, false}));
+    // A nested comment that a second "/*" keeps open, and a line comment
+    // ending the text, which closes there.
+    for (const auto& [text, isClosed] : {std::pair<std::string, bool>{"SELECT 1 /* a /* b */ c", false},
+                                         std::pair<std::string, bool>{"SELECT 1 /* a */", true},
+                                         std::pair<std::string, bool>{"SELECT 1 -- a", true},
+                                         std::pair<std::string, bool>{"SELECT $q$ a $q", false}}) {
+        std::vector<bool> ends;
+        VQDB::ForEachPsqlUnit(
+            text,
+            [&](const PsqlUnit& unit) {
+                if (unit.kind == PsqlUnitKind::Quoted)
+                    ends.push_back(unit.closed);
+                return true;
+            },
+            true);
+        EXPECT_EQ(ends, std::vector<bool>{isClosed}) << text;
+    }
     std::size_t units = 0;
     VQDB::ForEachPsqlUnit(script, [&](const PsqlUnit& unit) {
         units += unit.kind == PsqlUnitKind::Quoted ? 1 : 0;

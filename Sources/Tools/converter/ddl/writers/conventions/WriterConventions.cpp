@@ -5,7 +5,7 @@
 #include "access/CVQDBOptionWrapper.h"
 #include "ddl/files/ScriptDialect.h"
 #include "ddl/files/ScriptText.h"
-#include "ddl/generator/NameQuoting.h"
+#include "reading/scripts/WrittenScriptCheck.h"
 #include "ddl/writers/CCommon_DDL_Writer.h"
 #include "interfaces/IColumnDescription.h"
 #include "interfaces/IDataExporter.h"

@@ -5,7 +5,7 @@
 
 #include "access/CVQDBOptionWrapper.h"
 #include "dbms/VQDBObjectTypes.h"
-#include "ddl/generator/NameQuoting.h"
+#include "reading/scripts/WrittenScriptCheck.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "access/CVQDBOptionWrapper.h"
 #include "database/DatabaseInfoHelper.h"
 #include "dbms/IdentifierRules.h"
-#include "ddl/generator/NameQuoting.h"
+#include "reading/scripts/WrittenScriptCheck.h"
 #include "ddl/writers/conventions/WriterConventions.h"
 #include "ddl/writers/postgresql/KeyIndexes.h"
 #include "interfaces/IColumnDescription.h"

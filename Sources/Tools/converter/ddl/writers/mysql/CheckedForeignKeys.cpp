@@ -1,6 +1,6 @@
 #include "ddl/writers/mysql/CheckedForeignKeys.h"
 
-#include "ddl/generator/NameQuoting.h"
+#include "reading/scripts/WrittenScriptCheck.h"
 
 #include <cctype>
 #include <optional>

@@ -4,7 +4,7 @@
 #include "ddl/testing/WriterHost.h"
 
 #include "ddl/testing/Golden.h"
-#include "ddl/generator/NameQuoting.h"
+#include "reading/scripts/WrittenScriptCheck.h"
 
 #include <gtest/gtest.h>
 

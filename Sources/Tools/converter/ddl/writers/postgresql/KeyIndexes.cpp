@@ -1,6 +1,6 @@
 #include "ddl/writers/postgresql/KeyIndexes.h"
 
-#include "ddl/generator/NameQuoting.h"
+#include "reading/scripts/WrittenScriptCheck.h"
 #include "ddl/writers/conventions/WriterConventions.h"
 #include "interfaces/RowStarts.h"
 

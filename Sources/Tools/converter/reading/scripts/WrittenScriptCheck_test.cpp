@@ -3,7 +3,7 @@
 // column (a CREATE VIEW its view) by a token that is no name there, is found; the family's own
 // literals, comments and quoted names that merely hold the other family's
 // quote are not.
-#include "ddl/generator/NameQuoting.h"
+#include "reading/scripts/WrittenScriptCheck.h"
 #include "ddl/writers/postgresql/KeyIndexes.h"
 #include "names/converter/FitName.h"
 
@@ -16,7 +16,7 @@ using DDL::CheckScriptNameQuoting;
 using DDL::QuotingFamily;
 using DDL::WriterScript;
 
-TEST(NameQuoting, FindsANameInTheOtherFamilysQuotingOrABareCreateTableName)
+TEST(WrittenScriptCheck, FindsANameInTheOtherFamilysQuotingOrABareCreateTableName)
 {
     struct Case {
         const char* label;
@@ -146,7 +146,7 @@ TEST(NameQuoting, FindsANameInTheOtherFamilysQuotingOrABareCreateTableName)
 // the tables its CREATE TABLE statements make, wherever the script names
 // them, in the target's quoting or bare; a MySQL-family script read in the
 // sql_mode it sets.
-TEST(NameQuoting, FindsAPlacedNameOfAFileOfSqlInTheOtherFamilysQuoting)
+TEST(WrittenScriptCheck, FindsAPlacedNameOfAFileOfSqlInTheOtherFamilysQuoting)
 {
     struct Case {
         const char* label;
@@ -253,7 +253,7 @@ TEST(NameQuoting, FindsAPlacedNameOfAFileOfSqlInTheOtherFamilysQuoting)
 // delimiter, COPY rows, a psql line holding semicolons), and a fault at
 // its very end is found. Each script gives the answer that the same
 // statements give without the thousands of queries between them.
-TEST(NameQuoting, ReadsALongFileOfSqlAsItsClientPartsIt)
+TEST(WrittenScriptCheck, ReadsALongFileOfSqlAsItsClientPartsIt)
 {
     struct Case {
         const char* label;
@@ -309,7 +309,7 @@ TEST(NameQuoting, ReadsALongFileOfSqlAsItsClientPartsIt)
 // ON UPDATE, FOR UPDATE, a trigger's events, a privilege) are not taken:
 // the foreign-quoted texts beside them (a MySQL string, a psql back-quoted
 // command) would be refused if they were.
-TEST(NameQuoting, FindsARelationThatAStatementOfAFileOfSqlNamesInTheOtherFamilysQuoting)
+TEST(WrittenScriptCheck, FindsARelationThatAStatementOfAFileOfSqlNamesInTheOtherFamilysQuoting)
 {
     struct Case {
         const char* label;
@@ -516,7 +516,7 @@ TEST(NameQuoting, FindsARelationThatAStatementOfAFileOfSqlNamesInTheOtherFamilys
 // and none inside a string, a comment, a dollar quote or COPY rows (which
 // begin on the line after their head's and end at a line \. in every
 // format).
-TEST(NameQuoting, FindsEveryClientCommandThatChangesTheConnectionOrRunsAProgramWhereTheClientTakesIt)
+TEST(WrittenScriptCheck, FindsEveryClientCommandThatChangesTheConnectionOrRunsAProgramWhereTheClientTakesIt)
 {
     struct Case {
         const char* label;
@@ -635,7 +635,7 @@ TEST(NameQuoting, FindsEveryClientCommandThatChangesTheConnectionOrRunsAProgramW
 // USE of one back-quoted name. Every other command of the client is
 // refused, those that change only what the client shows too, and so is a
 // variable psql would put in place of its name in the query text.
-TEST(NameQuoting, HoldsAConvertedFileToTheClientLinesTheConverterWritesItself)
+TEST(WrittenScriptCheck, HoldsAConvertedFileToTheClientLinesTheConverterWritesItself)
 {
     struct Case {
         const char* label;
@@ -752,7 +752,7 @@ TEST(NameQuoting, HoldsAConvertedFileToTheClientLinesTheConverterWritesItself)
     }
 }
 
-TEST(NameQuoting, FindsTheShellWordOfALoadScriptThatTheRulesChanged)
+TEST(WrittenScriptCheck, FindsTheShellWordOfALoadScriptThatTheRulesChanged)
 {
     const std::string written = "the MySQL LOAD DATA INFILE command\n\nmysql --local-infile --host=db1 --force -vvv "
                                 "'my db' < t_1.ldi >> 'it'\\''s.log'\n\n";
@@ -793,7 +793,7 @@ TEST(NameQuoting, FindsTheShellWordOfALoadScriptThatTheRulesChanged)
 // runs it) is of a kind the writer puts in that script and names the
 // object's own relation. A statement added after the writer's, or hidden
 // where the client does not look for one, is found, in both families.
-TEST(NameQuoting, FindsAStatementTheWriterDidNotMean)
+TEST(WrittenScriptCheck, FindsAStatementTheWriterDidNotMean)
 {
     struct Case {
         const char* label;
@@ -1004,12 +1004,73 @@ TEST(NameQuoting, FindsAStatementTheWriterDidNotMean)
     }
 }
 
+// Each statement of a writer's script is read as its client reads it
+// there, in what the statements before it set, never as its text alone
+// would read: under the sql_mode the script sets first (a routine's script
+// sets the mode it was made under) a name may end in a backslash, and a
+// string ending in one hides no statement from the look that the client
+// sends; after standard_conforming_strings is set off psql and the server
+// read a backslash in every string as an escape; psql sends a "\;" as the
+// query's own ";", where the server ends a statement. The texts where a
+// reading of the statement alone and the client's part: each passes or is
+// found as the mariadb client or psql reads it.
+TEST(WrittenScriptCheck, ReadsEachStatementOfAWritersScriptInWhatTheStatementsBeforeItSet)
+{
+    struct Case {
+        const char* label;
+        QuotingFamily family;
+        std::string script;
+        std::string faulty;  // "" when the script passes
+    };
+    const QuotingFamily my = QuotingFamily::MySql, pg = QuotingFamily::PostgreSql;
+    const std::string routine = "DELIMITER //\nCREATE PROCEDURE \"p\\\"() SELECT 1\n//";
+    const std::string hidden = "SELECT 'a\\'';DROP TABLE victim; -- '\n";
+    const Case cases[] = {
+        {"ANSI_QUOTES: a routine's name ends in a backslash", my,
+         "SET SESSION sql_mode = 'ANSI_QUOTES';\n" + routine, ""},
+        {"ANSI: a name and a column end in backslashes", my,
+         "SET SESSION sql_mode = 'ANSI';\nDELIMITER //\nCREATE PROCEDURE \"p\\\"() SELECT \"c\\\" FROM t\n//", ""},
+        {"ANSI_QUOTES from a versioned comment", my, "/*!40101 SET SESSION sql_mode = 'ANSI_QUOTES' */;\n" + routine,
+         ""},
+        {"no mode: the double quote opens a string", my, routine, "p\"() SELECT 1\n//"},
+        {"NO_BACKSLASH_ESCAPES: a string ending in a backslash hides nothing", my,
+         "SET SESSION sql_mode = 'NO_BACKSLASH_ESCAPES';\nSELECT 'a\\';DROP TABLE victim; -- '\n",
+         "DROP TABLE victim"},
+        {"ANSI_QUOTES: a name ending in a backslash hides nothing", my,
+         "SET SESSION sql_mode = 'ANSI_QUOTES';\nSELECT \"a\\\";DROP TABLE victim; -- \"\n", "DROP TABLE victim"},
+        {"the mode set back: the backslash escapes again", my,
+         "SET SESSION sql_mode = 'NO_BACKSLASH_ESCAPES';\nSET SESSION sql_mode = '';\n"
+         "SELECT 'a\\';DROP TABLE victim; -- '\n",
+         ""},
+        {"standard_conforming_strings off: the backslash escapes the quote", pg,
+         "SET standard_conforming_strings = off;\n" + hidden, "victim"},
+        {"standard_conforming_strings on again: the quotes are doubled", pg,
+         "SET standard_conforming_strings = off;\nSET standard_conforming_strings = on;\n" + hidden, ""},
+        {"psql's \\; sends two statements in one query", pg, "SELECT 1 \\; DROP TABLE victim;\n", "victim"},
+        {"a nested comment holds the statement", pg, "/* a /* b */ DROP TABLE victim; */\nSELECT 1;\n", ""},
+        {"a dollar quote holds the statement", pg, "SELECT $q$ ; DROP TABLE victim; $q$;\n", ""},
+        {"an escape string holds the statement", pg, "SELECT E'a\\'; DROP TABLE victim; -- ';\n", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto fault = DDL::CheckMeantStatements(c.script, c.family,
+                                                     c.family == my ? WriterScript::Definition : WriterScript::Table,
+                                                     {c.family == my ? "`p\\`" : "\"t\""});
+        if (c.faulty.empty()) {
+            EXPECT_FALSE(fault.has_value()) << fault->name << ": " << fault->cause;
+        } else {
+            ASSERT_TRUE(fault.has_value());
+            EXPECT_EQ(fault->name, c.faulty) << fault->cause;
+        }
+    }
+}
+
 // The SELECT statements of a writer's script, the values of its SET
 // statements and the statements of its blocks call only the functions the
 // writer calls in a script of that kind for that family: a rule set that
 // adds a call of a server function (one that ends sessions, writes a
 // file, runs a program) has its script refused by the statement's line.
-TEST(NameQuoting, CallsOnlyTheFunctionsTheWriterCallsInThatScript)
+TEST(WrittenScriptCheck, CallsOnlyTheFunctionsTheWriterCallsInThatScript)
 {
     struct Case {
         const char* label;
@@ -1125,7 +1186,7 @@ TEST(NameQuoting, CallsOnlyTheFunctionsTheWriterCallsInThatScript)
 // spelling of it, part for part: into PostgreSQL an unquoted part is
 // lowered and a quoted one kept, a part is cut to 63 bytes, and the schema
 // counts; into the MySQL family a name counts as written.
-TEST(NameQuoting, NamesTheObjectOnlyAsTheTargetKeepsTheWritersSpelling)
+TEST(WrittenScriptCheck, NamesTheObjectOnlyAsTheTargetKeepsTheWritersSpelling)
 {
     struct Case {
         const char* label;
@@ -1188,7 +1249,7 @@ TEST(NameQuoting, NamesTheObjectOnlyAsTheTargetKeepsTheWritersSpelling)
 // CREATE TABLE spells it then, where its name is the table's in any case,
 // and the other statements must name it so. A CREATE TABLE of another
 // spelling beside it spells nothing.
-TEST(NameQuoting, TakesTheSpellingOfTheStatementThatMakesTheTable)
+TEST(WrittenScriptCheck, TakesTheSpellingOfTheStatementThatMakesTheTable)
 {
     struct Case {
         const char* label;
@@ -1229,7 +1290,7 @@ TEST(NameQuoting, TakesTheSpellingOfTheStatementThatMakesTheTable)
 
 // The name the data files of INSERT statements carry, as the rules give it
 // back: one name of the table in the target's quoting, nothing else.
-TEST(NameQuoting, TakesOnlyOneNameOfTheTableForItsInsertStatements)
+TEST(WrittenScriptCheck, TakesOnlyOneNameOfTheTableForItsInsertStatements)
 {
     struct Case {
         const char* label;

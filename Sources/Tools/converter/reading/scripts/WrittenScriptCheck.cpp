@@ -1,4 +1,4 @@
-#include "ddl/generator/NameQuoting.h"
+#include "reading/scripts/WrittenScriptCheck.h"
 
 #include "names/converter/FitName.h"
 #include "reading/scripts/MySqlText.h"
@@ -79,44 +79,6 @@ std::string Quoted(const std::string& s, std::size_t& at, char quote, bool escap
     return text;
 }
 
-// Past a PostgreSQL block comment that starts at `at`: such comments nest,
-// and an unclosed one runs to the end of the text; `closed`, where given,
-// tells which.
-std::size_t PastNestedComment(const std::string& s, std::size_t at, bool* closed = nullptr)
-{
-    int depth = 1;
-    for (at += 2; at < s.size() && depth > 0;) {
-        if (s.compare(at, 2, "/*") == 0) {
-            ++depth;
-            at += 2;
-        } else if (s.compare(at, 2, "*/") == 0) {
-            --depth;
-            at += 2;
-        } else {
-            ++at;
-        }
-    }
-    if (closed)
-        *closed = depth == 0;
-    return at;
-}
-
-// Past a PostgreSQL dollar-quoted string whose $tag$ starts at `at` (an
-// unclosed one runs to the end of the text), or npos where the $ opens none:
-// $1 is a parameter.
-std::size_t PastDollarQuote(const std::string& s, std::size_t at)
-{
-    std::size_t end = at + 1;
-    while (end < s.size() && (std::isalnum(static_cast<unsigned char>(s[end])) || s[end] == '_' ||
-                              static_cast<unsigned char>(s[end]) >= 0x80))
-        ++end;
-    if (end >= s.size() || s[end] != '$' || (at + 1 < s.size() && std::isdigit(static_cast<unsigned char>(s[at + 1]))))
-        return std::string::npos;
-    const std::string tag = s.substr(at, end - at + 1);
-    const std::size_t close = s.find(tag, end + 1);
-    return close == std::string::npos ? s.size() : close + tag.size();
-}
-
 std::size_t SkipQuoted(const std::string& s, std::size_t at, char quote, bool escapes)
 {
     Quoted(s, at, quote, escapes);
@@ -164,33 +126,65 @@ struct PsqlCommand {
 };
 
 // How psql reads a PostgreSQL script, as the one reader of psql's units
-// finds it: where its meta-commands stand, and its rows that psql reads as
+// finds it: where its meta-commands stand; its rows that psql reads as
 // data (the rows of a COPY or a \copy from stdin), each from the line after
-// its command's own to the line break of the line "\." that ends it. The
-// rest of a command's line is script, which psql reads once the rows are in.
+// its command's own to the line break of the line "\." that ends it (the
+// rest of a command's line is script, which psql reads once the rows are
+// in); and its literals (E'..' and every string after
+// standard_conforming_strings was set off, dollar quotes), quoted names and
+// comments (nested), in the order of the text. One that nothing closes
+// runs to the end of the text psql reads it in: `unclosed` is where it
+// opens.
 //
 // The rows of a COPY in a branch of \if whose condition the script alone
 // does not decide are rows where psql takes the branch and script where it
-// does not: `undecidedAsScript` reads them as script (and `undecided` tells
-// whether there are any).
+// does not: `undecidedAsScript` reads them as script, as psql would read
+// them from there (and `undecided` tells whether there are any).
 struct PsqlReading {
     std::vector<PsqlCommand> commands;
     std::vector<std::pair<std::size_t, std::size_t>> rows;
+    std::vector<std::pair<std::size_t, std::size_t>> quoted;
+    std::size_t unclosed = std::string::npos;
     bool undecided = false;
 };
+
+// Adds what psql reads in `text` (from `offset` on in the script) to
+// `reading`.
+void ReadPsqlInto(std::string_view text, std::size_t offset, bool undecidedAsScript, PsqlReading& reading)
+{
+    VQDB::ForEachPsqlUnit(
+        text,
+        [&](const VQDB::PsqlUnit& unit) {
+            const std::size_t start = offset + unit.start, end = offset + unit.end;
+            if (unit.kind == VQDB::PsqlUnitKind::CopyRows && !unit.decided)
+                reading.undecided = true;
+            if (unit.kind == VQDB::PsqlUnitKind::CopyRows && (unit.decided || !undecidedAsScript)) {
+                reading.rows.emplace_back(start, end);
+            } else if (unit.kind == VQDB::PsqlUnitKind::CopyRows) {
+                ReadPsqlInto(text.substr(unit.start, unit.end - unit.start), start, undecidedAsScript, reading);
+            } else if (unit.kind == VQDB::PsqlUnitKind::MetaCommand) {
+                reading.commands.push_back({start, end, offset + unit.next});
+            } else if (unit.kind == VQDB::PsqlUnitKind::Quoted) {
+                reading.quoted.emplace_back(start, end);
+                if (!unit.closed)
+                    reading.unclosed = start;
+            }
+            return true;
+        },
+        true);
+}
 
 std::shared_ptr<const PsqlReading> ReadPsql(const std::string& s, bool undecidedAsScript = false)
 {
     auto reading = std::make_shared<PsqlReading>();
-    VQDB::ForEachPsqlUnit(s, [&](const VQDB::PsqlUnit& unit) {
-        if (unit.kind == VQDB::PsqlUnitKind::CopyRows && !unit.decided)
-            reading->undecided = true;
-        if (unit.kind == VQDB::PsqlUnitKind::CopyRows && (unit.decided || !undecidedAsScript))
-            reading->rows.emplace_back(unit.start, unit.end);
-        else if (unit.kind == VQDB::PsqlUnitKind::MetaCommand)
-            reading->commands.push_back({unit.start, unit.end, unit.next});
-        return true;
-    });
+    ReadPsqlInto(s, 0, undecidedAsScript, *reading);
+    // psql reads the rest of a COPY's line after its rows, and an
+    // undecided branch's rows are read apart: each list in the order of
+    // the text.
+    std::sort(reading->quoted.begin(), reading->quoted.end());
+    std::sort(reading->commands.begin(), reading->commands.end(),
+              [](const PsqlCommand& a, const PsqlCommand& b) { return a.start < b.start; });
+    std::sort(reading->rows.begin(), reading->rows.end());
     return reading;
 }
 
@@ -226,6 +220,14 @@ public:
         // The look reads what follows a quit too (a source of the script
         // may read it on).
         m_reader.SetReadsPastQuit(true);
+    }
+    // A reading given whole: a statement's share of its script's reading
+    // (MySqlStatements), which the client made in the delimiter and the
+    // sql_mode in force where the statement stands.
+    MySqlReading(const std::string& s, std::deque<MySqlQuotedText> quoted,
+                 std::deque<std::pair<std::size_t, std::size_t>> commands)
+        : m_s(s), m_reader(s), m_quoted(std::move(quoted)), m_commands(std::move(commands)), m_done(true)
+    {
     }
     MySqlReading(const MySqlReading&) = delete;
     MySqlReading& operator=(const MySqlReading&) = delete;
@@ -284,11 +286,30 @@ private:
     bool m_done = false;
 };
 
+// A statement of a script as its client sends it, or a line the client
+// runs itself (a DELIMITER line, a backslash command, psql's meta-command),
+// with its share of the client's reading of the whole script: where the
+// literals, names, comments and one-letter commands of a MySQL-family
+// statement stand (offsets into `text`) and the quoting they were read in;
+// where those of a PostgreSQL one stand, read with the string setting in
+// force. Its tokens are read from that share (StatementTokens), never from
+// its text read again alone, which would lose what the statements before
+// it set: the sql_mode, the delimiter, standard_conforming_strings.
+struct Statement {
+    std::string text;
+    bool clientLine = false;
+    std::deque<MySqlQuotedText> quoted;
+    std::deque<std::pair<std::size_t, std::size_t>> commands;
+    // A PostgreSQL statement's share of psql's reading.
+    std::shared_ptr<const PsqlReading> psql;
+};
+
 // Reads a script's tokens as the family's client and server read it, one
 // step at a time. A look at a whole converted file of SQL reads it as
 // it walks (ScriptTokens), holding the tokens of the statement at hand and
-// no more; the text of one statement or one name is read to its end at once
-// (MySqlTokens, PgTokens). What one statement's reading leaves for the next
+// no more; a statement of a writer's script is read from its share of the
+// script's reading (StatementTokens), a text read alone (a name, a block's
+// body) to its end at once (MySqlTokens, PgTokens). What one statement's reading leaves for the next
 // is the reader's own state: for a MySQL-family script the sql_mode its
 // statements set and an open /*! */ text, for a PostgreSQL one where the
 // rows psql reads as data stand; for both, whether a line has begun.
@@ -297,6 +318,13 @@ public:
     TokenReader(const std::string& text, bool mySql, bool undecidedRowsAsScript = false)
         : m_s(&text), m_mySql(mySql), m_psql(mySql ? nullptr : ReadPsql(text, undecidedRowsAsScript)),
           m_mySqlReading(mySql ? std::make_shared<MySqlReading>(text) : nullptr)
+    {
+    }
+    // The tokens of one statement, from its share of its script's reading.
+    TokenReader(const Statement& statement, bool mySql)
+        : m_s(&statement.text), m_mySql(mySql), m_psql(mySql ? nullptr : statement.psql),
+          m_mySqlReading(mySql ? std::make_shared<MySqlReading>(statement.text, statement.quoted, statement.commands)
+                               : nullptr)
     {
     }
     // A copy would share the mysql client's reading, which reads on as
@@ -331,6 +359,7 @@ private:
     std::shared_ptr<const PsqlReading> m_psql;
     std::size_t m_nextRows = 0;
     std::size_t m_nextCommand = 0;
+    std::size_t m_nextQuoted = 0;
     // The mysql client's reading of a MySQL-family script, and the end of
     // the command whose argument is being read.
     std::shared_ptr<MySqlReading> m_mySqlReading;
@@ -418,10 +447,11 @@ bool TokenReader::MySqlStep(Tokens& tokens)
     return true;
 }
 
-// The tokens of a PostgreSQL script as psql and the server read it with
-// standard_conforming_strings on: '...' a string, E'...' one whose
-// backslash escapes, $tag$...$tag$ a string, "..." a name; -- and nested
-// /* */ comments. A back quote has no meaning in SQL, and in a psql
+// The tokens of a PostgreSQL script as psql and the server read it, its
+// literals, quoted names and comments where psql's reading finds them
+// (ReadPsql: '...' a string, E'...' one whose backslash escapes, and so
+// every string after standard_conforming_strings was set off, $tag$...$tag$
+// a string, "..." a name; -- and nested /* */ comments). A back quote has no meaning in SQL, and in a psql
 // meta-command it runs a shell command: every back-quoted text is foreign.
 // The rows of a COPY ... FROM STDIN (pg_dump's) are data, which psql sends
 // as they stand: a quote or a back quote in a row is neither a string nor
@@ -487,49 +517,69 @@ bool TokenReader::PgStep(Tokens& tokens)
     const std::string& s = *m_s;
     std::size_t& at = m_at;
     const char c = s[at];
-    const char next = at + 1 < s.size() ? s[at + 1] : '\0';
     const std::size_t before = tokens.size();
     const std::size_t from = at;
+    // The literal, quoted name or comment psql reads from here, if any.
+    const auto& quoted = m_psql->quoted;
+    while (m_nextQuoted < quoted.size() && quoted[m_nextQuoted].first < at)
+        ++m_nextQuoted;
+    const std::pair<std::size_t, std::size_t>* text =
+        m_nextQuoted < quoted.size() && quoted[m_nextQuoted].first == at ? &quoted[m_nextQuoted] : nullptr;
     if (std::isspace(static_cast<unsigned char>(c))) {
         m_lineStart = m_lineStart || c == '\n';
         ++at;
         PastRows();
         return true;
-    } else if (c == '-' && next == '-') {
-        // psql ends a line comment at a carriage return as at a line feed:
-        // the rest of a line after a carriage return is read as SQL.
-        const std::size_t end = s.find_first_of("\r\n", at);
-        at = end == std::string::npos ? s.size() : end;
+    } else if (text != nullptr && s.compare(at, 2, "--") == 0) {
+        at = text->second;
         PastRows();
         return true;
-    } else if (c == '/' && next == '*') {
-        const std::size_t open = at;
-        bool closed = false;
-        at = PastNestedComment(s, at, &closed);
+    } else if (text != nullptr && s.compare(at, 2, "/*") == 0) {
+        at = text->second;
         // A comment that PostgreSQL never closes, where a "/*" inside it
         // opened another, though text follows its first "*/" (a comment of
         // a dialect that does not nest them): that text would never run.
         // Its mark is a token of its own.
-        if (const std::size_t first = s.find("*/", open + 2);
-            first != std::string::npos && !closed &&
+        if (const std::size_t first = s.find("*/", from + 2);
+            first != std::string::npos && m_psql->unclosed == from &&
             s.find_first_not_of(" \t\r\n", first + 2) != std::string::npos)
             tokens.push_back({Kind::Punct, "/*"});
-    } else if ((c == 'E' || c == 'e') && next == '\'') {
-        at = SkipQuoted(s, at + 1, '\'', true);
-    } else if (c == '\'') {
-        at = SkipQuoted(s, at, '\'', false);
-    } else if (c == '"') {
-        tokens.push_back({Kind::Own, Quoted(s, at, '"', false)});
-    } else if (c == '`') {
-        tokens.push_back({Kind::Foreign, Quoted(s, at, '`', false)});
-    } else if (c == '$') {
-        // $tag$ opens a string; $1 is a parameter.
-        if (const std::size_t past = PastDollarQuote(s, at); past != std::string::npos) {
-            at = past;
-        } else {
-            tokens.push_back({Kind::Punct, "$"});
-            ++at;
+    } else if (text != nullptr && c == '"') {
+        // A quoted name: its text, a doubled quote one.
+        std::string name;
+        const std::size_t close = m_psql->unclosed == from ? text->second : text->second - 1;
+        for (std::size_t k = at + 1; k < close; ++k) {
+            name += s[k];
+            if (s[k] == '"')
+                ++k;
         }
+        tokens.push_back({Kind::Own, name});
+        at = text->second;
+    } else if (text != nullptr) {
+        // A literal: '..', E'..', a dollar quote.
+        at = text->second;
+    } else if (c == '`') {
+        // A back quote has no meaning in SQL: the text up to the next one,
+        // where psql reads no literal, name or comment before it, is
+        // foreign.
+        // foreign (a doubled one, as the other family reads it, one).
+        const std::size_t limit = m_nextQuoted < quoted.size() ? quoted[m_nextQuoted].first : s.size();
+        std::string name;
+        for (++at; at < limit; ++at) {
+            if (s[at] == '`' && at + 1 < limit && s[at + 1] == '`') {
+                name += s[++at];
+            } else if (s[at] == '`') {
+                ++at;
+                break;
+            } else {
+                name += s[at];
+            }
+        }
+        tokens.push_back({Kind::Foreign, name});
+    } else if (c == '$') {
+        // $1 is a parameter ($tag$ opens a literal, which psql read).
+        tokens.push_back({Kind::Punct, "$"});
+        ++at;
     } else if (const PsqlCommand* command = c == '\\' ? PsqlCommandAt(m_psql->commands, m_nextCommand, at) : nullptr) {
         PgCommand(*command, tokens);
     } else {
@@ -553,13 +603,23 @@ Tokens ReadTokens(const std::string& s, bool mySql)
 
 Tokens MySqlTokens(const std::string& s) { return ReadTokens(s, true); }
 
+Tokens StatementTokens(const Statement& statement, bool mySql)
+{
+    Tokens tokens;
+    TokenReader reader(statement, mySql);
+    while (reader.Step(tokens)) {
+    }
+    return tokens;
+}
+
 Tokens PgTokens(const std::string& s) { return ReadTokens(s, false); }
 
 // The tokens of a whole converted file of SQL as a look walks them from
 // its start: each read when the look first asks for it, and given up once
 // the look says it needs none before it (KeepFrom), so that the look holds
 // the tokens of the statement at hand, however many statements the script
-// has. It stands for the list of all of them: the same tokens at the same
+// has (of a PostgreSQL script, psql's reading is held whole beside them:
+// ReadPsql). It stands for the list of all of them: the same tokens at the same
 // places, and their count, counted by a reading of its own. A walk that
 // asks again for a token given up (another walk from the start) reads the
 // text again from its start.
@@ -1472,20 +1532,6 @@ std::optional<QuotingFault> TakeRelationNames(const TokenList& tokens, bool mySq
     return first;
 }
 
-// A statement of a script as its client sends it, or a line the client
-// runs itself (a DELIMITER line, a backslash command, psql's meta-command).
-struct Statement {
-    std::string text;
-    bool clientLine = false;
-};
-
-void AddStatement(std::vector<Statement>& out, std::string& text, bool clientLine)
-{
-    if (text.find_first_not_of(" \t\r\n") != std::string::npos)
-        out.push_back({text, clientLine});
-    text.clear();
-}
-
 // The lines by which the table generator parts the scripts of a table
 // (----CREATE INDEX SCRIPT DELIMITER-----): no file holds them.
 std::string WithoutPartMarks(const std::string& s)
@@ -1516,128 +1562,148 @@ std::string WithoutPartMarks(const std::string& s)
 // line, each backslash command (a \c its own two letters, not the text it
 // clears, which the client never sends). A command by its name (source,
 // use, quit, ...) is read as a statement: the writer's own is a load's
-// "source /dev/fd/4", any other is none of its statements.
+// "source /dev/fd/4", any other is none of its statements. The reader
+// reads each statement in the sql_mode the statements before it set (a
+// routine's script sets the mode it was made under: under ANSI_QUOTES a
+// double-quoted name may end in a backslash), and each statement keeps its
+// share of that reading.
 std::vector<Statement> MySqlStatements(const std::string& s)
 {
     std::vector<Statement> out;
-    VQDB::ForEachMySqlClientUnit(s, [&](const VQDB::MySqlClientUnit& unit) {
+    VQDB::MySqlClientReader reader(s);
+    std::vector<VQDB::MySqlQuoted> kept;
+    reader.KeepQuoted(&kept);
+    reading::SqlModeQuoting mode;
+    // What the reader has read and no statement has taken yet, in the
+    // order of the text.
+    std::deque<MySqlQuotedText> quoted;
+    std::deque<std::pair<std::size_t, std::size_t>> commands;
+    VQDB::MySqlClientUnit unit;
+    while (reader.Next(unit)) {
+        for (const VQDB::MySqlQuoted& q : kept)
+            quoted.push_back({q.start, q.end, q.open, mode});
+        kept.clear();
         const bool cleared = unit.kind == VQDB::MySqlUnitKind::Cleared;
+        if ((unit.kind == VQDB::MySqlUnitKind::Command || unit.kind == VQDB::MySqlUnitKind::Delimiter) &&
+            !unit.named && unit.end > unit.start + 2)
+            commands.emplace_back(unit.start, unit.end);
         const std::size_t from = cleared ? unit.end - 2 : unit.start;
-        std::string text = s.substr(from, unit.end - from);
+        Statement statement;
+        statement.text = s.substr(from, unit.end - from);
         const bool named = unit.named && unit.kind != VQDB::MySqlUnitKind::Delimiter;
-        AddStatement(out, text, unit.kind != VQDB::MySqlUnitKind::Statement && !named);
-        return true;
-    });
+        statement.clientLine = unit.kind != VQDB::MySqlUnitKind::Statement && !named;
+        // Its share of the reading, from its start on; what stands before
+        // it was between statements (a comment) or is a command's, which
+        // comes before the statement it stands in.
+        while (!quoted.empty() && quoted.front().start < from)
+            quoted.pop_front();
+        for (const MySqlQuotedText& q : quoted) {
+            if (q.start >= unit.end)
+                break;
+            statement.quoted.push_back({q.start - from, std::min(q.end, unit.end) - from, q.open, q.mode});
+        }
+        for (const auto& [start, end] : commands)
+            if (start >= from && start < unit.end)
+                statement.commands.emplace_back(start - from, std::min(end, unit.end) - from);
+        while (!commands.empty() && commands.front().first < unit.end)
+            commands.pop_front();
+        if (unit.kind == VQDB::MySqlUnitKind::Statement) {
+            mode = reading::QuotingAfterStatement(s, unit.start, unit.end, mode);
+            reader.SetQuoting(mode.noBackslashEscapes, mode.ansiQuotes);
+        }
+        if (statement.text.find_first_not_of(" \t\r\n") != std::string::npos)
+            out.push_back(std::move(statement));
+    }
     return out;
 }
 
-// The statements of a PostgreSQL script as psql parts them: at a semicolon
-// outside strings (E'...', dollar quotes), quoted names, comments and
-// parentheses, and, in a CREATE FUNCTION or PROCEDURE, outside its BEGIN
-// (ATOMIC) ... END; a backslash ends the statement before it and begins a
-// meta-command, which runs to its line's end. The rows of a COPY ... FROM
-// STDIN are data, not statements.
+// The statements of a PostgreSQL script as psql parts them, by psql's
+// reader (at a semicolon outside literals, quoted names, comments and
+// brackets, and a routine's BEGIN ... END; at a command that sends the
+// query), each with its share of that reading, and as lines of their own
+// its meta-commands to where psql ends their words, each before the
+// statement it stands in. A statement's text is the query psql sends: the
+// meta-commands psql runs while it reads the statement and the rows of a
+// COPY psql reads inside it (the rest of the head's line after them) are
+// blanks there, line breaks kept. The rows of a COPY ... FROM STDIN are
+// data, not statements.
 std::vector<Statement> PgStatements(const std::string& s)
 {
     std::vector<Statement> out;
-    std::string current;
-    int depth = 0;
-    int blocks = 0;
-    std::vector<std::string> head;  // the statement's first words, upper case
-    const std::shared_ptr<const PsqlReading> psql = ReadPsql(s);
-    const auto& rows = psql->rows;
-    std::size_t nextRows = 0;
-    std::size_t nextCommand = 0;
-    const auto routine = [&]() {
-        std::size_t k = 0;
-        if (k < head.size() && head[k] == "CREATE")
-            ++k;
-        else
-            return false;
-        if (k + 1 < head.size() && head[k] == "OR" && head[k + 1] == "REPLACE")
-            k += 2;
-        return k < head.size() && (head[k] == "FUNCTION" || head[k] == "PROCEDURE");
-    };
-    const auto end = [&](bool clientLine) {
-        AddStatement(out, current, clientLine);
-        depth = 0;
-        blocks = 0;
-        head.clear();
-    };
-    for (std::size_t at = 0; at < s.size();) {
-        // The rows of a COPY or a \copy from stdin are data: psql reads the
-        // rest of its command's line after them.
-        if (nextRows < rows.size() && at >= rows[nextRows].first) {
-            at = std::max(at, rows[nextRows].second);
-            ++nextRows;
-            continue;
-        }
-        const char c = s[at];
-        const char next = at + 1 < s.size() ? s[at + 1] : '\0';
-        if (c == '-' && next == '-') {
-            // Up to a carriage return too, where psql ends the comment.
-            const std::size_t stop = s.find_first_of("\r\n", at);
-            const std::size_t to = stop == std::string::npos ? s.size() : stop;
-            current.append(s, at, to - at);
-            at = to;
-        } else if (c == '/' && next == '*') {
-            const std::size_t from = at;
-            at = PastNestedComment(s, at);
-            current.append(s, from, at - from);
-        } else if ((c == 'E' || c == 'e') && next == '\'' &&
-                   (at == 0 || !WordChar(s[at - 1]))) {
-            const std::size_t to = SkipQuoted(s, at + 1, '\'', true);
-            current.append(s, at, to - at);
-            at = to;
-        } else if (c == '\'' || c == '"') {
-            const std::size_t to = SkipQuoted(s, at, c, false);
-            current.append(s, at, to - at);
-            at = to;
-        } else if (c == '$' && (at == 0 || !WordChar(s[at - 1]))) {
-            if (const std::size_t to = PastDollarQuote(s, at); to != std::string::npos) {
-                current.append(s, at, to - at);
-                at = to;
-            } else {
-                current += c;
-                ++at;
+    std::deque<std::pair<std::size_t, std::size_t>> quoted, blanks;
+    std::size_t unclosed = std::string::npos;
+    VQDB::ForEachPsqlUnit(
+        s,
+        [&](const VQDB::PsqlUnit& unit) {
+            if (unit.kind == VQDB::PsqlUnitKind::Quoted) {
+                quoted.emplace_back(unit.start, unit.end);
+                if (!unit.closed)
+                    unclosed = unit.start;
+            } else if (unit.kind == VQDB::PsqlUnitKind::CopyRows) {
+                blanks.emplace_back(unit.start, unit.end);
+            } else if (unit.kind == VQDB::PsqlUnitKind::MetaCommand) {
+                blanks.emplace_back(unit.start, unit.next);
+                auto reading = std::make_shared<PsqlReading>();
+                const std::size_t length = unit.end - unit.start;
+                reading->commands.push_back({0, length, length});
+                Statement line{s.substr(unit.start, length), true, {}, {}, reading};
+                if (line.text.find_first_not_of(" \t\r\n") != std::string::npos)
+                    out.push_back(std::move(line));
+            } else if (unit.kind == VQDB::PsqlUnitKind::Statement) {
+                // With its ";", as written.
+                const std::size_t end =
+                    unit.how == VQDB::PsqlStatementEnd::Sent && unit.end < s.size() && s[unit.end] == ';'
+                        ? unit.end + 1
+                        : unit.end;
+                Statement statement{s.substr(unit.start, end - unit.start), false, {}, {}, nullptr};
+                for (const auto& [from, to] : blanks)
+                    for (std::size_t k = std::max(from, unit.start); k < std::min(to, end); ++k)
+                        if (statement.text[k - unit.start] != '\n')
+                            statement.text[k - unit.start] = ' ';
+                blanks.clear();
+                auto reading = std::make_shared<PsqlReading>();
+                while (!quoted.empty() && quoted.front().first < unit.start)
+                    quoted.pop_front();
+                while (!quoted.empty() && quoted.front().first < end) {
+                    const auto [from, to] = quoted.front();
+                    reading->quoted.emplace_back(from - unit.start, std::min(to, end) - unit.start);
+                    if (from == unclosed)
+                        reading->unclosed = from - unit.start;
+                    quoted.pop_front();
+                }
+                // psql sends a "\\;" as a ";" of the query, which the
+                // server ends a statement at: each is a statement of its own.
+                std::size_t piece = 0;
+                std::size_t inQuoted = 0;
+                for (std::size_t k = 0; k <= statement.text.size(); ++k) {
+                    while (inQuoted < reading->quoted.size() && reading->quoted[inQuoted].second <= k)
+                        ++inQuoted;
+                    const bool quotedHere =
+                        inQuoted < reading->quoted.size() && reading->quoted[inQuoted].first <= k;
+                    const bool ends = k == statement.text.size() ||
+                                      (!quotedHere && statement.text.compare(k, 2, "\\;") == 0);
+                    if (!ends)
+                        continue;
+                    const std::size_t to = std::min(k + 2, statement.text.size());
+                    auto share = std::make_shared<PsqlReading>();
+                    for (const auto& [from, until] : reading->quoted)
+                        if (from >= piece && from < to) {
+                            share->quoted.emplace_back(from - piece, until - piece);
+                            if (from == reading->unclosed)
+                                share->unclosed = from - piece;
+                        }
+                    Statement part{statement.text.substr(piece, to - piece), false, {}, {}, share};
+                    if (part.text.find_first_not_of(" \t\r\n") != std::string::npos)
+                        out.push_back(std::move(part));
+                    if (k == statement.text.size())
+                        break;
+                    piece = to;
+                    k = to - 1;
+                }
             }
-        } else if (const PsqlCommand* command = c == '\\' ? PsqlCommandAt(psql->commands, nextCommand, at) : nullptr) {
-            // The meta-command up to where psql ends its words: after a
-            // "\\" the line is SQL again.
-            end(false);
-            current = s.substr(at, command->end - at);
-            end(true);
-            at = command->next;
-        } else if (c == '(' || c == ')') {
-            depth += c == '(' ? 1 : (depth > 0 ? -1 : 0);
-            current += c;
-            ++at;
-        } else if (c == ';' && depth == 0 && blocks == 0) {
-            current += c;
-            end(false);
-            ++at;
-        } else if (WordChar(c) && c != '$') {
-            const std::size_t from = at;
-            while (at < s.size() && WordChar(s[at]))
-                ++at;
-            std::string word = s.substr(from, at - from);
-            current += word;
-            for (char& ch : word)
-                ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-            if (head.size() < 4)
-                head.push_back(word);
-            if (routine()) {
-                if (word == "BEGIN" || word == "CASE")
-                    ++blocks;
-                else if (word == "END" && blocks > 0)
-                    --blocks;
-            }
-        } else {
-            current += c;
-            ++at;
-        }
-    }
-    end(false);
+            return true;
+        },
+        true);
     return out;
 }
 
@@ -1860,7 +1926,7 @@ bool NamedAlike(const std::string& name, const std::vector<std::string>& names)
 // load file's LOAD DATA ... INTO TABLE or \COPY.
 std::vector<Token> MadeRelation(const Statement& statement, bool mySql, WriterScript script)
 {
-    const Tokens tokens = mySql ? MySqlTokens(statement.text) : PgTokens(statement.text);
+    const Tokens tokens = StatementTokens(statement, mySql);
     std::size_t at = 0;
     if (tokens.empty())
         return {};
@@ -2069,7 +2135,7 @@ bool WriterPsqlLine(const std::string& shown, bool load)
 std::optional<QuotingFault> CheckStatement(const Statement& statement, bool mySql, WriterScript script,
                                            const std::vector<Spelling>& spellings)
 {
-    const Tokens tokens = mySql ? MySqlTokens(statement.text) : PgTokens(statement.text);
+    const Tokens tokens = StatementTokens(statement, mySql);
     if (tokens.empty())
         return std::nullopt;
     std::string shown = statement.text.substr(statement.text.find_first_not_of(" \t\r\n"));
@@ -2393,18 +2459,21 @@ std::optional<QuotingFault> CheckStatement(const Statement& statement, bool mySq
         return std::nullopt;
     };
     if (script == WriterScript::Table && !mySql && IsWord(first, "DO")) {
-        // The block's body, a dollar-quoted text the server runs.
+        // The block's body, the first dollar-quoted text psql read in it,
+        // which the server runs: read as a text of its own, as the server
+        // reads it.
         const std::string& text = statement.text;
-        const std::size_t open = text.find('$');
-        const std::size_t tagEnd = open == std::string::npos ? open : text.find('$', open + 1);
-        if (tagEnd == std::string::npos)
-            return unmeant();
-        const std::string tag = text.substr(open, tagEnd - open + 1);
-        const std::size_t close = text.find(tag, tagEnd + 1);
-        if (close == std::string::npos)
-            return unmeant();
-        const std::string body = text.substr(tagEnd + 1, close - tagEnd - 1);
-        return bodyFault(PgTokens(body), body, 0);
+        for (const auto& [open, end] : statement.psql->quoted) {
+            if (text[open] != '$')
+                continue;
+            const std::size_t tagEnd = text.find('$', open + 1);
+            const std::size_t length = tagEnd + 1 - open;
+            if (statement.psql->unclosed == open || end - open < 2 * length)
+                return unmeant();
+            const std::string body = text.substr(tagEnd + 1, end - length - tagEnd - 1);
+            return bodyFault(PgTokens(body), body, 0);
+        }
+        return unmeant();
     }
     if ((script == WriterScript::Table || load) && mySql && IsWord(first, "BEGIN") && word(1, "NOT") &&
         word(2, "ATOMIC"))

@@ -8,7 +8,11 @@
 // meta-command), so it is not written and its object fails by name. A
 // script the writer made whole is also read statement by statement, as its
 // client parts it, for the statements the writer meant and no other
-// (CheckMeantStatements).
+// (CheckMeantStatements). It reads every script through the readers the
+// conversion reads by (texthelpers/ScriptStatements.h: psql's units, the
+// mysql client's reader, in the sql_mode the statements set), never by a
+// tokenizer of its own, so that it finds a statement, a string, a name, a
+// comment or a client command exactly where the target's client does.
 #pragma once
 
 #include <optional>
@@ -60,9 +64,11 @@ std::optional<QuotingFault> CheckNameQuoting(const std::string& script, QuotingF
 // queries and subqueries). A client command that runs a shell command or
 // query results, as above, is a fault too. Such a name in the other family's quoting where
 // the statement names it is a fault too, told with the statement's kind. A
-// statement of another shape is not read for names. The script is read
-// as it is walked, so that what the look holds does not grow with its
-// statements; the rows of a PostgreSQL COPY ... FROM STDIN are data, not read. A
+// statement of another shape is not read for names. The script's tokens
+// are read as it is walked, so that the look does not hold them all (psql's
+// reading of a PostgreSQL script, where its literals, names, comments,
+// meta-commands and rows stand, is made once before the walk: an extent
+// for each); the rows of a PostgreSQL COPY ... FROM STDIN are data, not read. A
 // MySQL-family script is read in the sql_mode it sets, so that under its
 // ANSI_QUOTES a double-quoted name is the target's own.
 std::optional<QuotingFault> CheckScriptNameQuoting(const std::string& script, QuotingFamily family,
