@@ -821,6 +821,7 @@ ALTER TABLE scratch ADD CONSTRAINT scratch_wv UNIQUE NULLS NOT DISTINCT (w, v) D
 CREATE UNLOGGED TABLE "odd ""t""; DROP" (id int PRIMARY KEY, "v w" text, CONSTRAINT "c'k"")" CHECK (id > 0) NO INHERIT)
   WITH (autovacuum_enabled = false, fillfactor = 80, toast.autovacuum_enabled = false);
 INSERT INTO "odd ""t""; DROP" VALUES (1, 'a');
+ALTER TABLE "odd ""t""; DROP" ADD CONSTRAINT "nv ""c""; x" CHECK ("v w" <> 'a') NO INHERIT NOT VALID;
 CREATE STATISTICS "st ""x"" y" (mcv) ON id, "v w" FROM "odd ""t""; DROP";
 CREATE FUNCTION odd_mark() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN NEW."v w" := 'marked'; RETURN NEW; END$$;
 CREATE TRIGGER "tr ""q"";" BEFORE INSERT ON "odd ""t""; DROP" FOR EACH ROW EXECUTE FUNCTION odd_mark();
@@ -836,6 +837,7 @@ const char* const kCarriedProperties[] = {
     "storage parameter public.scratch",
     "check constraint public.scratch.scratch_small",
     "unique constraint public.scratch.scratch_vw",
+    "unique constraint public.scratch.scratch_wv",
     "extended statistics public.scratch.scratch_stats",
     "trigger state public.others.others_stamp",
     "view option public.big_items",
@@ -854,11 +856,7 @@ struct NamedProperty {
     const char* named;
     const char* undone;
 };
-const NamedProperty kNamedProperties[] = {
-    // A deferrable one is no unique index the constraint can be made of.
-    {"unique constraint public.scratch.scratch_wv: is NULLS NOT DISTINCT: it is made a unique index",
-     "ALTER TABLE scratch DROP CONSTRAINT scratch_wv; CREATE UNIQUE INDEX scratch_wv ON scratch (w, v) NULLS NOT DISTINCT"},
-};
+const std::vector<NamedProperty> kNamedProperties = {};
 
 } // namespace
 
@@ -887,9 +885,13 @@ TEST(SameFamilySchemas, PostgreSqlIntoPostgreSqlKeepsSequencesDomainsAndTypesAnd
             {"/U=" + pg.user(), "/T=public.*", "/V=public.*", "/O=public.*", "/TARGET=PostgreSQL", "/TVER=15",
              "/TH=127.0.0.1:" + std::to_string(pg.port()), "/TD=sf_pg_props_copy", "/TU=" + pg.user()},
             "PostgreSQL");
-        EXPECT_NE(run.convert.exitCode, 0) << Describe(run);
         ASSERT_EQ(run.import.exitCode, 0) << Describe(run) << morvane::testing::TableScripts(run.out);
-        EXPECT_NE(run.log.find("Left for manual work: 1 unique constraint\n"), std::string::npos) << run.log;
+        if (kNamedProperties.empty()) {
+            EXPECT_EQ(run.convert.exitCode, 0) << Describe(run);
+            EXPECT_EQ(run.log.find("Left for manual work"), std::string::npos) << run.log;
+        } else {
+            EXPECT_NE(run.convert.exitCode, 0) << Describe(run);
+        }
         for (const NamedProperty& property : kNamedProperties)
             EXPECT_NE(run.log.find(property.named), std::string::npos) << property.named << "\n" << run.log;
         for (const char* carried : kCarriedProperties)
@@ -928,6 +930,11 @@ TEST(SameFamilySchemas, PostgreSqlIntoPostgreSqlKeepsSequencesDomainsAndTypesAnd
         // The constraint is one again, which ON CONFLICT finds by its name.
         {"INSERT INTO scratch VALUES (2, NULL, 'w') ON CONFLICT ON CONSTRAINT scratch_vw DO NOTHING RETURNING id", ""},
         {"SELECT count(*) FROM scratch", "1"},
+        // The deferrable constraint is one, which a transaction defers.
+        {"BEGIN; SET CONSTRAINTS scratch_wv DEFERRED; COMMIT; SELECT 'deferred'", "deferred"},
+        // The check the source never checked its rows by keeps them, and
+        // refuses a new one.
+        {"SELECT string_agg(\"v w\", ',' ORDER BY id) FROM \"odd \"\"t\"\"; DROP\" WHERE id < 2", "a"},
         {"INSERT INTO ident (v) VALUES ('c') RETURNING id", nullptr},
         {"SELECT string_agg(concat_ws(':', id, qty, label, t, p), ';' ORDER BY id) FROM items", nullptr},
         {"SELECT string_agg(concat_ws(':', id, tq), ';' ORDER BY id) FROM items_v", nullptr},
@@ -942,7 +949,9 @@ TEST(SameFamilySchemas, PostgreSqlIntoPostgreSqlKeepsSequencesDomainsAndTypesAnd
     for (const char* refused : {"INSERT INTO items (qty) VALUES (0)", "INSERT INTO items (qty) VALUES (NULL)",
                                 "INSERT INTO items (label) VALUES ('')", "INSERT INTO items (t) VALUES (-1)",
                                 "INSERT INTO big_items (id, qty) VALUES (500, 2)",
-                                "INSERT INTO \"v \"\"o\"\"; x\" (id) VALUES (-4)"})
+                                "INSERT INTO \"v \"\"o\"\"; x\" (id) VALUES (-4)",
+                                "BEGIN; ALTER TABLE \"odd \"\"t\"\"; DROP\" DISABLE TRIGGER ALL;"
+                                " INSERT INTO \"odd \"\"t\"\"; DROP\" VALUES (3, 'a'); COMMIT"})
         for (const char* database : {"sf_pg_props", "sf_pg_props_copy"})
             EXPECT_ANY_THROW(pg.query(refused, database)) << refused << " in " << database;
     for (const char* database : {"sf_pg_props", "sf_pg_props_copy", "sf_pg_props_expected"})
