@@ -960,8 +960,11 @@ TEST(SameFamilySchemas, PostgreSqlIntoPostgreSqlKeepsSequencesDomainsAndTypesAnd
 
 // PostgreSQL into MariaDB, the same kinds of property: a domain's check
 // and default act on its columns (a row the source refuses is refused),
-// a serial goes on numbering; the table, view and trigger properties
-// MariaDB has no form for in this run are named, the exit not 0.
+// a serial goes on numbering, a view's check option refuses the rows it
+// would not show and its security_invoker is SQL SECURITY INVOKER (an
+// account that may read the views but not their table reads the one of
+// its owner's rights only); the table, view and trigger properties
+// MariaDB has no form for are named, the exit not 0.
 TEST(SameFamilySchemas, PostgreSqlIntoMariaDbCarriesDomainChecksAndNamesTheProperties)
 {
     PgServer& pg = PgServer::instance();
@@ -978,7 +981,9 @@ TEST(SameFamilySchemas, PostgreSqlIntoMariaDbCarriesDomainChecksAndNamesThePrope
              " CREATE TRIGGER items_stamp BEFORE INSERT ON items FOR EACH ROW EXECUTE FUNCTION stamp();"
              " ALTER TABLE items DISABLE TRIGGER items_stamp;"
              " CREATE VIEW big_items WITH (security_invoker = true) AS SELECT id, qty FROM items WHERE qty > 1"
-             " WITH LOCAL CHECK OPTION;",
+             " WITH LOCAL CHECK OPTION;"
+             " CREATE VIEW \"owned `v`; x\" WITH (security_barrier = true) AS SELECT id, qty FROM big_items"
+             " WHERE id < 100 WITH CASCADED CHECK OPTION;",
              "sf_pg_props_my");
     my.query("DROP DATABASE IF EXISTS sf_props_from_pg; CREATE DATABASE sf_props_from_pg CHARACTER SET utf8mb4;"
              " SET GLOBAL local_infile = 1");
@@ -995,13 +1000,40 @@ TEST(SameFamilySchemas, PostgreSqlIntoMariaDbCarriesDomainChecksAndNamesThePrope
                               "carried",
                               "extended statistics public.scratch.scratch_stats: is not carried",
                               "trigger state public.items.items_stamp: is disabled",
-                              "view option public.big_items: WITH (security_invoker=true, check_option=local) is not "
-                              "carried"})
+                              "view option public.owned `v`; x: WITH (security_barrier=true) is not carried"})
         EXPECT_NE(run.log.find(named), std::string::npos) << named << "\n" << run.log;
+    for (const char* carried : {"view option public.big_items", "check_option", "security_invoker"})
+        EXPECT_EQ(run.log.find(carried), std::string::npos) << carried << "\n" << run.log;
     EXPECT_EQ(my.query("SELECT GROUP_CONCAT(CONCAT(id, ':', qty) ORDER BY id) FROM items", "sf_props_from_pg"),
               "1:2,2:1");
     EXPECT_ANY_THROW(my.query("INSERT INTO items (qty) VALUES (0)", "sf_props_from_pg"));
     EXPECT_EQ(my.query("INSERT INTO items (qty) VALUES (4); SELECT MAX(id) FROM items", "sf_props_from_pg"), "3");
+    // Each view's check option refuses a row it would not show (the
+    // cascaded one the row its underlying view would not show too); a row
+    // both show goes through.
+    for (const char* refused : {"INSERT INTO big_items (id, qty) VALUES (10, 1)",
+                                "INSERT INTO `owned ``v``; x` (id, qty) VALUES (200, 5)",
+                                "INSERT INTO `owned ``v``; x` (id, qty) VALUES (11, 1)"})
+        EXPECT_NE(my.mysql(refused, "sf_props_from_pg").exitCode, 0) << refused;
+    EXPECT_EQ(my.mysql("INSERT INTO `owned ``v``; x` (id, qty) VALUES (12, 7)", "sf_props_from_pg").exitCode, 0);
+    // An account that may read both views and not their table: the view of
+    // security_invoker runs with its rights and is refused, the other one
+    // with its owner's (the importing account's).
+    const std::string reader = morvane::testing::Unique("sf_reader");
+    my.query("DROP USER IF EXISTS '" + reader + "'@'localhost'; CREATE USER '" + reader + "'@'localhost';"
+             " GRANT SELECT ON sf_props_from_pg.big_items TO '" + reader + "'@'localhost';"
+             " GRANT SELECT ON sf_props_from_pg.`owned ``v``; x` TO '" + reader + "'@'localhost'");
+    const auto asReader = [&](const std::string& sql) {
+        return morvane::testing::runProcess({"mariadb", "--no-defaults", "--user=" + reader,
+                                             "--socket=" + my.socketPath(), "-N", "-B", "-e", sql, "sf_props_from_pg"});
+    };
+    EXPECT_NE(asReader("SELECT COUNT(*) FROM items").exitCode, 0);
+    const ProcessResult invoker = asReader("SELECT COUNT(*) FROM big_items");
+    EXPECT_NE(invoker.exitCode, 0) << invoker.out;
+    const ProcessResult definer = asReader("SELECT COUNT(*) FROM `owned ``v``; x`");
+    EXPECT_EQ(definer.exitCode, 0) << definer.err;
+    EXPECT_EQ(definer.out, "3\n");
+    my.query("DROP USER '" + reader + "'@'localhost'");
     my.query("DROP DATABASE sf_props_from_pg");
     pg.query("DROP DATABASE sf_pg_props_my WITH (FORCE)");
 }

@@ -494,6 +494,17 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                 std::erase_if(objects, [](const reading::NotConvertedObject& o) {
                     return o.kind == "check constraint" || o.kind == "unique constraint";
                 });
+            // The MySQL family's CREATE VIEW carries a view's check option
+            // and security_invoker (the view's writer names them where it
+            // cannot); its other options stay named.
+            if (target == VQDB_DB_MySQL || target == VQDB_DB_MARIADB) {
+                for (reading::NotConvertedObject& object : objects)
+                    if (object.kind == "view option")
+                        object.note = reading::ViewOptionsLeftOut(object.note);
+                std::erase_if(objects, [](const reading::NotConvertedObject& o) {
+                    return o.kind == "view option" && o.note.empty();
+                });
+            }
             // Only the MySQL family keeps comments in three-byte UTF-8.
             if (target != VQDB_DB_MySQL && target != VQDB_DB_MARIADB)
                 std::erase_if(objects, [](const reading::NotConvertedObject& o) { return o.kind == "comment character"; });
