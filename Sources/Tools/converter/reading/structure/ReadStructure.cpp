@@ -447,6 +447,19 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
             }
             list->Reset();
         }
+        // The schemas the run reads, for the rules: a DEFAULT, CHECK or
+        // view that calls a function qualified by another schema calls one
+        // the run does not make, and is named for manual work. Each is a
+        // quoted identifier between commas, which no other schema's quoted
+        // name holds between commas of its own.
+        std::string runSchemas = ",";
+        for (const std::string& schema : schemas) {
+            runSchemas += '"';
+            for (char c : schema)
+                runSchemas += c == '"' ? std::string("\"\"") : std::string(1, c);
+            runSchemas += "\",";
+        }
+        CVQDBOptionWrapper::SetParam(m_spDatabaseSession, "RUN_SCHEMAS", Vqe::U8CString(runSchemas));
         // The enumerated types are converted with their columns on the
         // MySQL family (ENUM) and PostgreSQL (the types themselves).
         const std::int64_t target = GetOutTargetDB().dbmsType;
