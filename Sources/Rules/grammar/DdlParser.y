@@ -78,6 +78,14 @@ void yyerror(const char* message);
    (a) are its unique key, not one named key or index. */
 %precedence UNIQUE_ALONE
 %precedence T__KEY T__INDEX
+/* SELECT s.f(...) at a statement's start is the call of a catalogue
+   function on its own (catalog_call_statement), which pg_dump writes for
+   pg_catalog.set_config and pg_catalog.setval, not a query whose first
+   column is that call: the bracket after the qualified name is the call's.
+   Everywhere else a qualified name before a bracket is the function of a
+   call. */
+%precedence QUALIFIED_FUNCTION
+%precedence T__LEFT_BRACKET
 /* ALTER MATERIALIZED VIEW is the view's kind, not a routine's kind and a
    name "view". */
 %precedence OWNER_KIND_WORD
@@ -1447,6 +1455,13 @@ function_name       : T__IDENT                                              { CR
                     | T__CURRENT_DATE                                       { CREATE_NODE(function_name, 1); }
                     | T__CURRENT_TIME                                       { CREATE_NODE(function_name, 1); }
                     | T__CURRENT_TIMESTAMP                                  { CREATE_NODE(function_name, 1); }
+                    /* A function qualified by its schema, quoted or not
+                       (s.f(...), "odd ""s""; DROP".f(...), pg_catalog.lower(...)):
+                       PostgreSQL's catalogue writes a DEFAULT's, a CHECK's or a
+                       view's call so where the function is off the reading
+                       session's search path. The rules place the schema as
+                       every other name of the run. */
+                    | identifier T__DOT identifier %prec QUALIFIED_FUNCTION { CREATE_NODE(function_name, 3); }
                     ;
 literal             : T__NUMBER                                             { CREATE_NODE(number_literal, 1); }
                     | string_literal                                        { CREATE_NODE(literal, 1); }

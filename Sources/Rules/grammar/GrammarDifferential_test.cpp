@@ -185,7 +185,7 @@ const std::vector<Case>& Cases()
         {"PostgreSQL", "PostgreSQL", {"pg_schema.sql", "pg_more.sql", "pg_single.sql", "select_single.sql", "bad_statements.sql",
                                     "unknown_statements.sql", "unknown_only.sql", "pg_session.sql", "pg_owners.sql", "pg_sequences.sql", "pg_copy.sql",
                                     "pg_dump_forms.sql", "pg_forms.sql", "pg_generated.sql", "unknown_bodies.sql", "pg_conflicts.sql", "pg_conditionals.sql",
-                                    "pg_plain_begin.sql", "pg_keyword_names.sql", "pg_quoted_dump.sql"}},
+                                    "pg_plain_begin.sql", "pg_keyword_names.sql", "pg_quoted_dump.sql", "pg_qualified_calls.sql"}},
         {"Common", "Common", {"mariadb_schema.sql", "sqlite_shop.sql", "sqlite_catalogue.sql", "common_more.sql", "select_single.sql", "bad_statements.sql",
                               "unknown_statements.sql", "mysql_session.sql", "mysql_databases.sql", "mysql_delimiter.sql", "sqlite_dump.sql",
                               "sqlite_forms.sql", "mariadb_generated.sql", "unknown_bodies.sql", "mysql_forms.sql", "mysql_client.sql",
@@ -347,6 +347,47 @@ TEST_F(GrammarDifferential, ASqliteSourceReadsStringsWithoutBackslashEscapes)
                 expected.push_back(Hex(e));
             EXPECT_EQ(strings, expected);
         }
+    }
+}
+
+// A call of a function qualified by its schema is a call wherever an
+// expression stands (a DEFAULT, a CHECK, a view's columns and conditions),
+// its schema and function bare or quoted whatever they hold; a SELECT of
+// one call alone at a statement's start stays the catalogue's call, and
+// a qualified name before no bracket stays a column.
+TEST_F(GrammarDifferential, ACallQualifiedByItsSchemaIsReadAsACall)
+{
+    struct CallCase {
+        const char* text;
+        size_t qualified;   // function names of a schema and a function
+        const char* node;   // an element the tree holds
+    };
+    const CallCase cases[] = {
+        {"CREATE TABLE t (a integer DEFAULT s.f());", 1, "<default_value>"},
+        {"CREATE TABLE t (a integer DEFAULT \"odd \"\"s\"\"; DROP\".f() NOT NULL);", 1, "<not_null>"},
+        {"CREATE TABLE t (a text DEFAULT pg_catalog.lower('X'::text));", 1, "<cast_expression>"},
+        {"CREATE TABLE t (a integer, CONSTRAINT c CHECK ((\"s\".\"f\"\"; DROP TABLE x; --\"(a) > 0)));", 1, "<search_condition>"},
+        {"CREATE TABLE t (a integer CHECK (a >= s.lo() AND a <= s.hi(a, 2)));", 2, "<search_condition>"},
+        {"CREATE VIEW v AS SELECT s.f(a) AS b, pg_catalog.\"left\"(c, 2) FROM t WHERE s . f ( a ) > 1;", 3, "<create_view_statement>"},
+        {"CREATE VIEW v AS SELECT count(DISTINCT s.f(a)) FROM t GROUP BY s.g(a);", 2, "<group_clause>"},
+        {"SELECT pg_catalog.set_config('search_path', '', false);", 0, "<catalog_call_statement>"},
+        {"CREATE VIEW v AS SELECT t.a, s.t.b FROM s.t;", 0, "<column_ref>"},
+    };
+    Module module("PostgreSQL");
+    for (const CallCase& k : cases) {
+        SCOPED_TRACE(k.text);
+        EXPECT_EQ(module.Parse(k.text), 0);
+        EXPECT_TRUE(module.parser.m_Implementation.m_mapErrors.empty());
+        const std::string& tree = module.parser.m_Implementation.m_strResult;
+        EXPECT_EQ(tree.find("<unconverted_statement"), std::string::npos) << tree;
+        EXPECT_NE(tree.find(k.node), std::string::npos) << tree;
+        size_t qualified = 0;
+        for (size_t at = tree.find("<function_name>"); at != std::string::npos; at = tree.find("<function_name>", at + 1)) {
+            const size_t end = tree.find("</function_name>", at);
+            if (tree.substr(at, end - at).find("<T__DOT") != std::string::npos)
+                ++qualified;
+        }
+        EXPECT_EQ(qualified, k.qualified) << tree;
     }
 }
 

@@ -463,6 +463,8 @@ TEST(ShippedData, TheLookUpsOfTheBatchedDirectionAreTheOnesItsBatchesServe)
         "Statements/Unconverted.xslt /SQL/node()[1]",
         "Names/Identifiers.xslt /",
         "Names/Targets.xslt /..",
+        // The mark of a file of SQL, which every batch carries.
+        "Names/Targets.xslt /SQL/script_file",
         "Decode/MySQL.xslt /..",
         "Names/Identifiers.xslt //qualified_sql_identifier/sql_identifier",
     };

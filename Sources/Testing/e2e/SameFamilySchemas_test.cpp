@@ -823,6 +823,7 @@ ALTER TABLE scratch ADD CONSTRAINT scratch_wv UNIQUE NULLS NOT DISTINCT (w, v) D
 CREATE UNLOGGED TABLE "odd ""t""; DROP" (id int PRIMARY KEY, "v w" text, CONSTRAINT "c'k"")" CHECK (id > 0) NO INHERIT)
   WITH (autovacuum_enabled = false, fillfactor = 80, toast.autovacuum_enabled = false);
 INSERT INTO "odd ""t""; DROP" VALUES (1, 'a');
+ALTER TABLE "odd ""t""; DROP" ADD CONSTRAINT "nv ""c""; x" CHECK ("v w" <> 'a') NO INHERIT NOT VALID;
 CREATE STATISTICS "st ""x"" y" (mcv) ON id, "v w" FROM "odd ""t""; DROP";
 CREATE FUNCTION odd_mark() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN NEW."v w" := 'marked'; RETURN NEW; END$$;
 CREATE TRIGGER "tr ""q"";" BEFORE INSERT ON "odd ""t""; DROP" FOR EACH ROW EXECUTE FUNCTION odd_mark();
@@ -838,6 +839,7 @@ const char* const kCarriedProperties[] = {
     "storage parameter public.scratch",
     "check constraint public.scratch.scratch_small",
     "unique constraint public.scratch.scratch_vw",
+    "unique constraint public.scratch.scratch_wv",
     "extended statistics public.scratch.scratch_stats",
     "trigger state public.others.others_stamp",
     "view option public.big_items",
@@ -856,11 +858,7 @@ struct NamedProperty {
     const char* named;
     const char* undone;
 };
-const NamedProperty kNamedProperties[] = {
-    // A deferrable one is no unique index the constraint can be made of.
-    {"unique constraint public.scratch.scratch_wv: is NULLS NOT DISTINCT: it is made a unique index",
-     "ALTER TABLE scratch DROP CONSTRAINT scratch_wv; CREATE UNIQUE INDEX scratch_wv ON scratch (w, v) NULLS NOT DISTINCT"},
-};
+const std::vector<NamedProperty> kNamedProperties = {};
 
 } // namespace
 
@@ -889,9 +887,13 @@ TEST(SameFamilySchemas, PostgreSqlIntoPostgreSqlKeepsSequencesDomainsAndTypesAnd
             {"/U=" + pg.user(), "/T=public.*", "/V=public.*", "/O=public.*", "/TARGET=PostgreSQL", "/TVER=15",
              "/TH=127.0.0.1:" + std::to_string(pg.port()), "/TD=sf_pg_props_copy", "/TU=" + pg.user()},
             "PostgreSQL");
-        EXPECT_NE(run.convert.exitCode, 0) << Describe(run);
         ASSERT_EQ(run.import.exitCode, 0) << Describe(run) << morvane::testing::TableScripts(run.out);
-        EXPECT_NE(run.log.find("Left for manual work: 1 unique constraint\n"), std::string::npos) << run.log;
+        if (kNamedProperties.empty()) {
+            EXPECT_EQ(run.convert.exitCode, 0) << Describe(run);
+            EXPECT_EQ(run.log.find("Left for manual work"), std::string::npos) << run.log;
+        } else {
+            EXPECT_NE(run.convert.exitCode, 0) << Describe(run);
+        }
         for (const NamedProperty& property : kNamedProperties)
             EXPECT_NE(run.log.find(property.named), std::string::npos) << property.named << "\n" << run.log;
         for (const char* carried : kCarriedProperties)
@@ -930,6 +932,11 @@ TEST(SameFamilySchemas, PostgreSqlIntoPostgreSqlKeepsSequencesDomainsAndTypesAnd
         // The constraint is one again, which ON CONFLICT finds by its name.
         {"INSERT INTO scratch VALUES (2, NULL, 'w') ON CONFLICT ON CONSTRAINT scratch_vw DO NOTHING RETURNING id", ""},
         {"SELECT count(*) FROM scratch", "1"},
+        // The deferrable constraint is one, which a transaction defers.
+        {"BEGIN; SET CONSTRAINTS scratch_wv DEFERRED; COMMIT; SELECT 'deferred'", "deferred"},
+        // The check the source never checked its rows by keeps them, and
+        // refuses a new one.
+        {"SELECT string_agg(\"v w\", ',' ORDER BY id) FROM \"odd \"\"t\"\"; DROP\" WHERE id < 2", "a"},
         {"INSERT INTO ident (v) VALUES ('c') RETURNING id", nullptr},
         {"SELECT string_agg(concat_ws(':', id, qty, label, t, p), ';' ORDER BY id) FROM items", nullptr},
         {"SELECT string_agg(concat_ws(':', id, tq), ';' ORDER BY id) FROM items_v", nullptr},
@@ -944,17 +951,114 @@ TEST(SameFamilySchemas, PostgreSqlIntoPostgreSqlKeepsSequencesDomainsAndTypesAnd
     for (const char* refused : {"INSERT INTO items (qty) VALUES (0)", "INSERT INTO items (qty) VALUES (NULL)",
                                 "INSERT INTO items (label) VALUES ('')", "INSERT INTO items (t) VALUES (-1)",
                                 "INSERT INTO big_items (id, qty) VALUES (500, 2)",
-                                "INSERT INTO \"v \"\"o\"\"; x\" (id) VALUES (-4)"})
+                                "INSERT INTO \"v \"\"o\"\"; x\" (id) VALUES (-4)",
+                                "BEGIN; ALTER TABLE \"odd \"\"t\"\"; DROP\" DISABLE TRIGGER ALL;"
+                                " INSERT INTO \"odd \"\"t\"\"; DROP\" VALUES (3, 'a'); COMMIT"})
         for (const char* database : {"sf_pg_props", "sf_pg_props_copy"})
             EXPECT_ANY_THROW(pg.query(refused, database)) << refused << " in " << database;
     for (const char* database : {"sf_pg_props", "sf_pg_props_copy", "sf_pg_props_expected"})
         pg.query(std::string("DROP DATABASE ") + database + " WITH (FORCE)");
 }
 
+namespace {
+
+// Calls qualified by their schema, as the catalogue writes them for a
+// function off the reading session's search path: a DEFAULT, a CHECK and a
+// view that call a function of the run's schema (a hostile name), and a
+// view that calls one of a schema the run does not read.
+const char* kPgQualifiedCalls = R"SQL(
+CREATE SCHEMA qs;
+CREATE FUNCTION qs."Tri""pled; --"(a int) RETURNS int LANGUAGE sql IMMUTABLE AS 'SELECT a * 3';
+CREATE TABLE qs.calls (id int PRIMARY KEY, t int DEFAULT qs."Tri""pled; --"(2)
+  CONSTRAINT calls_t CHECK (t >= qs."Tri""pled; --"(0)));
+INSERT INTO qs.calls (id) VALUES (1);
+CREATE VIEW qs.calls_v AS SELECT id, qs."Tri""pled; --"(t) AS tt FROM qs.calls WHERE qs."Tri""pled; --"(id) > 0;
+CREATE SCHEMA elsewhere;
+CREATE FUNCTION elsewhere.g(a int) RETURNS int LANGUAGE sql IMMUTABLE AS 'SELECT a';
+CREATE VIEW qs.away AS SELECT id, elsewhere.g(id) AS g FROM qs.calls;
+)SQL";
+
+} // namespace
+
+// PostgreSQL into PostgreSQL, the calls qualified by their schema: into the
+// source's schema pg_dump of the copy is the source's but for the view
+// that calls a function of a schema the run does not read, which is named
+// for manual work; with /OSN the function, the table that calls it and the
+// view are placed in the run's schema, their calls too, and act there.
+TEST(SameFamilySchemas, PostgreSqlIntoPostgreSqlPlacesTheSchemaOfACallAndNamesOneOutsideTheRun)
+{
+    PgServer& pg = PgServer::instance();
+    for (const char* database : {"sf_pg_calls", "sf_pg_calls_copy", "sf_pg_calls_placed", "sf_pg_calls_expected"})
+        pg.query(std::string("DROP DATABASE IF EXISTS ") + database + " WITH (FORCE)");
+    pg.query("CREATE DATABASE sf_pg_calls");
+    pg.query(kPgQualifiedCalls, "sf_pg_calls");
+    // The catalogue writes the calls qualified, the schema being off the
+    // reading session's path.
+    ASSERT_NE(pg.query("SELECT pg_get_expr(adbin, adrelid) FROM pg_attrdef", "sf_pg_calls").find("qs.\"Tri\"\"pled; --\"(2)"),
+              std::string::npos);
+    pg.query("CREATE DATABASE sf_pg_calls_copy");
+    pg.query("CREATE SCHEMA qs", "sf_pg_calls_copy");
+    pg.query("CREATE DATABASE sf_pg_calls_placed");
+    // With /OSN the function's own text, which names its schema, is named
+    // for manual work (Code objects in docs/limits.md): the user's function
+    // of the run's schema stands in for it.
+    pg.query("CREATE SCHEMA \"pl \"\"x\"\"\"; CREATE FUNCTION \"pl \"\"x\"\"\".\"Tri\"\"pled; --\"(a int) RETURNS int"
+             " LANGUAGE sql IMMUTABLE AS 'SELECT a * 3'",
+             "sf_pg_calls_placed");
+    TempDir work;
+    const std::vector<std::string> common = {"/U=" + pg.user(), "/T=qs.*", "/V=qs.*", "/O=qs.*", "/TARGET=PostgreSQL",
+                                             "/TVER=15", "/TH=127.0.0.1:" + std::to_string(pg.port()), "/TU=" + pg.user()};
+    const char* named = "it calls elsewhere.g, a function of the schema \"elsewhere\", which this run does not read";
+    {
+        std::vector<std::string> args = common;
+        args.push_back("/TD=sf_pg_calls_copy");
+        const Migration run = morvane::testing::Migrate(work / "same", PgSource("sf_pg_calls"), args, "PostgreSQL");
+        EXPECT_NE(run.convert.exitCode, 0) << Describe(run);
+        EXPECT_EQ(run.import.exitCode, 0) << Describe(run) << morvane::testing::TableScripts(run.out);
+        EXPECT_NE(run.log.find(named), std::string::npos) << run.log;
+        pg.query("CREATE DATABASE sf_pg_calls_expected TEMPLATE sf_pg_calls");
+        pg.query("DROP VIEW qs.away", "sf_pg_calls_expected");
+        EXPECT_EQ(SchemaDump("sf_pg_calls_copy", "qs"), SchemaDump("sf_pg_calls_expected", "qs"));
+        for (const char* probe : {"INSERT INTO qs.calls (id) VALUES (2) RETURNING t",
+                                  "SELECT string_agg(concat_ws(':', id, tt), ';' ORDER BY id) FROM qs.calls_v"})
+            EXPECT_EQ(pg.query(probe, "sf_pg_calls_copy"), pg.query(probe, "sf_pg_calls")) << probe;
+        for (const char* database : {"sf_pg_calls", "sf_pg_calls_copy"})
+            EXPECT_ANY_THROW(pg.query("INSERT INTO qs.calls VALUES (3, -1)", database)) << database;
+    }
+    {
+        std::vector<std::string> args = common;
+        args.push_back("/TD=sf_pg_calls_placed");
+        args.push_back("/OSN=pl \"x\"");
+        const Migration run = morvane::testing::Migrate(work / "placed", PgSource("sf_pg_calls"), args, "PostgreSQL");
+        EXPECT_NE(run.convert.exitCode, 0) << Describe(run);
+        EXPECT_EQ(run.import.exitCode, 0) << Describe(run) << morvane::testing::TableScripts(run.out);
+        EXPECT_NE(run.log.find(named), std::string::npos) << run.log;
+        EXPECT_NE(run.log.find("function qs.Tri\"pled; --: its text is not carried"), std::string::npos) << run.log;
+        // Every call names the run's schema, none the source's.
+        const std::string calls =
+            pg.query("SELECT string_agg(pg_get_expr(adbin, adrelid), ' ') FROM pg_attrdef", "sf_pg_calls_placed") + " " +
+            pg.query("SELECT string_agg(pg_get_constraintdef(oid), ' ') FROM pg_constraint WHERE contype = 'c'",
+                     "sf_pg_calls_placed") +
+            " " + pg.query("SELECT pg_get_viewdef('\"pl \"\"x\"\"\".calls_v'::regclass)", "sf_pg_calls_placed");
+        EXPECT_EQ(calls.find("qs."), std::string::npos) << calls;
+        EXPECT_NE(calls.find("\"pl \"\"x\"\"\".\"Tri\"\"pled; --\"(2)"), std::string::npos) << calls;
+        EXPECT_EQ(pg.query("INSERT INTO \"pl \"\"x\"\"\".calls (id) VALUES (3) RETURNING t; SELECT string_agg(concat_ws(':', id,"
+                           " tt), ';' ORDER BY id) FROM \"pl \"\"x\"\"\".calls_v",
+                           "sf_pg_calls_placed"),
+                  "6\n1:18;2:18;3:18");
+        EXPECT_EQ(pg.query("SELECT count(*) FROM pg_namespace WHERE nspname = 'qs'", "sf_pg_calls_placed"), "0");
+    }
+    for (const char* database : {"sf_pg_calls", "sf_pg_calls_copy", "sf_pg_calls_placed", "sf_pg_calls_expected"})
+        pg.query(std::string("DROP DATABASE ") + database + " WITH (FORCE)");
+}
+
 // PostgreSQL into MariaDB, the same kinds of property: a domain's check
 // and default act on its columns (a row the source refuses is refused),
-// a serial goes on numbering; the table, view and trigger properties
-// MariaDB has no form for in this run are named, the exit not 0.
+// a serial goes on numbering, a view's check option refuses the rows it
+// would not show and its security_invoker is SQL SECURITY INVOKER (an
+// account that may read the views but not their table reads the one of
+// its owner's rights only); the table, view and trigger properties
+// MariaDB has no form for are named, the exit not 0.
 TEST(SameFamilySchemas, PostgreSqlIntoMariaDbCarriesDomainChecksAndNamesTheProperties)
 {
     PgServer& pg = PgServer::instance();
@@ -971,7 +1075,11 @@ TEST(SameFamilySchemas, PostgreSqlIntoMariaDbCarriesDomainChecksAndNamesThePrope
              " CREATE TRIGGER items_stamp BEFORE INSERT ON items FOR EACH ROW EXECUTE FUNCTION stamp();"
              " ALTER TABLE items DISABLE TRIGGER items_stamp;"
              " CREATE VIEW big_items WITH (security_invoker = true) AS SELECT id, qty FROM items WHERE qty > 1"
-             " WITH LOCAL CHECK OPTION;",
+             " WITH LOCAL CHECK OPTION;"
+             " CREATE VIEW \"owned `v`; x\" WITH (security_barrier = true) AS SELECT id, qty FROM big_items"
+             " WHERE id < 100 WITH CASCADED CHECK OPTION;"
+             " CREATE SCHEMA \"q`s\"; CREATE FUNCTION \"q`s\".twice(a int) RETURNS int LANGUAGE sql AS 'SELECT a * 2';"
+             " CREATE VIEW twice_items AS SELECT id, \"q`s\".twice(qty) AS q2 FROM items;",
              "sf_pg_props_my");
     my.query("DROP DATABASE IF EXISTS sf_props_from_pg; CREATE DATABASE sf_props_from_pg CHARACTER SET utf8mb4;"
              " SET GLOBAL local_infile = 1");
@@ -988,13 +1096,47 @@ TEST(SameFamilySchemas, PostgreSqlIntoMariaDbCarriesDomainChecksAndNamesThePrope
                               "carried",
                               "extended statistics public.scratch.scratch_stats: is not carried",
                               "trigger state public.items.items_stamp: is disabled",
-                              "view option public.big_items: WITH (security_invoker=true, check_option=local) is not "
-                              "carried"})
+                              "view option public.owned `v`; x: WITH (security_barrier=true) is not carried",
+                              // A call qualified by its schema calls a function the run
+                              // does not make there.
+                              "statement not converted: it calls \"q`s\".twice, a function qualified by its schema: the run"
+                              " makes none of the source's functions in the MySQL family"})
         EXPECT_NE(run.log.find(named), std::string::npos) << named << "\n" << run.log;
+    for (const char* carried : {"view option public.big_items", "check_option", "security_invoker"})
+        EXPECT_EQ(run.log.find(carried), std::string::npos) << carried << "\n" << run.log;
     EXPECT_EQ(my.query("SELECT GROUP_CONCAT(CONCAT(id, ':', qty) ORDER BY id) FROM items", "sf_props_from_pg"),
               "1:2,2:1");
     EXPECT_ANY_THROW(my.query("INSERT INTO items (qty) VALUES (0)", "sf_props_from_pg"));
     EXPECT_EQ(my.query("INSERT INTO items (qty) VALUES (4); SELECT MAX(id) FROM items", "sf_props_from_pg"), "3");
+    // Each view's check option refuses a row it would not show (the
+    // cascaded one the row its underlying view would not show too); a row
+    // both show goes through.
+    for (const char* refused : {"INSERT INTO big_items (id, qty) VALUES (10, 1)",
+                                "INSERT INTO `owned ``v``; x` (id, qty) VALUES (200, 5)",
+                                "INSERT INTO `owned ``v``; x` (id, qty) VALUES (11, 1)"})
+        EXPECT_NE(my.mysql(refused, "sf_props_from_pg").exitCode, 0) << refused;
+    EXPECT_EQ(my.mysql("INSERT INTO `owned ``v``; x` (id, qty) VALUES (12, 7)", "sf_props_from_pg").exitCode, 0);
+    // An account that may read both views and not their table: the view of
+    // security_invoker runs with its rights and is refused, the other one
+    // with its owner's (the importing account's).
+    const std::string reader = morvane::testing::Unique("sf_reader");
+    my.query("DROP USER IF EXISTS '" + reader + "'@'localhost'; CREATE USER '" + reader + "'@'localhost';"
+             " GRANT SELECT ON sf_props_from_pg.big_items TO '" + reader + "'@'localhost';"
+             " GRANT SELECT ON sf_props_from_pg.`owned ``v``; x` TO '" + reader + "'@'localhost'");
+    const auto asReader = [&](const std::string& sql) {
+        return morvane::testing::runProcess({"mariadb", "--no-defaults", "--user=" + reader,
+                                             "--socket=" + my.socketPath(), "-N", "-B", "-e", sql, "sf_props_from_pg"});
+    };
+    EXPECT_NE(asReader("SELECT COUNT(*) FROM items").exitCode, 0);
+    const ProcessResult invoker = asReader("SELECT COUNT(*) FROM big_items");
+    EXPECT_NE(invoker.exitCode, 0) << invoker.out;
+    const ProcessResult definer = asReader("SELECT COUNT(*) FROM `owned ``v``; x`");
+    EXPECT_EQ(definer.exitCode, 0) << definer.err;
+    EXPECT_EQ(definer.out, "3\n");
+    my.query("DROP USER '" + reader + "'@'localhost'");
+    EXPECT_EQ(my.query("SELECT COUNT(*) FROM information_schema.VIEWS WHERE TABLE_SCHEMA = 'sf_props_from_pg' AND"
+                       " TABLE_NAME = 'twice_items'"),
+              "0");
     my.query("DROP DATABASE sf_props_from_pg");
     pg.query("DROP DATABASE sf_pg_props_my WITH (FORCE)");
 }

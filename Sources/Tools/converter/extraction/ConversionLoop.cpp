@@ -463,10 +463,14 @@ int Morvane::ConvertObjects(VQDBObjectInfoList::iterator first, VQDBObjectInfoLi
                 }
             }
             // A MySQL-family view's properties beyond its query, which the
-            // catalogue gives apart: carried where the target has them,
-            // each other one named for manual work.
+            // catalogue gives apart, and a PostgreSQL view's check option
+            // and security_invoker into another family: carried where the
+            // target has them, each other one named for manual work.
+            // PostgreSQL into PostgreSQL sets a view's options again with
+            // the other properties after the import (set_properties.sql).
             if (kind == VQDB_DBO_VIEW && !failed &&
-                (source.dbmsType == VQDB_DB_MySQL || source.dbmsType == VQDB_DB_MARIADB))
+                (source.dbmsType == VQDB_DB_MySQL || source.dbmsType == VQDB_DB_MARIADB ||
+                 (source.dbmsType == VQDB_DB_POSTGRESQL && target.dbmsType != VQDB_DB_POSTGRESQL)))
                 CarryViewProperties(object, target, script);
             // Which objects of the range this conversion failed: a table's
             // generator leaves out the parts it can do without.

@@ -35,6 +35,21 @@
     </statement_needs_work>
   </xsl:template>
 
+  <!-- A call of a function qualified by its database (db.f(...)), which
+       the grammar reads for PostgreSQL's calls qualified by their schema:
+       no stage of this direction places the qualifier, which would name
+       the source's database on the target. Written back flagged, as it was
+       before the grammar read it. -->
+  <xsl:template match="script_statement[sql_statement//function_name[T__DOT]] | SQL/sql_statement[.//function_name[T__DOT]]
+                       | delimited_global_sql_statement[.//function_name[T__DOT]]" priority="1.6">
+    <xsl:variable name="line" select="number((.//*[@line])[1]/@line) + 1"/>
+    <statement_needs_work line="{$line}" object="a call of a function qualified by its database, which the run does not place">
+      <T__SPACE type="TOKEN">
+        <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: a call of a function qualified by its database, which the run does not place: ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+      </T__SPACE>
+    </statement_needs_work>
+  </xsl:template>
+
   <!-- CREATE word name (options), PostgreSQL's CREATE COLLATION, is no
        statement of the MySQL family. -->
   <xsl:template match="script_statement[sql_statement/collation_statement] | SQL/sql_statement[collation_statement]" priority="1.5">

@@ -367,7 +367,9 @@
     <xsl:call-template name="own-routines"/>
   </xsl:template>
   <xsl:template name="own-routines">
-    <xsl:variable name="own" select=".//function_call/function_name[contains($script-routines, concat(' ', translate(normalize-space(.), $upper, $lower), ' '))]"/>
+    <!-- A call qualified by its schema names the function by its last
+         part, as the script's CREATE does. -->
+    <xsl:variable name="own" select=".//function_call/function_name[contains($script-routines, concat(' ', translate(normalize-space(*[not(self::T__SPACE)][last()]), $upper, $lower), ' '))]"/>
     <xsl:choose>
       <xsl:when test="$own">
         <xsl:variable name="line" select="number((.//*[@line])[1]/@line) + 1"/>

@@ -238,6 +238,96 @@
     </xsl:choose>
   </xsl:template>
 
+  <!-- ==== functions ==== -->
+
+  <!-- A call of a function qualified by its schema (s.f(...), as
+       PostgreSQL's catalogue writes a DEFAULT's, a CHECK's or a view's call
+       of a function off the reading session's search path, and pg_dump
+       every call). From a PostgreSQL source's database, whose schemas the
+       run reads the converter gives ($runSchemas: each a quoted identifier
+       between commas), a function of a schema the run reads is placed as
+       every other name of the run (/OSN's schema, none where the run omits
+       schemas), and one of pg_catalog stays where it is; a file of SQL's
+       is placed the same way, and the check of the written script names
+       a schema outside the run's places. A statement that calls a function
+       of a schema the run does not read would call one the run does not
+       make, or the target's own of that name: it is written back as a
+       comment and named for manual work. So is a qualified call into the
+       MySQL family, which is made none of the source's functions, and one
+       from another source's database. -->
+  <xsl:variable name="runSchemas" select="string(dbinfo:GetDatabaseParamValue('RUN_SCHEMAS'))"/>
+  <xsl:variable name="runSchemasRead" select="starts-with($runSchemas, ',')"/>
+  <xsl:variable name="intoMySql"
+                select="contains(' MYSQL MARIADB ', concat(' ', translate(string(dbinfo:GetDestDatabase()), $lower, $upper), ' '))"/>
+
+  <xsl:template match="script_statement[.//function_name[T__DOT]] | SQL/sql_statement[.//function_name[T__DOT]]
+                       | delimited_global_sql_statement[.//function_name[T__DOT]]" priority="2">
+    <xsl:variable name="faults">
+      <xsl:for-each select=".//function_name[T__DOT]">
+        <xsl:variable name="fault"><xsl:call-template name="qualified-call-fault"/></xsl:variable>
+        <xsl:if test="string($fault) != ''"><xsl:value-of select="concat('|', $fault)"/></xsl:if>
+      </xsl:for-each>
+    </xsl:variable>
+    <xsl:choose>
+      <xsl:when test="string($faults) != ''">
+        <xsl:variable name="line" select="number((.//*[@line])[1]/@line) + 1"/>
+        <xsl:variable name="why" select="translate(substring-before(concat(substring($faults, 2), '|'), '|'), '&#10;&#13;', '  ')"/>
+        <statement_needs_work line="{$line}" object="{$why}">
+          <T__SPACE type="TOKEN">
+            <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: ', $why, ': ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+          </T__SPACE>
+        </statement_needs_work>
+      </xsl:when>
+      <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- Why the qualified call that is the current function_name cannot be
+       carried; "" where it can. -->
+  <xsl:template name="qualified-call-fault">
+    <xsl:variable name="schema" select="string(identifier[1]/*[@name]/@name)"/>
+    <xsl:variable name="quoted">
+      <xsl:text>"</xsl:text>
+      <xsl:call-template name="replace">
+        <xsl:with-param name="text" select="$schema"/>
+        <xsl:with-param name="from" select="'&quot;'"/>
+        <xsl:with-param name="to" select="'&quot;&quot;'"/>
+      </xsl:call-template>
+      <xsl:text>"</xsl:text>
+    </xsl:variable>
+    <xsl:choose>
+      <xsl:when test="$intoMySql">
+        <xsl:value-of select="concat('it calls ', normalize-space(.), ', a function qualified by its schema: the run makes none of the source', &quot;'&quot;, 's functions in the MySQL family')"/>
+      </xsl:when>
+      <xsl:when test="/SQL/script_file or $schema = 'pg_catalog'"/>
+      <xsl:when test="not($runSchemasRead)">
+        <xsl:value-of select="concat('it calls ', normalize-space(.), ', a function qualified by its schema, which this run does not carry')"/>
+      </xsl:when>
+      <xsl:when test="not(contains($runSchemas, concat(',', $quoted, ',')))">
+        <xsl:value-of select="concat('it calls ', normalize-space(.), ', a function of the schema ', $quoted, ', which this run does not read')"/>
+      </xsl:when>
+    </xsl:choose>
+  </xsl:template>
+
+  <xsl:template match="function_name[T__DOT]">
+    <xsl:variable name="schema" select="string(identifier[1]/*[@name]/@name)"/>
+    <xsl:variable name="schemaId" select="generate-id(identifier[1])"/>
+    <xsl:variable name="dotId" select="generate-id(T__DOT[1])"/>
+    <xsl:variable name="placed" select="$schema != 'pg_catalog' and ($runSchemasRead or boolean(/SQL/script_file))"/>
+    <xsl:copy>
+      <xsl:apply-templates select="@*"/>
+      <xsl:for-each select="node()">
+        <xsl:choose>
+          <xsl:when test="$placed and $omitSchema and (generate-id(.) = $schemaId or generate-id(.) = $dotId)"/>
+          <xsl:when test="$placed and $outSchema != '' and generate-id(.) = $schemaId">
+            <xsl:call-template name="Renamed"><xsl:with-param name="new" select="$outSchema"/></xsl:call-template>
+          </xsl:when>
+          <xsl:otherwise><xsl:apply-templates select="."/></xsl:otherwise>
+        </xsl:choose>
+      </xsl:for-each>
+    </xsl:copy>
+  </xsl:template>
+
   <!-- ==== columns ==== -->
 
   <!-- A column named in a generated column's expression or in a check of

@@ -43,8 +43,8 @@ std::string PostgresCarriedPropertiesQuery(bool withStatistics)
            " '', 0 FROM pg_catalog.pg_constraint k JOIN pg_catalog.pg_class c ON c.oid = k.conrelid JOIN"
            " pg_catalog.pg_namespace n ON n.oid = c.relnamespace WHERE k.contype = 'c' AND k.connoinherit"
            " UNION ALL SELECT 'pg_catalog.pg_constraint'::pg_catalog.regclass, k.oid, 'unique constraint', n.nspname,"
-           " c.relname || '.' || k.conname, c.relname, k.conname, '', CASE WHEN k.condeferrable THEN 'deferrable'"
-           " ELSE '' END, '', x.relname, '', 0 FROM pg_catalog.pg_constraint k JOIN pg_catalog.pg_class c ON c.oid ="
+           " c.relname || '.' || k.conname, c.relname, k.conname, '', CASE WHEN k.condeferrable THEN"
+           " pg_catalog.pg_get_constraintdef(k.oid) ELSE '' END, '', x.relname, '', 0 FROM pg_catalog.pg_constraint k JOIN pg_catalog.pg_class c ON c.oid ="
            " k.conrelid JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace JOIN pg_catalog.pg_index xi ON"
            " xi.indexrelid = k.conindid JOIN pg_catalog.pg_class x ON x.oid = xi.indexrelid WHERE k.contype = 'u' AND"
            " (pg_catalog.to_jsonb(xi)->>'indnullsnotdistinct')::boolean" +
@@ -147,20 +147,35 @@ CarriedProperties CarryPostgresProperties(const std::string& result,
             continue;
         } else if (kind == "check constraint") {
             // The server's own form of the check, which must end as a check
-            // of its own table does: not NOT VALID, one NO INHERIT.
+            // of its own table does: NO INHERIT, and NOT VALID after it where
+            // the source never checked its rows (the table's writer adds such
+            // a check NOT VALID too, so the rows the source keeps arrive).
             const std::string& definition = row["definition"];
-            if (definition.compare(0, 7, "CHECK (") != 0 || !EndsWith(definition, ") NO INHERIT"))
+            if (definition.compare(0, 7, "CHECK (") != 0 ||
+                !(EndsWith(definition, ") NO INHERIT") || EndsWith(definition, ") NO INHERIT NOT VALID")))
                 continue;
             statement = "ALTER TABLE " + relation + " DROP CONSTRAINT " + Identifier(part) + ", ADD CONSTRAINT " +
                         Identifier(part) + " " + definition + ";";
         } else if (kind == "unique constraint") {
             // The table's unique index of the same rows becomes the
             // constraint again (its name the constraint's, as the server
-            // keeps them); a deferrable one is no such index.
-            if (!row["option_value"].empty() || row["definition"] != part)
+            // keeps them). A deferrable one is no index a constraint can
+            // take: the index gives way to the constraint of the server's
+            // own form, in one transaction, so that a constraint the target
+            // refuses leaves the index that refuses the same rows.
+            if (row["definition"] != part)
                 continue;
-            statement = "ALTER TABLE " + relation + " ADD CONSTRAINT " + Identifier(part) + " UNIQUE USING INDEX " +
-                        Identifier(part) + ";";
+            const std::string& deferrable = row["option_value"];
+            if (deferrable.empty()) {
+                statement = "ALTER TABLE " + relation + " ADD CONSTRAINT " + Identifier(part) + " UNIQUE USING INDEX " +
+                            Identifier(part) + ";";
+            } else {
+                if (deferrable.compare(0, 27, "UNIQUE NULLS NOT DISTINCT (") != 0 ||
+                    !(EndsWith(deferrable, " DEFERRABLE") || EndsWith(deferrable, " DEFERRABLE INITIALLY DEFERRED")))
+                    continue;
+                statement = "BEGIN;\nDROP INDEX " + name(schema, part) + ";\nALTER TABLE " + relation +
+                            " ADD CONSTRAINT " + Identifier(part) + " " + deferrable + ";\nCOMMIT;";
+            }
         } else if (kind == "extended statistics") {
             const std::string& columns = row["definition"];
             if (columns.empty())

@@ -162,6 +162,29 @@ const char* MySqlMarkedTextsQuery()
            " OR c.COLUMN_DEFAULT LIKE CONCAT(CHAR(39), '%?%', CHAR(39))) ORDER BY 1, 2, 3";
 }
 
+std::string ViewOptionsLeftOut(const std::string& note)
+{
+    static const std::string head = "WITH (";
+    static const std::string tail = ") is not carried";
+    if (note.size() < head.size() + tail.size() || note.compare(0, head.size(), head) != 0 ||
+        note.compare(note.size() - tail.size(), tail.size(), tail) != 0)
+        return note;
+    // A view's options are words of PostgreSQL's with values of words
+    // (check_option=local, security_barrier=true): ", " parts them.
+    const std::string list = note.substr(head.size(), note.size() - head.size() - tail.size());
+    std::string kept;
+    for (std::size_t from = 0; from <= list.size();) {
+        std::size_t end = list.find(", ", from);
+        if (end == std::string::npos)
+            end = list.size();
+        const std::string option = list.substr(from, end - from);
+        if (option.compare(0, 13, "check_option=") != 0 && option.compare(0, 17, "security_invoker=") != 0)
+            kept += (kept.empty() ? "" : ", ") + option;
+        from = end + 2;
+    }
+    return kept.empty() ? std::string() : head + kept + tail;
+}
+
 std::vector<std::map<std::string, std::string>> ParseResultRows(const std::string& result)
 {
     std::vector<std::map<std::string, std::string>> rows;

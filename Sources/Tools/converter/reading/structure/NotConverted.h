@@ -58,6 +58,12 @@ const char* MySqlMarkedTextsQuery();
 // them.
 const char* PostgresFunctionsCalledByTablesQuery();
 
+// The note of a PostgreSQL view's options ("WITH (...) is not carried")
+// without the two the MySQL family's CREATE VIEW writes as its own clauses
+// (check_option as WITH ... CHECK OPTION, security_invoker as SQL
+// SECURITY): "" where no other option is left; another note as it is.
+std::string ViewOptionsLeftOut(const std::string& note);
+
 // The rows of a query result document (<Result><Row a="..." .../></Result>)
 // as attribute maps, values unescaped, in row order.
 std::vector<std::map<std::string, std::string>> ParseResultRows(const std::string& result);

@@ -80,6 +80,28 @@ TEST(NotConverted, ResultRowsAndTheLogText)
     EXPECT_EQ(broken.find("a\nb"), std::string::npos) << broken;
 }
 
+// Into the MySQL family a view's check option and security_invoker are
+// clauses of its CREATE VIEW: its other options stay named, a note of
+// another form as it is.
+TEST(NotConverted, AViewsOptionsLeftOutAreThoseNoClauseCarries)
+{
+    const struct {
+        const char* note;
+        const char* left;
+    } cases[] = {
+        {"WITH (check_option=local) is not carried", ""},
+        {"WITH (security_invoker=true, check_option=cascaded) is not carried", ""},
+        {"WITH (security_barrier=true, check_option=local) is not carried", "WITH (security_barrier=true) is not carried"},
+        {"WITH (check_option=local, security_barrier=false, security_invoker=on) is not carried",
+         "WITH (security_barrier=false) is not carried"},
+        {"WITH (security_barrier=true) is not carried", "WITH (security_barrier=true) is not carried"},
+        {"is UNLOGGED: the target's table is logged", "is UNLOGGED: the target's table is logged"},
+        {"WITH (check_option=local", "WITH (check_option=local"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(reading::ViewOptionsLeftOut(c.note), c.left) << c.note;
+}
+
 } // namespace
 
 namespace {

@@ -447,6 +447,19 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
             }
             list->Reset();
         }
+        // The schemas the run reads, for the rules: a DEFAULT, CHECK or
+        // view that calls a function qualified by another schema calls one
+        // the run does not make, and is named for manual work. Each is a
+        // quoted identifier between commas, which no other schema's quoted
+        // name holds between commas of its own.
+        std::string runSchemas = ",";
+        for (const std::string& schema : schemas) {
+            runSchemas += '"';
+            for (char c : schema)
+                runSchemas += c == '"' ? std::string("\"\"") : std::string(1, c);
+            runSchemas += "\",";
+        }
+        CVQDBOptionWrapper::SetParam(m_spDatabaseSession, "RUN_SCHEMAS", Vqe::U8CString(runSchemas));
         // The enumerated types are converted with their columns on the
         // MySQL family (ENUM) and PostgreSQL (the types themselves).
         const std::int64_t target = GetOutTargetDB().dbmsType;
@@ -494,6 +507,17 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                 std::erase_if(objects, [](const reading::NotConvertedObject& o) {
                     return o.kind == "check constraint" || o.kind == "unique constraint";
                 });
+            // The MySQL family's CREATE VIEW carries a view's check option
+            // and security_invoker (the view's writer names them where it
+            // cannot); its other options stay named.
+            if (target == VQDB_DB_MySQL || target == VQDB_DB_MARIADB) {
+                for (reading::NotConvertedObject& object : objects)
+                    if (object.kind == "view option")
+                        object.note = reading::ViewOptionsLeftOut(object.note);
+                std::erase_if(objects, [](const reading::NotConvertedObject& o) {
+                    return o.kind == "view option" && o.note.empty();
+                });
+            }
             // Only the MySQL family keeps comments in three-byte UTF-8.
             if (target != VQDB_DB_MySQL && target != VQDB_DB_MARIADB)
                 std::erase_if(objects, [](const reading::NotConvertedObject& o) { return o.kind == "comment character"; });

@@ -125,6 +125,42 @@ std::vector<std::pair<std::string, std::string>> MySqlViewProperties(
     return properties;
 }
 
+// The options of a PostgreSQL view that another family writes as clauses
+// of its CREATE VIEW, by the names the MySQL family's are read by: its
+// check_option (LOCAL or CASCADED) as CHECK_OPTION and its
+// security_invoker as SECURITY_TYPE (INVOKER, or DEFINER: the view runs
+// with its owner's rights, as the MySQL family's default does); empty
+// where the view has none. Its other options are named with the
+// catalogue's other properties.
+std::vector<std::pair<std::string, std::string>> PostgresViewProperties(
+    const std::shared_ptr<CODBCDatabaseSession>& session, const DB_VERSION_INFO& version, const std::string& schema,
+    const std::string& name)
+{
+    const std::string schemaLiteral = VQDBEscapeSqlLiteral(Vqe::U8CString(schema), version).str();
+    const std::string nameLiteral = VQDBEscapeSqlLiteral(Vqe::U8CString(name), version).str();
+    const std::string sql =
+        "SELECT COALESCE(pg_catalog.upper((SELECT o.option_value FROM pg_catalog.pg_options_to_table(c.reloptions) o"
+        " WHERE o.option_name = 'check_option' LIMIT 1)), '') AS check_option, CASE WHEN COALESCE((SELECT"
+        " o.option_value::boolean FROM pg_catalog.pg_options_to_table(c.reloptions) o WHERE o.option_name ="
+        " 'security_invoker' LIMIT 1), false) THEN 'INVOKER' ELSE 'DEFINER' END AS security_type FROM"
+        " pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace WHERE c.relkind = 'v' AND"
+        " n.nspname = '" + schemaLiteral + "' AND c.relname = '" + nameLiteral + "'";
+    std::vector<QueryResultSet> sets;
+    try {
+        CODBCExecuteDatabaseQuery query(session, false);
+        if (query.Load(Vqe::U8CString(sql)) == 0 && query.GetResult() != "<Error/>")
+            sets = query.GetResultVect();
+    } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
+    }
+    std::vector<std::pair<std::string, std::string>> properties;
+    if (sets.empty() || sets.front().rows.empty())
+        return properties;
+    for (const auto& [column, value] : sets.front().rows.front().values)
+        properties.emplace_back(column.str(), VQDBUnescapeXML(value).str());
+    return properties;
+}
+
 } // namespace
 
 // ---- view columns -------------------------------------------------------------
@@ -597,10 +633,14 @@ int CODBCViewList::CreateItem(Item& item)
         const int rc = CODBCObjectWithBodyList::CreateItem(item);
         if (logical && item)
             CVQDBOptionWrapper::SetParam<Vqe::U8CString>(item, "LOGICAL_TABLE", Vqe::U8CString("Yes"));
-        if (rc == 0 && item && m_bLoadBody && IsMySqlFamily(m_DbVersion.dbmsType) &&
-            static_cast<std::uint64_t>(m_DbVersion.majorVersion) > 4 && !m_fetchedName.IsEmpty())
+        const bool mySqlProperties = IsMySqlFamily(m_DbVersion.dbmsType) &&
+                                     static_cast<std::uint64_t>(m_DbVersion.majorVersion) > 4;
+        const bool postgresProperties = m_DbVersion.dbmsType == VQDB_DB_POSTGRESQL;
+        if (rc == 0 && item && m_bLoadBody && (mySqlProperties || postgresProperties) && !m_fetchedName.IsEmpty())
             for (const auto& [column, value] :
-                 MySqlViewProperties(session, m_DbVersion, m_fetchedSchema.str(), m_fetchedName.str())) {
+                 mySqlProperties ? MySqlViewProperties(session, m_DbVersion, m_fetchedSchema.str(), m_fetchedName.str())
+                                 : PostgresViewProperties(session, m_DbVersion, m_fetchedSchema.str(),
+                                                          m_fetchedName.str())) {
                 const char* option = column == "check_option"    ? "ViewCheckOption"
                                      : column == "security_type" ? "ViewSecurity"
                                      : column == "algorithm"     ? "ViewAlgorithm"
