@@ -25,7 +25,7 @@
        them all but MariaDB's own ALTER TABLE IF EXISTS, which these rules
        were never written for. Written back flagged, as they were before the
        grammar read them. -->
-  <xsl:template match="script_statement[sql_statement[object_comment_statement or drop_type_statement or alter_table_drop_statement or drop_index_statement[T__IF][not(T__ON)] or *//function_name/T__QUOTED_IDENT or *//index_method/T__QUOTED_IDENT or *//sequence_option_word/T__QUOTED_IDENT]] | SQL/sql_statement[object_comment_statement or drop_type_statement or alter_table_drop_statement or drop_index_statement[T__IF][not(T__ON)] or .//function_name/T__QUOTED_IDENT or .//index_method/T__QUOTED_IDENT or .//sequence_option_word/T__QUOTED_IDENT]" priority="1.5">
+  <xsl:template match="script_statement[sql_statement[object_comment_statement or drop_type_statement or alter_table_drop_statement or drop_index_statement[T__IF][not(T__ON)] or *//function_name/T__QUOTED_IDENT[not(starts-with(., '`'))] or *//index_method/T__QUOTED_IDENT or *//sequence_option_word/T__QUOTED_IDENT]] | SQL/sql_statement[object_comment_statement or drop_type_statement or alter_table_drop_statement or drop_index_statement[T__IF][not(T__ON)] or .//function_name/T__QUOTED_IDENT[not(starts-with(., '`'))] or .//index_method/T__QUOTED_IDENT or .//sequence_option_word/T__QUOTED_IDENT]" priority="1.5">
     <xsl:variable name="line" select="number((.//*[@line])[1]/@line) + 1"/>
     <statement_needs_work line="{$line}" object="a form of the dumps of PostgreSQL, converted from a PostgreSQL source only">
       <T__SPACE type="TOKEN">
@@ -43,6 +43,39 @@
         <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: CREATE with options in parentheses, no statement of the MySQL family: ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
       </T__SPACE>
     </statement_needs_work>
+  </xsl:template>
+
+  <!-- A view of a database calls its stored functions as the server
+       writes them, `f`(...) or `db`.`f`(...): the reading placed the
+       view's own database where the run puts it (the view's own qualifier,
+       or none), so a call qualified by any other reaches a database the run
+       was not pointed at, and the view is flagged with the names. -->
+  <xsl:template match="script_statement[not(/SQL/script_file)][sql_statement/create_view_statement//qualified_routine]
+                       | SQL/sql_statement[not(/SQL/script_file)][create_view_statement//qualified_routine]" priority="1.5">
+    <xsl:variable name="view" select="(sql_statement | self::sql_statement)/create_view_statement"/>
+    <xsl:variable name="own" select="$view/create_view_clause/name[identifier[2]]/identifier[last() - 1]"/>
+    <xsl:variable name="foreign" select="$view//qualified_routine[not($own) or translate(identifier, '`', '') != translate($own, '`', '')]"/>
+    <xsl:choose>
+      <xsl:when test="$foreign">
+        <xsl:variable name="line" select="number((.//*[@line])[1]/@line) + 1"/>
+        <xsl:variable name="why">
+          <xsl:text>it calls a routine of another database (</xsl:text>
+          <xsl:for-each select="$foreign">
+            <xsl:if test="position() &gt; 1">, </xsl:if>
+            <xsl:value-of select="normalize-space(.)"/>
+          </xsl:for-each>
+          <xsl:text>)</xsl:text>
+        </xsl:variable>
+        <statement_needs_work line="{$line}" object="{$why}">
+          <T__SPACE type="TOKEN">
+            <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: ', $why, ': ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+          </T__SPACE>
+        </statement_needs_work>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy>
+      </xsl:otherwise>
+    </xsl:choose>
   </xsl:template>
 
   <!-- A copy of each node: its attributes, then its children in the form
