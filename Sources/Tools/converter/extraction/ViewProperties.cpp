@@ -159,7 +159,9 @@ CarriedView WithViewProperties(const std::string& converted, const ViewPropertie
         if (!prefix.empty())
             text.insert(viewWord, prefix);
         if (ownCollation) {
-            const std::size_t statement = text.rfind('\n', afterCreate) == std::string::npos ? 0 : text.rfind('\n', afterCreate) + 1;
+            // The CREATE's own line, after a DROP VIEW of the run.
+            const std::size_t lineBreak = text.rfind('\n', afterCreate);
+            const std::size_t statement = lineBreak == std::string::npos ? 0 : lineBreak + 1;
             text.insert(statement, "SET collation_connection = '" + collation + "';\n");
             const std::size_t last = text.find_last_not_of(" \t\r\n");
             text = text.substr(0, last + 1) + (closed ? "" : ";") + "\nSET NAMES utf8mb4;" + text.substr(last + 1);

@@ -126,8 +126,9 @@ std::string WithShownCharacters(const std::string& catalogue, const std::string&
         }
         // A string behind its character set: the catalogue leaves the
         // introducer out and writes the value in its own character set
-        // (_latin1'caf\xC3\xA9' as 'caf\xC3\x83\xC2\xA9', _binary'x' as a text), SHOW
-        // CREATE VIEW keeps both as the view was made: its literal is taken.
+        // (_latin1'caf\xC3\xA9' as 'caf\xC3\x83\xC2\xA9', _binary'x' as a
+        // text), SHOW CREATE VIEW keeps both as the view was made: its
+        // literal is taken.
         if (const std::size_t introducer = IntroducerLength(shown, j); introducer != 0 && i < catalogue.size()) {
             const std::size_t shownEnd = LiteralEnd(shown, j + introducer);
             const std::size_t catalogueEnd = LiteralEnd(catalogue, i);
@@ -163,7 +164,8 @@ std::vector<std::pair<std::string, std::string>> MySqlViewProperties(
     const std::string nameLiteral = VQDBEscapeSqlLiteral(Vqe::U8CString(name), version).str();
     const std::string sql =
         "SELECT v.CHECK_OPTION AS check_option, v.SECURITY_TYPE AS security_type, v.ALGORITHM AS algorithm, "
-        "v.DEFINER AS definer, v.COLLATION_CONNECTION AS collation_connection FROM information_schema.VIEWS v WHERE v.TABLE_SCHEMA = '" + schemaLiteral +
+        "v.DEFINER AS definer, v.COLLATION_CONNECTION AS collation_connection FROM information_schema.VIEWS v "
+        "WHERE v.TABLE_SCHEMA = '" + schemaLiteral +
         "' AND BINARY v.TABLE_SCHEMA = '" + schemaLiteral + "' AND v.TABLE_NAME = '" + nameLiteral +
         "' AND BINARY v.TABLE_NAME = '" + nameLiteral + "'";
     std::vector<QueryResultSet> sets;
