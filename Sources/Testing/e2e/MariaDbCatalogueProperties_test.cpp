@@ -94,10 +94,10 @@ DELIMITER ;
 SET SESSION sql_mode = DEFAULT;
 DELIMITER //
 CREATE FUNCTION `dou``ble it`(x INT) RETURNS INT DETERMINISTIC RETURN x * 2//
-CREATE FUNCTION cq_other.`el``se`(x INT) RETURNS INT DETERMINISTIC RETURN x + 1//
+CREATE FUNCTION `cq_sou``rce`.`el``se`(x INT) RETURNS INT DETERMINISTIC RETURN x + 1//
 DELIMITER ;
 CREATE VIEW `calls it` AS SELECT id, `dou``ble it`(qty) AS twice, cq_source.`dou``ble it`(id) AS again FROM `audit``s`;
-CREATE VIEW `calls another` AS SELECT id, cq_other.`el``se`(id) AS other FROM twice;
+CREATE VIEW `calls another` AS SELECT id, `cq_sou``rce`.`el``se`(id) AS other FROM twice;
 )SQL";
 
 // What the server writes behind a string's character set in a view's text
@@ -149,7 +149,8 @@ TEST(MariaDbCatalogueProperties, EachPropertyArrivesOrIsNamedInBothTargets)
 {
     PgServer& pg = PgServer::instance();
     MariaDbServer& my = MariaDbServer::instance();
-    my.query("DROP DATABASE IF EXISTS cq_other; CREATE DATABASE cq_other;"
+    // The other database's name, its back quote undoubled, is the source's.
+    my.query("DROP DATABASE IF EXISTS `cq_sou``rce`; CREATE DATABASE `cq_sou``rce`;"
              " DROP DATABASE IF EXISTS cq_source; CREATE DATABASE cq_source CHARACTER SET utf8mb4;"
              " DROP DATABASE IF EXISTS cq_copy; CREATE DATABASE cq_copy CHARACTER SET utf8mb4;"
              " SET GLOBAL local_infile = 1;");
@@ -217,7 +218,7 @@ TEST(MariaDbCatalogueProperties, EachPropertyArrivesOrIsNamedInBothTargets)
         EXPECT_EQ(my.query("SELECT COUNT(*) FROM information_schema.VIEWS WHERE TABLE_SCHEMA = 'cq_copy'"
                            " AND TABLE_NAME = 'calls another'"),
                   "0");
-        ExpectNamed(run, {"it calls a routine of another database (`cq_other`.`el``se`)"});
+        ExpectNamed(run, {"it calls a routine of another database (`cq_sou``rce`.`el``se`)"});
         for (const char* trigger : kTriggerNames)
             EXPECT_EQ(morvane::testing::MariaDbShownProgram(my, "cq_copy", "TRIGGER", trigger),
                       morvane::testing::MariaDbShownProgram(my, "cq_source", "TRIGGER", trigger))
@@ -262,7 +263,7 @@ TEST(MariaDbCatalogueProperties, EachPropertyArrivesOrIsNamedInBothTargets)
                              "table cq_source.listed: its partitioning (PARTITION BY) is not carried",
                              "it calls a stored function of the source (`dou``ble it`, `cq_source`.`dou``ble it`),"
                              " which is not carried into PostgreSQL",
-                             "it calls a stored function of the source (`cq_other`.`el``se`), which is not carried"
+                             "it calls a stored function of the source (`cq_sou``rce`.`el``se`), which is not carried"
                              " into PostgreSQL",
                          });
         EXPECT_EQ(pg.query("SELECT count(*) FROM pg_views WHERE schemaname = 'cq_source' AND viewname LIKE 'calls%'",
@@ -309,6 +310,6 @@ TEST(MariaDbCatalogueProperties, EachPropertyArrivesOrIsNamedInBothTargets)
     }
     // The source is read, never written.
     EXPECT_EQ(Rows("cq_source"), rows);
-    my.query("DROP DATABASE cq_copy; DROP DATABASE cq_source; DROP DATABASE cq_other");
+    my.query("DROP DATABASE cq_copy; DROP DATABASE cq_source; DROP DATABASE `cq_sou``rce`");
     pg.query("DROP DATABASE cq_pg WITH (FORCE)");
 }

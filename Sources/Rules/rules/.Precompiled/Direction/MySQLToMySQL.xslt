@@ -53,8 +53,16 @@
   <xsl:template match="script_statement[not(/SQL/script_file)][sql_statement/create_view_statement//qualified_routine]
                        | SQL/sql_statement[not(/SQL/script_file)][create_view_statement//qualified_routine]" priority="1.5">
     <xsl:variable name="view" select="(sql_statement | self::sql_statement)/create_view_statement"/>
-    <xsl:variable name="own" select="$view/create_view_clause/name[identifier[2]]/identifier[last() - 1]"/>
-    <xsl:variable name="foreign" select="$view//qualified_routine[not($own) or translate(identifier, '`', '') != translate($own, '`', '')]"/>
+    <!-- Names compared as written between back quotes (a bare one has
+         none of its own), so that `a``b` and `ab` stay two databases. -->
+    <xsl:variable name="ownName" select="normalize-space($view/create_view_clause/name[identifier[2]]/identifier[last() - 1])"/>
+    <xsl:variable name="own">
+      <xsl:choose>
+        <xsl:when test="$ownName = '' or starts-with($ownName, '`')"><xsl:value-of select="$ownName"/></xsl:when>
+        <xsl:otherwise><xsl:value-of select="concat('`', $ownName, '`')"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:variable name="foreign" select="$view//qualified_routine[string($own) = '' or normalize-space(identifier) != string($own)]"/>
     <xsl:choose>
       <xsl:when test="$foreign">
         <xsl:variable name="line" select="number((.//*[@line])[1]/@line) + 1"/>
