@@ -51,6 +51,12 @@ void yyerror(const char* message);
 /* The BEGIN of a SQLite trigger's body, before the body's first statement
    (BEGIN UPDATE ...), told by the scanner from BEGIN TRANSACTION. */
 %token T__TRIGGER_BEGIN
+/* The MySQL family's PROCEDURE and its parameters' modes OUT and INOUT,
+   words the family reserves (the SQLite scanner reads them as names). */
+%token T__PROCEDURE T__OUT T__INOUT
+/* The back-quoted database of a call `db`.`f`(...), told by the scanner
+   from the database of a column. */
+%token T__CALL_QUALIFIER
 
 %left T__OR
 %left T__AND
@@ -91,6 +97,12 @@ void yyerror(const char* message);
 %precedence OWNER_KIND_WORD
 %precedence T__VIEW
 
+/* In a key's column list a back-quoted name before "(" starts the key on
+   a prefix (`v`(16)) or a quoted call of the key's own forms, never a
+   call of the expressions'. */
+%precedence QUOTED_CALL
+%precedence T__LEFT_BRACKET
+
 /* A state that could still shift takes no default reduction: after a
    skipped statement the parser must see the end of the script before it
    closes the script, or it would reduce the statements read so far and
@@ -117,6 +129,7 @@ script_statements   : script_statement                                      { CR
 script_statement    : sql_statement T__SEMICOLON                            { CREATE_NODE(script_statement, 2); }
                     | select_statement T__SEMICOLON                         { CREATE_NODE(delimited_global_sql_statement, 2); }
                     | error unknown_tail T__SEMICOLON                       { CREATE_NODE(unconverted_statement, 3); }
+                    | routine_head unknown_tail T__SEMICOLON                { CREATE_NODE(unconverted_statement, 3); }
                     | error unknown_tail T__COPY_STDIN copy_rows T__COPY_END
                                                                             { CREATE_NODE(unconverted_statement, 5); }
                     | copy_statement                                        { CREATE_NODE(script_statement, 1); }
@@ -157,6 +170,71 @@ conditional_item    : unknown_word                                          { CR
    text back as a comment flagged with its line. The last statement of a
    script may have no ";". */
 unconverted_end     : error unknown_tail                                    { CREATE_NODE(unconverted_statement, 2); }
+                    | routine_head unknown_tail                             { CREATE_NODE(unconverted_statement, 2); }
+                    ;
+/* A MySQL-family procedure: its head read up to the end of its parameter
+   list ([IN | OUT | INOUT] name type, with the type's size, character set
+   and collation), its characteristics and body as the words of a
+   statement the grammar does not know, up to its delimiter. No rule
+   rewrites a routine, so it becomes what such a statement becomes (the
+   same element, its text whole): one family into itself the program is
+   carried as the script wrote it, into another it is flagged for manual
+   work; a parameter list no longer stops the parser, so it reports no
+   error of a script that holds one. */
+routine_head        : T__CREATE T__PROCEDURE routine_name routine_parameters { CREATE_NODE(routine_head, 4); }
+                    | T__CREATE T__PROCEDURE T__IF T__NOT T__EXISTS routine_name routine_parameters
+                                                                            { CREATE_NODE(routine_head, 7); }
+                    | T__CREATE view_options T__PROCEDURE routine_name routine_parameters
+                                                                            { CREATE_NODE(routine_head, 5); }
+                    | T__CREATE T__OR T__REPLACE T__PROCEDURE routine_name routine_parameters
+                                                                            { CREATE_NODE(routine_head, 6); }
+                    | T__CREATE T__OR T__REPLACE view_options T__PROCEDURE routine_name routine_parameters
+                                                                            { CREATE_NODE(routine_head, 7); }
+                    ;
+routine_name        : routine_word                                          { CREATE_NODE(routine_name, 1); }
+                    | routine_word T__DOT routine_word                      { CREATE_NODE(routine_name, 3); }
+                    ;
+routine_word        : T__IDENT                                              { CREATE_NODE(routine_word, 1); }
+                    | T__QUOTED_IDENT                                       { CREATE_NODE(routine_word, 1); }
+                    /* Words of the scripts' statements that the family keeps
+                       unreserved: a parameter may be named so bare. */
+                    | T__COMMENT                                            { CREATE_NODE(routine_word, 1); }
+                    | T__TYPE                                               { CREATE_NODE(routine_word, 1); }
+                    | T__OWNER                                              { CREATE_NODE(routine_word, 1); }
+                    | T__SEQUENCE                                           { CREATE_NODE(routine_word, 1); }
+                    | T__DOMAIN                                             { CREATE_NODE(routine_word, 1); }
+                    | T__TRANSACTION                                        { CREATE_NODE(routine_word, 1); }
+                    ;
+routine_parameters  : T__LEFT_BRACKET T__RIGHT_BRACKET                      { CREATE_NODE(routine_parameters, 2); }
+                    | T__LEFT_BRACKET routine_parameter_list T__RIGHT_BRACKET { CREATE_NODE(routine_parameters, 3); }
+                    ;
+routine_parameter_list : routine_parameter                                  { CREATE_NODE(routine_parameter_list, 1); }
+                    | routine_parameter_list T__COMMA routine_parameter     { CREATE_NODE(routine_parameter_list, 3); }
+                    ;
+routine_parameter   : routine_word routine_type                             { CREATE_NODE(routine_parameter, 2); }
+                    | T__IN routine_word routine_type                       { CREATE_NODE(routine_parameter, 3); }
+                    | T__OUT routine_word routine_type                      { CREATE_NODE(routine_parameter, 3); }
+                    | T__INOUT routine_word routine_type                    { CREATE_NODE(routine_parameter, 3); }
+                    ;
+/* A parameter's type: its words (INT UNSIGNED, DOUBLE PRECISION, SET),
+   sizes and value lists (DECIMAL(10,2), ENUM('a', 'b')), CHARACTER SET and
+   COLLATE with their names. */
+routine_type        : routine_type_item                                     { CREATE_NODE(routine_type, 1); }
+                    | routine_type routine_type_item                        { CREATE_NODE(routine_type, 2); }
+                    ;
+routine_type_item   : T__IDENT                                              { CREATE_NODE(routine_type_item, 1); }
+                    | T__STRING                                             { CREATE_NODE(routine_type_item, 1); }
+                    | T__UNSIGNED                                           { CREATE_NODE(routine_type_item, 1); }
+                    | T__CHARACTER                                          { CREATE_NODE(routine_type_item, 1); }
+                    | T__SET                                                { CREATE_NODE(routine_type_item, 1); }
+                    | T__COLLATE                                            { CREATE_NODE(routine_type_item, 1); }
+                    | T__LEFT_BRACKET routine_type_values T__RIGHT_BRACKET  { CREATE_NODE(routine_type_item, 3); }
+                    ;
+routine_type_values : routine_type_value                                    { CREATE_NODE(routine_type_values, 1); }
+                    | routine_type_values T__COMMA routine_type_value       { CREATE_NODE(routine_type_values, 3); }
+                    ;
+routine_type_value  : T__NUMBER                                             { CREATE_NODE(routine_type_value, 1); }
+                    | T__STRING                                             { CREATE_NODE(routine_type_value, 1); }
                     ;
 /* The words of such a statement after the one the grammar stopped at. A
    body in parentheses (a rule's DO (a; b)), in BEGIN ... END (a trigger's
@@ -347,6 +425,10 @@ unknown_word        : T__ADD                                                { CR
                     | T__ERRCHAR                                            { CREATE_NODE(unknown_word, 1); }
                     | T__META_COMMAND                                       { CREATE_NODE(unknown_word, 1); }
                     | T__PLAIN_BEGIN                                        { CREATE_NODE(unknown_word, 1); }
+                    | T__PROCEDURE                                          { CREATE_NODE(unknown_word, 1); }
+                    | T__OUT                                                { CREATE_NODE(unknown_word, 1); }
+                    | T__INOUT                                              { CREATE_NODE(unknown_word, 1); }
+                    | T__CALL_QUALIFIER                                     { CREATE_NODE(unknown_word, 1); }
                     ;
 /* pg_dump's rows in COPY form: COPY table (columns) FROM stdin; then one
    token per row (its fields apart by tabs, in COPY's text escapes) up to
@@ -653,6 +735,9 @@ session_word        : T__IDENT                                              { CR
                     | T__OWNER                                              { CREATE_NODE(session_word, 1); }
                     | T__SAVEPOINT                                          { CREATE_NODE(session_word, 1); }
                     | T__ONLY                                               { CREATE_NODE(session_word, 1); }
+                    | T__PROCEDURE                                          { CREATE_NODE(session_word, 1); }
+                    | T__OUT                                                { CREATE_NODE(session_word, 1); }
+                    | T__INOUT                                              { CREATE_NODE(session_word, 1); }
                     ;
 
 /* The drop statements that a table's or a sequence's script carries for a
@@ -743,6 +828,8 @@ identifier          : T__IDENT                                              { CR
                     ;
 name                : identifier                                            { CREATE_NODE(name, 1); }
                     | identifier T__DOT identifier                          { CREATE_NODE(name, 3); }
+                    /* `db`.`t`(...) of a table's name before its columns. */
+                    | call_qualifier T__DOT identifier                      { CREATE_NODE(name, 3); }
                     | identifier T__DOT identifier T__DOT identifier        { CREATE_NODE(name, 5); }
                     ;
 ident_list          : identifier                                            { CREATE_NODE(ident_list, 1); }
@@ -854,6 +941,8 @@ column_constraints  : %empty                                                { EM
                     | column_constraints column_constraint                  { CREATE_NODE(column_constraints, 2); }
                     | column_constraints key_alone                          { CREATE_NODE(column_constraints, 2); }
                     ;
+column_flag         : T__IDENT                                              { CREATE_NODE(column_flag, 1); }
+                    ;
 /* The MySQL family's KEY after a column's type is its PRIMARY KEY (a column
    without a type, SQLite's, takes no such KEY). */
 key_alone           : T__KEY                                                { CREATE_NODE(column_primary_key, 1); }
@@ -879,6 +968,13 @@ column_constraint   : T__NOT T__NULL                                        { CR
                     | T__COLLATE identifier T__DOT identifier               { CREATE_NODE(collate_clause, 4); }
                     | T__COLLATE string_literal                             { CREATE_NODE(collate_clause, 2); }
                     | T__CHARACTER T__SET identifier                        { CREATE_NODE(charset_clause, 3); }
+                    /* A word of the column after its character set or its
+                       collation, where the MySQL family takes INVISIBLE for a
+                       column of its own character set (the server refuses it
+                       before CHARACTER SET, and a type's words end there):
+                       the word is the rules' to check. */
+                    | T__CHARACTER T__SET identifier column_flag            { CREATE_NODE(charset_clause, 4); }
+                    | T__COLLATE identifier column_flag                     { CREATE_NODE(collate_clause, 3); }
                     | T__ON T__UPDATE T__CURRENT_TIMESTAMP                  { CREATE_NODE(on_update_clause, 3); }
                     | T__ON T__UPDATE function_call                         { CREATE_NODE(on_update_clause, 3); }
                     ;
@@ -925,9 +1021,9 @@ default_value       : literal                                               { CR
                     ;
 /* A call whose function is named quoted, as pg_dump's
    --quote-all-identifiers writes a default ("nextval"(...)). Only a
-   default takes it: elsewhere a quoted name before a bracket is the MySQL
-   family's key on a column's prefix or an expression's call. */
-quoted_function_name : T__QUOTED_IDENT                                      { CREATE_NODE(function_name, 1); }
+   default and an expression take it: in a key's column list a quoted name
+   before a bracket is the MySQL family's key on a column's prefix. */
+quoted_function_name : T__QUOTED_IDENT %prec QUOTED_CALL                   { CREATE_NODE(function_name, 1); }
                     ;
 table_options       : %empty                                                { EMPTY(table_options); }
                     | table_options table_option                            { CREATE_NODE(table_options, 2); }
@@ -1388,12 +1484,27 @@ expression          : expression T__PLUS expression                         { CR
                     | expression T__EQ T__ANY T__LEFT_BRACKET array_expression T__RIGHT_BRACKET
                                                                             { CREATE_NODE(any_array, 6); }
                     | expression T__CAST data_type                          { CREATE_NODE(cast_expression, 3); }
+                    /* A string of the MySQL family with its own collation, as the
+                       server writes a view's ('y' collate utf8mb3_bin): on a
+                       string alone, since in a key's column list a name, a
+                       call or a bracket before COLLATE is the key's own
+                       collation. */
+                    | string_literal T__COLLATE identifier                  { CREATE_NODE(collate_expression, 3); }
                     | T__EXISTS T__LEFT_BRACKET select_statement T__RIGHT_BRACKET { CREATE_NODE(expression, 4); }
                     | T__LEFT_BRACKET expression T__RIGHT_BRACKET           { CREATE_NODE(expression, 3); }
                     | T__LEFT_BRACKET select_statement T__RIGHT_BRACKET     { CREATE_NODE(expression, 3); }
                     | T__CAST_FN T__LEFT_BRACKET expression T__AS data_type T__RIGHT_BRACKET { CREATE_NODE(cast_function, 6); }
                     | CASE_expression                                       { CREATE_NODE(expression, 1); }
                     | function_call                                         { CREATE_NODE(expression, 1); }
+                    /* A stored function called by its back-quoted name alone,
+                       as the MySQL family writes a view's call of one of its
+                       own database ("f"(...) under ANSI_QUOTES): in a key's
+                       column list the same text is a key on a prefix or a
+                       quoted call of its own (below), which the reading
+                       there keeps. */
+                    | quoted_function_name T__LEFT_BRACKET T__RIGHT_BRACKET { CREATE_NODE(function_call, 3); }
+                    | quoted_function_name T__LEFT_BRACKET expression_list T__RIGHT_BRACKET
+                                                                            { CREATE_NODE(function_call, 4); }
                     | literal                                               { CREATE_NODE(expression, 1); }
                     | array_value                                           { CREATE_NODE(expression, 1); }
                     | name                                                  { CREATE_NODE(column_ref, 1); }
@@ -1447,7 +1558,15 @@ aggregate_order     : T__ORDER T__BY order_list                             { CR
                     ;
 aggregate_separator : T__SEPARATOR string_literal                           { CREATE_NODE(aggregate_separator, 2); }
                     ;
+/* A stored function called by its database and its name, both back-quoted,
+   as the MySQL family writes the call in a view's text: the rules map or
+   flag the database. */
+call_qualifier      : T__CALL_QUALIFIER                                     { CREATE_NODE(identifier, 1); }
+                    ;
+qualified_routine   : call_qualifier T__DOT T__QUOTED_IDENT                 { CREATE_NODE(qualified_routine, 3); }
+                    ;
 function_name       : T__IDENT                                              { CREATE_NODE(function_name, 1); }
+                    | qualified_routine                                     { CREATE_NODE(function_name, 1); }
                     | T__REPLACE                                            { CREATE_NODE(function_name, 1); }
                     | T__LEFT                                               { CREATE_NODE(function_name, 1); }
                     | T__RIGHT                                              { CREATE_NODE(function_name, 1); }

@@ -189,9 +189,9 @@ const std::vector<Case>& Cases()
         {"Common", "Common", {"mariadb_schema.sql", "sqlite_shop.sql", "sqlite_catalogue.sql", "common_more.sql", "select_single.sql", "bad_statements.sql",
                               "unknown_statements.sql", "mysql_session.sql", "mysql_databases.sql", "mysql_delimiter.sql", "sqlite_dump.sql",
                               "sqlite_forms.sql", "mariadb_generated.sql", "unknown_bodies.sql", "mysql_forms.sql", "mysql_client.sql",
-                              "sqlite_keyword_names.sql"}},
+                              "sqlite_keyword_names.sql", "mysql_procedures.sql"}},
         {"MySQL", "Common", {"mariadb_schema.sql", "sqlite_shop.sql", "sqlite_catalogue.sql", "common_more.sql", "bad_statements.sql",
-                             "mariadb_generated.sql"}},
+                             "mariadb_generated.sql", "mysql_procedures.sql"}},
     };
     return cases;
 }
@@ -312,6 +312,48 @@ TEST_F(GrammarDifferential, AnUnknownStatementWithABodyIsOneStatementAndNoneOfIt
             ++triggers;
         EXPECT_EQ(triggers, 2u) << c.module << "\n" << tree;
     }
+}
+
+// A MySQL-family procedure's head is read to the end of its parameters,
+// whatever their modes, types and names: no parameter list is an error of
+// the script (each printed a parser error, and its statement was read only
+// by the parser's recovery). The procedure stays one statement of words
+// for the rules, the element a statement they do not rewrite becomes; the
+// drop and the calls around them are still such statements, found by the
+// recovery.
+TEST_F(GrammarDifferential, AProceduresParametersAreReadWithoutAnError)
+{
+    for (const char* name : {"Common", "MySQL"}) {
+        Module module(name);
+        EXPECT_EQ(module.Parse(ReadText(CorpusFile("mysql_procedures.sql").string())), 0) << name;
+        std::string errors;
+        for (const auto& [line, token] : module.parser.m_Implementation.m_mapErrors)
+            errors += std::to_string(line) + ":" + token + " ";
+        // The DROP PROCEDURE and the two CALLs.
+        EXPECT_EQ(errors, "19:PROCEDURE 26:`shop` 27:@ ") << name;
+        const std::string& tree = module.parser.m_Implementation.m_strResult;
+        const auto count = [&tree](const std::string& what) {
+            size_t n = 0;
+            for (size_t at = tree.find(what); at != std::string::npos; at = tree.find(what, at + 1))
+                ++n;
+            return n;
+        };
+        EXPECT_EQ(count("<unconverted_statement>"), 10u) << name << "\n" << tree;
+        // The calls of the view and the INSERT, and the INSERT's table.
+        EXPECT_EQ(count("<qualified_routine>"), 3u) << name << "\n" << tree;
+        EXPECT_EQ(count("<function_name><T__QUOTED_IDENT"), 2u) << name << "\n" << tree;
+        EXPECT_EQ(count("<collate_expression>"), 1u) << name << "\n" << tree;
+        EXPECT_NE(tree.find("<create_view_statement>"), std::string::npos) << name << "\n" << tree;
+        EXPECT_NE(tree.find("<insert_statement>"), std::string::npos) << name << "\n" << tree;
+        EXPECT_EQ(count("<routine_head>"), 7u) << name << "\n" << tree;
+        EXPECT_EQ(count("<routine_parameter>"), 18u) << name << "\n" << tree;
+    }
+    // A SQLite source's names out, inout and procedure are names.
+    Module sqlite("Common");
+    sqlite.dbms = kSqliteDbms;
+    EXPECT_EQ(sqlite.Parse("CREATE TABLE procedure (out INT, inout TEXT);\nINSERT INTO procedure (out, inout) VALUES (1, 'a');\n"), 0);
+    EXPECT_TRUE(sqlite.parser.m_Implementation.m_mapErrors.empty());
+    EXPECT_NE(sqlite.parser.m_Implementation.m_strResult.find("<create_table_statement>"), std::string::npos);
 }
 
 // The shared scanner reads a SQLite source's strings SQLite's way, with no

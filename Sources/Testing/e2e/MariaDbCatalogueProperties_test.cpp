@@ -1,16 +1,22 @@
 // What a live MariaDB's catalogue holds beyond columns and keys, through
 // the real Morvane and VQImLA into MariaDB and into PostgreSQL: a
 // system-versioned table, a table of another engine with its ROW_FORMAT and
-// STATS_PERSISTENT, ON UPDATE CURRENT_TIMESTAMP columns, an INVISIBLE
-// column, two indexes on one column, partitioned tables, views with CHECK
-// OPTION, SQL SECURITY INVOKER and ALGORITHM, triggers ordered by FOLLOWS
-// and PRECEDES, an event, and a procedure made under NO_BACKSLASH_ESCAPES.
+// STATS_PERSISTENT, ON UPDATE CURRENT_TIMESTAMP columns, INVISIBLE
+// columns (one of its own character set), two indexes on one column,
+// partitioned tables, views with CHECK OPTION, SQL SECURITY INVOKER and
+// ALGORITHM, views that call a stored function of their own database and of
+// another, a view made under utf8mb3 whose strings stand behind their
+// character sets, triggers ordered by FOLLOWS and PRECEDES, an event, and a
+// procedure made under NO_BACKSLASH_ESCAPES.
 //
 // The system-versioned table was not read at all (its catalogue kind is
 // not "BASE TABLE"), the INVISIBLE column's values were lost (SELECT *
 // leaves it out), and MariaDB into MariaDB dropped ON UPDATE, INVISIBLE,
 // the engine and its options, the second index, the views' properties and
-// the triggers' order, each without a word. Now, into MariaDB, SHOW CREATE
+// the triggers' order, each without a word; an INVISIBLE column of its own
+// character set arrived visible, a view that calls a stored function was
+// left out as a statement the grammar does not know, and a view's strings
+// lost their character sets. Now, into MariaDB, SHOW CREATE
 // of every table, view, trigger and procedure is the source's but for what
 // the run names (the versioned table's history, the views' definer, the
 // event); into PostgreSQL each property the target has
@@ -50,10 +56,11 @@ DELETE FROM `v hist` WHERE id = 2;
 CREATE TABLE `audit``s` (id INT PRIMARY KEY, qty INT NOT NULL,
   `chan``ged` TIMESTAMP NOT NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP,
   touched DATETIME(3) NULL DEFAULT NULL ON UPDATE CURRENT_TIMESTAMP(3),
-  `hidden one` INT INVISIBLE DEFAULT 7)
+  `hidden one` INT INVISIBLE DEFAULT 7,
+  `hid``den two` VARCHAR(10) CHARACTER SET latin1 COLLATE latin1_bin DEFAULT 'l' INVISIBLE)
   ENGINE=Aria ROW_FORMAT=PAGE STATS_PERSISTENT=0;
-INSERT INTO `audit``s` (id, qty, `chan``ged`, `hidden one`) VALUES (1, 10, '2001-02-03 04:05:06', 42),
-  (2, 20, '2001-02-03 04:05:06', DEFAULT);
+INSERT INTO `audit``s` (id, qty, `chan``ged`, `hidden one`, `hid``den two`) VALUES
+  (1, 10, '2001-02-03 04:05:06', 42, 'café'), (2, 20, '2001-02-03 04:05:06', DEFAULT, DEFAULT);
 CREATE TABLE twice (id INT PRIMARY KEY, a INT, KEY a_one (a), KEY a_two (a))
   ENGINE=InnoDB ROW_FORMAT=COMPRESSED STATS_PERSISTENT=1 STATS_SAMPLE_PAGES=5;
 INSERT INTO twice VALUES (1, 1), (2, 2);
@@ -88,10 +95,26 @@ SET SESSION sql_mode = 'ANSI_QUOTES';
 DELIMITER //
 CREATE PROCEDURE "named with a backslash\"() SELECT 1 AS "v\", '//' AS w//
 DELIMITER ;
+SET SESSION sql_mode = DEFAULT;
+DELIMITER //
+CREATE FUNCTION `dou``ble it`(x INT) RETURNS INT DETERMINISTIC RETURN x * 2//
+CREATE FUNCTION `cq_sou``rce`.`el``se`(x INT) RETURNS INT DETERMINISTIC RETURN x + 1//
+DELIMITER ;
+CREATE VIEW `calls it` AS SELECT id, `dou``ble it`(qty) AS twice, cq_source.`dou``ble it`(id) AS again FROM `audit``s`;
+CREATE VIEW `calls another` AS SELECT id, `cq_sou``rce`.`el``se`(id) AS other FROM twice;
+)SQL";
+
+// What the server writes behind a string's character set in a view's text
+// (SHOW CREATE VIEW keeps the introducers that information_schema.VIEWS
+// leaves out), each with its own meaning: a latin1 literal's bytes are
+// latin1 characters, a binary one's are bytes.
+const char* kIntroducers = R"SQL(SET NAMES utf8mb3;
+CREATE VIEW `intro``duced` AS SELECT _utf8mb3'abc' AS a, _latin1'café' AS l, _binary'a\0b' AS b, _utf8mb4'é' AS u,
+  _latin1'x' = 'x' AS same, 'y' COLLATE utf8mb3_bin AS c FROM twice WHERE id = 1;
 )SQL";
 
 const char* kTableNames[] = {"v hist", "audit`s", "twice", "parted", "hashed", "listed", "ordered"};
-const char* kViewNames[] = {"kept view", "it's local", "temp view"};
+const char* kViewNames[] = {"kept view", "it's local", "temp view", "intro`duced"};
 const char* kTriggerNames[] = {"c zero", "b one", "a two"};
 
 // SHOW CREATE of a table or view of `database`, its DEFINER clause out (the
@@ -112,7 +135,8 @@ std::string Rows(const std::string& database)
 {
     return MariaDbServer::instance().query(
         "SELECT CONCAT((SELECT GROUP_CONCAT(CONCAT_WS(':', id, note) ORDER BY id SEPARATOR '|') FROM `v hist`), '/',"
-        " (SELECT GROUP_CONCAT(CONCAT_WS(':', id, qty, `hidden one`) ORDER BY id SEPARATOR '|') FROM `audit``s`), '/',"
+        " (SELECT GROUP_CONCAT(CONCAT_WS(':', id, qty, `hidden one`, HEX(`hid``den two`)) ORDER BY id SEPARATOR '|')"
+        " FROM `audit``s`), '/',"
         " (SELECT GROUP_CONCAT(CONCAT_WS(':', id, y) ORDER BY id SEPARATOR '|') FROM parted))",
         database);
 }
@@ -129,15 +153,24 @@ TEST(MariaDbCatalogueProperties, EachPropertyArrivesOrIsNamedInBothTargets)
 {
     PgServer& pg = PgServer::instance();
     MariaDbServer& my = MariaDbServer::instance();
-    my.query("DROP DATABASE IF EXISTS cq_source; CREATE DATABASE cq_source CHARACTER SET utf8mb4;"
+    // The other database's name, its back quote undoubled, is the source's.
+    my.query("DROP DATABASE IF EXISTS `cq_sou``rce`; CREATE DATABASE `cq_sou``rce`;"
+             " DROP DATABASE IF EXISTS cq_source; CREATE DATABASE cq_source CHARACTER SET utf8mb4;"
              " DROP DATABASE IF EXISTS cq_copy; CREATE DATABASE cq_copy CHARACTER SET utf8mb4;"
              " SET GLOBAL local_infile = 1;");
     const auto made = my.mysql(kTables, "cq_source");
     ASSERT_EQ(made.exitCode, 0) << made.err;
     const auto programs = my.mysql(kPrograms, "cq_source");
     ASSERT_EQ(programs.exitCode, 0) << programs.err;
+    const auto introduced = my.mysql(kIntroducers, "cq_source");
+    ASSERT_EQ(introduced.exitCode, 0) << introduced.err;
+    // The values each view gives on the source, compared with the copies'.
+    const std::string kCalls = "SELECT GROUP_CONCAT(CONCAT_WS(':', id, twice, again) ORDER BY id SEPARATOR '|') FROM `calls it`";
+    const std::string kIntroduced = "SELECT CONCAT_WS(':', a, HEX(l), HEX(b), HEX(u), same, c) FROM `intro``duced`";
+    ASSERT_EQ(my.query(kCalls, "cq_source"), "1:20:2|2:40:4");
+    ASSERT_EQ(my.query(kIntroduced, "cq_source"), "abc:636166C3A9:610062:C3A9:1:y");
     const std::string rows = Rows("cq_source");
-    ASSERT_EQ(rows, "1:first, again|3:it's third/1:10:42|2:20:7/1:5|2:50");
+    ASSERT_EQ(rows, "1:first, again|3:it's third/1:10:42:636166E9|2:20:7:6C/1:5|2:50");
     pg.query("DROP DATABASE IF EXISTS cq_pg WITH (FORCE)");
     pg.query("CREATE DATABASE cq_pg");
     pg.query("CREATE SCHEMA cq_source", "cq_pg");
@@ -156,7 +189,8 @@ TEST(MariaDbCatalogueProperties, EachPropertyArrivesOrIsNamedInBothTargets)
         SCOPED_TRACE("into MariaDB");
         const Migration run = morvane::testing::Migrate(
             work.path() / "my", morvane::testing::MariaDbSource("cq_source"),
-            {"/U=root", "/T=cq_source.*", "/V=cq_source.*", "/SP=cq_source.*", "/TG=cq_source.*", "/TARGET=MariaDB",
+            {"/U=root", "/T=cq_source.*", "/V=cq_source.*", "/SP=cq_source.*", "/FN=cq_source.*", "/TG=cq_source.*",
+             "/TARGET=MariaDB",
              "/TH=127.0.0.1:" + std::to_string(my.port()), "/TD=cq_copy", "/TU=root"},
             "MariaDB");
         EXPECT_EQ(run.import.exitCode, 0) << Describe(run);
@@ -176,6 +210,19 @@ TEST(MariaDbCatalogueProperties, EachPropertyArrivesOrIsNamedInBothTargets)
                   "122");
         for (const char* view : kViewNames)
             EXPECT_EQ(Shown("VIEW", view, "cq_copy"), Shown("VIEW", view, "cq_source")) << view;
+        // The view that calls the database's own function, by its name and
+        // by the database's: the database is the run's place, so its name
+        // goes; the view that calls another database's is named, not made.
+        std::string calls = Shown("VIEW", "calls it", "cq_source");
+        for (std::size_t at = calls.find("`cq_source`."); at != std::string::npos; at = calls.find("`cq_source`."))
+            calls.erase(at, std::string("`cq_source`.").size());
+        EXPECT_EQ(Shown("VIEW", "calls it", "cq_copy"), calls);
+        EXPECT_EQ(my.query(kCalls, "cq_copy"), "1:20:2|2:40:4");
+        EXPECT_EQ(my.query(kIntroduced, "cq_copy"), my.query(kIntroduced, "cq_source"));
+        EXPECT_EQ(my.query("SELECT COUNT(*) FROM information_schema.VIEWS WHERE TABLE_SCHEMA = 'cq_copy'"
+                           " AND TABLE_NAME = 'calls another'"),
+                  "0");
+        ExpectNamed(run, {"it calls a routine of another database (`cq_sou``rce`.`el``se`)"});
         for (const char* trigger : kTriggerNames)
             EXPECT_EQ(morvane::testing::MariaDbShownProgram(my, "cq_copy", "TRIGGER", trigger),
                       morvane::testing::MariaDbShownProgram(my, "cq_source", "TRIGGER", trigger))
@@ -210,6 +257,7 @@ TEST(MariaDbCatalogueProperties, EachPropertyArrivesOrIsNamedInBothTargets)
         ExpectNamed(run, {
                              "table cq_source.v hist: WITH SYSTEM VERSIONING is not carried",
                              "column hidden one of table cq_source.audit`s is INVISIBLE",
+                             "column hid`den two of table cq_source.audit`s is INVISIBLE",
                              "table cq_source.audit`s: ENGINE=Aria is not carried",
                              "table cq_source.audit`s: the table option row_format=PAGE is not carried",
                              "table cq_source.audit`s: the table option stats_persistent=0 is not carried",
@@ -220,15 +268,30 @@ TEST(MariaDbCatalogueProperties, EachPropertyArrivesOrIsNamedInBothTargets)
                              "table cq_source.parted: its partitioning (PARTITION BY) is not carried",
                              "table cq_source.hashed: its partitioning (PARTITION BY) is not carried",
                              "table cq_source.listed: its partitioning (PARTITION BY) is not carried",
+                             "it calls a stored function of the source (`dou``ble it`, `cq_source`.`dou``ble it`),"
+                             " which is not carried into PostgreSQL",
+                             "it calls a stored function of the source (`cq_sou``rce`.`el``se`), which is not carried"
+                             " into PostgreSQL",
                          });
+        EXPECT_EQ(pg.query("SELECT count(*) FROM pg_views WHERE schemaname = 'cq_source' AND viewname LIKE 'calls%'",
+                           "cq_pg"),
+                  "0");
+        // The strings behind their character sets read as the source reads
+        // them: a latin1 literal's bytes are latin1 characters, a binary
+        // one's are bytes.
+        EXPECT_EQ(pg.query("SELECT concat_ws(':', a, upper(encode(convert_to(l, 'LATIN1'), 'hex')),"
+                           " upper(encode(b, 'hex')), upper(encode(convert_to(u, 'UTF8'), 'hex')), same::int, c) FROM"
+                           " cq_source." + Quoted("intro`duced"),
+                           "cq_pg"),
+                  "abc:636166C3A9:610062:C3A9:1:y");
         EXPECT_EQ(pg.query("SELECT string_agg(concat_ws(':', id, note), '|' ORDER BY id) FROM cq_source." +
                                Quoted("v hist"),
                            "cq_pg"),
                   "1:first, again|3:it's third");
-        EXPECT_EQ(pg.query("SELECT string_agg(concat_ws(':', id, qty, \"hidden one\"), '|' ORDER BY id) FROM "
-                           "cq_source." + Quoted("audit`s"),
+        EXPECT_EQ(pg.query("SELECT string_agg(concat_ws(':', id, qty, \"hidden one\", " + Quoted("hid`den two") +
+                               "), '|' ORDER BY id) FROM cq_source." + Quoted("audit`s"),
                            "cq_pg"),
-                  "1:10:42|2:20:7");
+                  "1:10:42:café|2:20:7:l");
         // Both indexes of one column arrive.
         EXPECT_EQ(pg.query("SELECT string_agg(indexname, ',' ORDER BY indexname) FROM pg_indexes WHERE schemaname ="
                            " 'cq_source' AND tablename = 'twice' AND indexname LIKE 'a_%'",
@@ -242,7 +305,8 @@ TEST(MariaDbCatalogueProperties, EachPropertyArrivesOrIsNamedInBothTargets)
                            " ORDER BY c.relname) FROM pg_class c WHERE c.relkind = 'v' AND c.relnamespace ="
                            " 'cq_source'::regnamespace",
                            "cq_pg"),
-                  "it's local=check_option=local|kept view=check_option=cascaded,security_invoker=true|temp view=");
+                  "intro`duced=|it's local=check_option=local|kept view=check_option=cascaded,security_invoker=true|temp"
+                  " view=");
         // ON UPDATE CURRENT_TIMESTAMP is the trigger it becomes.
         const auto updated = pg.psql("UPDATE cq_source." + Quoted("audit`s") + " SET qty = 11 WHERE id = 1", "cq_pg");
         EXPECT_EQ(updated.exitCode, 0) << updated.err;
@@ -253,6 +317,6 @@ TEST(MariaDbCatalogueProperties, EachPropertyArrivesOrIsNamedInBothTargets)
     }
     // The source is read, never written.
     EXPECT_EQ(Rows("cq_source"), rows);
-    my.query("DROP DATABASE cq_copy; DROP DATABASE cq_source");
+    my.query("DROP DATABASE cq_copy; DROP DATABASE cq_source; DROP DATABASE `cq_sou``rce`");
     pg.query("DROP DATABASE cq_pg WITH (FORCE)");
 }

@@ -66,14 +66,16 @@ ScriptRun Convert(const TempDir& folder, const std::string& script)
 // is counted converted at both sizes, and every one arrives.
 TEST(ScriptCounts, ProceduresAreCountedAlikeAtEverySize)
 {
+    // Each kind with the arguments a call gives it.
     const struct {
         const char* label;
         const char* parameters;
+        const char* arguments;
     } kinds[] = {
-        {"IN", "IN x INT"},
-        {"OUT and INOUT", "OUT x INT, INOUT `y z` VARCHAR(10)"},
-        {"no mode", "x INT"},
-        {"none", ""},
+        {"IN", "IN x INT", "7"},
+        {"OUT and INOUT", "OUT x INT, INOUT `y z` VARCHAR(10)", "@x, @y"},
+        {"no mode", "x INT", "7"},
+        {"none", "", ""},
     };
     MariaDbServer& server = MariaDbServer::instance();
     for (const auto& kind : kinds) {
@@ -99,7 +101,21 @@ TEST(ScriptCounts, ProceduresAreCountedAlikeAtEverySize)
             EXPECT_EQ(server.query("SELECT count(*) FROM information_schema.routines WHERE routine_schema = '" + db +
                                    "' AND routine_type = 'PROCEDURE' AND routine_name LIKE 'p`%o''k'"),
                       std::to_string(count));
+            // Called, each converted procedure gives what the source's
+            // script, loaded as it is, gives.
+            const std::string source = db + "_src";
+            server.query("DROP DATABASE IF EXISTS " + source);
+            server.query("CREATE DATABASE " + source);
+            const morvane::testing::ProcessResult original = server.mysql(Procedures(count, kind.parameters), source);
+            EXPECT_EQ(original.exitCode, 0) << original.err.substr(0, 2000);
+            const std::string call = "INSERT INTO `t``x` VALUES (1, 'one'), (" + std::to_string(count) +
+                                     ", 'l;;ast'); CALL `p``1 o'k`(" + kind.arguments + "); CALL `p``" +
+                                     std::to_string(count) + " o'k`(" + kind.arguments + ")";
+            const std::string called = server.query(call, db);
+            EXPECT_EQ(called, "1\tone\n" + std::to_string(count) + "\tl;;ast");
+            EXPECT_EQ(called, server.query(call, source));
             server.query("DROP DATABASE " + db);
+            server.query("DROP DATABASE " + source);
         }
     }
 }

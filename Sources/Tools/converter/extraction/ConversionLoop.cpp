@@ -645,9 +645,10 @@ void Morvane::CarryViewProperties(const std::shared_ptr<IVQDBObjectInfo>& object
                                   Vqe::U8CString& script)
 {
     const extraction::ViewProperties properties{Text(object, "ViewCheckOption"), Text(object, "ViewSecurity"),
-                                                Text(object, "ViewAlgorithm"), Text(object, "ViewDefiner")};
+                                                Text(object, "ViewAlgorithm"), Text(object, "ViewDefiner"),
+                                                Text(object, "ViewCollation")};
     if (properties.checkOption.empty() && properties.security.empty() && properties.algorithm.empty() &&
-        properties.definer.empty())
+        properties.definer.empty() && properties.collation.empty())
         return;
     const extraction::CarriedView view = extraction::WithViewProperties(script.str(), properties, target);
     script = Vqe::U8CString(view.text);

@@ -141,7 +141,14 @@ CarriedView WithViewProperties(const std::string& converted, const ViewPropertie
                            " on the source; on the target the importing account makes it and it runs with that "
                            "account's rights";
 
-    if (readable && (!prefix.empty() || !suffix.empty() || !after.empty())) {
+    // A collation's name is the catalogue's: only letters, digits and "_"
+    // are written into the statement.
+    const std::string collation = properties.collation;
+    const bool plainCollation = !collation.empty() && collation.find_first_not_of(
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_") == std::string::npos;
+    const bool ownCollation = readable && mySqlFamily && plainCollation && !Upper(collation).starts_with("UTF8MB4_");
+
+    if (readable && (!prefix.empty() || !suffix.empty() || !after.empty() || ownCollation)) {
         std::string text = converted.substr(0, bodyEnd) + suffix +
                            (closed ? converted.substr(bodyEnd) : after.empty() ? std::string() : std::string(";"));
         // The statement closed, the statement after it on its own line.
@@ -151,6 +158,14 @@ CarriedView WithViewProperties(const std::string& converted, const ViewPropertie
         }
         if (!prefix.empty())
             text.insert(viewWord, prefix);
+        if (ownCollation) {
+            // The CREATE's own line, after a DROP VIEW of the run.
+            const std::size_t lineBreak = text.rfind('\n', afterCreate);
+            const std::size_t statement = lineBreak == std::string::npos ? 0 : lineBreak + 1;
+            text.insert(statement, "SET collation_connection = '" + collation + "';\n");
+            const std::size_t last = text.find_last_not_of(" \t\r\n");
+            text = text.substr(0, last + 1) + (closed ? "" : ";") + "\nSET NAMES utf8mb4;" + text.substr(last + 1);
+        }
         view.text = text;
     }
     return view;

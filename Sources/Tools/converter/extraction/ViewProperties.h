@@ -17,6 +17,7 @@ struct ViewProperties {
     std::string security;     // DEFINER or INVOKER
     std::string algorithm;    // UNDEFINED, MERGE or TEMPTABLE
     std::string definer;      // user@host
+    std::string collation;    // the collation_connection it was made under (its strings' own)
 };
 
 struct CarriedView {
@@ -33,7 +34,10 @@ struct CarriedView {
 // has no counterpart; WITH CASCADED or LOCAL CHECK OPTION ends the
 // statement in both. A text that is no CREATE VIEW keeps every property
 // left out. The DEFINER never arrives: the importing account makes the
-// view.
+// view. Into the MySQL family a view made under another connection
+// collation than the scripts' utf8mb4 one is made under its own, so that
+// its strings keep their character set ('y' collate utf8mb3_bin is refused
+// for a utf8mb4 string), and the scripts' SET NAMES utf8mb4 follows it.
 CarriedView WithViewProperties(const std::string& converted, const ViewProperties& properties,
                                const DB_VERSION_INFO& target);
 

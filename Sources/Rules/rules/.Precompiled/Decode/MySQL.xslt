@@ -8,7 +8,8 @@
      family read: a doubled quote, \' \" \\ \n \r \t; \% and \_ keep
      their backslash, as the server keeps it; any other escaped character
      stands for itself. -->
-<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
+    xmlns:str="http://exslt.org/strings" exclude-result-prefixes="str">
   <xsl:variable name="upper" select="'ABCDEFGHIJKLMNOPQRSTUVWXYZ'"/>
   <xsl:variable name="lower" select="'abcdefghijklmnopqrstuvwxyz'"/>
   <xsl:param name="Options" select="/.."/>
@@ -515,15 +516,75 @@
   <xsl:template match="T__STRING">
     <xsl:variable name="quoted" select="substring-after(., &quot;'&quot;)"/>
     <xsl:variable name="body" select="substring($quoted, 1, string-length($quoted) - 1)"/>
+    <xsl:variable name="value">
+      <xsl:call-template name="unescape">
+        <xsl:with-param name="text" select="$body"/>
+      </xsl:call-template>
+    </xsl:variable>
     <xsl:copy>
       <xsl:apply-templates select="@*"/>
       <xsl:attribute name="value">
-        <xsl:call-template name="unescape">
-          <xsl:with-param name="text" select="$body"/>
-        </xsl:call-template>
+        <xsl:choose>
+          <!-- A latin1 string (_latin1'...', as the server writes one in a
+               view's text) is its bytes read as latin1 characters: the
+               client's UTF-8 'é' is the two characters 'Ã©' there. -->
+          <xsl:when test="translate(normalize-space(substring-before(., &quot;'&quot;)), 'LATIN', 'latin') = '_latin1'">
+            <xsl:call-template name="latin1-read"><xsl:with-param name="text" select="string($value)"/></xsl:call-template>
+          </xsl:when>
+          <xsl:otherwise><xsl:value-of select="$value"/></xsl:otherwise>
+        </xsl:choose>
       </xsl:attribute>
       <xsl:value-of select="."/>
     </xsl:copy>
+  </xsl:template>
+
+  <!-- The characters of the bytes 0x80 to 0xFF in the server's latin1
+       (Windows-1252, the five bytes it leaves undefined their own code
+       points), in byte order. -->
+  <xsl:variable name="latin1-high"
+                select="concat('&#x20AC;&#x81;&#x201A;&#x192;&#x201E;&#x2026;&#x2020;&#x2021;&#x2C6;&#x2030;&#x160;&#x2039;&#x152;&#x8D;&#x17D;&#x8F;',
+                               '&#x90;&#x2018;&#x2019;&#x201C;&#x201D;&#x2022;&#x2013;&#x2014;&#x2DC;&#x2122;&#x161;&#x203A;&#x153;&#x9D;&#x17E;&#x178;',
+                               '&#xA0;&#xA1;&#xA2;&#xA3;&#xA4;&#xA5;&#xA6;&#xA7;&#xA8;&#xA9;&#xAA;&#xAB;&#xAC;&#xAD;&#xAE;&#xAF;',
+                               '&#xB0;&#xB1;&#xB2;&#xB3;&#xB4;&#xB5;&#xB6;&#xB7;&#xB8;&#xB9;&#xBA;&#xBB;&#xBC;&#xBD;&#xBE;&#xBF;',
+                               '&#xC0;&#xC1;&#xC2;&#xC3;&#xC4;&#xC5;&#xC6;&#xC7;&#xC8;&#xC9;&#xCA;&#xCB;&#xCC;&#xCD;&#xCE;&#xCF;',
+                               '&#xD0;&#xD1;&#xD2;&#xD3;&#xD4;&#xD5;&#xD6;&#xD7;&#xD8;&#xD9;&#xDA;&#xDB;&#xDC;&#xDD;&#xDE;&#xDF;',
+                               '&#xE0;&#xE1;&#xE2;&#xE3;&#xE4;&#xE5;&#xE6;&#xE7;&#xE8;&#xE9;&#xEA;&#xEB;&#xEC;&#xED;&#xEE;&#xEF;',
+                               '&#xF0;&#xF1;&#xF2;&#xF3;&#xF4;&#xF5;&#xF6;&#xF7;&#xF8;&#xF9;&#xFA;&#xFB;&#xFC;&#xFD;&#xFE;&#xFF;')"/>
+  <!-- A text's UTF-8 bytes each read as a latin1 character: a character
+       below 0x80 stays, as does a control picture (the byte a tree cannot
+       hold, which is that byte), any other becomes the characters of its
+       bytes. Halves, so that a long text does not nest a call for each
+       character. -->
+  <xsl:template name="latin1-read">
+    <xsl:param name="text"/>
+    <xsl:variable name="n" select="string-length($text)"/>
+    <xsl:choose>
+      <xsl:when test="$n &gt; 1">
+        <xsl:variable name="half" select="floor($n div 2)"/>
+        <xsl:call-template name="latin1-read"><xsl:with-param name="text" select="substring($text, 1, $half)"/></xsl:call-template>
+        <xsl:call-template name="latin1-read"><xsl:with-param name="text" select="substring($text, $half + 1)"/></xsl:call-template>
+      </xsl:when>
+      <xsl:when test="$n = 1">
+        <xsl:variable name="bytes" select="str:encode-uri($text, true())"/>
+        <xsl:choose>
+          <xsl:when test="string-length($bytes) &lt;= 3 or contains('&#x2400;&#x2401;&#x2402;&#x2403;&#x2404;&#x2405;&#x2406;&#x2407;&#x2408;&#x2409;&#x240A;&#x240B;&#x240C;&#x240D;&#x240E;&#x240F;&#x2410;&#x2411;&#x2412;&#x2413;&#x2414;&#x2415;&#x2416;&#x2417;&#x2418;&#x2419;&#x241A;&#x241B;&#x241C;&#x241D;&#x241E;&#x241F;&#x2421;', $text)">
+            <xsl:value-of select="$text"/>
+          </xsl:when>
+          <xsl:otherwise><xsl:call-template name="latin1-bytes"><xsl:with-param name="bytes" select="$bytes"/></xsl:call-template></xsl:otherwise>
+        </xsl:choose>
+      </xsl:when>
+    </xsl:choose>
+  </xsl:template>
+  <!-- "%C3%A9" as the latin1 characters of its bytes, all 0x80 or more. -->
+  <xsl:template name="latin1-bytes">
+    <xsl:param name="bytes"/>
+    <xsl:if test="starts-with($bytes, '%')">
+      <xsl:variable name="digits" select="'0123456789ABCDEF'"/>
+      <xsl:variable name="byte" select="16 * string-length(substring-before($digits, substring($bytes, 2, 1)))
+                                        + string-length(substring-before($digits, substring($bytes, 3, 1)))"/>
+      <xsl:value-of select="substring($latin1-high, $byte - 127, 1)"/>
+      <xsl:call-template name="latin1-bytes"><xsl:with-param name="bytes" select="substring($bytes, 4)"/></xsl:call-template>
+    </xsl:if>
   </xsl:template>
 
   <!-- The value of a string's body: escapes and doubled quotes, one at a time

@@ -26,7 +26,7 @@
        them all but MariaDB's own ALTER TABLE IF EXISTS, which these rules
        were never written for. Written back flagged, as they were before the
        grammar read them. -->
-  <xsl:template match="script_statement[sql_statement[object_comment_statement or drop_type_statement or alter_table_drop_statement or drop_index_statement[T__IF][not(T__ON)] or *//function_name/T__QUOTED_IDENT or *//index_method/T__QUOTED_IDENT or *//sequence_option_word/T__QUOTED_IDENT]] | SQL/sql_statement[object_comment_statement or drop_type_statement or alter_table_drop_statement or drop_index_statement[T__IF][not(T__ON)] or .//function_name/T__QUOTED_IDENT or .//index_method/T__QUOTED_IDENT or .//sequence_option_word/T__QUOTED_IDENT]" priority="1.5">
+  <xsl:template match="script_statement[sql_statement[object_comment_statement or drop_type_statement or alter_table_drop_statement or drop_index_statement[T__IF][not(T__ON)] or *//function_name/T__QUOTED_IDENT[not(starts-with(., '`'))] or *//index_method/T__QUOTED_IDENT or *//sequence_option_word/T__QUOTED_IDENT]] | SQL/sql_statement[object_comment_statement or drop_type_statement or alter_table_drop_statement or drop_index_statement[T__IF][not(T__ON)] or .//function_name/T__QUOTED_IDENT[not(starts-with(., '`'))] or .//index_method/T__QUOTED_IDENT or .//sequence_option_word/T__QUOTED_IDENT]" priority="1.5">
     <xsl:variable name="line" select="number((.//*[@line])[1]/@line) + 1"/>
     <statement_needs_work line="{$line}" object="a form of the dumps of PostgreSQL, converted from a PostgreSQL source only">
       <T__SPACE type="TOKEN">
@@ -59,6 +59,47 @@
         <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: CREATE with options in parentheses, no statement of the MySQL family: ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
       </T__SPACE>
     </statement_needs_work>
+  </xsl:template>
+
+  <!-- A view of a database calls its stored functions as the server
+       writes them, `f`(...) or `db`.`f`(...): the reading placed the
+       view's own database where the run puts it (the view's own qualifier,
+       or none), so a call qualified by any other reaches a database the run
+       was not pointed at, and the view is flagged with the names. -->
+  <xsl:template match="script_statement[not(/SQL/script_file)][sql_statement/create_view_statement//qualified_routine]
+                       | SQL/sql_statement[not(/SQL/script_file)][create_view_statement//qualified_routine]" priority="1.5">
+    <xsl:variable name="view" select="(sql_statement | self::sql_statement)/create_view_statement"/>
+    <!-- Names compared as written between back quotes (a bare one has
+         none of its own), so that `a``b` and `ab` stay two databases. -->
+    <xsl:variable name="ownName" select="normalize-space($view/create_view_clause/name[identifier[2]]/identifier[last() - 1])"/>
+    <xsl:variable name="own">
+      <xsl:choose>
+        <xsl:when test="$ownName = '' or starts-with($ownName, '`')"><xsl:value-of select="$ownName"/></xsl:when>
+        <xsl:otherwise><xsl:value-of select="concat('`', $ownName, '`')"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:variable name="foreign" select="$view//qualified_routine[string($own) = '' or normalize-space(identifier) != string($own)]"/>
+    <xsl:choose>
+      <xsl:when test="$foreign">
+        <xsl:variable name="line" select="number((.//*[@line])[1]/@line) + 1"/>
+        <xsl:variable name="why">
+          <xsl:text>it calls a routine of another database (</xsl:text>
+          <xsl:for-each select="$foreign">
+            <xsl:if test="position() &gt; 1">, </xsl:if>
+            <xsl:value-of select="normalize-space(.)"/>
+          </xsl:for-each>
+          <xsl:text>)</xsl:text>
+        </xsl:variable>
+        <statement_needs_work line="{$line}" object="{$why}">
+          <T__SPACE type="TOKEN">
+            <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: ', $why, ': ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+          </T__SPACE>
+        </statement_needs_work>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy>
+      </xsl:otherwise>
+    </xsl:choose>
   </xsl:template>
 
   <!-- A copy of each node: its attributes, then its children in the form

@@ -96,13 +96,63 @@
        them all but MariaDB's own ALTER TABLE IF EXISTS, which these rules
        were never written for. Written back flagged, as they were before the
        grammar read them. -->
-  <xsl:template match="script_statement[sql_statement[object_comment_statement or drop_type_statement or alter_table_drop_statement or drop_index_statement[T__IF][not(T__ON)] or *//function_name/T__QUOTED_IDENT or *//index_method/T__QUOTED_IDENT or *//sequence_option_word/T__QUOTED_IDENT]] | SQL/sql_statement[object_comment_statement or drop_type_statement or alter_table_drop_statement or drop_index_statement[T__IF][not(T__ON)] or .//function_name/T__QUOTED_IDENT or .//index_method/T__QUOTED_IDENT or .//sequence_option_word/T__QUOTED_IDENT]" priority="1.5">
+  <xsl:template match="script_statement[sql_statement[object_comment_statement or drop_type_statement or alter_table_drop_statement or drop_index_statement[T__IF][not(T__ON)] or *//function_name/T__QUOTED_IDENT[not(starts-with(., '`'))] or *//index_method/T__QUOTED_IDENT or *//sequence_option_word/T__QUOTED_IDENT]] | SQL/sql_statement[object_comment_statement or drop_type_statement or alter_table_drop_statement or drop_index_statement[T__IF][not(T__ON)] or .//function_name/T__QUOTED_IDENT[not(starts-with(., '`'))] or .//index_method/T__QUOTED_IDENT or .//sequence_option_word/T__QUOTED_IDENT]" priority="1.5">
     <xsl:variable name="line" select="number((.//*[@line])[1]/@line) + 1"/>
     <statement_needs_work line="{$line}" object="a form of the dumps of PostgreSQL, converted from a PostgreSQL source only">
       <T__SPACE type="TOKEN">
         <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: a form of the dumps of PostgreSQL, converted from a PostgreSQL source only: ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
       </T__SPACE>
     </statement_needs_work>
+  </xsl:template>
+
+  <!-- A call of a stored function of the MySQL family, as the server writes
+       it in a view's text (`f`(...), `db`.`f`(...)): no routine of the
+       family is carried into PostgreSQL, so the statement is flagged with
+       the names rather than written to fail there. -->
+  <xsl:template match="script_statement[sql_statement[.//qualified_routine or .//function_name/T__QUOTED_IDENT[starts-with(., '`')]]]
+                       | SQL/sql_statement[.//qualified_routine or .//function_name/T__QUOTED_IDENT[starts-with(., '`')]]" priority="1.6">
+    <xsl:variable name="line" select="number((.//*[@line])[1]/@line) + 1"/>
+    <xsl:variable name="why">
+      <xsl:text>it calls a stored function of the source (</xsl:text>
+      <xsl:for-each select=".//function_name[qualified_routine or T__QUOTED_IDENT[starts-with(., '`')]]">
+        <xsl:if test="position() &gt; 1">, </xsl:if>
+        <xsl:value-of select="normalize-space(.)"/>
+      </xsl:for-each>
+      <xsl:text>), which is not carried into PostgreSQL</xsl:text>
+    </xsl:variable>
+    <statement_needs_work line="{$line}" object="{$why}">
+      <T__SPACE type="TOKEN">
+        <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: ', $why, ': ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+      </T__SPACE>
+    </statement_needs_work>
+  </xsl:template>
+
+  <!-- A string of a view's text with its own collation ('y' collate
+       utf8mb3_bin, as the server writes one made under another client's
+       character set): PostgreSQL has none of the family's collations; a
+       binary one compares as PostgreSQL's own text does, so the string
+       arrives without it, and a view that names another is flagged. -->
+  <xsl:template match="script_statement[sql_statement/create_view_statement//collate_expression[not(contains(translate(identifier, 'BIN', 'bin'), '_bin'))]]
+                       | SQL/sql_statement[create_view_statement//collate_expression[not(contains(translate(identifier, 'BIN', 'bin'), '_bin'))]]" priority="1.5">
+    <xsl:variable name="line" select="number((.//*[@line])[1]/@line) + 1"/>
+    <xsl:variable name="why" select="concat('a string of the collation ', normalize-space((.//collate_expression[not(contains(translate(identifier, 'BIN', 'bin'), '_bin'))])[1]/identifier), ', which PostgreSQL has not')"/>
+    <statement_needs_work line="{$line}" object="{$why}">
+      <T__SPACE type="TOKEN">
+        <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: ', $why, ': ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+      </T__SPACE>
+    </statement_needs_work>
+  </xsl:template>
+  <xsl:template match="create_view_statement//collate_expression">
+    <xsl:apply-templates select="string_literal"/>
+  </xsl:template>
+  <!-- A binary string of a view's text (_binary'...', as the server writes
+       one) is bytes: bytea's hex form of them, not a text. -->
+  <xsl:template match="create_view_statement//string_literal[T__STRING[starts-with(translate(substring(., 1, 7), 'BINARY', 'binary'), '_binary')]]">
+    <xsl:variable name="hex"><xsl:call-template name="source-text-hex"><xsl:with-param name="text" select="string(T__STRING/@value)"/></xsl:call-template></xsl:variable>
+    <xsl:copy>
+      <xsl:apply-templates select="@*"/>
+      <T__STRING type="TOKEN" value="{concat('\x', $hex)}"/><T__CAST type="TOKEN">::</T__CAST><T__IDENT type="TOKEN">bytea</T__IDENT>
+    </xsl:copy>
   </xsl:template>
 
   <!-- CREATE word name (options), PostgreSQL's CREATE COLLATION, is no

@@ -312,8 +312,9 @@
     <xsl:variable name="text" select="concat($skipped, string(.))"/>
     <!-- Token lines count from 0; the statement starts as many lines above
          its first token as the skipped text before that token has line
-         ends of the script (statement-line-breaks). -->
-    <xsl:variable name="token-line" select="*[@line][1]/@line"/>
+         ends of the script (statement-line-breaks). A procedure's head,
+         which the grammar reads, holds its first tokens. -->
+    <xsl:variable name="token-line" select="(routine_head//*[@line] | *[@line])[1]/@line"/>
     <xsl:variable name="root-gap" select="/SQL/node()[1][self::T__SPACE]"/>
     <xsl:variable name="line-breaks">
       <xsl:call-template name="statement-line-breaks">

@@ -112,11 +112,13 @@ std::size_t BackquotedNameEnd(const std::string& text, std::size_t at)
 // after VIEW) with two (`db`.`t`), a sequence (after SEQUENCE, and in the
 // nextval() or lastval() of a default) with two, and
 // a column of an aliased table with two (`alias`.`c`): an alias spelled as
-// the database is no database, and stays.
+// the database is no database, and stays. A stored function it calls by
+// its database has two before its "(" (`db`.`f`(...)), which no alias
+// takes.
 bool NamesTheDatabase(const std::string& text, const std::string& before, std::size_t next)
 {
     const std::size_t end = BackquotedNameEnd(text, next);
-    if (end != std::string::npos && end < text.size() && text[end] == '.')
+    if (end != std::string::npos && end < text.size() && (text[end] == '.' || text[end] == '('))
         return true;
     std::size_t at = before.size();
     while (at > 0 && (std::isspace(static_cast<unsigned char>(before[at - 1])) || before[at - 1] == '('))

@@ -153,6 +153,14 @@ const char* PostgresFunctionsCalledByTablesQuery()
            " ORDER BY 1, 2";
 }
 
+const char* MySqlFunctionsCalledByViewsQuery()
+{
+    return "SELECT DISTINCT r.ROUTINE_SCHEMA AS schema_name, r.ROUTINE_NAME AS function_name FROM"
+           " information_schema.ROUTINES r JOIN information_schema.VIEWS v ON LOCATE(CONCAT('`',"
+           " REPLACE(r.ROUTINE_NAME, '`', '``'), '`('), v.VIEW_DEFINITION) > 0 WHERE r.ROUTINE_TYPE = 'FUNCTION'"
+           " AND r.ROUTINE_SCHEMA NOT IN ('mysql', 'information_schema', 'performance_schema', 'sys') ORDER BY 1, 2";
+}
+
 const char* MySqlMarkedTextsQuery()
 {
     return "SELECT c.TABLE_SCHEMA AS schema_name, c.TABLE_NAME AS table_name, c.COLUMN_NAME AS column_name,"

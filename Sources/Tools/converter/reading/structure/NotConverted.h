@@ -64,6 +64,12 @@ const char* PostgresFunctionsCalledByTablesQuery();
 // SECURITY): "" where no other option is left; another note as it is.
 std::string ViewOptionsLeftOut(const std::string& note);
 
+// The stored functions of a MySQL-family database that a view's text calls
+// (`f`(...) or `db`.`f`(...), as the server writes a call): the catalogue
+// keeps no such dependency, so the views' texts are searched for the
+// function's back-quoted name before a "(".
+const char* MySqlFunctionsCalledByViewsQuery();
+
 // The rows of a query result document (<Result><Row a="..." .../></Result>)
 // as attribute maps, values unescaped, in row order.
 std::vector<std::map<std::string, std::string>> ParseResultRows(const std::string& result);

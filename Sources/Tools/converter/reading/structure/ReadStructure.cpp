@@ -337,12 +337,19 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
         }
     }
     // PostgreSQL into PostgreSQL, a function that a table's DEFAULT or
-    // CHECK or a view's text calls is made before the tables: the general
-    // script takes it out of the functions' section.
-    if (!offline && session && lists[VQDB_DBO_FUNCTION] && sessionVersion.dbmsType == VQDB_DB_POSTGRESQL &&
-        GetOutTargetDB().dbmsType == VQDB_DB_POSTGRESQL) {
+    // CHECK or a view's text calls is made before the tables, and so is one
+    // that a view calls one MySQL-family server into another (the server
+    // makes a function whatever its body names, and refuses a view of a
+    // function it does not hold): the general script takes it out of the
+    // functions' section.
+    const auto isMySqlFamily = [](long dbms) { return dbms == VQDB_DB_MySQL || dbms == VQDB_DB_MARIADB; };
+    const bool postgres = sessionVersion.dbmsType == VQDB_DB_POSTGRESQL && GetOutTargetDB().dbmsType == VQDB_DB_POSTGRESQL;
+    const bool mySqlFamily = isMySqlFamily(sessionVersion.dbmsType) && isMySqlFamily(GetOutTargetDB().dbmsType);
+    if (!offline && session && lists[VQDB_DBO_FUNCTION] && (postgres || mySqlFamily)) {
         Vqe::U8CString rows;
-        if (session->TryExecuteQuery(reading::PostgresFunctionsCalledByTablesQuery(), rows) >= 0) {
+        if (session->TryExecuteQuery(postgres ? reading::PostgresFunctionsCalledByTablesQuery()
+                                              : reading::MySqlFunctionsCalledByViewsQuery(),
+                                     rows) >= 0) {
             std::set<std::pair<std::string, std::string>> called;
             for (auto& row : reading::ParseResultRows(rows.str()))
                 called.insert({row["schema_name"], row["function_name"]});

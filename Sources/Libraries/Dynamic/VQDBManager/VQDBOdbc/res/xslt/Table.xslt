@@ -473,14 +473,17 @@
       </xslt:otherwise>
     </xslt:choose>
     <!-- A MariaDB INVISIBLE column (SELECT * leaves it out): into the
-         family the word follows the type, where the server takes it before
-         no CHARACTER SET; elsewhere, or where the column has its own
-         character set, the column arrives visible and is named. -->
-    <xslt:if test="$sourceDB = 'MySQL' and string(db:GetColumnOption($id, 'Invisible')) = '1' and not($excluded)">
+         family the word follows the type, or the column's own character
+         set and collation below (the server takes it before no CHARACTER
+         SET); elsewhere the column arrives visible and is named. -->
+    <xslt:variable name="invisible" select="$sourceDB = 'MySQL' and string(db:GetColumnOption($id, 'Invisible')) = '1' and not($excluded)"/>
+    <xslt:variable name="invisibleKept" select="$invisible and ($destDB = 'MySQL' or $destDB = 'MariaDB')"/>
+    <xslt:if test="$invisible">
       <xslt:choose>
-        <xslt:when test="($destDB = 'MySQL' or $destDB = 'MariaDB') and string(@character_set) = ''">
+        <xslt:when test="$invisibleKept and string(@character_set) = ''">
           <xslt:value-of select="concat(' INVISIBLE', substring(db:SetTableOption(number($table/@id), 'HasInvisibleColumn', '1'), 1, 0))"/>
         </xslt:when>
+        <xslt:when test="$invisibleKept"/>
         <xslt:otherwise>
           <xslt:call-template name="PropertyLeftOut">
             <xslt:with-param name="table" select="$table"/>
@@ -499,6 +502,9 @@
       <xslt:value-of select="concat(' CHARACTER SET ', @character_set)"/>
       <xslt:if test="string(@collation) != '' and not($destDB = 'MariaDB' and contains(@collation, '_0900_'))">
         <xslt:value-of select="concat(' COLLATE ', @collation)"/>
+      </xslt:if>
+      <xslt:if test="$invisibleKept">
+        <xslt:value-of select="concat(' INVISIBLE', substring(db:SetTableOption(number($table/@id), 'HasInvisibleColumn', '1'), 1, 0))"/>
       </xslt:if>
     </xslt:if>
     <!-- A generated column of the MySQL family, PostgreSQL or SQLite (the

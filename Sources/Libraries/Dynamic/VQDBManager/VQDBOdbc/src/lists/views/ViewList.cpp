@@ -14,6 +14,7 @@
 #include "strings/AsciiCase.h"
 #include "xml/XmlEntities.h"
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -56,7 +57,48 @@ std::string ShownViewBody(const std::shared_ptr<CODBCDatabaseSession>& session, 
             length = marker.size();
         }
     }
-    return at == std::string::npos ? std::string() : text.substr(at + length);
+    if (at == std::string::npos)
+        return {};
+    // The check option ends SHOW CREATE VIEW's text, not the catalogue's
+    // body: the catalogue gives it apart, and the converter writes it.
+    std::string body = text.substr(at + length);
+    for (const char* option : {" WITH CASCADED CHECK OPTION", " WITH LOCAL CHECK OPTION"})
+        if (body.ends_with(option))
+            body.erase(body.size() - std::string(option).size());
+    return body;
+}
+
+// Where a string literal of `text` that begins at `at` ends (one past its
+// closing quote, a doubled quote and a backslash's character inside it),
+// or npos.
+std::size_t LiteralEnd(const std::string& text, std::size_t at)
+{
+    if (at >= text.size() || text[at] != '\'')
+        return std::string::npos;
+    for (std::size_t j = at + 1; j < text.size(); ++j) {
+        if (text[j] == '\\') {
+            ++j;
+        } else if (text[j] == '\'') {
+            if (j + 1 < text.size() && text[j + 1] == '\'') {
+                ++j;
+                continue;
+            }
+            return j + 1;
+        }
+    }
+    return std::string::npos;
+}
+
+// The length of a character set introducer at `at` (_latin1, _binary,
+// _utf8mb3 ...) whose string follows it at once, or 0.
+std::size_t IntroducerLength(const std::string& text, std::size_t at)
+{
+    if (at >= text.size() || text[at] != '_')
+        return 0;
+    std::size_t j = at + 1;
+    while (j < text.size() && std::isalnum(static_cast<unsigned char>(text[j])))
+        ++j;
+    return j > at + 1 && j < text.size() && text[j] == '\'' ? j - at : 0;
 }
 
 // The catalogue's text of a view with the characters SHOW CREATE VIEW's
@@ -82,6 +124,21 @@ std::string WithShownCharacters(const std::string& catalogue, const std::string&
             ++j;
             continue;
         }
+        // A string behind its character set: the catalogue leaves the
+        // introducer out and writes the value in its own character set
+        // (_latin1'caf\xC3\xA9' as 'caf\xC3\x83\xC2\xA9', _binary'x' as a
+        // text), SHOW CREATE VIEW keeps both as the view was made: its
+        // literal is taken.
+        if (const std::size_t introducer = IntroducerLength(shown, j); introducer != 0 && i < catalogue.size()) {
+            const std::size_t shownEnd = LiteralEnd(shown, j + introducer);
+            const std::size_t catalogueEnd = LiteralEnd(catalogue, i);
+            if (shownEnd != std::string::npos && catalogueEnd != std::string::npos) {
+                merged += shown.substr(j, shownEnd - j);
+                i = catalogueEnd;
+                j = shownEnd;
+                continue;
+            }
+        }
         const unsigned char lead = j < shown.size() ? static_cast<unsigned char>(shown[j]) : 0;
         if (lead >= 0xF0 && lead <= 0xF4 && j + 4 <= shown.size() && catalogue.compare(i, 4, "????") == 0) {
             merged += shown.substr(j, 4);
@@ -96,7 +153,8 @@ std::string WithShownCharacters(const std::string& catalogue, const std::string&
 
 // The properties of a MySQL-family view that its query text leaves out, as
 // information_schema.VIEWS gives them by name: CHECK_OPTION, SECURITY_TYPE,
-// ALGORITHM and DEFINER; empty where the server gives none. The converter
+// ALGORITHM, DEFINER and the COLLATION_CONNECTION its strings were read in;
+// empty where the server gives none. The converter
 // carries each where the target has it and names the others.
 std::vector<std::pair<std::string, std::string>> MySqlViewProperties(
     const std::shared_ptr<CODBCDatabaseSession>& session, const DB_VERSION_INFO& version, const std::string& schema,
@@ -106,7 +164,8 @@ std::vector<std::pair<std::string, std::string>> MySqlViewProperties(
     const std::string nameLiteral = VQDBEscapeSqlLiteral(Vqe::U8CString(name), version).str();
     const std::string sql =
         "SELECT v.CHECK_OPTION AS check_option, v.SECURITY_TYPE AS security_type, v.ALGORITHM AS algorithm, "
-        "v.DEFINER AS definer FROM information_schema.VIEWS v WHERE v.TABLE_SCHEMA = '" + schemaLiteral +
+        "v.DEFINER AS definer, v.COLLATION_CONNECTION AS collation_connection FROM information_schema.VIEWS v "
+        "WHERE v.TABLE_SCHEMA = '" + schemaLiteral +
         "' AND BINARY v.TABLE_SCHEMA = '" + schemaLiteral + "' AND v.TABLE_NAME = '" + nameLiteral +
         "' AND BINARY v.TABLE_NAME = '" + nameLiteral + "'";
     std::vector<QueryResultSet> sets;
@@ -443,8 +502,10 @@ void CODBCViewList::SetFirstBodyLine()
                 body = body.substr(as + 2);
         }
         // A '?' of the catalogue's text may stand for a character it could
-        // not hold: the body is read again as SHOW CREATE VIEW gives it.
-        if (body.find('?') != std::string::npos) {
+        // not hold, and a string may have stood behind its character set,
+        // which the catalogue's text leaves out: the body is read again as
+        // SHOW CREATE VIEW gives it.
+        if (body.find('?') != std::string::npos || body.find('\'') != std::string::npos) {
             const std::string shown = ShownViewBody(Session(), m_fetchedSchema.str(), m_fetchedName.str());
             if (!shown.empty())
                 body = WithShownCharacters(body, shown, m_fetchedSchema.str());
@@ -645,6 +706,7 @@ int CODBCViewList::CreateItem(Item& item)
                                      : column == "security_type" ? "ViewSecurity"
                                      : column == "algorithm"     ? "ViewAlgorithm"
                                      : column == "definer"       ? "ViewDefiner"
+                                     : column == "collation_connection" ? "ViewCollation"
                                                                  : nullptr;
                 if (option)
                     CVQDBOptionWrapper::SetParam<Vqe::U8CString>(item, option, Vqe::U8CString(value));
