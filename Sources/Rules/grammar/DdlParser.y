@@ -89,19 +89,19 @@ void yyerror(const char* message);
    pg_catalog.set_config and pg_catalog.setval, not a query whose first
    column is that call: the bracket after the qualified name is the call's.
    Everywhere else a qualified name before a bracket is the function of a
-   call. */
-%precedence QUALIFIED_FUNCTION
+   call.
+   In a key's column list a back-quoted name before "(" starts the key on
+   a prefix (`v`(16)) or a quoted call of the key's own forms, never a
+   call of the expressions'.
+   In both the bracket is shifted: the rule marked by either word is the
+   one that yields to it. */
+%precedence QUALIFIED_FUNCTION QUOTED_CALL
 %precedence T__LEFT_BRACKET
 /* ALTER MATERIALIZED VIEW is the view's kind, not a routine's kind and a
    name "view". */
 %precedence OWNER_KIND_WORD
 %precedence T__VIEW
 
-/* In a key's column list a back-quoted name before "(" starts the key on
-   a prefix (`v`(16)) or a quoted call of the key's own forms, never a
-   call of the expressions'. */
-%precedence QUOTED_CALL
-%precedence T__LEFT_BRACKET
 
 /* A state that could still shift takes no default reduction: after a
    skipped statement the parser must see the end of the script before it
