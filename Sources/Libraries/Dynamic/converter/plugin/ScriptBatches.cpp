@@ -1735,6 +1735,7 @@ bool Walk(const Vqe::TextPieces& tree, Walker& walker, const std::function<bool(
 bool Batcher::Plan(const Vqe::TextPieces& tree)
 {
     m_batches = 0;
+    m_carriesTooMuch = false;
     m_plan = Plan1();
     Walker walker(m_batchBytes, m_lookups, nullptr, Pass::Plan);
     if (!Walk(tree, walker, [] { return true; })) {
@@ -1882,6 +1883,7 @@ bool Batcher::Plan(const Vqe::TextPieces& tree)
         }
         if (carried > m_carriedBytes) {
             m_why = "a batch names too many tables of other batches";
+            m_carriesTooMuch = true;
             return false;
         }
     }
@@ -1901,6 +1903,7 @@ bool Batcher::Plan(const Vqe::TextPieces& tree)
                     m_plan.placeCopies[b] += stub;
             if (m_plan.places.size() + m_plan.header.size() + m_plan.placeCopies[b].size() > m_carriedBytes) {
                 m_why = "a batch carries too many of the script's places";
+            m_carriesTooMuch = true;
                 return false;
             }
         }
@@ -2003,6 +2006,7 @@ bool Batcher::CarryOwn(const std::vector<Found>& found, const std::vector<Own>& 
         }
         if (carried > m_carriedBytes) {
             m_why = "a batch looks up too many routines and schemas of other batches";
+            m_carriesTooMuch = true;
             return false;
         }
         // Beside the named statements, each copy once, all in the order
@@ -2085,6 +2089,7 @@ bool Batcher::PlanNamed(const std::vector<Found>& found, const std::vector<Named
         }
         if (carried > m_carriedBytes) {
             m_why = "a batch looks up too many statements of other batches";
+            m_carriesTooMuch = true;
             return false;
         }
     }

@@ -82,7 +82,8 @@
 // script would give: an index name that one table holds twice or whose made name (its
 // table's name in front) is another index's own name (the rules count and
 // look up those across the whole script), a batch that would carry more
-// than a limit of other batches' statements, or a tree of another
+// than a limit of other batches' statements (where batches as small as the
+// converter cuts them would still carry more), or a tree of another
 // shape than the statement list of the grammars
 // (names are compared loosely, so that a look-up block holds more than the
 // rules find there, never less).
@@ -184,6 +185,10 @@ public:
     bool Plan(const std::string& tree) { return Plan(Vqe::PiecesOfText(tree)); }
     std::size_t Batches() const { return m_batches; }
     const std::string& Why() const { return m_why; }
+    // Whether the plan failed for a batch that would carry more than the
+    // limit of other batches' statements: smaller batches name fewer
+    // others, and may each carry what they need.
+    bool CarriesTooMuch() const { return m_carriesTooMuch; }
 
     // The second pass: each batch's document in order, with whether it is
     // the first and the last; stops at the first false. False when the
@@ -306,6 +311,7 @@ private:
     Lookups m_lookups;
     std::size_t m_batches = 0;
     std::string m_why;
+    bool m_carriesTooMuch = false;
     Plan1 m_plan;
     // The statements of later batches an earlier one carries (the plan's
     // ahead) are packed on it as they are gathered, and read back from it.

@@ -822,3 +822,49 @@ TEST(ScriptBatches, EveryBatchCarriesTheAlterTablesThatNameForeignKeys)
         EXPECT_EQ(tight.Why(), "the ALTER TABLEs that name foreign keys are too many to carry");
     }
 }
+
+// A batch that would carry more than the limit of other batches' CREATE
+// TABLEs says so (the converter then cuts the batches smaller), and the
+// same tree cut into smaller batches, each naming fewer of them, plans; a
+// plan that fails for another cause does not say so.
+TEST(ScriptBatches, ABatchThatWouldCarryTooMuchSaysSoAndSmallerBatchesPlan)
+{
+    const auto Id = [](const std::string& text) { return "<identifier><T__IDENT>" + text + "</T__IDENT></identifier>"; };
+    const auto Create = [&](int i) {
+        return "<T__SPACE>\n</T__SPACE><script_statement><sql_statement><create_table_statement><create_table_clause>"
+               "<T__CREATE>CREATE</T__CREATE><name>" + Id("t" + std::to_string(i)) + "</name></create_table_clause>"
+               "<column_definition>" + Id("a_column_of_some_length") + "</column_definition></create_table_statement>"
+               "</sql_statement><T__SEMICOLON>;</T__SEMICOLON></script_statement>";
+    };
+    const auto Insert = [&](int i) {
+        return "<T__SPACE>\n</T__SPACE><script_statement><sql_statement><insert_statement><T__INSERT>INSERT</T__INSERT>"
+               "<name>" + Id("t" + std::to_string(i)) + "</name></insert_statement></sql_statement>"
+               "<T__SEMICOLON>;</T__SEMICOLON></script_statement>";
+    };
+    std::string creates, inserts;
+    for (int i = 0; i < 8; ++i) {
+        creates += Create(i);
+        inserts += Insert(i);
+    }
+    const std::string tree = "<SQL><script_statements>" + creates + inserts + "</script_statements></SQL>";
+    const scriptbatches::Lookups* lookups = scriptbatches::LookupsOf(VQDB_DB_MySQL, VQDB_DB_POSTGRESQL);
+    ASSERT_NE(lookups, nullptr);
+    // The CREATEs in one batch, the INSERTs in another: that one names all
+    // eight, and may carry three.
+    scriptbatches::Batcher wide(creates.size(), *lookups, Create(0).size() * 3);
+    EXPECT_FALSE(wide.Plan(tree));
+    EXPECT_EQ(wide.Why(), "a batch names too many tables of other batches");
+    EXPECT_TRUE(wide.CarriesTooMuch());
+    scriptbatches::Batcher narrow(1, *lookups, Create(0).size() * 3);
+    EXPECT_TRUE(narrow.Plan(tree)) << narrow.Why();
+    EXPECT_FALSE(narrow.CarriesTooMuch());
+    // Another cause: more SETs of SQL_MODE than the batches carry.
+    std::string sets;
+    for (int i = 0; i < 70; ++i)
+        sets += "<T__SPACE>\n</T__SPACE><script_statement><sql_statement><session_statement><T__SET>SET</T__SET>"
+                "<T__IDENT>SQL_MODE</T__IDENT></session_statement></sql_statement><T__SEMICOLON>;</T__SEMICOLON></script_statement>";
+    scriptbatches::Batcher modes(1, *lookups, 1 << 20);
+    EXPECT_FALSE(modes.Plan("<SQL><script_statements>" + creates + sets + inserts + "</script_statements></SQL>"));
+    EXPECT_EQ(modes.Why(), "the script sets SQL_MODE or its search_path too often");
+    EXPECT_FALSE(modes.CarriesTooMuch());
+}
