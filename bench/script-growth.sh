@@ -16,7 +16,11 @@
 #    views (their stand-in tables) and procedures into PostgreSQL and into
 #    MariaDB, sqlite3's .dump into PostgreSQL, MySQL INSERTs of one row
 #    each into PostgreSQL, MySQL CREATE TABLEs each followed by an ALTER
-#    TABLE ... ADD COLUMN (flagged for manual work) into PostgreSQL, and the real pg_dump, plain and --inserts, of a
+#    TABLE ... ADD COLUMN (flagged for manual work) into PostgreSQL, MySQL
+#    tables with rows of which every tenth is dropped and created again
+#    with other columns into PostgreSQL, MySQL tables of 160 columns and
+#    then one INSERT into each (a batch of the INSERTs names many tables of
+#    earlier batches) into PostgreSQL, and the real pg_dump, plain and --inserts, of a
 #    database with functions, a trigger every fifth table and a view every
 #    tenth (loaded into the throwaway server by psql), into PostgreSQL and
 #    into MariaDB, the plain pg_dump of a database whose views call its
@@ -51,7 +55,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-$root/build/bench}
 sizes=${SIZES_MB-1 5 20}
 counts=${COUNTS-2000 20000 40000}
-kinds=${KINDS-mysql-tables mysql-views mysql-routines pg-tables mariadb-dump mariadb-dump-mariadb sqlite-dump mysql-inserts mysql-alters pg-dump-pg pg-dump-mariadb pg-dump-aggregate-pg pg-dump-aggregate-mariadb pg-dump-triggers-pg pg-dump-triggers-mariadb pg-dump-inserts-pg pg-dump-inserts-mariadb pg-functions}
+kinds=${KINDS-mysql-tables mysql-views mysql-routines pg-tables mariadb-dump mariadb-dump-mariadb sqlite-dump mysql-inserts mysql-alters mysql-twice mysql-schema-rows pg-dump-pg pg-dump-mariadb pg-dump-aggregate-pg pg-dump-aggregate-mariadb pg-dump-triggers-pg pg-dump-triggers-mariadb pg-dump-inserts-pg pg-dump-inserts-mariadb pg-functions}
 bpb=${BPB_MB-1}
 limit=${BEFORE_LIMIT:-300}
 fail() { echo "bench/script-growth.sh: $*" >&2; exit 1; }
@@ -198,6 +202,8 @@ kind_of() {
     sqlite-dump) label="sqlite3 .dump>PG" source=SQLite target=PostgreSQL ;;
     mysql-inserts) label="INSERTs MySQL>PG" source=MySQL target=PostgreSQL ;;
     mysql-alters) label="ALTERs MySQL>PG" source=MySQL target=PostgreSQL ;;
+    mysql-twice) label="tables twice MySQL>PG" source=MySQL target=PostgreSQL ;;
+    mysql-schema-rows) label="schema, rows MySQL>PG" source=MySQL target=PostgreSQL generator=mysql-schema-then-rows ;;
     pg-dump-pg) label="pg_dump plain>PG" source=PostgreSQL target=PostgreSQL generator=pg-database-plain dump=plain ;;
     pg-dump-mariadb) label="pg_dump plain>MariaDB" source=PostgreSQL target=MariaDB generator=pg-database-plain dump=plain ;;
     pg-dump-inserts-pg) label="pg_dump --inserts>PG" source=PostgreSQL target=PostgreSQL generator=pg-database-inserts dump=--inserts ;;

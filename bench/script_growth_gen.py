@@ -288,6 +288,41 @@ def sqlite_dump(count, out):
     print(count)
 
 
+def mysql_twice(count, out):
+    # A table, its rows, and every tenth table dropped and created again
+    # with other columns and rows of its own, four statements a table.
+    tables = max(count // 4, 1)
+    with open(out, "w", encoding="utf-8", newline="\n") as f:
+        for i in range(1, tables + 1):
+            f.write("CREATE TABLE `t%d` (\n  `id` int NOT NULL AUTO_INCREMENT,\n  `flag` tinyint(1) DEFAULT NULL,\n"
+                    "  `name` varchar(40) NOT NULL DEFAULT '',\n  PRIMARY KEY (`id`)\n) ENGINE=InnoDB;\n"
+                    "INSERT INTO `t%d` VALUES (1,1,'it''s %d'),(2,0,'b');\n" % (i, i, i))
+            if i % 10 == 0:
+                f.write("DROP TABLE `t%d`;\nCREATE TABLE `t%d` (\n  `id` int NOT NULL,\n  `born` date DEFAULT NULL,\n"
+                        "  `done` tinyint(1) NOT NULL,\n  PRIMARY KEY (`id`)\n);\n"
+                        "INSERT INTO `t%d` VALUES (3,'2020-01-0%d',1);\n" % (i, i, i, 1 + i % 9))
+            else:
+                f.write("INSERT INTO `t%d` (`flag`, `name`) VALUES (1,'c%d');\nUPDATE `t%d` SET `flag` = 0 WHERE `id` = 2;\n"
+                        % (i, i, i))
+    print(count)
+
+
+def mysql_schema_then_rows(count, out):
+    # A dump of the schema first and the rows after it (mysqldump
+    # --no-data, then its rows): every table of 160 columns, then one
+    # INSERT into each, so that a batch of INSERTs names many tables that
+    # earlier batches create.
+    tables = max(count // 2, 1)
+    columns = ",\n".join("  `c%d` varchar(20) DEFAULT 'x'" % c for c in range(160))
+    with open(out, "w", encoding="utf-8", newline="\n") as f:
+        for i in range(1, tables + 1):
+            f.write("CREATE TABLE `t%d` (\n  `id` int NOT NULL,\n  `flag` tinyint(1) DEFAULT NULL,\n%s,\n"
+                    "  PRIMARY KEY (`id`)\n) ENGINE=InnoDB;\n" % (i, columns))
+        for i in range(1, tables + 1):
+            f.write("INSERT INTO `t%d` (`id`, `flag`, `c7`) VALUES (1,1,'it''s %d');\n" % (i, i))
+    print(count)
+
+
 def mysql_inserts(count, out):
     with open(out, "w", encoding="utf-8", newline="\n") as f:
         f.write("CREATE TABLE `t` (`id` int NOT NULL, `name` varchar(40), `amount` decimal(10,2), "
@@ -423,7 +458,8 @@ def pg_functions(count, out):
 
 KINDS = {"mysql-tables": mysql_tables, "mysql-views": mysql_views, "mysql-routines": mysql_routines,
          "pg-tables": pg_tables, "mariadb-dump": mariadb_dump, "sqlite-dump": sqlite_dump,
-         "mysql-inserts": mysql_inserts, "mysql-alters": mysql_alters,
+         "mysql-inserts": mysql_inserts, "mysql-alters": mysql_alters, "mysql-twice": mysql_twice,
+         "mysql-schema-then-rows": mysql_schema_then_rows,
          "pg-database-plain": lambda count, out: pg_database(count, out, 4),
          "pg-database-inserts": lambda count, out: pg_database(count, out, 6),
          "pg-database-aggregate": lambda count, out: pg_database(count, out, 4, "aggregate"),

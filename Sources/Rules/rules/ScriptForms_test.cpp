@@ -90,6 +90,34 @@ std::string WithoutLinesNaming(const std::string& text, const std::string& marke
     return TrimmedText(kept, lead);
 }
 
+// Statements at a script's end that send it to be converted whole, each
+// line naming "zz", so that WithoutLinesNaming gives the text of the
+// script before them: a DROP INDEX (the MySQL family into PostgreSQL takes
+// an index's name from the whole script), and (PostgreSQL into the MySQL
+// family) more SETs of search_path than the batches carry.
+const std::string kMySqlWhole = "CREATE TABLE `zz` (`a` int);\nCREATE INDEX `zz_i` ON `zz` (`a`);\nDROP INDEX `zz_i` ON `zz`;\n";
+// And, in any direction, a value that holds a control character beside
+// its control picture, which the converted text cannot tell apart: its
+// INSERT is then written back for manual work with a line of its own.
+std::string PicturesWhole(std::int64_t source, const std::string& table = "zz")
+{
+    const std::string name = source == kSqlite ? table : source == VQDB_DB_POSTGRESQL ? "public." + table : "`" + table + "`";
+    return "CREATE TABLE " + name + " (a text);\nINSERT INTO " + name + " VALUES ('" + table + "\x01\xE2\x90\x81');\n";
+}
+// The whole conversion's text of a script that PicturesWhole ends, without
+// what those statements wrote.
+std::string WithoutPictures(const std::string& text, const std::string& table = "zz", bool lead = false)
+{
+    return WithoutLinesNaming(WithoutLinesNaming(text, table, lead), "beside their control pictures", lead);
+}
+std::string PgPathsWhole()
+{
+    std::string sets;
+    for (int i = 0; i < 70; ++i)
+        sets += "SET search_path = zz_" + std::to_string(i) + ", public;\n";
+    return sets;
+}
+
 // The mariadb client's rows with "|" between values, as psql writes them.
 std::string Piped(const std::string& rows) { return Replaced(rows, "\t", "|"); }
 
@@ -1318,8 +1346,8 @@ TEST(ScriptForms, SqliteForeignKeyNamesMovedAfterTheTablesAreOnesTheTargetTakes)
     my.query("DROP DATABASE IF EXISTS forms_key_names;");
 
     // Long enough for batches, the ALTER TABLE in a later one than the
-    // tables whose moved keys its name renames: the script is converted
-    // whole, and its names are those of the short script.
+    // tables whose moved keys its name renames: every batch carries the
+    // ALTER TABLE, and the names are those of the short script.
     std::string padding;
     for (int i = 0; i < 2500; ++i)
         padding += "CREATE TABLE pad_" + std::to_string(i) + " (k INTEGER PRIMARY KEY, v TEXT DEFAULT 'x');\n";
@@ -1330,7 +1358,10 @@ TEST(ScriptForms, SqliteForeignKeyNamesMovedAfterTheTablesAreOnesTheTargetTakes)
         SCOPED_TRACE(target == VQDB_DB_MARIADB ? "long, into MariaDB" : "long, into PostgreSQL");
         const Converted l = Convert(kSqlite, target, longScript);
         ASSERT_EQ(l.result, 0) << Describe(l).substr(0, 2000);
-        EXPECT_NE(l.traces.find("converted whole: an ALTER TABLE names a foreign key"), std::string::npos) << l.traces;
+        EXPECT_NE(l.traces.find("converted in "), std::string::npos) << l.traces.substr(0, 2000);
+        const Converted whole = Convert(kSqlite, target, longScript + PicturesWhole(kSqlite));
+        EXPECT_NE(whole.traces.find("a value the target cannot hold; the script is converted whole"), std::string::npos);
+        EXPECT_EQ(TrimmedText(l.text), WithoutPictures(whole.text));
         const Converted shortOne = target == VQDB_DB_MARIADB ? c : Convert(kSqlite, target, script);
         for (const char* made : {"c_fk_x", "d_fk_y"})
             EXPECT_EQ(l.text.find(made) != std::string::npos, shortOne.text.find(made) != std::string::npos) << made;
@@ -1417,7 +1448,9 @@ TEST(ScriptForms, LongTableNamesKeepOnUpdateFunctionsOfTheirOwn)
 // a column of a table created last (it must follow every table, and names
 // the column as declared), a statement the grammar does not know is flagged
 // with its line in the script, and the last statement has no ";". A table
-// created twice is converted whole, and loads the same.
+// created twice converts in batches (each batch that names it carries
+// every CREATE of it), and loads the same; created twice with an index of
+// one name each time, it is converted whole, and loads the same.
 TEST(ScriptForms, ALongScriptLoadsWithWhatItsStatementsLookUpAcrossIt)
 {
     const std::string first = "`a\"b'c`";
@@ -1455,9 +1488,13 @@ TEST(ScriptForms, ALongScriptLoadsWithWhatItsStatementsLookUpAcrossIt)
     };
     const std::vector<Case> cases = {
         {"in batches", head + Padding(0, 300) + rows + Padding(300, 700) + tail, "converted in "},
-        {"whole: a table created twice", head + Padding(0, 300) + rows + "DROP TABLE `p_7`;\n" + Padding(7, 8) +
-                                               Padding(300, 700) + tail,
-         "converted whole: a table is created more than once"},
+        {"a table created twice", head + Padding(0, 300) + rows + "DROP TABLE `p_7`;\n"
+                                  "CREATE TABLE `p_7` (`k` int NOT NULL, `w` tinyint(1), `d` date);\n"
+                                  "INSERT INTO `p_7` VALUES (1,1,'2020-02-02');\n" + Padding(300, 700) + tail,
+         "converted in "},
+        {"whole: a table created twice with its index", head + Padding(0, 300) + rows + "DROP TABLE `p_7`;\n" + Padding(7, 8) +
+                                                          Padding(300, 700) + tail,
+         "converted whole: an index name repeats on one table"},
     };
     auto& pg = PgServer::instance();
     auto& my = MariaDbServer::instance();
@@ -1785,20 +1822,22 @@ TEST(ScriptForms, ALongSqliteDumpLoadsWithWhatItsStatementsLookUpAcrossIt)
 // A run of INSERTs into one table that goes on from one batch of a long
 // script into the next sets the table's identity once, after its last, as
 // the whole script does: the batched conversion is the whole one's text (a
-// table created twice at the end makes a script convert whole; its
-// statements are then left out of the whole text).
+// DROP INDEX, or a value the converted text cannot hold, at the end makes
+// a script convert whole; its statements are then left out of the whole
+// text).
 TEST(ScriptForms, ARunOfInsertsAcrossBatchesSetsItsIdentityOnceAsTheWholeScriptDoes)
 {
     struct Case {
         const char* label;
         std::int64_t source;
         std::string create, insert, twice;  // insert: %d is the key
+        const char* whole;  // why script + twice is converted whole
     };
     const std::vector<Case> cases = {
         {"MariaDB", VQDB_DB_MARIADB, "CREATE TABLE `big` (`id` int NOT NULL AUTO_INCREMENT, `v` varchar(20), PRIMARY KEY (`id`));\n",
-         "INSERT INTO `big` VALUES (%d,'value %d');\n", "CREATE TABLE `zz` (`a` int);\nDROP TABLE `zz`;\nCREATE TABLE `zz` (`a` int);\n"},
+         "INSERT INTO `big` VALUES (%d,'value %d');\n", kMySqlWhole, "converted whole: a DROP INDEX names an index"},
         {"SQLite", kSqlite, "CREATE TABLE big (id INTEGER PRIMARY KEY, v TEXT);\n", "INSERT INTO big VALUES(%d,'value %d');\n",
-         "CREATE TABLE zz (a INTEGER);\nDROP TABLE zz;\nCREATE TABLE zz (a INTEGER);\n"},
+         PicturesWhole(kSqlite), "a value the target cannot hold; the script is converted whole"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.label);
@@ -1812,8 +1851,8 @@ TEST(ScriptForms, ARunOfInsertsAcrossBatchesSetsItsIdentityOnceAsTheWholeScriptD
         EXPECT_NE(batched.traces.find("converted in "), std::string::npos);
         const Converted whole = Convert(k.source, VQDB_DB_POSTGRESQL, script + k.twice);
         ASSERT_EQ(whole.result, 0) << Describe(whole).substr(0, 2000);
-        EXPECT_NE(whole.traces.find("converted whole: a table is created more than once"), std::string::npos);
-        EXPECT_EQ(TrimmedText(batched.text), WithoutLinesNaming(whole.text, "\"zz\""));
+        EXPECT_NE(whole.traces.find(k.whole), std::string::npos) << whole.traces.substr(0, 2000);
+        EXPECT_EQ(TrimmedText(batched.text), WithoutPictures(whole.text));
         size_t setvals = 0;
         for (size_t at = batched.text.find("setval("); at != std::string::npos; at = batched.text.find("setval(", at + 1))
             ++setvals;
@@ -1824,9 +1863,8 @@ TEST(ScriptForms, ARunOfInsertsAcrossBatchesSetsItsIdentityOnceAsTheWholeScriptD
 // mariadb-dump writes each view first as a stand-in of its name (a view of
 // NULLs since MariaDB 10.11, a table of its columns before), and at the end
 // drops it and creates the view: such a dump converts in batches, into the
-// text the whole conversion gives (a table created twice at the end makes a
-// script convert whole; its statements are then left out of the whole
-// text), a view that reads another view, one that reads a table, and one
+// text the whole conversion gives (a DROP INDEX at the end makes a script
+// convert whole; its statements are then left out of the whole text), a view that reads another view, one that reads a table, and one
 // that reads a view standing there only as its stand-in yet among them.
 TEST(ScriptForms, ADumpsStandInsOfViewsConvertInBatchesAsTheWholeScriptDoes)
 {
@@ -1850,11 +1888,10 @@ TEST(ScriptForms, ADumpsStandInsOfViewsConvertInBatchesAsTheWholeScriptDoes)
     const Converted batched = Convert(VQDB_DB_MARIADB, VQDB_DB_POSTGRESQL, script);
     ASSERT_EQ(batched.result, 0) << Describe(batched).substr(0, 2000);
     EXPECT_NE(batched.traces.find("converted in "), std::string::npos) << batched.traces.substr(0, 2000);
-    const Converted whole = Convert(VQDB_DB_MARIADB, VQDB_DB_POSTGRESQL,
-                                    script + "CREATE TABLE `zz` (`a` int);\nDROP TABLE `zz`;\nCREATE TABLE `zz` (`a` int);\n");
+    const Converted whole = Convert(VQDB_DB_MARIADB, VQDB_DB_POSTGRESQL, script + kMySqlWhole);
     ASSERT_EQ(whole.result, 0) << Describe(whole).substr(0, 2000);
-    EXPECT_NE(whole.traces.find("converted whole: a table is created more than once"), std::string::npos);
-    EXPECT_EQ(TrimmedText(batched.text), WithoutLinesNaming(whole.text, "\"zz\""));
+    EXPECT_NE(whole.traces.find("converted whole: a DROP INDEX names an index"), std::string::npos);
+    EXPECT_EQ(TrimmedText(batched.text), WithoutLinesNaming(whole.text, "zz"));
     EXPECT_NE(batched.text.find("VIEW \"v10\" AS select \"v11\".\"id\""), std::string::npos);
 }
 
@@ -1944,8 +1981,8 @@ TEST(ScriptForms, ALongPostgreSqlScriptLoadsIntoMariaDbWithWhatItsStatementsLook
 // statement the grammar does not know that names a table of an earlier
 // batch. The run of them is cut into batches before the blanks that hold
 // each one's first words, each batch carrying the tables its triggers name;
-// the converted text is the whole conversion's (a table created twice sends
-// the same script whole), every trigger is written back for manual work
+// the converted text is the whole conversion's (a search_path set more often
+// than the batches carry sends the same script whole), every trigger is written back for manual work
 // once, and MariaDB takes the text with every table and key.
 TEST(ScriptForms, ADumpsTriggersAfterItsTablesConvertInBatchesAsTheWholeScriptDoes)
 {
@@ -1969,10 +2006,9 @@ TEST(ScriptForms, ADumpsTriggersAfterItsTablesConvertInBatchesAsTheWholeScriptDo
     const Converted batched = Convert(VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB, script);
     ASSERT_FALSE(batched.text.empty()) << Describe(batched).substr(0, 2000);
     EXPECT_NE(batched.traces.find("converted in "), std::string::npos) << batched.traces.substr(0, 2000);
-    const std::string twice = "CREATE TABLE public.zz (a integer);\nDROP TABLE public.zz;\nCREATE TABLE public.zz (a integer);\n";
-    const Converted whole = Convert(VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB, script + twice);
+    const Converted whole = Convert(VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB, script + PgPathsWhole());
     ASSERT_FALSE(whole.text.empty()) << Describe(whole).substr(0, 2000);
-    EXPECT_NE(whole.traces.find("converted whole: a table is created more than once"), std::string::npos);
+    EXPECT_NE(whole.traces.find("converted whole: the script sets SQL_MODE or its search_path too often"), std::string::npos);
     ASSERT_EQ(TrimmedText(batched.text, true), WithoutLinesNaming(whole.text, "zz", true));
     for (std::size_t i = 0; i < tables; i += 99) {
         SCOPED_TRACE("t" + std::to_string(i));
@@ -2002,9 +2038,9 @@ TEST(ScriptForms, ADumpsTriggersAfterItsTablesConvertInBatchesAsTheWholeScriptDo
 // that call them and triggers. Every batch carries the CREATE SCHEMA of
 // the first (a name in a schema the script does not create is flagged) and
 // the CREATE FUNCTION of a routine it calls by its own name (a call the
-// rules flag), so the batched text is the whole conversion's (a table
-// created twice at the end makes a script convert whole; its lines are
-// then left out). psql loads it into a fresh database, where the tables,
+// rules flag), so the batched text is the whole conversion's (a value the
+// converted text cannot hold at the end makes a script convert whole; its
+// lines are then left out). psql loads it into a fresh database, where the tables,
 // their keys, sequences, comments and rows are the source's: pg_dump
 // --schema-only and --data-only give the source's text, once the source
 // has lost the functions and what stands on them (the grammar does not
@@ -2075,8 +2111,7 @@ END $do$;
     // A call of the script's own routine by its bare name, which the rules
     // flag in the last batch by the CREATE FUNCTION of the first.
     const std::string call = "CREATE TABLE public.calls (a integer DEFAULT add_one(41));\n";
-    const std::string twice =
-        "CREATE TABLE public.zz_whole (a integer);\nDROP TABLE public.zz_whole;\nCREATE TABLE public.zz_whole (a integer);\n";
+    const std::string twice = PicturesWhole(VQDB_DB_POSTGRESQL, "zz_whole");
     for (const auto& [label, dump] : {std::make_pair("plain", plain), std::make_pair("--inserts", inserts)}) {
         SCOPED_TRACE(label);
         const Converted batched = ConvertFile(VQDB_DB_POSTGRESQL, VQDB_DB_POSTGRESQL, dump + call);
@@ -2084,8 +2119,8 @@ END $do$;
         EXPECT_NE(batched.traces.find("converted in "), std::string::npos) << batched.traces.substr(0, 2000);
         const Converted whole = ConvertFile(VQDB_DB_POSTGRESQL, VQDB_DB_POSTGRESQL, dump + call + twice);
         ASSERT_FALSE(whole.text.empty()) << Describe(whole).substr(0, 2000);
-        EXPECT_NE(whole.traces.find("converted whole: a table is created more than once"), std::string::npos);
-        ASSERT_EQ(TrimmedText(batched.text, true), WithoutLinesNaming(whole.text, "zz_whole", true));
+        EXPECT_NE(whole.traces.find("a value the target cannot hold; the script is converted whole"), std::string::npos);
+        ASSERT_EQ(TrimmedText(batched.text, true), WithoutPictures(whole.text, "zz_whole", true));
         EXPECT_NE(batched.text.find("the script creates itself, which the target would take for its own function of that "
                                     "name (add_one): CREATE TABLE public.calls (a integer DEFAULT add_one(41));"),
                   std::string::npos);
@@ -2322,7 +2357,10 @@ TEST(ScriptForms, SignedNumbersAndNegativeDefaultsInBooleanColumnsAreTheirTruth)
 // the columns of the CREATE TABLE before it, and one with a list names
 // them there, so its values take that table's types (a truth value, the
 // bytes of a text). Each script runs on its source first (the oracle),
-// then converted through psql; the rows must be the source's.
+// then converted through psql; the rows must be the source's. Long enough
+// for batches, each CREATE in a batch of its own and the INSERTs in
+// another, it converts in batches into the whole conversion's text, and
+// loads with the same rows into PostgreSQL and (from SQLite) MariaDB.
 TEST(ScriptForms, InsertsIntoATableCreatedTwiceFillTheColumnsOfTheLastCreateBeforeThem)
 {
     const std::string sqlite = "CREATE TABLE t (a INT, b BOOLEAN, c TEXT);\n"
@@ -2363,6 +2401,45 @@ TEST(ScriptForms, InsertsIntoATableCreatedTwiceFillTheColumnsOfTheLastCreateBefo
                   expected)
             << c.text;
         pg.query("DROP DATABASE forms_twice;");
+
+        // The same statements far apart.
+        std::string padding;
+        for (int i = 0; i < 1500; ++i)
+            padding += "INSERT INTO pad VALUES (" + std::to_string(i) + ", 'pad');\n";
+        std::string longScript = "CREATE TABLE pad (k INT, v TEXT);\n" + test.script;
+        for (const char* before : {"DROP TABLE t;", "CREATE TABLE t (b INT", "INSERT INTO t VALUES (5"})
+            longScript.insert(longScript.find(before), padding);
+        ASSERT_EQ(SourceRows(test.source, longScript, test.rows, "forms_twice"), expected);
+        std::vector<std::int64_t> targets = {VQDB_DB_POSTGRESQL};
+        if (test.source == kSqlite)
+            targets.push_back(VQDB_DB_MARIADB);
+        for (const std::int64_t target : targets) {
+            SCOPED_TRACE(target == VQDB_DB_POSTGRESQL ? "long, into PostgreSQL" : "long, into MariaDB");
+            const Converted batched = Convert(test.source, target, longScript);
+            ASSERT_EQ(batched.result, 0) << Describe(batched).substr(0, 2000);
+            EXPECT_NE(batched.traces.find("converted in "), std::string::npos) << batched.traces.substr(0, 2000);
+            const Converted whole = Convert(test.source, target, longScript + PicturesWhole(test.source));
+            EXPECT_NE(whole.traces.find("a value the target cannot hold; the script is converted whole"), std::string::npos);
+            EXPECT_EQ(TrimmedText(batched.text), WithoutPictures(whole.text));
+            EXPECT_EQ(FlaggedLines(batched.text), std::set<int>{});
+            std::string rows;
+            if (target == VQDB_DB_POSTGRESQL) {
+                pg.freshDatabase("forms_twice");
+                const morvane::testing::ProcessResult l = pg.psql(batched.text, "forms_twice");
+                ASSERT_EQ(l.exitCode, 0) << l.err;
+                rows = pg.query("SELECT concat_ws('|', b, " + Truth("a") + ", upper(encode(c, 'hex')), coalesce(d, '-')) FROM t ORDER BY b;",
+                                "forms_twice") + "\n";
+                pg.query("DROP DATABASE forms_twice;");
+            } else {
+                auto& my = MariaDbServer::instance();
+                my.freshDatabase("forms_twice");
+                const morvane::testing::ProcessResult l = my.mysql(batched.text, "forms_twice");
+                ASSERT_EQ(l.exitCode, 0) << l.err;
+                rows = Piped(my.query("SELECT CONCAT_WS('|', b, " + Truth("a") + ", HEX(c), IFNULL(d, '-')) FROM t ORDER BY b;", "forms_twice")) + "\n";
+                my.query("DROP DATABASE forms_twice;");
+            }
+            EXPECT_EQ(rows, expected);
+        }
     }
 }
 
@@ -2874,9 +2951,9 @@ TEST(ScriptForms, MariaDbViewsCompareBooleanColumnsAndRoundFloatsAsPostgreSqlTak
 }
 
 // A long script of the MySQL family into its own family converts in
-// batches, into the text of the whole conversion (a table created twice at
-// its end sends the script whole; its statements are then left out of the
-// whole text): a dump of one database with its routines, triggers, views
+// batches, into the text of the whole conversion (a value the converted
+// text cannot hold at its end sends the script whole; its statements are
+// then left out of the whole text): a dump of one database with its routines, triggers, views
 // and stand-ins, and the names its programs give with the dump's own
 // database or another's; a dump of two databases kept apart, with names of
 // the later one in the earlier's statements; a script that names its own
@@ -2955,11 +3032,10 @@ TEST(ScriptForms, ALongSameFamilyScriptConvertsInBatchesAsTheWholeScriptDoes)
         ASSERT_EQ(batched.result, 0) << Describe(batched).substr(0, 2000);
         EXPECT_NE(batched.traces.find("converted in "), std::string::npos) << batched.traces.substr(0, 2000);
         EXPECT_NE(batched.traces.find("ParseInPieces: "), std::string::npos);
-        const std::string twice = "CREATE TABLE `zz` (`a` int);\nDROP TABLE `zz`;\nCREATE TABLE `zz` (`a` int);\n";
-        const Converted whole = ConvertFile(VQDB_DB_MARIADB, VQDB_DB_MARIADB, k.script + twice);
-        ASSERT_EQ(whole.result, 0) << Describe(whole).substr(0, 2000);
-        EXPECT_NE(whole.traces.find("converted whole: a table is created more than once"), std::string::npos);
-        ASSERT_EQ(TrimmedText(batched.text), WithoutLinesNaming(whole.text, "`zz`"));
+        const Converted whole = ConvertFile(VQDB_DB_MARIADB, VQDB_DB_MARIADB, k.script + PicturesWhole(VQDB_DB_MARIADB));
+        ASSERT_FALSE(whole.text.empty()) << Describe(whole).substr(0, 2000);
+        EXPECT_NE(whole.traces.find("a value the target cannot hold; the script is converted whole"), std::string::npos);
+        ASSERT_EQ(TrimmedText(batched.text), WithoutPictures(whole.text));
         // What the rules flag: the other database's program, row and
         // setting, never a program of the script's own places.
         EXPECT_EQ(FlaggedLines(batched.text).empty(), !k.flagged);

@@ -855,14 +855,27 @@ int CVQDBSQLConverter::ConvertInBatches()
     const auto planStart = std::chrono::steady_clock::now();
     // The plan goes once the batches are walked: its maps by name would
     // stand beside the converted text while that is joined and checked.
-    auto planned = std::make_unique<scriptbatches::Batcher>(kBatchTreeBytes / threads, *lookups, kCarriedTreeBytes);
-    scriptbatches::Batcher& batcher = *planned;
-    if (m_scriptFileMark)
-        batcher.MarkFile();
-    if (!batcher.Plan(tree)) {
-        CLogWrapper::WriteTraceF("\nConverter: the script is converted whole: %s", batcher.Why().c_str());
-        return kConvertWhole;
+    // A batch that would carry more than the limit of other batches'
+    // statements (a run of INSERTs into tables created far before them,
+    // each naming another) is cut to a sixteenth of its size: a smaller
+    // batch names fewer of them, and the whole script's tree, some
+    // hundreds of bytes a byte of script, is what it saves. (Cut to a
+    // quarter, a 1 MB script of wide tables and then their rows carried
+    // nearly the limit in each batch: 150 bytes of memory a byte.)
+    std::unique_ptr<scriptbatches::Batcher> planned;
+    for (std::size_t bytes = kBatchTreeBytes / threads;; bytes /= 16) {
+        planned = std::make_unique<scriptbatches::Batcher>(bytes, *lookups, kCarriedTreeBytes);
+        if (m_scriptFileMark)
+            planned->MarkFile();
+        if (planned->Plan(tree))
+            break;
+        if (!planned->CarriesTooMuch() || bytes < kBatchTreeBytes / threads) {
+            CLogWrapper::WriteTraceF("\nConverter: the script is converted whole: %s", planned->Why().c_str());
+            return kConvertWhole;
+        }
+        CLogWrapper::WriteTraceF("\nConverter: %s; the batches are cut smaller", planned->Why().c_str());
     }
+    scriptbatches::Batcher& batcher = *planned;
     CLogWrapper::WriteTraceF("\nConverter: the script is converted in %zu batches of statements (planned in %.0f ms)",
                              batcher.Batches(), Since(planStart));
     // The parse and the plan freed far more than the plan keeps, below

@@ -42,7 +42,7 @@ const Lookups* LookupsOf(std::int64_t sourceType, std::int64_t targetType)
         Lookups l;
         l.views = true;
         l.nextInsert = true;
-        l.alteredForeignKeysWhole = true;
+        l.alteredForeignKeys = true;
         return l;
     }();
     // SQLite into the MySQL family: declared spellings of views, the names
@@ -53,7 +53,7 @@ const Lookups* LookupsOf(std::int64_t sourceType, std::int64_t targetType)
         l.views = true;
         l.earlierForeignKeyNames = true;
         l.laterAlters = true;
-        l.alteredForeignKeysWhole = true;
+        l.alteredForeignKeys = true;
         return l;
     }();
     // PostgreSQL into the MySQL family: tables, later keys and comments,
@@ -431,7 +431,6 @@ public:
 
     bool failed = false;
     std::string why;
-    bool alteredForeignKey = false;  // an ALTER TABLE names a foreign key
     bool droppedIndex = false;       // a DROP INDEX names an index by its table
     bool createsRoutine = false;     // the script creates a function or aggregate
     std::size_t batch = 0;  // the current batch, from 0
@@ -648,9 +647,9 @@ public:
             droppedIndex = true;
         if (frame.name == "foreign_key" && parent && parent->name == "table_constraint")
             parent->hasForeignKey = true;
-        if (m_lookups.alteredForeignKeysWhole && parent && parent->name == "alter_table_statement" &&
+        if (m_lookups.alteredForeignKeys && parent && parent->name == "alter_table_statement" &&
             frame.name == "table_constraint" && frame.hasIdentifier && frame.hasForeignKey)
-            alteredForeignKey = true;
+            m_itemAltersForeignKey = true;
         if (m_lookups.earlierForeignKeyNames && parent) {
             // A foreign key's name: CONSTRAINT n FOREIGN KEY ..., or on a
             // column CONSTRAINT n REFERENCES ....
@@ -1222,8 +1221,11 @@ private:
 
 public:
     // Pass 1: the CREATE TABLEs an earlier batch refers to, by table, with
-    // the size of each; the SQL_MODE statements.
-    std::unordered_map<std::uint64_t, std::string> future;
+    // the size of each; the SQL_MODE statements; the ALTER TABLEs that
+    // name a foreign key, and the size of them all.
+    std::unordered_map<std::uint64_t, std::vector<Batcher::Plan1::Copy>> future;
+    std::vector<Batcher::Plan1::Copy> alteredKeys;
+    std::size_t alteredKeysBytes = 0;
     std::size_t modeStatements = 0;
     std::unordered_map<std::uint64_t, std::size_t> createSize;
     std::map<std::string, std::string> laterAlters;
@@ -1254,11 +1256,23 @@ private:
                 createSize[table] += xml.size();
                 auto first = m_firstReference.find(table);
                 if (first != m_firstReference.end() && first->second < batch)
-                    future[table] = WithoutIndexes(xml);
+                    future[table].push_back({batch, m_itemIndex, WithoutIndexes(xml)});
                 continue;
             }
             auto last = m_plan->lastReference.find(table);
-            if (last != m_plan->lastReference.end() && last->second > batch) {
+            if (last != m_plan->lastReference.end() && last->second > batch && m_plan->everyCreation.count(table)) {
+                // Every CREATE of a table created more than once, each
+                // held to the last batch that names the table.
+                Kept kept{batch, last->second, WithoutIndexes(xml), false};
+                std::string packed;
+                if (m_keptShelf.Pack(kept.xml, packed)) {
+                    kept.xml.swap(packed);
+                    kept.packed = true;
+                }
+                kept.item = m_itemIndex;
+                m_keptEvery[table].push_back(std::move(kept));
+                m_keptUntil[last->second].push_back(table);
+            } else if (last != m_plan->lastReference.end() && last->second > batch) {
                 // Held packed: a dump's views, after all its tables, keep
                 // every table's copy to the end (some 700 bytes a table
                 // packed alone), on the shelf of the statements kept.
@@ -1273,6 +1287,15 @@ private:
             }
         }
         m_createsSeen = mine.creates.size();
+        // Pass 1: an ALTER TABLE that names a foreign key, which every
+        // other batch carries.
+        if (m_itemAltersForeignKey) {
+            if (!m_plan) {
+                alteredKeys.push_back({batch, m_itemIndex, xml, m_alterTable});
+                alteredKeysBytes += xml.size();
+            }
+            m_itemAltersForeignKey = false;
+        }
         // Pass 1: an ALTER TABLE of a table that an earlier batch created.
         if (!m_alterTable.empty()) {
             auto created = m_createdIn.find(NameKey(m_alterTable));
@@ -1388,7 +1411,10 @@ private:
                 if (from < batch)
                     lookups += xml;
             // The CREATE TABLE of each table this batch names that another
-            // one creates.
+            // one creates (every CREATE of one created more than once, in
+            // the script's order: the earlier ones ahead of the list, the
+            // later ones behind it).
+            std::vector<std::pair<std::size_t, std::string>> everyEarlier, everyLater;
             for (const std::string& table : mine.refs) {
                 const std::uint64_t key = NameKey(table);
                 auto kept = m_kept.find(key);
@@ -1402,11 +1428,46 @@ private:
                         return;
                     }
                 }
+                auto every = m_keptEvery.find(key);
+                if (every != m_keptEvery.end())
+                    for (const Kept& k : every->second) {
+                        if (k.created >= batch)
+                            continue;
+                        std::string xml = k.packed ? std::string() : k.xml;
+                        if (k.packed && !m_keptShelf.Unpack(k.xml, xml)) {
+                            Fail("a table's statement kept for a later batch could not be read back");
+                            return;
+                        }
+                        everyEarlier.emplace_back(k.item, std::move(xml));
+                    }
                 auto later = m_plan->createBatch.find(key);
                 auto future = m_plan->future.find(key);
-                if (later != m_plan->createBatch.end() && later->second > batch && future != m_plan->future.end())
-                    lookups += future->second;
+                if (future == m_plan->future.end() || future->second.empty())
+                    continue;
+                if (m_plan->everyCreation.count(key)) {
+                    for (const Batcher::Plan1::Copy& copy : future->second)
+                        if (copy.batch > batch)
+                            everyLater.emplace_back(copy.item, copy.xml);
+                } else if (later != m_plan->createBatch.end() && later->second > batch) {
+                    lookups += future->second.back().xml;
+                }
             }
+            // The ALTER TABLEs of other batches that name a foreign key.
+            // A later one of a table this batch creates stands among the
+            // later ALTER TABLEs of its tables already.
+            for (const Batcher::Plan1::Copy& copy : m_plan->alteredKeys) {
+                if (copy.batch < batch)
+                    everyEarlier.emplace_back(copy.item, copy.xml);
+                else if (copy.batch > batch &&
+                         !(m_lookups.laterAlters && std::find(mine.creates.begin(), mine.creates.end(), copy.table) != mine.creates.end() &&
+                           m_plan->laterAlters.count(copy.table)))
+                    everyLater.emplace_back(copy.item, copy.xml);
+            }
+            // Those as the whole script orders them.
+            std::sort(everyEarlier.begin(), everyEarlier.end());
+            std::sort(everyLater.begin(), everyLater.end());
+            for (const auto& [item, xml] : everyEarlier)
+                lookups += xml;
             // The named statements of other batches, each block in the
             // order of the script.
             std::string earlier, later;
@@ -1429,6 +1490,8 @@ private:
                     }
                 }
             lookups += earlier;
+            for (const auto& [item, xml] : everyLater)
+                later += xml;
             const auto Block = [](const std::string& content) {
                 return content.empty() ? std::string() : std::string("<") + kLookups + ">" + content + "</" + kLookups + ">";
             };
@@ -1483,6 +1546,9 @@ private:
                     auto kept = m_kept.find(table);
                     if (kept != m_kept.end() && kept->second.last <= batch)
                         m_kept.erase(kept);
+                    auto every = m_keptEvery.find(table);
+                    if (every != m_keptEvery.end() && !every->second.empty() && every->second.back().last <= batch)
+                        m_keptEvery.erase(every);
                 }
                 m_keptUntil.erase(m_keptUntil.begin());
             }
@@ -1580,8 +1646,14 @@ private:
         std::size_t created = 0, last = 0;
         std::string xml;
         bool packed = false;  // xml is packed (m_keptShelf)
+        std::size_t item = 0;
     };
     std::unordered_map<std::uint64_t, Kept> m_kept;
+    // Every CREATE of a table created more than once, in the script's
+    // order (Plan1::everyCreation).
+    std::unordered_map<std::uint64_t, std::vector<Kept>> m_keptEvery;
+    // The current item is an ALTER TABLE that names a foreign key.
+    bool m_itemAltersForeignKey = false;
     Vqe::ShortTextShelf m_keptShelf;
     std::map<std::size_t, std::vector<std::uint64_t>> m_keptUntil;
     // Pass 1: the keys of the databases placed so far; the depth of the
@@ -1668,6 +1740,7 @@ bool Walk(const Vqe::TextPieces& tree, Walker& walker, const std::function<bool(
 bool Batcher::Plan(const Vqe::TextPieces& tree)
 {
     m_batches = 0;
+    m_carriesTooMuch = false;
     m_plan = Plan1();
     Walker walker(m_batchBytes, m_lookups, nullptr, Pass::Plan);
     if (!Walk(tree, walker, [] { return true; })) {
@@ -1691,15 +1764,19 @@ bool Batcher::Plan(const Vqe::TextPieces& tree)
         }
     }
     NamesInSeveralBatches(walker.found);
-    // A name created twice goes whole, decided for its own name: where the
+    // A name created twice is judged for its own name: where the
     // creations are a stand-in for a view (mariadb-dump's table of the
     // view's columns, or view of NULLs) and then the view (after the DROP
     // of the stand-in), both of the name as written alike, the statements
     // stand for themselves, and each batch converts them as the whole
     // script does (the rules spell a view's name as its first CREATE
-    // does, which a batch after another spelling would not). The kinds of
-    // the creations of such a name, in the script's order: "t" a CREATE
-    // TABLE, "v" a CREATE VIEW, and whether every one spells it alike.
+    // does, which a batch after another spelling would not). Any other
+    // has every CREATE of it carried by each batch that names it, where
+    // the rules look tables up (the rules that find statements by a name
+    // carry them all already; the others read no table's columns). The
+    // kinds of the creations of such a name, in the script's order: "t" a
+    // CREATE TABLE, "v" a CREATE VIEW, and whether every one spells it
+    // alike.
     struct Creations {
         std::string kinds;
         std::size_t spelling = 0;
@@ -1722,14 +1799,14 @@ bool Batcher::Plan(const Vqe::TextPieces& tree)
                 c.kinds += i < found.createsView.size() && found.createsView[i] ? 'v' : 't';
             }
     for (const auto& [table, c] : twice)
-        if (!c.alike || (c.kinds != "tv" && c.kinds != "vv")) {
-            m_why = "a table is created more than once";
-            return false;
-        }
-    if (walker.alteredForeignKey) {
-        m_why = "an ALTER TABLE names a foreign key";
+        if (m_lookups.filledTables && (!c.alike || (c.kinds != "tv" && c.kinds != "vv")))
+            m_plan.everyCreation.insert(table);
+    // Every batch carries the ALTER TABLEs that name foreign keys.
+    if (walker.alteredKeysBytes > m_carriedBytes) {
+        m_why = "the ALTER TABLEs that name foreign keys are too many to carry";
         return false;
     }
+    m_plan.alteredKeys = std::move(walker.alteredKeys);
     bool routines = walker.createsRoutine;
     for (const Found& found : walker.found)
         routines = routines || found.createsRoutine;
@@ -1812,6 +1889,7 @@ bool Batcher::Plan(const Vqe::TextPieces& tree)
         }
         if (carried > m_carriedBytes) {
             m_why = "a batch names too many tables of other batches";
+            m_carriesTooMuch = true;
             return false;
         }
     }
@@ -1831,6 +1909,7 @@ bool Batcher::Plan(const Vqe::TextPieces& tree)
                     m_plan.placeCopies[b] += stub;
             if (m_plan.places.size() + m_plan.header.size() + m_plan.placeCopies[b].size() > m_carriedBytes) {
                 m_why = "a batch carries too many of the script's places";
+            m_carriesTooMuch = true;
                 return false;
             }
         }
@@ -1933,6 +2012,7 @@ bool Batcher::CarryOwn(const std::vector<Found>& found, const std::vector<Own>& 
         }
         if (carried > m_carriedBytes) {
             m_why = "a batch looks up too many routines and schemas of other batches";
+            m_carriesTooMuch = true;
             return false;
         }
         // Beside the named statements, each copy once, all in the order
@@ -2015,6 +2095,7 @@ bool Batcher::PlanNamed(const std::vector<Found>& found, const std::vector<Named
         }
         if (carried > m_carriedBytes) {
             m_why = "a batch looks up too many statements of other batches";
+            m_carriesTooMuch = true;
             return false;
         }
     }

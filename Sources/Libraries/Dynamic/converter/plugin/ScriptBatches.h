@@ -73,13 +73,17 @@
 // statement that follows whitespace, so that the sibling a rule reads
 // beside a statement is the same as in the whole script.
 //
+// A table created twice has its columns counted over every CREATE of it:
+// where the rules look the tables a batch names up, a batch that names
+// such a table carries a copy of each of its CREATEs of other batches, the
+// earlier ones ahead of its list and the later ones behind it, so that a
+// look-up finds them in the order of the whole script.
 // A script is converted whole where a batch cannot be given what the whole
-// script would give: a table created twice (its columns would be counted
-// over both), an INSERT before the CREATE TABLE of its table in a later
-// batch, an index name that one table holds twice or whose made name (its
+// script would give: an index name that one table holds twice or whose made name (its
 // table's name in front) is another index's own name (the rules count and
 // look up those across the whole script), a batch that would carry more
-// than a limit of other batches' statements, or a tree of another
+// than a limit of other batches' statements (where batches as small as the
+// converter cuts them would still carry more), or a tree of another
 // shape than the statement list of the grammars
 // (names are compared loosely, so that a look-up block holds more than the
 // rules find there, never less).
@@ -92,6 +96,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "encoding/PackedText.h"
@@ -118,9 +123,11 @@ struct Lookups {
     bool namedStatements = false;         // the statements found by a name, and on from them
     bool nextSequence = false;            // the first CREATE SEQUENCE after a batch's DROP SEQUENCE
     // A foreign key name given by an ALTER TABLE: the rules look such names
-    // up over the whole script, which no batch holds, so the script is
-    // converted whole.
-    bool alteredForeignKeysWhole = false;
+    // up over the whole script (a key moved after the tables does not take
+    // one), so every batch carries a copy of each such ALTER TABLE of
+    // another batch, those before it ahead of its list and those after it
+    // behind, as the whole script holds them.
+    bool alteredForeignKeys = false;
     // A function or aggregate the script creates: the rules look its calls
     // up over the whole script, and its CREATE is a statement the grammar
     // does not know (its words start in the blanks before it). A batch
@@ -179,6 +186,10 @@ public:
     bool Plan(const std::string& tree) { return Plan(Vqe::PiecesOfText(tree)); }
     std::size_t Batches() const { return m_batches; }
     const std::string& Why() const { return m_why; }
+    // Whether the plan failed for a batch that would carry more than the
+    // limit of other batches' statements: smaller batches name fewer
+    // others, and may each carry what they need.
+    bool CarriesTooMuch() const { return m_carriesTooMuch; }
 
     // The second pass: each batch's document in order, with whether it is
     // the first and the last; stops at the first false. False when the
@@ -245,8 +256,22 @@ public:
         std::unordered_map<std::uint64_t, std::size_t> lastReference;
         std::map<std::string, std::set<std::size_t>> indexBatches;
         std::map<std::string, std::set<std::size_t>> foreignKeyBatches;
-        // CREATE TABLEs that a batch before theirs names, by table.
-        std::unordered_map<std::uint64_t, std::string> future;
+        // A statement of one batch that others carry: its batch, its list
+        // item and its XML.
+        struct Copy {
+            std::size_t batch = 0, item = 0;
+            std::string xml;
+            std::string table;  // an ALTER TABLE's, loose
+        };
+        // CREATE TABLEs that a batch before theirs names, by table, in the
+        // script's order.
+        std::unordered_map<std::uint64_t, std::vector<Copy>> future;
+        // The tables created more than once whose every CREATE a batch
+        // that names them carries (a stand-in of a view and the view
+        // after it carry as one creation does).
+        std::unordered_set<std::uint64_t> everyCreation;
+        // The ALTER TABLEs that name a foreign key, in the script's order.
+        std::vector<Copy> alteredKeys;
         // ALTER TABLEs of a table that an earlier batch creates, by table.
         std::map<std::string, std::string> laterAlters;
         // Per batch, the named statements of other batches it carries, by
@@ -287,6 +312,7 @@ private:
     Lookups m_lookups;
     std::size_t m_batches = 0;
     std::string m_why;
+    bool m_carriesTooMuch = false;
     Plan1 m_plan;
     // The statements of later batches an earlier one carries (the plan's
     // ahead) are packed on it as they are gathered, and read back from it.

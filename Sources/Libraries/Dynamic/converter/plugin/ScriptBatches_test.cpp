@@ -183,11 +183,12 @@ TEST(ScriptBatches, ABatchIntoTheMySqlFamilyCarriesTheRoutinesItCalls)
     EXPECT_EQ(tight.Why(), "a batch looks up too many routines and schemas of other batches");
 }
 
-// A name created twice sends a script whole by its own creations: a table
-// or a view and then the view of its name, spelt alike (mariadb-dump's
-// stand-ins for a view), keep it in batches; a table created twice, a view
-// and then a table, a view spelt otherwise the second time, or a name
-// created three times, do not.
+// A name created twice keeps a script in batches whatever creates it: a
+// table or a view and then the view of its name, spelt alike
+// (mariadb-dump's stand-ins for a view), carry as one creation does; a
+// table created twice, a view and then a table, a view spelt otherwise the
+// second time, or a name created three times, have every CREATE carried
+// (EveryCreateOfATableCreatedMoreThanOnceIsCarriedInTheScriptsOrder).
 TEST(ScriptBatches, ANameCreatedTwiceIsJudgedByWhatCreatesIt)
 {
     const auto Create = [](const char* kind, const std::string& name) {
@@ -216,15 +217,12 @@ TEST(ScriptBatches, ANameCreatedTwiceIsJudgedByWhatCreatesIt)
          nullptr},
         {"a stand-in view, then the view", Tree(Create("view", "v") + Create("table", "w") + Drop("v") + Create("view", "v")),
          nullptr},
-        {"a table created twice", Tree(Create("table", "v") + Drop("v") + Create("table", "v")),
-         "a table is created more than once"},
-        {"a view, then a table of its name", Tree(Create("view", "v") + Drop("v") + Create("table", "v")),
-         "a table is created more than once"},
+        {"a table created twice", Tree(Create("table", "v") + Drop("v") + Create("table", "v")), nullptr},
+        {"a view, then a table of its name", Tree(Create("view", "v") + Drop("v") + Create("table", "v")), nullptr},
         {"a stand-in view, then the view of its name spelt otherwise",
-         Tree(Create("view", "v") + Create("table", "w") + Drop("v") + Create("view", "V")),
-         "a table is created more than once"},
+         Tree(Create("view", "v") + Create("table", "w") + Drop("v") + Create("view", "V")), nullptr},
         {"a stand-in table and two views of its name",
-         Tree(Create("table", "v") + Create("view", "v") + Create("view", "v")), "a table is created more than once"},
+         Tree(Create("table", "v") + Create("view", "v") + Create("view", "v")), nullptr},
     };
     const scriptbatches::Lookups* lookups = scriptbatches::LookupsOf(VQDB_DB_MARIADB, VQDB_DB_POSTGRESQL);
     ASSERT_NE(lookups, nullptr);
@@ -670,4 +668,203 @@ TEST(ScriptBatches, ABatchLooksUpTheEarlierIndexAndKeyNamesOfItsOwnNamesOnly)
         }
         EXPECT_EQ(holders, 1u);
     }
+}
+
+// A table created more than once has its columns counted over every CREATE
+// of it: where the rules look the tables a batch names up, each batch that
+// names it carries every CREATE of it of the other batches, the earlier
+// ones ahead of its list and the later ones behind it (the order of the
+// whole script), and a batch that does not name it carries none. A table
+// created once is carried once, ahead of the list, as before.
+TEST(ScriptBatches, EveryCreateOfATableCreatedMoreThanOnceIsCarriedInTheScriptsOrder)
+{
+    const auto Id = [](const std::string& text) { return "<identifier><T__IDENT>" + text + "</T__IDENT></identifier>"; };
+    const auto Create = [&](const std::string& table, const std::string& column) {
+        return "<T__SPACE>\n</T__SPACE><script_statement><sql_statement><create_table_statement><create_table_clause>"
+               "<T__CREATE>CREATE</T__CREATE><name>" + Id(table) + "</name></create_table_clause><column_definition>" +
+               Id(column) + "</column_definition></create_table_statement></sql_statement><T__SEMICOLON>;</T__SEMICOLON>"
+               "</script_statement>";
+    };
+    const auto Insert = [&](const std::string& table) {
+        return "<T__SPACE>\n</T__SPACE><script_statement><sql_statement><insert_statement><T__INSERT>INSERT</T__INSERT>"
+               "<name>" + Id(table) + "</name></insert_statement></sql_statement><T__SEMICOLON>;</T__SEMICOLON></script_statement>";
+    };
+    // One statement a batch: t's CREATEs in the second, fourth and sixth.
+    const std::vector<std::string> items = {Insert("t"), Create("t", "c_first"), Insert("t"), Create("t", "c_second"),
+                                            Create("u", "c_u"), Create("t", "c_third"), Insert("t"), Insert("u"), Insert("x")};
+    // The first without the blanks before it, which would make a batch
+    // of their own.
+    std::string tree = "<SQL><script_statements>";
+    for (const std::string& item : items)
+        tree += tree.size() < 30 ? item.substr(item.find("<script_statement>")) : item;
+    tree += "</script_statements></SQL>";
+    for (const std::int64_t target : {VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB}) {
+        SCOPED_TRACE(target == VQDB_DB_POSTGRESQL ? "SQLite into PostgreSQL" : "SQLite into MariaDB");
+        const scriptbatches::Lookups* lookups = scriptbatches::LookupsOf(kVQDBUnknownDatabaseType, target);
+        ASSERT_NE(lookups, nullptr);
+        scriptbatches::Batcher batcher(1, *lookups, 1 << 20);
+        ASSERT_TRUE(batcher.Plan(tree)) << batcher.Why();
+        ASSERT_EQ(batcher.Batches(), items.size());
+        std::vector<std::string> docs;
+        ASSERT_TRUE(batcher.Run(tree, [&](const std::string& doc, bool, bool) {
+            docs.push_back(doc);
+            return true;
+        }));
+        ASSERT_EQ(docs.size(), items.size());
+        const char* columns[] = {"c_first", "c_second", "c_third"};
+        const std::size_t creates[] = {1, 3, 5};
+        for (std::size_t b = 0; b < docs.size(); ++b) {
+            SCOPED_TRACE("batch " + std::to_string(b));
+            const std::string& doc = docs[b];
+            const std::size_t open = doc.find("<script_statements>"), close = doc.find("</script_statements>");
+            ASSERT_NE(close, std::string::npos);
+            const bool namesT = items[b].find(Id("t")) != std::string::npos;
+            // Where each CREATE of t stands: in the batch's own list, in a
+            // look-up block ahead of it or behind it, or nowhere.
+            std::size_t last = 0;
+            for (std::size_t k = 0; k < 3; ++k) {
+                SCOPED_TRACE(columns[k]);
+                const std::size_t at = doc.find(Id(columns[k]));
+                if (creates[k] == b) {
+                    EXPECT_TRUE(at > open && at < close);
+                } else if (!namesT) {
+                    EXPECT_EQ(at, std::string::npos);
+                    continue;
+                } else {
+                    ASSERT_NE(at, std::string::npos);
+                    EXPECT_EQ(doc.find(Id(columns[k]), at + 1), std::string::npos);
+                    EXPECT_EQ(at < open, creates[k] < b);
+                    EXPECT_EQ(at > close, creates[k] > b);
+                    const std::size_t block = doc.rfind("<batch_lookups>", at);
+                    ASSERT_NE(block, std::string::npos);
+                    EXPECT_GT(doc.find("</batch_lookups>", block), at);
+                }
+                EXPECT_GT(at, last);
+                last = at;
+            }
+            // u, created once, is carried once, ahead of the list of the
+            // batch that fills it.
+            if (b == 7) {
+                const std::size_t u = doc.find(Id("c_u"));
+                ASSERT_NE(u, std::string::npos);
+                EXPECT_LT(u, open);
+                EXPECT_EQ(doc.find(Id("c_u"), u + 1), std::string::npos);
+            }
+        }
+    }
+}
+
+// An ALTER TABLE that names a foreign key (SQLite into either family): the
+// rules look such names up over the whole script, so every other batch
+// carries it, ahead of its list where it stands before the batch and
+// behind it where it stands after; where they are too many to carry, the
+// script is converted whole.
+TEST(ScriptBatches, EveryBatchCarriesTheAlterTablesThatNameForeignKeys)
+{
+    const auto Id = [](const std::string& text) { return "<identifier><T__IDENT>" + text + "</T__IDENT></identifier>"; };
+    const auto Create = [&](const std::string& table) {
+        return "<T__SPACE>\n</T__SPACE><script_statement><sql_statement><create_table_statement><create_table_clause>"
+               "<T__CREATE>CREATE</T__CREATE><name>" + Id(table) + "</name></create_table_clause></create_table_statement>"
+               "</sql_statement><T__SEMICOLON>;</T__SEMICOLON></script_statement>";
+    };
+    const auto Alter = [&](const std::string& table, const std::string& key) {
+        return "<T__SPACE>\n</T__SPACE><script_statement><sql_statement><alter_table_statement><T__ALTER>ALTER</T__ALTER>"
+               "<table_name_only><name>" + Id(table) + "</name></table_name_only><table_constraint><T__CONSTRAINT>CONSTRAINT"
+               "</T__CONSTRAINT>" + Id(key) + "<foreign_key><T__FOREIGN>FOREIGN</T__FOREIGN></foreign_key></table_constraint>"
+               "</alter_table_statement></sql_statement><T__SEMICOLON>;</T__SEMICOLON></script_statement>";
+    };
+    const std::vector<std::string> items = {Create("a"), Alter("a", "fk_early"), Create("b"), Create("c"), Alter("c", "fk_late"),
+                                            Create("d")};
+    // The first without the blanks before it, which would make a batch
+    // of their own.
+    std::string tree = "<SQL><script_statements>";
+    for (const std::string& item : items)
+        tree += tree.size() < 30 ? item.substr(item.find("<script_statement>")) : item;
+    tree += "</script_statements></SQL>";
+    for (const std::int64_t target : {VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB}) {
+        SCOPED_TRACE(target == VQDB_DB_POSTGRESQL ? "SQLite into PostgreSQL" : "SQLite into MariaDB");
+        const scriptbatches::Lookups* lookups = scriptbatches::LookupsOf(kVQDBUnknownDatabaseType, target);
+        ASSERT_NE(lookups, nullptr);
+        scriptbatches::Batcher batcher(1, *lookups, 1 << 20);
+        ASSERT_TRUE(batcher.Plan(tree)) << batcher.Why();
+        ASSERT_EQ(batcher.Batches(), items.size());
+        std::vector<std::string> docs;
+        ASSERT_TRUE(batcher.Run(tree, [&](const std::string& doc, bool, bool) {
+            docs.push_back(doc);
+            return true;
+        }));
+        ASSERT_EQ(docs.size(), items.size());
+        for (std::size_t b = 0; b < docs.size(); ++b) {
+            SCOPED_TRACE("batch " + std::to_string(b));
+            const std::string& doc = docs[b];
+            const std::size_t open = doc.find("<script_statements>"), close = doc.find("</script_statements>");
+            const std::size_t early = doc.find(Id("fk_early")), late = doc.find(Id("fk_late"));
+            ASSERT_NE(early, std::string::npos);
+            ASSERT_NE(late, std::string::npos);
+            EXPECT_EQ(doc.find(Id("fk_early"), early + 1), std::string::npos);
+            EXPECT_EQ(doc.find(Id("fk_late"), late + 1), std::string::npos);
+            EXPECT_EQ(early > open && early < close, b == 1);
+            EXPECT_EQ(early < open, b > 1);
+            EXPECT_EQ(late > open && late < close, b == 4);
+            // Into the MySQL family the batch that creates c carries c's
+            // later ALTER TABLEs ahead of its list already (a primary key
+            // they add moves into the CREATE TABLE): once, there.
+            if (target == VQDB_DB_MARIADB && b == 3) {
+                EXPECT_LT(late, open);
+            } else {
+                EXPECT_LT(early, late);
+                EXPECT_EQ(late > close, b < 4);
+            }
+        }
+        const std::size_t alters = Alter("a", "fk_early").size() + Alter("c", "fk_late").size();
+        scriptbatches::Batcher tight(1, *lookups, alters / 2);
+        EXPECT_FALSE(tight.Plan(tree));
+        EXPECT_EQ(tight.Why(), "the ALTER TABLEs that name foreign keys are too many to carry");
+    }
+}
+
+// A batch that would carry more than the limit of other batches' CREATE
+// TABLEs says so (the converter then cuts the batches smaller), and the
+// same tree cut into smaller batches, each naming fewer of them, plans; a
+// plan that fails for another cause does not say so.
+TEST(ScriptBatches, ABatchThatWouldCarryTooMuchSaysSoAndSmallerBatchesPlan)
+{
+    const auto Id = [](const std::string& text) { return "<identifier><T__IDENT>" + text + "</T__IDENT></identifier>"; };
+    const auto Create = [&](int i) {
+        return "<T__SPACE>\n</T__SPACE><script_statement><sql_statement><create_table_statement><create_table_clause>"
+               "<T__CREATE>CREATE</T__CREATE><name>" + Id("t" + std::to_string(i)) + "</name></create_table_clause>"
+               "<column_definition>" + Id("a_column_of_some_length") + "</column_definition></create_table_statement>"
+               "</sql_statement><T__SEMICOLON>;</T__SEMICOLON></script_statement>";
+    };
+    const auto Insert = [&](int i) {
+        return "<T__SPACE>\n</T__SPACE><script_statement><sql_statement><insert_statement><T__INSERT>INSERT</T__INSERT>"
+               "<name>" + Id("t" + std::to_string(i)) + "</name></insert_statement></sql_statement>"
+               "<T__SEMICOLON>;</T__SEMICOLON></script_statement>";
+    };
+    std::string creates, inserts;
+    for (int i = 0; i < 8; ++i) {
+        creates += Create(i);
+        inserts += Insert(i);
+    }
+    const std::string tree = "<SQL><script_statements>" + creates + inserts + "</script_statements></SQL>";
+    const scriptbatches::Lookups* lookups = scriptbatches::LookupsOf(VQDB_DB_MySQL, VQDB_DB_POSTGRESQL);
+    ASSERT_NE(lookups, nullptr);
+    // The CREATEs in one batch, the INSERTs in another: that one names all
+    // eight, and may carry three.
+    scriptbatches::Batcher wide(creates.size(), *lookups, Create(0).size() * 3);
+    EXPECT_FALSE(wide.Plan(tree));
+    EXPECT_EQ(wide.Why(), "a batch names too many tables of other batches");
+    EXPECT_TRUE(wide.CarriesTooMuch());
+    scriptbatches::Batcher narrow(1, *lookups, Create(0).size() * 3);
+    EXPECT_TRUE(narrow.Plan(tree)) << narrow.Why();
+    EXPECT_FALSE(narrow.CarriesTooMuch());
+    // Another cause: more SETs of SQL_MODE than the batches carry.
+    std::string sets;
+    for (int i = 0; i < 70; ++i)
+        sets += "<T__SPACE>\n</T__SPACE><script_statement><sql_statement><session_statement><T__SET>SET</T__SET>"
+                "<T__IDENT>SQL_MODE</T__IDENT></session_statement></sql_statement><T__SEMICOLON>;</T__SEMICOLON></script_statement>";
+    scriptbatches::Batcher modes(1, *lookups, 1 << 20);
+    EXPECT_FALSE(modes.Plan("<SQL><script_statements>" + creates + sets + inserts + "</script_statements></SQL>"));
+    EXPECT_EQ(modes.Why(), "the script sets SQL_MODE or its search_path too often");
+    EXPECT_FALSE(modes.CarriesTooMuch());
 }
