@@ -2008,7 +2008,7 @@ TEST(ScriptForms, ADumpsTriggersAfterItsTablesConvertInBatchesAsTheWholeScriptDo
     EXPECT_NE(batched.traces.find("converted in "), std::string::npos) << batched.traces.substr(0, 2000);
     const Converted whole = Convert(VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB, script + PgPathsWhole());
     ASSERT_FALSE(whole.text.empty()) << Describe(whole).substr(0, 2000);
-    EXPECT_NE(whole.traces.find("converted whole: the script sets SQL_MODE or its search_path too often"), std::string::npos);
+    EXPECT_NE(whole.traces.find("converted whole: the script sets SQL_MODE, its search_path or its database too often"), std::string::npos);
     ASSERT_EQ(TrimmedText(batched.text, true), WithoutLinesNaming(whole.text, "zz", true));
     for (std::size_t i = 0; i < tables; i += 99) {
         SCOPED_TRACE("t" + std::to_string(i));

@@ -865,6 +865,6 @@ TEST(ScriptBatches, ABatchThatWouldCarryTooMuchSaysSoAndSmallerBatchesPlan)
                 "<T__IDENT>SQL_MODE</T__IDENT></session_statement></sql_statement><T__SEMICOLON>;</T__SEMICOLON></script_statement>";
     scriptbatches::Batcher modes(1, *lookups, 1 << 20);
     EXPECT_FALSE(modes.Plan("<SQL><script_statements>" + creates + sets + inserts + "</script_statements></SQL>"));
-    EXPECT_EQ(modes.Why(), "the script sets SQL_MODE or its search_path too often");
+    EXPECT_EQ(modes.Why(), "the script sets SQL_MODE, its search_path or its database too often");
     EXPECT_FALSE(modes.CarriesTooMuch());
 }
