@@ -283,9 +283,12 @@ TEST(Placement, APostgreSqlScriptsTablesOfAnotherSchemaArePlacedOrFlagged)
     } cases[] = {
         {"without a target database", "", "-1",
          {"CREATE TABLE `own`", "INSERT INTO `own` VALUES (1)", "DELETE FROM `t`", flagged + "4" + other + "vs.marker): DELETE",
-          "DELETE FROM `own`", "INSERT INTO `t` VALUES (3)",
-          flagged + "15" + other + "vs.marker): COPY vs.marker (id) FROM stdin; (1 row)\n"},
-         {"\nDELETE FROM `marker`", "`vs`", "`marker`", "line 12", "line 13", "line 14", "line 18"}},
+          "DELETE FROM `own`",
+          flagged + "15" + other + "vs.marker): COPY vs.marker (id) FROM stdin; (1 row)\n",
+          // vs.t is another schema's table though the script makes a t of
+          // its own: flagged, never the run's t.
+          flagged + "14" + other + "vs.t): INSERT INTO vs.t VALUES (3);", flagged + "18" + other + "vs.t): COPY vs.t"},
+         {"\nDELETE FROM `marker`", "`vs`", "`marker`", "INSERT INTO `t` VALUES (3)", "line 12", "line 13"}},
         {"with a target database", "copy", "0",
          {"CREATE TABLE `copy`.`own`", "INSERT INTO `copy`.`own` VALUES (1)", "DELETE FROM `copy`.`t`"},
          {"`copy`.`marker`", "`vs`", "line 12", "line 13"}},

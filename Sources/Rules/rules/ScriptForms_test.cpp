@@ -1359,9 +1359,11 @@ TEST(ScriptForms, SqliteForeignKeyNamesMovedAfterTheTablesAreOnesTheTargetTakes)
         const Converted l = Convert(kSqlite, target, longScript);
         ASSERT_EQ(l.result, 0) << Describe(l).substr(0, 2000);
         EXPECT_NE(l.traces.find("converted in "), std::string::npos) << l.traces.substr(0, 2000);
-        const Converted whole = Convert(kSqlite, target, longScript + PicturesWhole(kSqlite));
+        // The long names end in "zz", so the table that sends the script
+        // whole is named apart from them.
+        const Converted whole = Convert(kSqlite, target, longScript + PicturesWhole(kSqlite, "whole_pictures"));
         EXPECT_NE(whole.traces.find("a value the target cannot hold; the script is converted whole"), std::string::npos);
-        EXPECT_EQ(TrimmedText(l.text), WithoutPictures(whole.text));
+        EXPECT_EQ(TrimmedText(l.text), WithoutPictures(whole.text, "whole_pictures"));
         const Converted shortOne = target == VQDB_DB_MARIADB ? c : Convert(kSqlite, target, script);
         for (const char* made : {"c_fk_x", "d_fk_y"})
             EXPECT_EQ(l.text.find(made) != std::string::npos, shortOne.text.find(made) != std::string::npos) << made;

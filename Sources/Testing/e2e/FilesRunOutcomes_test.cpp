@@ -1103,7 +1103,9 @@ TEST(FilesRunOutcomes, ARealOfASqliteDumpArrivesInItsDecimalColumnAndARealRoundi
     } cases[] = {
         {"values of the scale", "(1, 0.99), (2, 12345678.99), (3, 0.1), (4, -0.99), (5, 4.5), (6, 7)", false,
          "1|0.99;2|12345678.99;3|0.10;4|-0.99;5|4.50;6|7.00"},
-        {"a value the scale changes", "(1, 0.99), (2, 1.234)", true, "1|0.99;2|1.23"},
+        // The row the scale would change is flagged by its line, never
+        // stored rounded; the other arrives.
+        {"a value the scale changes", "(1, 0.99), (2, 1.234)", true, "1|0.99"},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -1129,13 +1131,14 @@ TEST(FilesRunOutcomes, ARealOfASqliteDumpArrivesInItsDecimalColumnAndARealRoundi
              "/F=" + (folder / "in" / "p.sql").string(), "/DIR=" + out.string() + "/"},
             {"MORVANE_TARGET_PASSWORD=Real'pass1"});
         const std::string script = readFile(out / "p.sql");
-        ASSERT_EQ(converted.exitCode, 0) << morvane::testing::Describe(converted) << script;
+        ASSERT_EQ(converted.exitCode, c.fails ? 2 : 0) << morvane::testing::Describe(converted) << script;
         const ProcessResult imported =
             morvane::testing::RunIn(out, "VQImLA", {"/BAT=" + (out / "morvane_all.sh").string(), "/D=MariaDB", "/RPT"});
         const std::string screen = imported.out + imported.err;
         if (c.fails) {
-            EXPECT_NE(imported.exitCode, 0) << morvane::testing::Describe(imported) << script;
-            EXPECT_NE(screen.find("Note 1265: Data truncated for column 'p' at row 1"), std::string::npos)
+            EXPECT_NE(script.find("-- Unconverted statement (line "), std::string::npos) << script;
+            EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported) << script;
+            EXPECT_EQ(screen.find("Data truncated"), std::string::npos)
                 << morvane::testing::Describe(imported) << "\nclient log:\n" << readFile(out / "p.log");
         } else {
             EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported) << script << "\nclient log:\n"

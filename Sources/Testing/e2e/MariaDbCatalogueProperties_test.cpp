@@ -222,7 +222,9 @@ TEST(MariaDbCatalogueProperties, EachPropertyArrivesOrIsNamedInBothTargets)
         EXPECT_EQ(my.query("SELECT COUNT(*) FROM information_schema.VIEWS WHERE TABLE_SCHEMA = 'cq_copy'"
                            " AND TABLE_NAME = 'calls another'"),
                   "0");
-        ExpectNamed(run, {"it calls a routine of another database (`cq_sou``rce`.`el``se`)"});
+        // The check every carried text passes names it first, by the place.
+        ExpectNamed(run, {"view cq_source.calls another: its text is not carried as the source server wrote it: it "
+                          "names a place other than the run's (cq_sou`rce.el`se)"});
         for (const char* trigger : kTriggerNames)
             EXPECT_EQ(morvane::testing::MariaDbShownProgram(my, "cq_copy", "TRIGGER", trigger),
                       morvane::testing::MariaDbShownProgram(my, "cq_source", "TRIGGER", trigger))

@@ -1008,7 +1008,10 @@ TEST(SameFamilySchemas, PostgreSqlIntoPostgreSqlPlacesTheSchemaOfACallAndNamesOn
     TempDir work;
     const std::vector<std::string> common = {"/U=" + pg.user(), "/T=qs.*", "/V=qs.*", "/O=qs.*", "/TARGET=PostgreSQL",
                                              "/TVER=15", "/TH=127.0.0.1:" + std::to_string(pg.port()), "/TU=" + pg.user()};
-    const char* named = "it calls elsewhere.g, a function of the schema \"elsewhere\", which this run does not read";
+    // The check every carried text passes names the view first, by the
+    // function's place.
+    const char* named = "view qs.away: its text is not carried as the source server wrote it: it names a place other "
+                        "than the run's (elsewhere.g)";
     {
         std::vector<std::string> args = common;
         args.push_back("/TD=sf_pg_calls_copy");
