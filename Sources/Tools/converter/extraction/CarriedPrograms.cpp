@@ -239,16 +239,22 @@ std::string CarriedProgramText(int kind, const std::string& text, const DB_VERSI
 }
 
 std::string ForeignPlaceRefusal(const std::string& text, bool postgres, const std::string& ownPlace,
-                                std::string& mapped, const std::string* sqlMode)
+                                std::string& mapped, const std::string* sqlMode, const std::string& runPlace)
 {
     const std::string read = postgres ? text : InDefaultMode(text, sqlMode);
     scriptgate::Places places;
     places.family = postgres ? scriptgate::Family::PostgreSql : scriptgate::Family::MySql;
     // The gate compares the MySQL family's names in lower case.
     places.outSchema = ownPlace;
-    if (!postgres)
+    std::string placed = runPlace;
+    if (!postgres) {
         for (char& c : places.outSchema)
             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        for (char& c : placed)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    if (!placed.empty() && placed != places.outSchema)
+        places.created.insert(placed);
     // No name of the text is the run's but its own place: a schema or
     // database the text itself creates is none.
     const std::string why = scriptgate::Refusal(read, places);

@@ -50,9 +50,12 @@ std::string CarriedProgramText(int kind, const std::string& text, const DB_VERSI
 // database it is made in, the run's); into PostgreSQL the text as it is,
 // since the run keeps its schema.
 // The MySQL family's text is read in the `sqlMode` the program was made
-// under, where the source gave one.
+// under, where the source gave one. `runPlace`, where the run places the
+// object elsewhere (/OSN), is the run's too: the text the reader gives
+// names the object there.
 std::string ForeignPlaceRefusal(const std::string& text, bool postgres, const std::string& ownPlace,
-                                std::string& mapped, const std::string* sqlMode = nullptr);
+                                std::string& mapped, const std::string* sqlMode = nullptr,
+                                const std::string& runPlace = {});
 
 // The message that names a program whose text is not carried:
 // "function cf.touch: its text is not carried as the source server wrote

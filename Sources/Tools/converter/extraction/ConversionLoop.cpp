@@ -349,7 +349,8 @@ int Morvane::ConvertObjects(VQDBObjectInfoList::iterator first, VQDBObjectInfoLi
                 // SQL built at run time, an event.
                 std::string mapped;
                 const std::string foreign = extraction::ForeignPlaceRefusal(
-                    sourceText.str(), target.dbmsType == VQDB_DB_POSTGRESQL, schemaName, mapped, moded ? &mode : nullptr);
+                    sourceText.str(), target.dbmsType == VQDB_DB_POSTGRESQL, schemaName, mapped, moded ? &mode : nullptr,
+                    placedSchema);
                 std::string carried =
                     foreign.empty() ? extraction::CarriedProgramText(kind, mapped, target, reason, moded ? &mode : nullptr)
                                     : std::string();
@@ -377,7 +378,7 @@ int Morvane::ConvertObjects(VQDBObjectInfoList::iterator first, VQDBObjectInfoLi
                 const std::string foreign =
                     guarded && kind == VQDB_DBO_VIEW && sameFamily
                         ? extraction::ForeignPlaceRefusal(sourceText.str(), target.dbmsType == VQDB_DB_POSTGRESQL,
-                                                          schemaName, mapped)
+                                                          schemaName, mapped, nullptr, placedSchema)
                         : std::string();
                 if (!foreign.empty())
                     refusal = extraction::KeptTextRefusal(kind, GetObjectLogName(object).str(), foreign);
