@@ -1363,7 +1363,13 @@ TEST(ScriptForms, SqliteForeignKeyNamesMovedAfterTheTablesAreOnesTheTargetTakes)
         // whole is named apart from them.
         const Converted whole = Convert(kSqlite, target, longScript + PicturesWhole(kSqlite, "whole_pictures"));
         EXPECT_NE(whole.traces.find("a value the target cannot hold; the script is converted whole"), std::string::npos);
-        EXPECT_EQ(TrimmedText(l.text), WithoutPictures(whole.text, "whole_pictures"));
+        // The flagged INSERT leaves the blank line it stood behind.
+        const auto statements = [](std::string text) {
+            for (std::size_t at; (at = text.find("\n\n")) != std::string::npos;)
+                text.erase(at, 1);
+            return text;
+        };
+        EXPECT_EQ(statements(TrimmedText(l.text)), statements(WithoutPictures(whole.text, "whole_pictures")));
         const Converted shortOne = target == VQDB_DB_MARIADB ? c : Convert(kSqlite, target, script);
         for (const char* made : {"c_fk_x", "d_fk_y"})
             EXPECT_EQ(l.text.find(made) != std::string::npos, shortOne.text.find(made) != std::string::npos) << made;

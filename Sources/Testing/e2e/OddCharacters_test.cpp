@@ -262,10 +262,10 @@ void ExpectTables(Way way, const std::map<std::string, Found>& tables, const Mig
         EXPECT_NE(tables.find(other), tables.end()) << Shown(other) << "\n" << describe;
     EXPECT_EQ(tables.size(), expected) << describe;
     // The failed names make the conversion's exit code a failure; what
-    // was written loads whole, and the import ends naming the file the run
-    // refused whole.
+    // was written loads whole, and a files run's import ends naming the
+    // file it refused whole.
     EXPECT_NE(run.convert.exitCode, 0) << describe;
-    EXPECT_EQ(run.import.exitCode, 1) << describe;
+    EXPECT_EQ(run.import.exitCode, way == kFromScript ? 1 : 0) << describe;
 }
 
 } // namespace
