@@ -27,6 +27,34 @@ constexpr std::int16_t kCLong = 4;
 
 bool IsMySqlFamily(long dbms) { return dbms == VQDB_DB_MySQL || dbms == VQDB_DB_MARIADB; }
 
+// The result sets of one catalogue query of a view's; none where the query
+// fails, which the trace says under `caller`'s name.
+std::vector<QueryResultSet> CatalogueSets(const std::shared_ptr<CODBCDatabaseSession>& session,
+                                          const std::string& sql, const char* caller)
+{
+    std::vector<QueryResultSet> sets;
+    try {
+        CODBCExecuteDatabaseQuery query(session, false);
+        if (query.Load(Vqe::U8CString(sql)) == 0 && query.GetResult() != "<Error/>")
+            sets = query.GetResultVect();
+    } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", caller, Vqe::CurrentExceptionText().c_str());
+    }
+    return sets;
+}
+
+// The first row of `sets`, column by column, its values decoded; empty
+// where there is none.
+std::vector<std::pair<std::string, std::string>> FirstRowValues(const std::vector<QueryResultSet>& sets)
+{
+    std::vector<std::pair<std::string, std::string>> values;
+    if (sets.empty() || sets.front().rows.empty())
+        return values;
+    for (const auto& [column, value] : sets.front().rows.front().values)
+        values.emplace_back(column.str(), VQDBUnescapeXML(value).str());
+    return values;
+}
+
 // A name of the MySQL family in its back quotes.
 // The body of a MySQL-family view as SHOW CREATE VIEW writes it (what
 // follows "VIEW `name` AS "), or "" when it cannot be read. The catalogue's
@@ -36,15 +64,8 @@ bool IsMySqlFamily(long dbms) { return dbms == VQDB_DB_MySQL || dbms == VQDB_DB_
 std::string ShownViewBody(const std::shared_ptr<CODBCDatabaseSession>& session, const std::string& schema,
                           const std::string& name)
 {
-    std::vector<QueryResultSet> sets;
     const std::string view = (schema.empty() ? std::string() : MySqlQuotedName(schema) + ".") + MySqlQuotedName(name);
-    try {
-        CODBCExecuteDatabaseQuery query(session, false);
-        if (query.Load(Vqe::U8CString("SHOW CREATE VIEW " + view)) == 0 && query.GetResult() != "<Error/>")
-            sets = query.GetResultVect();
-    } catch (...) {
-        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
-    }
+    const std::vector<QueryResultSet> sets = CatalogueSets(session, "SHOW CREATE VIEW " + view, __func__);
     if (sets.empty() || sets.front().rows.empty() || sets.front().rows.front().values.size() < 2)
         return {};
     const std::string text = VQDBUnescapeXML(sets.front().rows.front().values[1].second).str();
@@ -168,20 +189,7 @@ std::vector<std::pair<std::string, std::string>> MySqlViewProperties(
         "WHERE v.TABLE_SCHEMA = '" + schemaLiteral +
         "' AND BINARY v.TABLE_SCHEMA = '" + schemaLiteral + "' AND v.TABLE_NAME = '" + nameLiteral +
         "' AND BINARY v.TABLE_NAME = '" + nameLiteral + "'";
-    std::vector<QueryResultSet> sets;
-    try {
-        CODBCExecuteDatabaseQuery query(session, false);
-        if (query.Load(Vqe::U8CString(sql)) == 0 && query.GetResult() != "<Error/>")
-            sets = query.GetResultVect();
-    } catch (...) {
-        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
-    }
-    std::vector<std::pair<std::string, std::string>> properties;
-    if (sets.empty() || sets.front().rows.empty())
-        return properties;
-    for (const auto& [column, value] : sets.front().rows.front().values)
-        properties.emplace_back(column.str(), VQDBUnescapeXML(value).str());
-    return properties;
+    return FirstRowValues(CatalogueSets(session, sql, __func__));
 }
 
 // The options of a PostgreSQL view that another family writes as clauses
@@ -204,20 +212,7 @@ std::vector<std::pair<std::string, std::string>> PostgresViewProperties(
         " 'security_invoker' LIMIT 1), false) THEN 'INVOKER' ELSE 'DEFINER' END AS security_type FROM"
         " pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace WHERE c.relkind = 'v' AND"
         " n.nspname = '" + schemaLiteral + "' AND c.relname = '" + nameLiteral + "'";
-    std::vector<QueryResultSet> sets;
-    try {
-        CODBCExecuteDatabaseQuery query(session, false);
-        if (query.Load(Vqe::U8CString(sql)) == 0 && query.GetResult() != "<Error/>")
-            sets = query.GetResultVect();
-    } catch (...) {
-        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
-    }
-    std::vector<std::pair<std::string, std::string>> properties;
-    if (sets.empty() || sets.front().rows.empty())
-        return properties;
-    for (const auto& [column, value] : sets.front().rows.front().values)
-        properties.emplace_back(column.str(), VQDBUnescapeXML(value).str());
-    return properties;
+    return FirstRowValues(CatalogueSets(session, sql, __func__));
 }
 
 } // namespace
