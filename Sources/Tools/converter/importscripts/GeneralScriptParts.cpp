@@ -2,8 +2,10 @@
 
 #include "ddl/files/ScriptText.h"
 #include "access/CVQDBOptionWrapper.h"
+#include "ddl/writers/conventions/FreshPlaces.h"
 #include "driver/Morvane.h"
 #include "files/File.h"
+#include "files/Path.h"
 #include "files/RunMarker.h"
 #include "output/OutputOptions.h"
 #include "output/RunFolder.h"
@@ -15,6 +17,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -404,6 +407,37 @@ std::string DirectPsql()
            "        PGSYSCONFDIR=${PGSYSCONFDIR-/etc/postgresql-common} \"$morvane_psql\" \"$@\"\n"
            "    }\n"
            "fi\n";
+}
+
+std::string FreshPlacesChecks(Morvane& morvane)
+{
+    const DDL::ScriptDialect& sh = DDL::ScriptDialect::Shell();
+    // The parts the type section calls: a script of the run whose file is
+    // named .sql, converted (or flagged only), and called.
+    std::string calls;
+    for (const auto& object : morvane.GetOutObjects(VQDB_DBO_SCRIPT)) {
+        Vqe::U8CString file;
+        GetObjDDLFile(object, file);
+        const std::string name = Vqe::Path::GetFileName(file, false).str();
+        if (name.size() <= 4 || name.compare(name.size() - 4, 4, ".sql") != 0 ||
+            !(ConvertStatusOkP(object) || output::FlaggedScriptOnly(object)) ||
+            output::EqualsNoCase(output::Text(object, "DO_NOT_CALL_IMPORT_SCRIPT"), "1"))
+            continue;
+        // The writer of the part leaves the check's file where the script
+        // creates a place afresh, and removes an earlier run's otherwise.
+        const std::string check = DDL::FreshPlacesCheckFile(name.substr(0, name.size() - 4), false);
+        std::error_code error;
+        if (!std::filesystem::exists(std::filesystem::path(morvane.GetDirExportFiles()) / check, error))
+            continue;
+        calls += VQIMLA_SCRIPT_CALL + sh.CallWord(check) + "\n";
+    }
+    if (calls.empty())
+        return {};
+    const std::string checked = DDL::kFreshPlacesChecked;
+    const std::string said = "echo " + sh.EchoWord("Checking, before anything is imported, that the target "
+                                                        "holds none of the places the run's files of SQL create "
+                                                        "afresh") + "\n";
+    return said + calls + checked + "=$$\n\n";
 }
 
 } // namespace ImportScripts

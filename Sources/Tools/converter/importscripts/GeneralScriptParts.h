@@ -144,4 +144,14 @@ bool WriteGeneralScript(Morvane& morvane, const std::string& path, const std::st
 // general script's lines that define that function.
 std::string DirectPsql();
 
+// The lines of the general shell script that run the check of every file
+// of SQL of the run that creates schemas or databases afresh (ddl/writers/
+// conventions/FreshPlaces.h), before the first part of the run imports
+// anything: where any place stands the import ends there with 1 and
+// nothing of any file has run, not only nothing of that file and after
+// it. Once every check passed the parts leave theirs to it. Empty where no
+// file of the run has a check. (No general command file is written for a
+// run of files of SQL.)
+std::string FreshPlacesChecks(Morvane& morvane);
+
 } // namespace ImportScripts

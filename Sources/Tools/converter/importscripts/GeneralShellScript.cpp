@@ -453,6 +453,10 @@ void Morvane::CreateGeneralShellScript()
         out += Printf("%s\n", sep);
     }
 
+    // Before the first step that imports anything, the language's and the
+    // initialization objects' included.
+    out += FreshPlacesChecks(*this);
+
     Vqe::U8CString text(out.c_str());
     const VQDBObjectInfoList initial = InitializationObjects(*this);
     if (!initial.empty()) {

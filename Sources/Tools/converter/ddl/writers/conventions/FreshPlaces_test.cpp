@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,6 +20,12 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+std::string Slurp(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 TEST(FreshPlaces, TheScriptsOwnCreatesAfreshButTheRunsPlacesAndIfNotExists)
 {
@@ -88,6 +95,102 @@ TEST(FreshPlaces, TheGuardStopsTheRunOnlyWhereAPlaceStands)
             EXPECT_NE(run.err.find(a.answer), std::string::npos) << run.err;
         }
         EXPECT_FALSE(fs::exists(pwned));
+    }
+}
+
+// The check's files beside a part, for both import systems: the query
+// holds the names, the lines that run it hold none; a part runs its own
+// check unless the general shell script ran it (the variable set to that
+// shell's process id, not to a value the environment hands it); where the
+// script creates nothing afresh an earlier run's files go; where they
+// cannot be written the part refuses.
+TEST(FreshPlaces, APartsCheckStandsInAFileOfItsOwnThatThePartRunsFirst)
+{
+    morvane::testing::TempDir dir;
+    const std::string base = "h&b %PATH% !x! ^q 'o $(x)";
+    const std::vector<std::string> places = {"vs\" & echo pwned > p.txt & \"", "o'dd $(touch p)"};
+    for (const bool cmd : {false, true}) {
+        SCOPED_TRACE(cmd ? "cmd" : "shell");
+        const std::string lines = DDL::WriteFreshPlacesCheck(dir.path().string(), cmd, base, base + ".sql", places,
+                                                             true, cmd ? "psql.exe --file \"q.sql\"" : "printf none");
+        const fs::path check = dir.path() / DDL::FreshPlacesCheckFile(base, cmd);
+        ASSERT_TRUE(fs::exists(check));
+        ASSERT_TRUE(fs::exists(dir.path() / (base + "_places.sql")));
+        const std::string text = Slurp(check);
+        const std::string query = Slurp(dir.path() / (base + "_places.sql"));
+        EXPECT_EQ(query.find("vs\""), std::string::npos) << query;
+        EXPECT_EQ(fs::status(check).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
+        if (cmd) {
+            // Calls its check first and ends with 1 where it refused.
+            EXPECT_EQ(lines, "call \"h&b %%PATH%% !x! ^q 'o $(x)_places.bat\"\nif errorlevel 1 exit /b 1\n");
+            // No place name in any line; the file words quoted, % doubled.
+            for (const std::string& place : places)
+                EXPECT_EQ(text.find(place.substr(0, 4)), std::string::npos) << text;
+            EXPECT_EQ(text.rfind("setlocal disabledelayedexpansion\n", 0), 0u) << text;
+            EXPECT_NE(text.find("psql.exe --file \"q.sql\" > \"h&b %%PATH%% !x! ^q 'o $(x)_places.out\" 2> "
+                                "\"h&b %%PATH%% !x! ^q 'o $(x)_places.err\"\n"),
+                      std::string::npos)
+                << text;
+            // The answer is held only where its size is "none" and a line
+            // end, compared under delayed expansion, and 0 only after that.
+            const std::size_t compared = text.find("setlocal enabledelayedexpansion\nif \"!morvane_places!\"==\"none\"");
+            ASSERT_NE(compared, std::string::npos) << text;
+            EXPECT_GT(text.find("exit /b 0"), compared) << text;
+            EXPECT_NE(text.find("\"0:5:0\" set /p morvane_places=<"), std::string::npos) << text;
+            EXPECT_EQ(text.find("%morvane_places%"), std::string::npos) << text;
+            EXPECT_TRUE(text.size() > 10 && text.compare(text.size() - 10, 10, "exit /b 1\n") == 0) << text;
+            EXPECT_NE(text.find("echo Error: nothing of h^&b %%PATH%% !x! ^^q 'o $^(x^).sql is imported"),
+                      std::string::npos)
+                << text;
+        } else {
+            EXPECT_EQ(lines, "if test \"${morvane_places_checked-}\" != \"$$\"; then\n"
+                             "    . ./'h&b %PATH% !x! ^q '\\''o $(x)_places.sh'\nfi\n");
+            const auto linted = ddltest::RunTool({"shellcheck", "-S", "warning", check.string()});
+            EXPECT_EQ(linted.exitCode, 0) << linted.out;
+        }
+    }
+    // The shell part's lines run: alone, under the general script (the
+    // variable set to its own process id) and with the variable handed by
+    // the environment; its check finds a place standing.
+    const std::string refusing = DDL::WriteFreshPlacesCheck(dir.path().string(), false, "r", "r.sql", places, true,
+                                                            "printf 'standing: vs'");
+    std::ofstream(dir.path() / "part.sh") << refusing << "echo went on\n";
+    const struct {
+        const char* label;
+        std::string run;
+        std::vector<std::string> env;
+        bool wentOn;
+    } runs[] = {
+        {"alone", ". ./part.sh", {}, false},
+        {"under the general script", "morvane_places_checked=$$; . ./part.sh", {}, true},
+        {"the variable from the environment", ". ./part.sh", {"morvane_places_checked=1"}, false},
+    };
+    for (const auto& r : runs) {
+        SCOPED_TRACE(r.label);
+        std::vector<std::string> argv = {"env"};
+        argv.insert(argv.end(), r.env.begin(), r.env.end());
+        argv.insert(argv.end(), {"bash", "-c", "cd \"$1\" && " + r.run, "bash", dir.path().string()});
+        const auto ran = ddltest::RunTool(argv);
+        EXPECT_EQ(ran.exitCode, r.wentOn ? 0 : 1) << ran.out << ran.err;
+        EXPECT_EQ(ran.out.find("went on") != std::string::npos, r.wentOn) << ran.out;
+        EXPECT_EQ(ran.err.find("standing: vs") != std::string::npos, !r.wentOn) << ran.err;
+    }
+    EXPECT_FALSE(fs::exists(dir.path() / "p"));
+    // Nothing afresh: what an earlier run left under the names goes.
+    for (const bool cmd : {false, true}) {
+        EXPECT_EQ(DDL::WriteFreshPlacesCheck(dir.path().string(), cmd, base, base + ".sql", {}, true, "x"), "");
+        EXPECT_FALSE(fs::exists(dir.path() / DDL::FreshPlacesCheckFile(base, cmd)));
+    }
+    EXPECT_FALSE(fs::exists(dir.path() / (base + "_places.sql")));
+    // A folder the files cannot be written into: the part refuses.
+    for (const bool cmd : {false, true}) {
+        const std::string lines = DDL::WriteFreshPlacesCheck((dir.path() / "missing").string(), cmd, "a", "a.sql",
+                                                             places, true, "x");
+        EXPECT_NE(lines.find("Error: nothing of a.sql is imported: its check of the places it creates afresh could "
+                             "not be written"),
+                  std::string::npos)
+            << lines;
+        EXPECT_NE(lines.find(cmd ? "exit /b 1\n" : "exit 1\n"), std::string::npos) << lines;
     }
 }
 

@@ -149,21 +149,18 @@ void CMySQL_base_DDL_Writer::WriteClientDDLScript(const ClientForm& form, Vqe::U
     // A converted file of SQL that creates databases afresh: the target is
     // asked first whether it holds any of them (FreshPlaces.h), by the same
     // client and login, without --force.
-    if (fromFile && system == DDL::kImportUnix) {
+    if (fromFile) {
         const std::string base = std::string(name ? name : "") + (suffix ? suffix : "");
         std::string written;
         if (ReadRegularFile(Vqe::CreatePath(m_Morvane->GetDirExportFiles(), (base + ".sql").c_str()).str(), written) &&
             !written.empty()) {
             const std::vector<std::string> fresh = DDL::FreshPlacesOf(written, false, {databaseName});
-            const std::string check = base + "_places";
-            if (!fresh.empty() &&
-                Vqe::WriteWholeFile(Vqe::CreatePath(m_Morvane->GetDirExportFiles(), (check + ".sql").c_str()).str(),
-                                    DDL::FreshPlacesQuery(fresh, false), 0600))
-                text = text.substr(0, clientAt) +
-                       DDL::FreshPlacesShellGuard(text.substr(clientAt) + " --batch --skip-column-names " + database +
-                                                      " < " + DDL::FileWord(system, check.c_str(), "", "sql"),
-                                                  base + ".sql", fresh) +
-                       text.substr(clientAt);
+            const std::string command = text.substr(clientAt) + " --batch --skip-column-names " + database + " < " +
+                                        DDL::FileWord(system, (base + "_places").c_str(), "", "sql");
+            text = text.substr(0, clientAt) +
+                   DDL::WriteFreshPlacesCheck(m_Morvane->GetDirExportFiles(), system != DDL::kImportUnix, base,
+                                              base + ".sql", fresh, false, command) +
+                   text.substr(clientAt);
         }
     }
     text += " " + std::string(GetMySQLDelimiterForScript(objectType).c_str()) + " --force -vvv " + database + " < " +

@@ -129,21 +129,20 @@ Vqe::U8CString CPostgreSQL_DDL_Writer::WritePostgreSQLDDLScript(const char* name
     std::string script;
     const bool read = watched && ReadRegularFile(Vqe::CreatePath(m_Morvane->GetDirExportFiles(), base.c_str()).str(),
                                                  script) && !script.empty();
-    if (read && !dialect.IsCmd()) {
+    if (read) {
+        // The check stands in a file of its own, which the general script
+        // runs before anything of the run is imported (FreshPlaces.h).
         const std::string outSchema = g_INIOptionsDefaultMap.GetValue("DDL", "OUTSCHEMA").str();
         const std::vector<std::string> fresh = DDL::FreshPlacesOf(script, true, {"public", outSchema});
-        const std::string check = std::string(name ? name : "") + (suffix ? suffix : "") + "_places";
-        const std::string checkPath =
-            Vqe::CreatePath(m_Morvane->GetDirExportFiles(), (check + ".sql").c_str()).str();
-        if (!fresh.empty() && Vqe::WriteWholeFile(checkPath, DDL::FreshPlacesQuery(fresh, true), 0600)) {
-            const std::string command = "PGCLIENTENCODING=UTF8 " + std::string(DDL::ToolPath(*m_Morvane, Section(),
-                                                                                              "psql.exe", "psql").c_str()) +
-                                        ConnectionOptions(login, false) +
-                                        m_Morvane->WriteDatabaseSSLOption(login.database.c_str()).c_str() +
-                                        " -At --file " + DDL::FileWord(system, check.c_str(), "", "sql") +
-                                        PasswordRedirect().c_str();
-            text = DDL::FreshPlacesShellGuard(command, base, fresh) + text;
-        }
+        const std::string part = std::string(name ? name : "") + (suffix ? suffix : "");
+        const std::string command =
+            std::string(dialect.IsCmd() ? "set PGCLIENTENCODING=UTF8\n" : "PGCLIENTENCODING=UTF8 ") +
+            DDL::ToolPath(*m_Morvane, Section(), "psql.exe", "psql").c_str() + ConnectionOptions(login, false) +
+            m_Morvane->WriteDatabaseSSLOption(login.database.c_str()).c_str() + " -At --file " +
+            DDL::FileWord(system, (part + "_places").c_str(), "", "sql") + PasswordRedirect().c_str();
+        text = DDL::WriteFreshPlacesCheck(m_Morvane->GetDirExportFiles(), dialect.IsCmd(), part, base, fresh,
+                                          true, command) +
+               text;
     }
     text += ConnectionOptions(login, goOn);
     text += m_Morvane->WriteDatabaseSSLOption(login.database.c_str()).c_str();
