@@ -101,6 +101,13 @@ void yyerror(const char* message);
    name "view". */
 %precedence OWNER_KIND_WORD
 %precedence T__VIEW
+/* In a key's column list COLLATE after a column, a call or a bracket is the
+   key's own collation (SQLite's c COLLATE NOCASE); everywhere else it is
+   the collation of that value (the MySQL family's `t`.`c` collate
+   utf8mb3_bin in a view's text): the key's rule is the one that takes the
+   word. */
+%precedence T__COLLATE
+%precedence KEY_COLLATION
 
 
 /* A state that could still shift takes no default reduction: after a
@@ -1314,9 +1321,9 @@ index_collate       : T__COLLATE identifier                                 { CR
    tell an operator class from NULLS. The server writes such a key as a
    column, a call or an expression in brackets, never a bare cast whose
    type would take the next word. */
-index_key           : name                                                  { CREATE_NODE(column_ref, 1); }
-                    | function_call                                         { CREATE_NODE(expression, 1); }
-                    | T__LEFT_BRACKET expression T__RIGHT_BRACKET           { CREATE_NODE(expression, 3); }
+index_key           : name %prec KEY_COLLATION                              { CREATE_NODE(column_ref, 1); }
+                    | function_call %prec KEY_COLLATION                     { CREATE_NODE(expression, 1); }
+                    | T__LEFT_BRACKET expression T__RIGHT_BRACKET %prec KEY_COLLATION { CREATE_NODE(expression, 3); }
                     | quoted_call                                           { CREATE_NODE(expression, 1); }
                     ;
 /* A call of a function whose name is a keyword, which PostgreSQL writes
@@ -1484,12 +1491,17 @@ expression          : expression T__PLUS expression                         { CR
                     | expression T__EQ T__ANY T__LEFT_BRACKET array_expression T__RIGHT_BRACKET
                                                                             { CREATE_NODE(any_array, 6); }
                     | expression T__CAST data_type                          { CREATE_NODE(cast_expression, 3); }
-                    /* A string of the MySQL family with its own collation, as the
-                       server writes a view's ('y' collate utf8mb3_bin): on a
-                       string alone, since in a key's column list a name, a
-                       call or a bracket before COLLATE is the key's own
-                       collation. */
+                    /* A value of the MySQL family with its own collation, as the
+                       server writes a view's ('y' collate utf8mb3_bin,
+                       `t`.`c` collate utf8mb4_bin, concat(...) collate
+                       latin1_bin): a string, a column, a call or a bracket,
+                       which in a key's column list is the key's own collation
+                       (KEY_COLLATION above). */
                     | string_literal T__COLLATE identifier                  { CREATE_NODE(collate_expression, 3); }
+                    | name T__COLLATE identifier                            { CREATE_NODE(collate_expression, 3); }
+                    | function_call T__COLLATE identifier                   { CREATE_NODE(collate_expression, 3); }
+                    | T__LEFT_BRACKET expression T__RIGHT_BRACKET T__COLLATE identifier
+                                                                            { CREATE_NODE(collate_expression, 5); }
                     | T__EXISTS T__LEFT_BRACKET select_statement T__RIGHT_BRACKET { CREATE_NODE(expression, 4); }
                     | T__LEFT_BRACKET expression T__RIGHT_BRACKET           { CREATE_NODE(expression, 3); }
                     | T__LEFT_BRACKET select_statement T__RIGHT_BRACKET     { CREATE_NODE(expression, 3); }

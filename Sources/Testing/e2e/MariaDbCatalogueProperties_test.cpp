@@ -4,9 +4,10 @@
 // STATS_PERSISTENT, ON UPDATE CURRENT_TIMESTAMP columns, INVISIBLE
 // columns (one of its own character set), two indexes on one column,
 // partitioned tables, views with CHECK OPTION, SQL SECURITY INVOKER and
-// ALGORITHM, views that call a stored function of their own database and of
-// another, a view made under utf8mb3 whose strings stand behind their
-// character sets, triggers ordered by FOLLOWS and PRECEDES, an event, and a
+// ALGORITHM, views that call a stored function of their own database (by
+// its name, back-quoted and bare) and of another, views of values of their
+// own collations, a view made under utf8mb3 whose strings stand behind
+// their character sets, triggers ordered by FOLLOWS and PRECEDES, an event, and a
 // procedure made under NO_BACKSLASH_ESCAPES.
 //
 // The system-versioned table was not read at all (its catalogue kind is
@@ -102,6 +103,19 @@ CREATE FUNCTION `cq_sou``rce`.`el``se`(x INT) RETURNS INT DETERMINISTIC RETURN x
 DELIMITER ;
 CREATE VIEW `calls it` AS SELECT id, `dou``ble it`(qty) AS twice, cq_source.`dou``ble it`(id) AS again FROM `audit``s`;
 CREATE VIEW `calls another` AS SELECT id, `cq_sou``rce`.`el``se`(id) AS other FROM twice;
+DELIMITER //
+CREATE FUNCTION plain_one(x INT) RETURNS INT DETERMINISTIC RETURN x + 100//
+DELIMITER ;
+CREATE VIEW `calls bare` AS SELECT id, cq_source.plain_one(id) AS p FROM twice;
+)SQL";
+
+// Values of their own collations in a view's query: a column, a call and a
+// bracket (the server writes each `t`.`c` collate name), binary ones and one
+// of another comparison.
+const char* kCollated = R"SQL(
+CREATE VIEW `col``lated` AS SELECT id, note COLLATE utf8mb4_bin AS b, CONCAT(note, '!') COLLATE utf8mb4_bin AS c,
+  (note) COLLATE utf8mb4_bin AS d FROM `v hist`;
+CREATE VIEW `col``lated ci` AS SELECT id, note COLLATE utf8mb4_general_ci AS g FROM `v hist`;
 )SQL";
 
 // What the server writes behind a string's character set in a view's text
@@ -114,7 +128,7 @@ CREATE VIEW `intro``duced` AS SELECT _utf8mb3'abc' AS a, _latin1'café' AS l, _b
 )SQL";
 
 const char* kTableNames[] = {"v hist", "audit`s", "twice", "parted", "hashed", "listed", "ordered"};
-const char* kViewNames[] = {"kept view", "it's local", "temp view", "intro`duced"};
+const char* kViewNames[] = {"kept view", "it's local", "temp view", "intro`duced", "col`lated", "col`lated ci"};
 const char* kTriggerNames[] = {"c zero", "b one", "a two"};
 
 // SHOW CREATE of a table or view of `database`, its DEFINER clause out (the
@@ -164,10 +178,24 @@ TEST(MariaDbCatalogueProperties, EachPropertyArrivesOrIsNamedInBothTargets)
     ASSERT_EQ(programs.exitCode, 0) << programs.err;
     const auto introduced = my.mysql(kIntroducers, "cq_source");
     ASSERT_EQ(introduced.exitCode, 0) << introduced.err;
+    const auto collated = my.mysql(kCollated, "cq_source");
+    ASSERT_EQ(collated.exitCode, 0) << collated.err;
+    // The server writes each value's collation after it, lower case.
+    ASSERT_NE(Shown("VIEW", "col`lated", "cq_source").find("`note` collate utf8mb4_bin"), std::string::npos);
+    ASSERT_NE(Shown("VIEW", "calls bare", "cq_source").find("`plain_one`("), std::string::npos);
     // The values each view gives on the source, compared with the copies'.
     const std::string kCalls = "SELECT GROUP_CONCAT(CONCAT_WS(':', id, twice, again) ORDER BY id SEPARATOR '|') FROM `calls it`";
     const std::string kIntroduced = "SELECT CONCAT_WS(':', a, HEX(l), HEX(b), HEX(u), same, c) FROM `intro``duced`";
     ASSERT_EQ(my.query(kCalls, "cq_source"), "1:20:2|2:40:4");
+    const std::string kBare = "SELECT GROUP_CONCAT(CONCAT_WS(':', id, p) ORDER BY id SEPARATOR '|') FROM `calls bare`";
+    ASSERT_EQ(my.query(kBare, "cq_source"), "1:101|2:102");
+    // Each value with its collation, and what the collation compares.
+    const std::string kCollatedRows =
+        "SELECT GROUP_CONCAT(CONCAT_WS(':', id, b, c, d, COLLATION(b), COLLATION(c), COLLATION(d), b = 'FIRST, AGAIN')"
+        " ORDER BY id SEPARATOR '|') FROM `col``lated`";
+    ASSERT_EQ(my.query(kCollatedRows, "cq_source"),
+              "1:first, again:first, again!:first, again:utf8mb4_bin:utf8mb4_bin:utf8mb4_bin:0|3:it's third:it's "
+              "third!:it's third:utf8mb4_bin:utf8mb4_bin:utf8mb4_bin:0");
     ASSERT_EQ(my.query(kIntroduced, "cq_source"), "abc:636166C3A9:610062:C3A9:1:y");
     const std::string rows = Rows("cq_source");
     ASSERT_EQ(rows, "1:first, again|3:it's third/1:10:42:636166E9|2:20:7:6C/1:5|2:50");
@@ -213,11 +241,16 @@ TEST(MariaDbCatalogueProperties, EachPropertyArrivesOrIsNamedInBothTargets)
         // The view that calls the database's own function, by its name and
         // by the database's: the database is the run's place, so its name
         // goes; the view that calls another database's is named, not made.
-        std::string calls = Shown("VIEW", "calls it", "cq_source");
-        for (std::size_t at = calls.find("`cq_source`."); at != std::string::npos; at = calls.find("`cq_source`."))
-            calls.erase(at, std::string("`cq_source`.").size());
-        EXPECT_EQ(Shown("VIEW", "calls it", "cq_copy"), calls);
+        for (const char* view : {"calls it", "calls bare"}) {
+            std::string calls = Shown("VIEW", view, "cq_source");
+            for (std::size_t at = calls.find("`cq_source`."); at != std::string::npos; at = calls.find("`cq_source`."))
+                calls.erase(at, std::string("`cq_source`.").size());
+            EXPECT_EQ(Shown("VIEW", view, "cq_copy"), calls) << view;
+        }
         EXPECT_EQ(my.query(kCalls, "cq_copy"), "1:20:2|2:40:4");
+        EXPECT_EQ(my.query(kBare, "cq_copy"), my.query(kBare, "cq_source"));
+        EXPECT_EQ(my.query(kCollatedRows, "cq_copy"), my.query(kCollatedRows, "cq_source"));
+        EXPECT_EQ(my.query("SELECT COUNT(*) FROM `col``lated ci` WHERE g = 'FIRST, AGAIN'", "cq_copy"), "1");
         EXPECT_EQ(my.query(kIntroduced, "cq_copy"), my.query(kIntroduced, "cq_source"));
         EXPECT_EQ(my.query("SELECT COUNT(*) FROM information_schema.VIEWS WHERE TABLE_SCHEMA = 'cq_copy'"
                            " AND TABLE_NAME = 'calls another'"),
@@ -274,7 +307,19 @@ TEST(MariaDbCatalogueProperties, EachPropertyArrivesOrIsNamedInBothTargets)
                              " which is not carried into PostgreSQL",
                              "it calls a stored function of the source (`cq_sou``rce`.`el``se`), which is not carried"
                              " into PostgreSQL",
+                             "it calls a stored function of the source (`cq_source`.`plain_one`), which is not carried"
+                             " into PostgreSQL",
+                             "a value of the collation utf8mb4_general_ci, which PostgreSQL has not",
                          });
+        // The binary collations go: PostgreSQL's own comparison of text is
+        // the binary one.
+        EXPECT_EQ(pg.query("SELECT string_agg(concat_ws(':', id, b, c, d, b = 'FIRST, AGAIN'), '|' ORDER BY id) FROM"
+                           " cq_source." + Quoted("col`lated"),
+                           "cq_pg"),
+                  "1:first, again:first, again!:first, again:f|3:it's third:it's third!:it's third:f");
+        EXPECT_EQ(pg.query("SELECT count(*) FROM pg_views WHERE schemaname = 'cq_source' AND viewname = 'col`lated ci'",
+                           "cq_pg"),
+                  "0");
         EXPECT_EQ(pg.query("SELECT count(*) FROM pg_views WHERE schemaname = 'cq_source' AND viewname LIKE 'calls%'",
                            "cq_pg"),
                   "0");
@@ -307,8 +352,8 @@ TEST(MariaDbCatalogueProperties, EachPropertyArrivesOrIsNamedInBothTargets)
                            " ORDER BY c.relname) FROM pg_class c WHERE c.relkind = 'v' AND c.relnamespace ="
                            " 'cq_source'::regnamespace",
                            "cq_pg"),
-                  "intro`duced=|it's local=check_option=local|kept view=check_option=cascaded,security_invoker=true|temp"
-                  " view=");
+                  "col`lated=|intro`duced=|it's local=check_option=local|kept view=check_option=cascaded,"
+                  "security_invoker=true|temp view=");
         // ON UPDATE CURRENT_TIMESTAMP is the trigger it becomes.
         const auto updated = pg.psql("UPDATE cq_source." + Quoted("audit`s") + " SET qty = 11 WHERE id = 1", "cq_pg");
         EXPECT_EQ(updated.exitCode, 0) << updated.err;

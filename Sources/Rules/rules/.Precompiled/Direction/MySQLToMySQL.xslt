@@ -35,17 +35,36 @@
     </statement_needs_work>
   </xsl:template>
 
-  <!-- A call of a function qualified by its database (db.f(...)), which
-       the grammar reads for PostgreSQL's calls qualified by their schema:
-       no stage of this direction places the qualifier, which would name
-       the source's database on the target. Written back flagged, as it was
+  <!-- A call of a function qualified by its database in the family's own
+       spellings, bare or back-quoted (db.f(...), `db`.f(...)), is the
+       call the server writes `db`.`f`(...), and reads as that one does
+       (below). One the grammar reads for PostgreSQL's calls qualified by
+       their schema ("s"."f"(...)) is no spelling of the family's: no stage
+       of this direction places its qualifier, which would name the
+       source's database on the target. Written back flagged, as it was
        before the grammar read it. -->
-  <xsl:template match="script_statement[sql_statement//function_name[T__DOT]] | SQL/sql_statement[.//function_name[T__DOT]]
-                       | delimited_global_sql_statement[.//function_name[T__DOT]]" priority="1.6">
+  <xsl:template match="script_statement[sql_statement//function_name[T__DOT][identifier/T__QUOTED_IDENT[not(starts-with(., '`'))]]]
+                       | SQL/sql_statement[.//function_name[T__DOT][identifier/T__QUOTED_IDENT[not(starts-with(., '`'))]]]
+                       | delimited_global_sql_statement[.//function_name[T__DOT][identifier/T__QUOTED_IDENT[not(starts-with(., '`'))]]]" priority="1.6">
     <xsl:variable name="line" select="number((.//*[@line])[1]/@line) + 1"/>
     <statement_needs_work line="{$line}" object="a call of a function qualified by its database, which the run does not place">
       <T__SPACE type="TOKEN">
         <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: a call of a function qualified by its database, which the run does not place: ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+      </T__SPACE>
+    </statement_needs_work>
+  </xsl:template>
+
+  <!-- A value of its own collation (`t`.`c` collate utf8mb4_bin) keeps
+       it: the collation's name is written as the source gave it only where
+       it is letters, digits and _ (bare or in its back quotes), as every
+       collation name the server knows is; another is flagged with the
+       statement. -->
+  <xsl:template match="script_statement[sql_statement//collate_expression[not(normalize-space(identifier) != '' and translate(normalize-space(identifier), 'abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_', '') = '') and not(string-length(normalize-space(identifier)) &gt; 2 and starts-with(normalize-space(identifier), '`') and substring(normalize-space(identifier), string-length(normalize-space(identifier))) = '`' and translate(substring(normalize-space(identifier), 2, string-length(normalize-space(identifier)) - 2), 'abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_', '') = '')]]
+                       | SQL/sql_statement[.//collate_expression[not(normalize-space(identifier) != '' and translate(normalize-space(identifier), 'abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_', '') = '') and not(string-length(normalize-space(identifier)) &gt; 2 and starts-with(normalize-space(identifier), '`') and substring(normalize-space(identifier), string-length(normalize-space(identifier))) = '`' and translate(substring(normalize-space(identifier), 2, string-length(normalize-space(identifier)) - 2), 'abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_', '') = '')]]" priority="1.5">
+    <xsl:variable name="line" select="number((.//*[@line])[1]/@line) + 1"/>
+    <statement_needs_work line="{$line}" object="a collation whose name is not letters, digits and _">
+      <T__SPACE type="TOKEN">
+        <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: a collation whose name is not letters, digits and _: ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
       </T__SPACE>
     </statement_needs_work>
   </xsl:template>
@@ -66,8 +85,8 @@
        view's own database where the run puts it (the view's own qualifier,
        or none), so a call qualified by any other reaches a database the run
        was not pointed at, and the view is flagged with the names. -->
-  <xsl:template match="script_statement[not(/SQL/script_file)][sql_statement/create_view_statement//qualified_routine]
-                       | SQL/sql_statement[not(/SQL/script_file)][create_view_statement//qualified_routine]" priority="1.5">
+  <xsl:template match="script_statement[not(/SQL/script_file)][sql_statement/create_view_statement//*[self::qualified_routine or self::function_name[T__DOT]]]
+                       | SQL/sql_statement[not(/SQL/script_file)][create_view_statement//*[self::qualified_routine or self::function_name[T__DOT]]]" priority="1.5">
     <xsl:variable name="view" select="(sql_statement | self::sql_statement)/create_view_statement"/>
     <!-- Names compared as written between back quotes (a bare one has
          none of its own), so that `a``b` and `ab` stay two databases. -->
@@ -78,7 +97,8 @@
         <xsl:otherwise><xsl:value-of select="concat('`', $ownName, '`')"/></xsl:otherwise>
       </xsl:choose>
     </xsl:variable>
-    <xsl:variable name="foreign" select="$view//qualified_routine[string($own) = '' or normalize-space(identifier) != string($own)]"/>
+    <xsl:variable name="foreign" select="$view//qualified_routine[string($own) = '' or normalize-space(identifier) != string($own)]
+                                         | $view//function_name[T__DOT][string($own) = '' or concat(substring('`', 1, number(not(starts-with(normalize-space(identifier[1]), '`')))), normalize-space(identifier[1]), substring('`', 1, number(not(starts-with(normalize-space(identifier[1]), '`'))))) != string($own)]"/>
     <xsl:choose>
       <xsl:when test="$foreign">
         <xsl:variable name="line" select="number((.//*[@line])[1]/@line) + 1"/>

@@ -127,15 +127,16 @@
     </statement_needs_work>
   </xsl:template>
 
-  <!-- A string of a view's text with its own collation ('y' collate
-       utf8mb3_bin, as the server writes one made under another client's
-       character set): PostgreSQL has none of the family's collations; a
-       binary one compares as PostgreSQL's own text does, so the string
-       arrives without it, and a view that names another is flagged. -->
+  <!-- A value of a view's text with its own collation ('y' collate
+       utf8mb3_bin, as the server writes a string made under another
+       client's character set; `t`.`c` collate utf8mb4_bin, a call's or a
+       bracket's): PostgreSQL has none of the family's collations; a binary
+       one compares as PostgreSQL's own text does, so the value arrives
+       without it, and a view that names another is flagged. -->
   <xsl:template match="script_statement[sql_statement/create_view_statement//collate_expression[not(contains(translate(identifier, 'BIN', 'bin'), '_bin'))]]
                        | SQL/sql_statement[create_view_statement//collate_expression[not(contains(translate(identifier, 'BIN', 'bin'), '_bin'))]]" priority="1.5">
     <xsl:variable name="line" select="number((.//*[@line])[1]/@line) + 1"/>
-    <xsl:variable name="why" select="concat('a string of the collation ', normalize-space((.//collate_expression[not(contains(translate(identifier, 'BIN', 'bin'), '_bin'))])[1]/identifier), ', which PostgreSQL has not')"/>
+    <xsl:variable name="why" select="concat('a value of the collation ', normalize-space((.//collate_expression[not(contains(translate(identifier, 'BIN', 'bin'), '_bin'))])[1]/identifier), ', which PostgreSQL has not')"/>
     <statement_needs_work line="{$line}" object="{$why}">
       <T__SPACE type="TOKEN">
         <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: ', $why, ': ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
@@ -143,7 +144,11 @@
     </statement_needs_work>
   </xsl:template>
   <xsl:template match="create_view_statement//collate_expression">
-    <xsl:apply-templates select="string_literal"/>
+    <xsl:choose>
+      <!-- A column of the view's query, as every other column reads. -->
+      <xsl:when test="name"><column_ref><xsl:apply-templates select="name"/></column_ref></xsl:when>
+      <xsl:otherwise><xsl:apply-templates select="T__COLLATE/preceding-sibling::node()"/></xsl:otherwise>
+    </xsl:choose>
   </xsl:template>
   <!-- A binary string of a view's text (_binary'...', as the server writes
        one) is bytes: bytea's hex form of them, not a text. -->
@@ -162,6 +167,19 @@
     <statement_needs_work line="{$line}" object="CREATE with options in parentheses, no statement of the MySQL family">
       <T__SPACE type="TOKEN">
         <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: CREATE with options in parentheses, no statement of the MySQL family: ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+      </T__SPACE>
+    </statement_needs_work>
+  </xsl:template>
+
+  <!-- A value of its own collation inside an expression (c COLLATE x, as
+       a view's query, a check or an index's expression may compare one):
+       outside a view's text (whose collations the template above reads) PostgreSQL has none of the family's collations. The statement is flagged with the collation. -->
+  <xsl:template match="script_statement[sql_statement//collate_expression[not(ancestor::create_view_statement)]] | SQL/sql_statement[.//collate_expression[not(ancestor::create_view_statement)]]" priority="1.45">
+    <xsl:variable name="line" select="number((.//*[@line])[1]/@line) + 1"/>
+    <xsl:variable name="why" select="concat('a value of the collation ', normalize-space((.//collate_expression[not(ancestor::create_view_statement)])[1]/identifier), ', which PostgreSQL has not')"/>
+    <statement_needs_work line="{$line}" object="{$why}">
+      <T__SPACE type="TOKEN">
+        <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: ', $why, ': ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
       </T__SPACE>
     </statement_needs_work>
   </xsl:template>

@@ -102,6 +102,19 @@
     </statement_needs_work>
   </xsl:template>
 
+  <!-- A value of its own collation inside an expression (c COLLATE x, as
+       a view's query, a check or an index's expression may compare one):
+       SQLite's collations (NOCASE, RTRIM, BINARY) are no names of the MySQL family's. The statement is flagged with the collation. -->
+  <xsl:template match="script_statement[sql_statement//collate_expression] | SQL/sql_statement[.//collate_expression]" priority="1.45">
+    <xsl:variable name="line" select="number((.//*[@line])[1]/@line) + 1"/>
+    <xsl:variable name="why" select="concat('a value of the collation ', normalize-space((.//collate_expression)[1]/identifier), ', which this conversion does not map to one of the MySQL family')"/>
+    <statement_needs_work line="{$line}" object="{$why}">
+      <T__SPACE type="TOKEN">
+        <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: ', $why, ': ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+      </T__SPACE>
+    </statement_needs_work>
+  </xsl:template>
+
   <!-- A copy of each node: its attributes, then its children in the form
        without a select, which libxslt lists as they stand (a select of
        "@*|node()" is a union evaluated, merged and sorted for every node). -->
