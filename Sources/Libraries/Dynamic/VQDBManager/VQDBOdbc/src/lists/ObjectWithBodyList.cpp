@@ -4,6 +4,8 @@
 #include "lists/routines/ShownRoutine.h"
 #include "lists/routines/StoredProcedureList.h"
 
+#include "bodies/ObjectBody.h"
+
 #include "dbinfoxml/XMLDatabaseInfoBuilder.h"
 #include "dbinfoxml/ErrorAndPartitionRecords.h"
 #include "dbms/VQDBObjectTypes.h"
@@ -398,14 +400,11 @@ int CODBCObjectWithBodyList::PostFetch()
             m_attribute1.m_text = keptExtra;
             line = keptBody;
             m_bEncrypted = keptEncrypted;
-            if (IsDb2ForI()) {
-                line.Replace("&lt;", "<");
-                line.Replace("&gt;", ">");
-                line.Replace("&apos;", "'");
-                line.Replace("&quot;", "\"");
-                line.Replace("&amp;", "&");
-                line.Replace("MORVANE_DATA_LINK_ESCAPE_REPLACER", "\x10");
-            }
+            // DB2 for i hands the body out escaped: decoded whole, by the
+            // decoder of every other catalogue text (character references
+            // too, which the replacements here once left as written).
+            if (IsDb2ForI())
+                line = VQDBUnescapeXML(line);
             r = 0;
         }
 

@@ -2,6 +2,7 @@
 
 #include "table/subobjects/SubObjectLists.h"
 
+#include "lists/CatalogueAnswers.h"
 #include "lists/ExecuteQuery.h"
 #include "lists/routines/HeaderNames.h"
 #include "queries/Regex.h"
@@ -12,7 +13,6 @@
 #include "records/CatalogueRecords.h"
 #include "runtime/errors/MorvaneError.h"
 #include "strings/AsciiCase.h"
-#include "xml/XmlEntities.h"
 
 #include <cctype>
 #include <string>
@@ -21,41 +21,14 @@
 namespace {
 
 using namespace VQDBListStream;
+using VQDBLists::CatalogueSets;
+using VQDBLists::FirstRowValues;
 
 constexpr std::int16_t kCWChar = -8;
 constexpr std::int16_t kCLong = 4;
 
 bool IsMySqlFamily(long dbms) { return dbms == VQDB_DB_MySQL || dbms == VQDB_DB_MARIADB; }
 
-// The result sets of one catalogue query of a view's; none where the query
-// fails, which the trace says under `caller`'s name.
-std::vector<QueryResultSet> CatalogueSets(const std::shared_ptr<CODBCDatabaseSession>& session,
-                                          const std::string& sql, const char* caller)
-{
-    std::vector<QueryResultSet> sets;
-    try {
-        CODBCExecuteDatabaseQuery query(session, false);
-        if (query.Load(Vqe::U8CString(sql)) == 0 && query.GetResult() != "<Error/>")
-            sets = query.GetResultVect();
-    } catch (...) {
-        CLogWrapper::WriteTraceF("\n%s: %s", caller, Vqe::CurrentExceptionText().c_str());
-    }
-    return sets;
-}
-
-// The first row of `sets`, column by column, its values decoded; empty
-// where there is none.
-std::vector<std::pair<std::string, std::string>> FirstRowValues(const std::vector<QueryResultSet>& sets)
-{
-    std::vector<std::pair<std::string, std::string>> values;
-    if (sets.empty() || sets.front().rows.empty())
-        return values;
-    for (const auto& [column, value] : sets.front().rows.front().values)
-        values.emplace_back(column.str(), VQDBUnescapeXML(value).str());
-    return values;
-}
-
-// A name of the MySQL family in its back quotes.
 // The body of a MySQL-family view as SHOW CREATE VIEW writes it (what
 // follows "VIEW `name` AS "), or "" when it cannot be read. The catalogue's
 // VIEW_DEFINITION is the server's three-byte utf8, where a character beyond
@@ -634,10 +607,7 @@ Vqe::U8CString CODBCViewList::LogicalFileSource(CODBCDatabaseSession& session)
         source += value.str().rfind("--", 0) == 0 ? "\n" + value.str() + "\n" : " " + value.str();
         at = end + 1;
     }
-    source = Vqe::XmlTextDecoded(source);
-    for (std::size_t at = source.find("MORVANE_DATA_LINK_ESCAPE_REPLACER"); at != std::string::npos;
-         at = source.find("MORVANE_DATA_LINK_ESCAPE_REPLACER", at))
-        source.replace(at, 33, "\x10");
+    source = VQDBUnescapeXML(Vqe::U8CString(source)).str();
 
     if (VQDBLists::SessionFlag(session, "CONVERT_LF_KEYS", false)) {
         Vqe::U8CString keys;
@@ -649,12 +619,12 @@ Vqe::U8CString CODBCViewList::LogicalFileSource(CODBCDatabaseSession& session)
         if (rc != -1 && !keys.IsEmpty() && key.Match(keys)) {
             auto name = [&](int group) {
                 return VQDBLists::HeaderName(m_DbVersion,
-                                             Vqe::U8CString(Vqe::XmlTextDecoded(key.GetGroupString(group).str())))
+                                             VQDBUnescapeXML(key.GetGroupString(group)))
                     .str();
             };
             // The index is named after the file; a file name that needs
             // quoting makes the whole index name a quoted one.
-            const Vqe::U8CString file(Vqe::XmlTextDecoded(key.GetGroupString(1).str()));
+            const Vqe::U8CString file(VQDBUnescapeXML(key.GetGroupString(1)));
             const std::string indexName = VQDBLists::IsPlainIdentifier(m_DbVersion, file)
                                               ? file.str() + "_idx"
                                               : VQDBLists::QuoteIdentifier(m_DbVersion, file + "_idx").str();

@@ -1,5 +1,6 @@
 #include "table/defaults/ColumnDefaultValue.h"
 
+#include "lists/CatalogueAnswers.h"
 #include "lists/ExecuteQuery.h"
 #include "queries/Regex.h"
 
@@ -672,18 +673,7 @@ namespace {
 // the query fails or gives no row (NULL is an empty text).
 std::optional<std::string> FirstValue(const std::shared_ptr<CODBCDatabaseSession>& session, const std::string& sql)
 {
-    std::vector<QueryResultSet> sets;
-    try {
-        CODBCExecuteDatabaseQuery query(session, false);
-        if (query.Load(Vqe::U8CString(sql)) == 0 && query.GetResult() != "<Error/>")
-            sets = query.GetResultVect();
-    } catch (...) {
-        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
-    }
-    for (const QueryResultSet& set : sets)
-        if (!set.rows.empty() && !set.rows.front().values.empty())
-            return VQDBUnescapeXML(set.rows.front().values.front().second).str();
-    return std::nullopt;
+    return VQDBLists::FirstValue(VQDBLists::CatalogueSets(session, sql, __func__));
 }
 
 } // namespace
