@@ -880,6 +880,7 @@ TEST(SameFamilySchemas, PostgreSqlIntoPostgreSqlKeepsSequencesDomainsAndTypesAnd
     pg.query("CREATE DATABASE sf_pg_props_copy");
     pg.query(kPgProperties, "sf_pg_props");
     TempDir work;
+    fs::path lastOut;
     for (const char* leg : {"first", "again"}) {
         SCOPED_TRACE(leg);
         const Migration run = morvane::testing::Migrate(
@@ -901,14 +902,21 @@ TEST(SameFamilySchemas, PostgreSqlIntoPostgreSqlKeepsSequencesDomainsAndTypesAnd
         // The function the tables and the view call comes before them.
         const std::string general = readFile(run.out / "morvane_all.sh");
         EXPECT_LT(general.find("'public_tripled.sh'"), general.find("'public_items.sh'")) << general;
-        // The properties are set by the last script the import runs, after
-        // every load and every trigger, so no trigger's state changes what
-        // the load writes.
+        // The properties are set by the last scripts the import runs (the
+        // tables', the views', the triggers'), after every load and every
+        // trigger, so no trigger's state changes what the load writes.
         const std::size_t properties = general.find("'set_properties.sh'");
         ASSERT_NE(properties, std::string::npos) << general;
-        EXPECT_EQ(general.find(".sh'", properties + std::string("'set_properties.sh'").size()), std::string::npos)
+        std::size_t last = properties;
+        for (const char* part : {"'set_view_properties.sh'", "'set_trigger_properties.sh'"}) {
+            const std::size_t at = general.find(part, last);
+            ASSERT_NE(at, std::string::npos) << part << "\n" << general;
+            last = at;
+        }
+        EXPECT_EQ(general.find(".sh'", last + std::string("'set_trigger_properties.sh'").size()), std::string::npos)
             << general;
         EXPECT_LT(general.find("others_stamp"), properties) << general;
+        lastOut = run.out;
     }
     pg.query("CREATE DATABASE sf_pg_props_expected TEMPLATE sf_pg_props");
     for (const NamedProperty& property : kNamedProperties)
@@ -956,6 +964,33 @@ TEST(SameFamilySchemas, PostgreSqlIntoPostgreSqlKeepsSequencesDomainsAndTypesAnd
                                 " INSERT INTO \"odd \"\"t\"\"; DROP\" VALUES (3, 'a'); COMMIT"})
         for (const char* database : {"sf_pg_props", "sf_pg_props_copy"})
             EXPECT_ANY_THROW(pg.query(refused, database)) << refused << " in " << database;
+    // The import run by hand for some kinds of objects sets the properties
+    // of the objects each run makes and no other's: the tables' run alters
+    // no view and no trigger it did not make (it ran the properties of
+    // every kind, whose statements on views and triggers failed there), and
+    // the views' and triggers' run after it ends as the whole import does.
+    if (!lastOut.empty()) {
+        pg.query("DROP DATABASE sf_pg_props_copy WITH (FORCE)");
+        pg.query("CREATE DATABASE sf_pg_props_copy");
+        const auto byHand = [&](const std::string& words) {
+            return morvane::testing::runProcess(
+                {"bash", "-c", "cd \"$1\" && ./morvane_all.sh $2", "bash", lastOut.string(), words});
+        };
+        const ProcessResult tables = byHand("user_defined_type sequence business_logic_object ddl");
+        const std::string tablesSaid = tables.out + tables.err;
+        EXPECT_EQ(tables.exitCode, 0) << tablesSaid;
+        EXPECT_EQ(tablesSaid.find("ERROR"), std::string::npos) << tablesSaid;
+        EXPECT_NE(tablesSaid.find("Setting the properties of tables"), std::string::npos) << tablesSaid;
+        for (const char* other : {"Setting the properties of views", "Setting the states of triggers"})
+            EXPECT_EQ(tablesSaid.find(other), std::string::npos) << other << "\n" << tablesSaid;
+        EXPECT_EQ(pg.query("SELECT count(*) FROM pg_views WHERE schemaname = 'public'", "sf_pg_props_copy"), "0");
+        const ProcessResult rest = byHand("view trigger");
+        const std::string restSaid = rest.out + rest.err;
+        EXPECT_EQ(rest.exitCode, 0) << restSaid;
+        EXPECT_EQ(restSaid.find("ERROR"), std::string::npos) << restSaid;
+        EXPECT_EQ(restSaid.find("Setting the properties of tables"), std::string::npos) << restSaid;
+        EXPECT_EQ(SchemaDump("sf_pg_props_copy", "public"), SchemaDump("sf_pg_props_expected", "public"));
+    }
     for (const char* database : {"sf_pg_props", "sf_pg_props_copy", "sf_pg_props_expected"})
         pg.query(std::string("DROP DATABASE ") + database + " WITH (FORCE)");
 }

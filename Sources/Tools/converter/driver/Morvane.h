@@ -584,9 +584,12 @@ public:
     // create_types.sql: the enumerated types of a PostgreSQL source, made
     // before any table; false when the run has none.
     bool CreatePostgreSQLEnumTypesScript();
-    // set_properties.sql: the statements of m_carriedProperties; false
-    // when there is none.
-    bool CreatePostgreSQLPropertiesScript();
+    // The properties files of m_carriedProperties, one for each kind of
+    // object their statements alter (set_properties.sql for tables,
+    // set_view_properties.sql, set_trigger_properties.sql): each file's
+    // base name under the word of the general script's arguments that makes
+    // that kind; empty when there is none or a file cannot be written.
+    std::vector<std::pair<std::string, std::string>> CreatePostgreSQLPropertiesScripts();
     // The schema each enumerated type is made in on the target: where the
     // run places its tables (/OSN, /EMPS).
     reading::SchemaPlacement EnumPlacement() const;
@@ -915,7 +918,7 @@ protected:
     reading::EnumTypes m_sourceDomains;
     // PostgreSQL into PostgreSQL, the statements that set again the table,
     // view and trigger properties the writers leave out, run last.
-    std::string m_carriedProperties;
+    std::map<std::string, std::string> m_carriedProperties;  // statements by the kind word of their objects
     // The schemas the run read tables of (where its enumerated types are made).
     std::set<std::string> m_readSchemas;
     Vqe::U8CString m_patternsLogFilePath;   // built once, when patterns are logged

@@ -251,8 +251,12 @@ void Morvane::CreateGeneralCmd()
         tablesSection(false);
 
     WriteObjectsShellSectionAll(text, ".bat", prefix.c_str(), after.c_str(), sep, "rem ");
-    for (const TargetStep& step : PsqlFamilyClosingSteps(*this, cmd))
-        text += Printf("%scall \"%s.bat\"\n\n", step.echo, step.script.c_str()).c_str();
+    for (const TargetStep& step : PsqlFamilyClosingSteps(*this, cmd)) {
+        const std::string call = Printf("%scall \"%s.bat\"\n", step.echo, step.script.c_str());
+        text += (step.kind.empty() ? call + "\n"
+                                   : "if \"%import_" + step.kind + "%\"==\"true\" (\n" + call + ")\n\n")
+                    .c_str();
+    }
     if (SessionText(session, "GENERATE_timezone_posix") == "1")
         text += ("echo Importing time zone package\n\ncall timezone_posix.bat\n\n" + sepLine).c_str();
     text += "\nrem End script\n";

@@ -149,17 +149,28 @@ std::vector<TargetStep> PsqlFamilyTargetSteps(Morvane& morvane, const DDL::Scrip
 std::vector<TargetStep> PsqlFamilyClosingSteps(Morvane& morvane, const DDL::ScriptDialect& dialect)
 {
     std::vector<TargetStep> steps;
-    if (morvane.GetOutTargetDB().dbmsType != VQDB_DB_POSTGRESQL || morvane.GetNoDDL() ||
-        !morvane.CreatePostgreSQLPropertiesScript())
+    if (morvane.GetOutTargetDB().dbmsType != VQDB_DB_POSTGRESQL || morvane.GetNoDDL())
         return steps;
-    if (std::shared_ptr<IObjectDDLGenerator> generator = morvane.GetObjectDDLGenerator()) {
+    std::shared_ptr<IObjectDDLGenerator> generator = morvane.GetObjectDDLGenerator();
+    if (!generator)
+        return steps;
+    // One step for each kind of object the statements alter, run where the
+    // import makes that kind: a run of the import for views alone sets no
+    // table's properties, and one for tables alone no view's or trigger's,
+    // whose objects that run does not make.
+    for (const auto& [kind, script] : morvane.CreatePostgreSQLPropertiesScripts()) {
+        const std::string label = kind == "table" ? "Table properties" : kind == "view" ? "View properties"
+                                                                                         : "Trigger properties";
         if (dialect.IsCmd())
-            generator->CreateCmdFileForDatabaseObject("set_properties", VQDB_DBO_TABLE, "Table and view properties",
-                                                      "set_properties", false);
+            generator->CreateCmdFileForDatabaseObject(script.c_str(), VQDB_DBO_TABLE, label.c_str(), script.c_str(),
+                                                      false);
         else
-            generator->CreateBourneShellScriptForDatabaseObject("set_properties", VQDB_DBO_TABLE,
-                                                                "Table and view properties", "set_properties", false);
-        steps.push_back({"echo Setting the properties of tables, views and triggers\n", "set_properties", true, true});
+            generator->CreateBourneShellScriptForDatabaseObject(script.c_str(), VQDB_DBO_TABLE, label.c_str(),
+                                                                script.c_str(), false);
+        const char* echo = kind == "table"  ? "echo Setting the properties of tables\n"
+                           : kind == "view" ? "echo Setting the properties of views\n"
+                                            : "echo Setting the states of triggers\n";
+        steps.push_back({echo, script, true, true, kind});
     }
     return steps;
 }

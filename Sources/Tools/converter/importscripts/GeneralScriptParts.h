@@ -49,6 +49,9 @@ struct TargetStep {
     std::string script;
     bool clientOutput;
     bool ruleAfter;
+    // The kind word (table, view, trigger) whose import flag the step waits
+    // for; empty for a step of every run.
+    std::string kind = {};
 };
 // The psql-family target steps that come before the objects: the plpgsql
 // language script, the source's enumerated types (before the tables whose

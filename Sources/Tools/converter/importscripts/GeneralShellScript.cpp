@@ -559,10 +559,21 @@ void Morvane::CreateGeneralShellScript()
     }
 
     WriteObjectsShellSectionAll(text, ".sh", VQIMLA_SCRIPT_CALL, "", sep, "#");
-    for (const TargetStep& step : PsqlFamilyClosingSteps(*this, sh))
-        text += Printf("%s%s%s%s\n%s\n", step.echo, VQIMLA_SCRIPT_CALL, sh.CallWord(step.script + ".sh").c_str(),
-                       step.clientOutput ? " 2>&1" : "", step.ruleAfter ? (std::string(sep) + "\n").c_str() : "")
-                    .c_str();
+    for (const TargetStep& step : PsqlFamilyClosingSteps(*this, sh)) {
+        const std::string call = Printf("%s%s%s%s\n%s\n", step.echo, VQIMLA_SCRIPT_CALL,
+                                        sh.CallWord(step.script + ".sh").c_str(), step.clientOutput ? " 2>&1" : "",
+                                        step.ruleAfter ? (std::string(sep) + "\n").c_str() : "");
+        // A table's properties wait for a run that makes its tables whole,
+        // keys, checks and indexes with them (all, ddl): a run of the
+        // tables alone in the Fast order makes neither the check nor the
+        // index a property's statement alters.
+        if (step.kind.empty())
+            text += call.c_str();
+        else if (step.kind == "table")
+            text += ("case \" $table_import_arg \" in\n    *\" all \"*|*\" ddl \"*)\n" + call + ";;\nesac\n").c_str();
+        else
+            text += ("if test $import_" + step.kind + " -eq 1; then\n" + call + "fi\n").c_str();
+    }
     text += Printf(VQIMLA_IMPORT_SCRIPT_FINISH_FORMAT_STR, sh.EchoWord(name).c_str()).c_str();
     // A file of SQL refused whole (a --tab data file of a form the run does
     // not read, rows of tables no file creates, ...) left its statements

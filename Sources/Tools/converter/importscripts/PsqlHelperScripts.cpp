@@ -148,12 +148,23 @@ bool Morvane::CreatePostgreSQLEnumTypesScript()
                            "Creating the enumerated types file");
 }
 
-bool Morvane::CreatePostgreSQLPropertiesScript()
+std::vector<std::pair<std::string, std::string>> Morvane::CreatePostgreSQLPropertiesScripts()
 {
-    if (m_inSourceDB.dbmsType != VQDB_DB_POSTGRESQL || m_carriedProperties.empty())
-        return false;
-    return WriteScriptFile(*this, PathOf(*this, "set_properties.sql"), m_carriedProperties, PlainFileMode(false),
-                           "Creating the table and view properties file");
+    std::vector<std::pair<std::string, std::string>> written;
+    if (m_inSourceDB.dbmsType != VQDB_DB_POSTGRESQL)
+        return written;
+    // Tables first: a view's or a trigger's step runs after the tables'.
+    for (const char* kind : {"table", "view", "trigger"}) {
+        const auto part = m_carriedProperties.find(kind);
+        if (part == m_carriedProperties.end() || part->second.empty())
+            continue;
+        const std::string name = std::string(kind) == "table" ? "set_properties" : "set_" + std::string(kind) + "_properties";
+        if (!WriteScriptFile(*this, PathOf(*this, name + ".sql"), part->second, PlainFileMode(false),
+                             ("Creating the " + std::string(kind) + " properties file").c_str()))
+            return {};
+        written.emplace_back(kind, name);
+    }
+    return written;
 }
 
 void Morvane::CreatePostgreSQLCreateExtScript(const char* name, const char* section)

@@ -246,6 +246,7 @@ void ProjectFileGenerator::GenerateFileElementScript(const FileTable& table, con
     // replaced by that one (or replace it), and the import would run the
     // wrong file twice. Those names are taken from the start.
     for (const char* own : {"morvane_all", "password_info", "create_lang", "create_types", "create_collation", "set_properties",
+                            "set_view_properties", "set_trigger_properties",
                             "create_extension_postgis", "create_extension_dblink", "create_extension_pgcrypto"})
         m_ddlFilesTaken.insert(own);
     // The file names of the run, in lower case, and how many files have each.

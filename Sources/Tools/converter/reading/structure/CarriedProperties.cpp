@@ -206,14 +206,17 @@ CarriedProperties CarryPostgresProperties(const std::string& result,
             continue;
         }
         out.statements += statement + "\n";
+        out.parts[kind == "trigger state" ? "trigger" : "table"] += statement + "\n";
         out.carried.insert(key);
     }
     for (const auto& key : optionOrder) {
         const Options& set = options[key];
         if (!set.sound)
             continue;
-        out.statements += std::string(set.view ? "ALTER VIEW " : "ALTER TABLE ") +
-                          name(std::get<1>(key), std::get<2>(key)) + " SET (" + set.list + ");\n";
+        const std::string statement = std::string(set.view ? "ALTER VIEW " : "ALTER TABLE ") +
+                                      name(std::get<1>(key), std::get<2>(key)) + " SET (" + set.list + ");\n";
+        out.statements += statement;
+        out.parts[set.view ? "view" : "table"] += statement;
         out.carried.insert(key);
     }
     return out;

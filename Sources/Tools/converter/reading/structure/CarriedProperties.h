@@ -9,6 +9,7 @@
 
 #include "reading/structure/EnumTypes.h"
 
+#include <map>
 #include <set>
 #include <string>
 #include <tuple>
@@ -24,6 +25,11 @@ std::string PostgresCarriedPropertiesQuery(bool withStatistics);
 
 struct CarriedProperties {
     std::string statements;  // one statement a line, names quoted for the target
+    // The same statements by the kind of object each alters, under the word
+    // of the general script's arguments that makes that kind ("table",
+    // "view", "trigger"): a run of the import for some kinds only sets the
+    // properties of the objects it makes.
+    std::map<std::string, std::string> parts;
     // (kind, schema, object name) of each property the statements set.
     std::set<std::tuple<std::string, std::string, std::string>> carried;
 };

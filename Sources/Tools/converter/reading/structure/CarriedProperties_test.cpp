@@ -112,6 +112,13 @@ TEST(CarriedProperties, EachRowIsSetWithItsNamesQuotedOrNotCarried)
         const reading::CarriedProperties carried = CarryPostgresProperties(Document({c.row}), relations, {});
         EXPECT_EQ(carried.statements, c.statements);
         EXPECT_EQ(carried.carried.count({c.row.kind, c.row.schema, c.row.object}), *c.statements ? 1u : 0u);
+        // Each statement in the part of the kind of object it alters, which
+        // a run of the import for that kind sets.
+        const std::string kind = c.row.kind == "trigger state" ? "trigger" : c.row.kind == "view option" ? "view" : "table";
+        if (*c.statements)
+            EXPECT_EQ(carried.parts, (std::map<std::string, std::string>{{kind, c.statements}}));
+        else
+            EXPECT_TRUE(carried.parts.empty());
     }
 }
 

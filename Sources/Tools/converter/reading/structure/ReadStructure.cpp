@@ -539,7 +539,7 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                  session->TryExecuteQuery(reading::PostgresCarriedPropertiesQuery(false).c_str(), propertyRows) >= 0)) {
                 const reading::CarriedProperties carried =
                     reading::CarryPostgresProperties(propertyRows.str(), read, EnumPlacement());
-                m_carriedProperties = carried.statements;
+                m_carriedProperties = carried.parts;
                 std::erase_if(objects, [&](const reading::NotConvertedObject& o) {
                     return carried.carried.count({o.kind, o.schema, o.name}) > 0;
                 });
