@@ -1559,6 +1559,10 @@ function_call       : function_name T__LEFT_BRACKET T__RIGHT_BRACKET        { CR
                     | function_name T__LEFT_BRACKET T__DISTINCT expression_list T__RIGHT_BRACKET { CREATE_NODE(function_call, 5); }
                     | function_name T__LEFT_BRACKET expression_list aggregate_tail T__RIGHT_BRACKET { CREATE_NODE(function_call, 5); }
                     | function_name T__LEFT_BRACKET T__DISTINCT expression_list aggregate_tail T__RIGHT_BRACKET { CREATE_NODE(function_call, 6); }
+                    /* The standard's EXTRACT(field FROM value), as pg_dump
+                       writes it (EXTRACT(epoch FROM (b - a))): the rules
+                       check the function's name and map the field. */
+                    | function_name T__LEFT_BRACKET T__IDENT T__FROM expression T__RIGHT_BRACKET { CREATE_NODE(extract_call, 6); }
                     ;
 /* An aggregate's own order (string_agg(x, ', ' ORDER BY y)) and the MySQL
    family's separator (GROUP_CONCAT(x ORDER BY y SEPARATOR ', ')). */

@@ -2846,6 +2846,92 @@ TEST(ScriptForms, PgDumpsInListChecksOfTextColumnsAndDomainsHoldInEveryTarget)
     }
 }
 
+// EXTRACT(field FROM value) in generated columns, as pg_dump writes them
+// (the EMPLOYEE sample's sales.aged is EXTRACT(epoch FROM (ship_date -
+// order_date)) / 86400): into PostgreSQL both tables arrive with their rows;
+// into MariaDB the fields the family has arrive and compute PostgreSQL's
+// values, and the epoch of an interval, which it has no field or function
+// for, names its table by the call (its rows, statements of their own in
+// the dump, are refused by the table's name where the client loads them).
+TEST(ScriptForms, PgDumpsExtractOfGeneratedColumnsArrivesOrIsNamedByItsField)
+{
+    // The named table's rows come last in the dump (pg_dump writes the rows
+    // by the tables' names), where the client refuses them by the table's
+    // name.
+    const std::string sales = "zsa'les \"`x` $(touch gone)";
+    const std::string source =
+        "CREATE TABLE public." + Quoted(sales) + " (po integer PRIMARY KEY, order_date timestamp, ship_date timestamp,\n"
+        "  aged numeric(18,9) GENERATED ALWAYS AS (EXTRACT(EPOCH FROM ship_date - order_date) / 86400) STORED);\n"
+        "INSERT INTO public." + Quoted(sales) + " (po, order_date, ship_date) VALUES (1, '2001-02-03', '2001-02-04 12:00'),"
+        " (2, '2001-02-03', NULL);\n"
+        "CREATE TABLE public.\"year\"\"ly\" (id integer PRIMARY KEY, d timestamp(6),\n"
+        "  y integer GENERATED ALWAYS AS (EXTRACT(year FROM d)) STORED,\n"
+        "  w integer GENERATED ALWAYS AS (EXTRACT(dow FROM d)) STORED,\n"
+        "  wk integer GENERATED ALWAYS AS (EXTRACT(week FROM d)) STORED,\n"
+        "  s numeric(9,6) GENERATED ALWAYS AS (EXTRACT(second FROM d)) STORED);\n"
+        "INSERT INTO public.\"year\"\"ly\" (id, d) VALUES (1, '2021-01-03 04:05:06.789012'), (2, '2024-12-30 23:59:00.5'),"
+        " (3, NULL);\n";
+    auto& pg = PgServer::instance();
+    pg.freshDatabase("forms_extract");
+    ASSERT_EQ(pg.psql(source, "forms_extract").exitCode, 0);
+    const morvane::testing::ProcessResult dumped = morvane::testing::runProcess(
+        {morvane::testing::PgTool("pg_dump"), "-h", pg.socketDir(), "-p", std::to_string(pg.port()), "-U", pg.user(),
+         "--inserts", "forms_extract"});
+    ASSERT_EQ(dumped.exitCode, 0) << dumped.err;
+    ASSERT_NE(dumped.out.find("EXTRACT(epoch FROM (ship_date - order_date))"), std::string::npos) << dumped.out;
+    const std::string yearly = "SELECT CONCAT_WS('|', id, y, w, wk, s) FROM %t ORDER BY id;";
+    const std::string aged = "SELECT CONCAT_WS('|', po, aged) FROM %t ORDER BY po;";
+    const std::string expectedYearly = pg.query(Replaced(yearly, "%t", "public.\"year\"\"ly\""), "forms_extract");
+    const std::string expectedAged = pg.query(Replaced(aged, "%t", "public." + Quoted(sales)), "forms_extract");
+    ASSERT_EQ(expectedYearly, "1|2021|0|53|6.789012\n2|2024|1|1|0.500000\n3");
+    pg.query("DROP DATABASE forms_extract;");
+
+    auto& my = MariaDbServer::instance();
+    for (const std::int64_t target : {VQDB_DB_MARIADB, VQDB_DB_POSTGRESQL}) {
+        const bool toPg = target == VQDB_DB_POSTGRESQL;
+        SCOPED_TRACE(toPg ? "into PostgreSQL" : "into MariaDB");
+        const Converted c = Convert(VQDB_DB_POSTGRESQL, target, dumped.out);
+        ASSERT_FALSE(c.text.empty()) << Describe(c).substr(0, 3000);
+        const size_t flag = c.text.find("-- Unconverted statement (line ");
+        if (toPg) {
+            EXPECT_EQ(flag, std::string::npos) << c.text.substr(flag == std::string::npos ? 0 : flag, 3000);
+        } else {
+            ASSERT_NE(flag, std::string::npos) << c.text;
+            const std::string line = c.text.substr(flag, c.text.find('\n', flag) - flag);
+            EXPECT_NE(line.find("a call EXTRACT(epoch FROM (ship_date - order_date)), which the MySQL family has no field"
+                                " or function for: CREATE TABLE public."),
+                      std::string::npos)
+                << line;
+            EXPECT_EQ(c.text.find("-- Unconverted statement (line ", flag + 1), std::string::npos) << c.text;
+        }
+        const std::string db = toPg ? "forms_extract" : "public";
+        const auto Run = [&](const std::string& sql) { return toPg ? pg.psql(sql, db) : my.mysql(sql, db); };
+        if (toPg)
+            pg.freshDatabase(db);
+        else
+            my.freshDatabase(db);
+        const morvane::testing::ProcessResult loaded = Run(c.text);
+        if (toPg) {
+            ASSERT_EQ(loaded.exitCode, 0) << loaded.err << "\n" << c.text.substr(0, 4000);
+        } else {
+            EXPECT_NE(loaded.exitCode, 0);
+            EXPECT_NE(loaded.err.find("Table 'public.zsa'les \"`x` $(touch gone)' doesn't exist"), std::string::npos)
+                << loaded.err;
+        }
+        const std::string yearlyName = toPg ? "public.\"year\"\"ly\"" : "`year\"ly`";
+        EXPECT_EQ(toPg ? pg.query(Replaced(yearly, "%t", yearlyName), db) : Piped(my.query(Replaced(yearly, "%t", yearlyName), db)),
+                  expectedYearly);
+        if (toPg)
+            EXPECT_EQ(pg.query(Replaced(aged, "%t", "public." + Quoted(sales)), db), expectedAged);
+        else
+            EXPECT_EQ(my.query("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_NAME LIKE 'zsa%'"), "0");
+        if (toPg)
+            pg.query("DROP DATABASE " + db + ";");
+        else
+            my.query("DROP DATABASE " + db + ";");
+    }
+}
+
 // A float array's text is the shortest that reads back as each float:
 // PostgreSQL writes ARRAY[1.50] of a float8[] column as {1.5} where a
 // numeric[] keeps {1.50}. The constants of an INSERT (by the column at

@@ -209,6 +209,65 @@
     </statement_needs_work>
   </xsl:template>
 
+  <!-- EXTRACT(field FROM value): the MySQL family's EXTRACT where it has
+       the field with PostgreSQL's meaning (year, month, day, hour, minute,
+       quarter), else the function that gives PostgreSQL's value (dow,
+       isodow, doy, week and isoyear of ISO weeks, second with its fraction,
+       milliseconds and microseconds with the seconds). A field it has no
+       counterpart for (epoch, century, julian, timezone, ...), a value of
+       arithmetic (an interval: b - a, which the family writes as no
+       interval) and another word's call of this form are flagged with the
+       call. -->
+  <xsl:template match="script_statement[sql_statement//extract_call[not(translate(normalize-space(function_name), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz') = 'extract') or not(contains(' year month day hour minute quarter dow isodow doy week isoyear second milliseconds microseconds ', concat(' ', translate(normalize-space(T__IDENT), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), ' '))) or .//*[self::T__MINUS or self::T__PLUS]]] | SQL/sql_statement[.//extract_call[not(translate(normalize-space(function_name), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz') = 'extract') or not(contains(' year month day hour minute quarter dow isodow doy week isoyear second milliseconds microseconds ', concat(' ', translate(normalize-space(T__IDENT), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), ' '))) or .//*[self::T__MINUS or self::T__PLUS]]]" priority="1.45">
+    <xsl:variable name="line" select="number((.//*[@line])[1]/@line) + 1"/>
+    <xsl:variable name="call" select="(.//extract_call[not(translate(normalize-space(function_name), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz') = 'extract') or not(contains(' year month day hour minute quarter dow isodow doy week isoyear second milliseconds microseconds ', concat(' ', translate(normalize-space(T__IDENT), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), ' '))) or .//*[self::T__MINUS or self::T__PLUS]])[1]"/>
+    <xsl:variable name="why" select="concat('a call ', normalize-space(translate($call, '&#10;&#13;&#9;', '   ')), ', which the MySQL family has no field or function for')"/>
+    <statement_needs_work line="{$line}" object="{$why}">
+      <T__SPACE type="TOKEN">
+        <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: ', $why, ': ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+      </T__SPACE>
+    </statement_needs_work>
+  </xsl:template>
+  <xsl:template match="extract_call">
+    <xsl:variable name="field" select="translate(normalize-space(T__IDENT), $upper, $lower)"/>
+    <xsl:variable name="value" select="*[preceding-sibling::T__FROM][not(self::T__RIGHT_BRACKET or self::T__SPACE)][1]"/>
+    <expression>
+      <xsl:choose>
+        <xsl:when test="$field = 'year' or $field = 'month' or $field = 'day' or $field = 'hour' or $field = 'minute' or $field = 'quarter'">
+          <T__IDENT type="TOKEN">EXTRACT</T__IDENT><T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET>
+          <T__IDENT type="TOKEN"><xsl:value-of select="translate($field, $lower, $upper)"/></T__IDENT>
+          <T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE><T__FROM type="TOKEN">FROM</T__FROM><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+          <xsl:apply-templates select="$value"/>
+          <T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
+        </xsl:when>
+        <xsl:when test="$field = 'doy'">
+          <T__IDENT type="TOKEN">DAYOFYEAR(</T__IDENT><xsl:apply-templates select="$value"/><T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
+        </xsl:when>
+        <xsl:when test="$field = 'week'">
+          <T__IDENT type="TOKEN">WEEK(</T__IDENT><xsl:apply-templates select="$value"/><T__IDENT type="TOKEN">, 3)</T__IDENT>
+        </xsl:when>
+        <xsl:otherwise>
+          <T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET>
+          <xsl:choose>
+            <xsl:when test="$field = 'dow'"><T__IDENT type="TOKEN">DAYOFWEEK(</T__IDENT><xsl:apply-templates select="$value"/><T__IDENT type="TOKEN">) - 1</T__IDENT></xsl:when>
+            <xsl:when test="$field = 'isodow'"><T__IDENT type="TOKEN">WEEKDAY(</T__IDENT><xsl:apply-templates select="$value"/><T__IDENT type="TOKEN">) + 1</T__IDENT></xsl:when>
+            <xsl:when test="$field = 'isoyear'"><T__IDENT type="TOKEN">YEARWEEK(</T__IDENT><xsl:apply-templates select="$value"/><T__IDENT type="TOKEN">, 3) DIV 100</T__IDENT></xsl:when>
+            <xsl:otherwise>
+              <!-- The microseconds of the second, counted exactly (the
+                   family divides to four more digits than the dividend's
+                   scale), then as PostgreSQL's field counts them. -->
+              <xsl:variable name="divisor" select="substring('1000000', 1, 1 + 3 * number($field = 'milliseconds') + 6 * number($field = 'second'))"/>
+              <T__IDENT type="TOKEN">CAST(SECOND(</T__IDENT><xsl:apply-templates select="$value"/>
+              <T__IDENT type="TOKEN">) * 1000000 + MICROSECOND(</T__IDENT><xsl:apply-templates select="$value"/>
+              <T__IDENT type="TOKEN"><xsl:value-of select="concat(') AS DECIMAL(14,6)) / ', $divisor)"/></T__IDENT>
+            </xsl:otherwise>
+          </xsl:choose>
+          <T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
+        </xsl:otherwise>
+      </xsl:choose>
+    </expression>
+  </xsl:template>
+
   <!-- A value of its own collation inside an expression (c COLLATE x, as
        a view's query, a check or an index's expression may compare one):
        the MySQL family has none of PostgreSQL's collations by their names. The statement is flagged with the collation. -->

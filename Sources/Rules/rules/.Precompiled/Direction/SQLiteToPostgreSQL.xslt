@@ -116,6 +116,19 @@
     </statement_needs_work>
   </xsl:template>
 
+  <!-- A call of the form f(word FROM value) (EXTRACT's), which was no
+       statement the grammar read before it read PostgreSQL's: flagged with
+       the call. -->
+  <xsl:template match="script_statement[sql_statement//extract_call] | SQL/sql_statement[.//extract_call]" priority="1.45">
+    <xsl:variable name="line" select="number((.//*[@line])[1]/@line) + 1"/>
+    <xsl:variable name="why" select="concat('a call ', normalize-space(translate((.//extract_call)[1], '&#10;&#13;&#9;', '   ')), ', which SQLite has not')"/>
+    <statement_needs_work line="{$line}" object="{$why}">
+      <T__SPACE type="TOKEN">
+        <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: ', $why, ': ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+      </T__SPACE>
+    </statement_needs_work>
+  </xsl:template>
+
   <!-- A value of its own collation inside an expression (c COLLATE x, as
        a view's query, a check or an index's expression may compare one):
        SQLite's collations (NOCASE, RTRIM, BINARY) are no names of PostgreSQL's. The statement is flagged with the collation. -->
