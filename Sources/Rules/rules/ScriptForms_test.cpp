@@ -2846,6 +2846,31 @@ TEST(ScriptForms, PgDumpsInListChecksOfTextColumnsAndDomainsHoldInEveryTarget)
     }
 }
 
+// A value's collation is written into the MySQL family as the source gave
+// it only where its name is letters, digits and _ (bare or in its back
+// quotes): another name, which no collation of the server has, flags its
+// statement and is never written where the client runs it.
+TEST(ScriptForms, AValuesCollationOfAnotherNameIsFlaggedIntoTheMySqlFamily)
+{
+    struct Case {
+        const char* collation;
+        bool carried;
+    };
+    const Case cases[] = {{"utf8mb4_bin", true}, {"`utf8mb4_bin`", true}, {"`utf8mb4_bin; DROP TABLE t`", false},
+                          {"`x``y`", false}, {"`é_bin`", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.collation);
+        const std::string view = std::string("CREATE VIEW v AS SELECT `t`.`s` COLLATE ") + c.collation + " AS b FROM t;";
+        const Converted converted = Convert(VQDB_DB_MARIADB, VQDB_DB_MARIADB, "CREATE TABLE t (s TEXT);\n" + view + "\n");
+        ASSERT_FALSE(converted.text.empty()) << Describe(converted).substr(0, 3000);
+        const std::size_t flag = converted.text.find("-- Unconverted statement (line 2), needs manual work: a collation"
+                                                     " whose name is not letters, digits and _: ");
+        EXPECT_EQ(flag == std::string::npos, c.carried) << converted.text;
+        if (c.carried)
+            EXPECT_NE(converted.text.find(view), std::string::npos) << converted.text;
+    }
+}
+
 // EXTRACT(field FROM value) in generated columns, as pg_dump writes them
 // (the EMPLOYEE sample's sales.aged is EXTRACT(epoch FROM (ship_date -
 // order_date)) / 86400): into PostgreSQL both tables arrive with their rows;
