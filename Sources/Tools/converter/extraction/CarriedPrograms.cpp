@@ -261,7 +261,9 @@ std::string ForeignPlaceRefusal(const std::string& text, bool postgres, const st
     if (!why.empty())
         return why;
     if (postgres) {
-        mapped = text;
+        // Its own schema's names are the run's where the run places it
+        // elsewhere: the reader's text qualifies them by the source's.
+        mapped = placed.empty() || placed == ownPlace ? text : scriptgate::WithPlace(text, ownPlace, placed);
         return {};
     }
     mapped = scriptgate::WithoutQualifier(text, places.family, ownPlace);

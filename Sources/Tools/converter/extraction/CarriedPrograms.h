@@ -47,8 +47,9 @@ std::string CarriedProgramText(int kind, const std::string& text, const DB_VERSI
 // (PREPARE, EXECUTE), an event, a function of the server. "" where it may.
 // Into the MySQL family `mapped` gets the text with its own database's
 // qualifiers taken off (a bare name in a stored program or view is the
-// database it is made in, the run's); into PostgreSQL the text as it is,
-// since the run keeps its schema.
+// database it is made in, the run's); into PostgreSQL the text with its
+// own schema's names given `runPlace`'s, where there is one (its
+// qualifiers, its sequences' strings, its search_path).
 // The MySQL family's text is read in the `sqlMode` the program was made
 // under, where the source gave one. `runPlace`, where the run places the
 // object elsewhere (/OSN), is the run's too: the text the reader gives

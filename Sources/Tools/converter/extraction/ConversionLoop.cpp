@@ -324,20 +324,19 @@ int Morvane::ConvertObjects(VQDBObjectInfoList::iterator first, VQDBObjectInfoLi
             Vqe::U8CString sourceText = std::move(script);
             // A routine or trigger into its own family is the source
             // server's text, which no grammar of the run needs to read: it
-            // is carried whole, unless the run places its schema elsewhere,
-            // which its text names (PostgreSQL's is qualified), or the
-            // target's client would read it as more than its one statement.
+            // is carried whole, its own schema's names given the run's
+            // where the run places it elsewhere (PostgreSQL's text is
+            // qualified), unless the run omits schemas, or the target's
+            // client would read it as more than its one statement.
             const std::string schemaName = object->get_SchemaName().str();
             const std::string placedSchema = PlacedSchema(object->get_SchemaName(), object->get_ObjectName()).str();
             const bool keeps = guarded && extraction::KeepsProgramText(kind, source, target);
             std::string refusal;
             int status = 0;
-            if (keeps && target.dbmsType == VQDB_DB_POSTGRESQL && placedSchema != schemaName) {
-                const std::string placed = placedSchema.empty() ? std::string("without a schema")
-                                                                : "in schema " + DDL::ShownName(placedSchema);
+            if (keeps && target.dbmsType == VQDB_DB_POSTGRESQL && placedSchema.empty() && !schemaName.empty()) {
                 refusal = extraction::KeptTextRefusal(kind, GetObjectLogName(object).str(),
-                                                      "the run places it " + placed +
-                                                          ", and its text names the source's schema " +
+                                                      "the run places it without a schema, and its text names the "
+                                                      "source's schema " +
                                                           DDL::ShownName(schemaName));
             } else if (keeps) {
                 std::string reason;
