@@ -23,6 +23,7 @@
 #include "dbms/DbInfoAccessors.h"
 #include "dbms/IdentifierRules.h"
 #include "dbms/VQDBObjectTypes.h"
+#include "sqlcheck/ScriptGate.h"
 #include "strings/MarkerWords.h"
 #include "interfaces/IVQDBObjectInfo.h"
 #include "interfaces/IVQDBObjectInterfaces.h"
@@ -528,12 +529,22 @@ int Morvane::ConvertObjects(VQDBObjectInfoList::iterator first, VQDBObjectInfoLi
                 if (end != std::string::npos)
                     text.insert(end, " CASCADE");
             }
-            const std::string definition = Text(object, "DomainDefinition");
+            std::string definition = Text(object, "DomainDefinition");
             if (kind == VQDB_DBO_USERDEFINEDTYPE && !definition.empty() && lead != std::string::npos &&
-                text.compare(lead, 14, "CREATE DOMAIN ") == 0)
-                text = extraction::GuardedDomain(text.substr(lead), definition,
-                                                 PlacedSchema(object->get_SchemaName(), object->get_ObjectName()).str(),
-                                                 object->get_ObjectName().str());
+                text.compare(lead, 14, "CREATE DOMAIN ") == 0) {
+                // The domain is made in the run's schema, and the
+                // definition the rerun compares names that schema where the
+                // source's names its own: the server's text of a check
+                // qualifies a call of its own schema's function.
+                const std::string schema = object->get_SchemaName().str();
+                const std::string placed = PlacedSchema(object->get_SchemaName(), object->get_ObjectName()).str();
+                std::string created = text.substr(lead);
+                if (!placed.empty() && placed != schema) {
+                    definition = scriptgate::WithPlace(definition, schema, placed);
+                    created = scriptgate::WithPlace(created, schema, placed);
+                }
+                text = extraction::GuardedDomain(created, definition, placed, object->get_ObjectName().str());
+            }
         }
 
         // 14. A sequence's drop line goes in front of everything else.
