@@ -263,7 +263,15 @@ std::string ForeignPlaceRefusal(const std::string& text, bool postgres, const st
     if (postgres) {
         // Its own schema's names are the run's where the run places it
         // elsewhere: the reader's text qualifies them by the source's.
-        mapped = placed.empty() || placed == ownPlace ? text : scriptgate::WithPlace(text, ownPlace, placed);
+        if (placed.empty() || placed == ownPlace) {
+            mapped = text;
+            return {};
+        }
+        bool ambiguous = false;
+        mapped = scriptgate::WithPlace(text, ownPlace, placed, &ambiguous);
+        if (ambiguous)
+            return "the run places its schema " + ownPlace + " elsewhere, and that name also names a relation, a "
+                   "column or a variable of its text, whose qualifiers the run cannot tell from the schema's";
         return {};
     }
     mapped = scriptgate::WithoutQualifier(text, places.family, ownPlace);

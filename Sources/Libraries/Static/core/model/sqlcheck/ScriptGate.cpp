@@ -1272,7 +1272,7 @@ std::string StringWithPlace(const std::string& text, const std::string& place, c
 
 } // namespace
 
-std::string WithPlace(std::string_view statement, const std::string& place, const std::string& run)
+std::string WithPlace(std::string_view statement, const std::string& place, const std::string& run, bool* ambiguous)
 {
     const std::vector<Token> t = Tokens(statement, Family::PostgreSql);
     const auto ident = [&](std::size_t k) {
@@ -1292,6 +1292,8 @@ std::string WithPlace(std::string_view statement, const std::string& place, cons
             // A qualifier: the name's first part, before a dot.
             if (token.text == place && mark(k + 1, ".") && (ident(k + 2) || mark(k + 2, "*")) && !mark(k - 1, "."))
                 placed.emplace_back(k, QuotedIdentifier(run));
+            else if (token.text == place && ambiguous)
+                *ambiguous = true;
             // SET search_path TO a, 'b': each element a schema's name.
             if (token.text == "search_path" && token.kind == Token::Word && k > 0 && word(k - 1, "set") &&
                 (word(k + 1, "to") || mark(k + 1, "="))) {
@@ -1312,7 +1314,7 @@ std::string WithPlace(std::string_view statement, const std::string& place, cons
         const std::string_view raw = statement.substr(token.at, token.end - token.at);
         // A routine's body: its text placed as a statement is.
         if (k > 0 && word(k - 1, "as") && (raw.front() == '$' || raw.front() == '\'')) {
-            const std::string body = WithPlace(token.text, place, run);
+            const std::string body = WithPlace(token.text, place, run, ambiguous);
             if (body == token.text)
                 continue;
             if (raw.front() == '\'') {

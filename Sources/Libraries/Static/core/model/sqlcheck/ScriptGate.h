@@ -55,8 +55,11 @@ std::string WithoutQualifier(std::string_view statement, Family family, const st
 // search_path = src, a routine's SET search_path TO 'src'), and so inside
 // a routine's body after AS. `run` is written as a quoted identifier, or
 // in a string as its escaped literal, so no name of it changes what the
-// text does.
-std::string WithPlace(std::string_view statement, const std::string& place, const std::string& run);
+// text does. `ambiguous`, where given, is set where `place` is also
+// another name of the text (a relation's alias or name, a column, a
+// variable: `FROM t src ... src.id`), whose qualifiers may be no schema's.
+std::string WithPlace(std::string_view statement, const std::string& place, const std::string& run,
+                      bool* ambiguous = nullptr);
 
 // The places and large objects the converted text creates afresh, added to
 // `places`, read before any statement is judged: a schema is created

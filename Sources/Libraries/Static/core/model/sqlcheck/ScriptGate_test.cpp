@@ -387,6 +387,17 @@ TEST(ScriptGate, APlacedTextNamesTheRunsSchemaWhereItNamedItsOwn)
     };
     for (const auto& c : cases)
         EXPECT_EQ(scriptgate::WithPlace(c.text, "src", run), c.placed) << c.text;
+    // Where the schema's name is also another name of the text, its
+    // qualifiers may be a row's: the caller is told.
+    for (const char* text : {"CREATE FUNCTION src.f() RETURNS int LANGUAGE sql AS $$SELECT src.id FROM src.t src$$",
+                             "SELECT src.id FROM src.src", "SELECT src FROM src.t"}) {
+        bool ambiguous = false;
+        scriptgate::WithPlace(text, "src", run, &ambiguous);
+        EXPECT_TRUE(ambiguous) << text;
+    }
+    bool ambiguous = false;
+    scriptgate::WithPlace(cases[5].text, "src", run, &ambiguous);
+    EXPECT_FALSE(ambiguous);
     // A body whose new text would hold its dollar quote's tag takes
     // another tag.
     EXPECT_EQ(scriptgate::WithPlace("CREATE FUNCTION f() RETURNS int LANGUAGE sql AS $q$SELECT src.g()$q$", "src",
