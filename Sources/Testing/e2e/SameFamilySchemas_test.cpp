@@ -981,15 +981,19 @@ TEST(SameFamilySchemas, PostgreSqlIntoPostgreSqlKeepsSequencesDomainsAndTypesAnd
 namespace {
 
 // Calls qualified by their schema, as the catalogue writes them for a
-// function off the reading session's search path: a DEFAULT, a CHECK and a
-// view that call a function of the run's schema (a hostile name), and a
-// view that calls one of a schema the run does not read.
+// function off the reading session's search path: a DEFAULT, a CHECK, a
+// domain's CHECK and a view that call a function of the run's schema (a
+// hostile name), and a view that calls one of a schema the run does not
+// read.
 const char* kPgQualifiedCalls = R"SQL(
 CREATE SCHEMA qs;
 CREATE FUNCTION qs."Tri""pled; --"(a int) RETURNS int LANGUAGE sql IMMUTABLE AS 'SELECT a * 3';
 CREATE TABLE qs.calls (id int PRIMARY KEY, t int DEFAULT qs."Tri""pled; --"(2)
   CONSTRAINT calls_t CHECK (t >= qs."Tri""pled; --"(0)));
 INSERT INTO qs.calls (id) VALUES (1);
+CREATE DOMAIN qs.tripled_pos AS int CONSTRAINT tripled_pos_check CHECK (qs."Tri""pled; --"(VALUE) > 0);
+CREATE TABLE qs.typed (id int PRIMARY KEY, p qs.tripled_pos);
+INSERT INTO qs.typed VALUES (1, 2);
 CREATE VIEW qs.calls_v AS SELECT id, qs."Tri""pled; --"(t) AS tt FROM qs.calls WHERE qs."Tri""pled; --"(id) > 0;
 CREATE SCHEMA elsewhere;
 CREATE FUNCTION elsewhere.g(a int) RETURNS int LANGUAGE sql IMMUTABLE AS 'SELECT a';
@@ -1038,8 +1042,13 @@ TEST(SameFamilySchemas, PostgreSqlIntoPostgreSqlPlacesTheSchemaOfACallAndNamesOn
         for (const char* probe : {"INSERT INTO qs.calls (id) VALUES (2) RETURNING t",
                                   "SELECT string_agg(concat_ws(':', id, tt), ';' ORDER BY id) FROM qs.calls_v"})
             EXPECT_EQ(pg.query(probe, "sf_pg_calls_copy"), pg.query(probe, "sf_pg_calls")) << probe;
-        for (const char* database : {"sf_pg_calls", "sf_pg_calls_copy"})
+        for (const char* database : {"sf_pg_calls", "sf_pg_calls_copy"}) {
             EXPECT_ANY_THROW(pg.query("INSERT INTO qs.calls VALUES (3, -1)", database)) << database;
+            // The domain, made after the function its check calls.
+            EXPECT_ANY_THROW(pg.query("INSERT INTO qs.typed VALUES (3, -1)", database)) << database;
+            EXPECT_EQ(pg.query("SELECT string_agg(concat_ws(':', id, p), ';' ORDER BY id) FROM qs.typed", database),
+                      "1:2");
+        }
     }
     {
         std::vector<std::string> args = common;
@@ -1064,6 +1073,7 @@ TEST(SameFamilySchemas, PostgreSqlIntoPostgreSqlPlacesTheSchemaOfACallAndNamesOn
                            " tt), ';' ORDER BY id) FROM \"pl \"\"x\"\"\".calls_v",
                            "sf_pg_calls_placed"),
                   "6\n1:18;2:18;3:18");
+        EXPECT_ANY_THROW(pg.query("INSERT INTO \"pl \"\"x\"\"\".typed VALUES (3, -1)", "sf_pg_calls_placed"));
         EXPECT_EQ(pg.query("SELECT count(*) FROM pg_namespace WHERE nspname = 'qs'", "sf_pg_calls_placed"), "0");
     }
     for (const char* database : {"sf_pg_calls", "sf_pg_calls_copy", "sf_pg_calls_placed", "sf_pg_calls_expected"})
