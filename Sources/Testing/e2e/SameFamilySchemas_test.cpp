@@ -1164,10 +1164,13 @@ TEST(SameFamilySchemas, PostgreSqlIntoPostgreSqlPlacesItsCodeInTheRunsSchemaAndN
     const std::vector<std::string> common = {"/U=" + pg.user(), "/T=cs.*", "/V=cs.*", "/O=cs.*", "/TARGET=PostgreSQL",
                                              "/TVER=15", "/TH=127.0.0.1:" + std::to_string(pg.port()),
                                              "/TU=" + pg.user(), std::string("/OSN=") + kPlacedSchema};
-    {
+    // Twice into the same target: a rerun finds its own routines, domain
+    // and checks equal.
+    for (const char* leg : {"placed", "again"}) {
+        SCOPED_TRACE(leg);
         std::vector<std::string> args = common;
         args.push_back("/TD=sf_pg_osn_copy");
-        const Migration run = morvane::testing::Migrate(work / "placed", PgSource("sf_pg_osn"), args, "PostgreSQL");
+        const Migration run = morvane::testing::Migrate(work / leg, PgSource("sf_pg_osn"), args, "PostgreSQL");
         EXPECT_EQ(run.convert.exitCode, 0) << Describe(run);
         ASSERT_EQ(run.import.exitCode, 0) << Describe(run) << morvane::testing::TableScripts(run.out);
         EXPECT_EQ(run.log.find("Left for manual work"), std::string::npos) << run.log;
