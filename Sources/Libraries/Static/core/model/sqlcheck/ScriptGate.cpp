@@ -791,7 +791,9 @@ private:
                 continue;
             for (std::size_t v = j + 3; v < bodyAt && (Ident(v) || m_t[v].kind == Token::String); v += 2) {
                 const std::string& part = m_t[v].text;
-                if (!part.empty() && part != "pg_catalog" && !Own(part))
+                // pg_temp is the session's own, as a SECURITY DEFINER
+                // routine names it last.
+                if (!part.empty() && part != "pg_catalog" && part != "pg_temp" && !Own(part))
                     return "it names a place other than the run's (search_path " + part + ")";
                 if (!P(v + 1, ","))
                     break;

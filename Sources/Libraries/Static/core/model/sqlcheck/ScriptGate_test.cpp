@@ -411,6 +411,11 @@ TEST(ScriptGate, ARoutinesSearchPathNamesItsPlaces)
     const GateCase cases[] = {
         {kPg, "CREATE FUNCTION src.f() RETURNS int LANGUAGE sql SET search_path TO 'src' AS $$SELECT 1$$", ""},
         {kPg, "CREATE FUNCTION src.f() RETURNS int LANGUAGE sql SET search_path = src, pg_catalog AS $$SELECT 1$$", ""},
+        {kPg, "CREATE FUNCTION src.f() RETURNS int LANGUAGE sql SECURITY DEFINER SET search_path = src, pg_temp AS "
+              "$$SELECT 1$$",
+         ""},
+        {kPg, "CREATE FUNCTION src.f() RETURNS int LANGUAGE sql SET search_path TO '$user', 'src' AS $$SELECT 1$$",
+         "search_path $user"},
         {kPg, "CREATE FUNCTION src.f() RETURNS int LANGUAGE sql SET search_path TO 'src', 'vs' AS $$SELECT 1$$",
          "search_path vs"},
         {kPg, "CREATE FUNCTION src.f() RETURNS int LANGUAGE plpgsql SET search_path = \"vs\" AS $$BEGIN RETURN 1; END$$",
