@@ -257,4 +257,10 @@ TEST(CarriedPrograms, APlacedPostgreSqlProgramNamesTheRunsSchema)
         if (c.mapped)
             EXPECT_EQ(mapped, c.mapped);
     }
+    // A view, which the grammar converts, may give a column its schema's
+    // name.
+    std::string mapped;
+    EXPECT_EQ(extraction::ForeignPlaceRefusal("CREATE VIEW src.v AS SELECT t.src FROM src.t", true, "src", mapped,
+                                              nullptr, "pl \"x\"", false),
+              "");
 }

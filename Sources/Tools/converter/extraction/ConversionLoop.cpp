@@ -378,7 +378,7 @@ int Morvane::ConvertObjects(VQDBObjectInfoList::iterator first, VQDBObjectInfoLi
                 const std::string foreign =
                     guarded && kind == VQDB_DBO_VIEW && sameFamily
                         ? extraction::ForeignPlaceRefusal(sourceText.str(), target.dbmsType == VQDB_DB_POSTGRESQL,
-                                                          schemaName, mapped, nullptr, placedSchema)
+                                                          schemaName, mapped, nullptr, placedSchema, false)
                         : std::string();
                 if (!foreign.empty())
                     refusal = extraction::KeptTextRefusal(kind, GetObjectLogName(object).str(), foreign);
