@@ -17,11 +17,14 @@
 #include "support/Process.h"
 #include "support/ProgramRun.h"
 #include "support/TempDir.h"
+#include "support/Victims.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -730,19 +733,34 @@ TEST(SameFamilySchemas, PostgreSqlIntoPostgreSqlKeepsRoutinesAndTriggersAsTheSer
     for (const char* probe : probes)
         EXPECT_EQ(pg.query(probe, "sf_pg_prg_copy"), pg.query(probe, "sf_pg_prg")) << probe;
     EXPECT_EQ(pg.query(probes[0], "sf_pg_prg"), "3|x1|1");
-    // A run that places the schema elsewhere names each routine and
-    // trigger, whose texts name the source's schema, and ends non-zero.
+    // A run that places the schema elsewhere carries each routine and
+    // trigger with the run's schema where its text names the source's.
     const Migration moved = morvane::testing::Migrate(
         work / "moved", PgSource("sf_pg_prg"),
         {"/U=" + pg.user(), "/O=rf.*", "/TARGET=PostgreSQL", "/TVER=15", "/OSN=rf_moved"}, "PostgreSQL",
         {.import = false});
-    EXPECT_NE(moved.convert.exitCode, 0) << Describe(moved);
     for (const char* named : {"procedure rf.bump: ", "function rf.twice: ", "trigger rf.items_touch: "})
-        EXPECT_NE(moved.log.find(std::string(named) + "its text is not carried as the source server wrote it: the run "
-                                                      "places it in schema rf_moved, and its text names the source's "
-                                                      "schema rf: needs manual work"),
-                  std::string::npos)
+        EXPECT_EQ(moved.log.find(std::string(named) + "its text is not carried"), std::string::npos)
             << named << "\n" << moved.log;
+    // The scripts' statements, without their comment lines (which name
+    // the source's objects).
+    std::string written;
+    for (const auto& entry : fs::recursive_directory_iterator(moved.out)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".sql")
+            continue;
+        const std::string text = readFile(entry.path());
+        for (std::size_t from = 0; from < text.size();) {
+            std::size_t end = text.find('\n', from);
+            if (end == std::string::npos)
+                end = text.size();
+            if (text.compare(from, 2, "--") != 0)
+                written += text.substr(from, end - from) + "\n";
+            from = end + 1;
+        }
+    }
+    for (const char* placed : {"PROCEDURE \"rf_moved\".bump(", "FUNCTION \"rf_moved\".twice(", " ON \"rf_moved\".items "})
+        EXPECT_NE(written.find(placed), std::string::npos) << placed << "\n" << written;
+    EXPECT_EQ(written.find("rf."), std::string::npos) << written;
     pg.query("DROP DATABASE sf_pg_prg WITH (FORCE)");
     pg.query("DROP DATABASE sf_pg_prg_copy WITH (FORCE)");
 }
@@ -998,15 +1016,19 @@ TEST(SameFamilySchemas, PostgreSqlIntoPostgreSqlKeepsSequencesDomainsAndTypesAnd
 namespace {
 
 // Calls qualified by their schema, as the catalogue writes them for a
-// function off the reading session's search path: a DEFAULT, a CHECK and a
-// view that call a function of the run's schema (a hostile name), and a
-// view that calls one of a schema the run does not read.
+// function off the reading session's search path: a DEFAULT, a CHECK, a
+// domain's CHECK and a view that call a function of the run's schema (a
+// hostile name), and a view that calls one of a schema the run does not
+// read.
 const char* kPgQualifiedCalls = R"SQL(
 CREATE SCHEMA qs;
 CREATE FUNCTION qs."Tri""pled; --"(a int) RETURNS int LANGUAGE sql IMMUTABLE AS 'SELECT a * 3';
 CREATE TABLE qs.calls (id int PRIMARY KEY, t int DEFAULT qs."Tri""pled; --"(2)
   CONSTRAINT calls_t CHECK (t >= qs."Tri""pled; --"(0)));
 INSERT INTO qs.calls (id) VALUES (1);
+CREATE DOMAIN qs.tripled_pos AS int CONSTRAINT tripled_pos_check CHECK (qs."Tri""pled; --"(VALUE) > 0);
+CREATE TABLE qs.typed (id int PRIMARY KEY, p qs.tripled_pos);
+INSERT INTO qs.typed VALUES (1, 2);
 CREATE VIEW qs.calls_v AS SELECT id, qs."Tri""pled; --"(t) AS tt FROM qs.calls WHERE qs."Tri""pled; --"(id) > 0;
 CREATE SCHEMA elsewhere;
 CREATE FUNCTION elsewhere.g(a int) RETURNS int LANGUAGE sql IMMUTABLE AS 'SELECT a';
@@ -1034,12 +1056,7 @@ TEST(SameFamilySchemas, PostgreSqlIntoPostgreSqlPlacesTheSchemaOfACallAndNamesOn
     pg.query("CREATE DATABASE sf_pg_calls_copy");
     pg.query("CREATE SCHEMA qs", "sf_pg_calls_copy");
     pg.query("CREATE DATABASE sf_pg_calls_placed");
-    // With /OSN the function's own text, which names its schema, is named
-    // for manual work (Code objects in docs/limits.md): the user's function
-    // of the run's schema stands in for it.
-    pg.query("CREATE SCHEMA \"pl \"\"x\"\"\"; CREATE FUNCTION \"pl \"\"x\"\"\".\"Tri\"\"pled; --\"(a int) RETURNS int"
-             " LANGUAGE sql IMMUTABLE AS 'SELECT a * 3'",
-             "sf_pg_calls_placed");
+    pg.query("CREATE SCHEMA \"pl \"\"x\"\"\"", "sf_pg_calls_placed");
     TempDir work;
     const std::vector<std::string> common = {"/U=" + pg.user(), "/T=qs.*", "/V=qs.*", "/O=qs.*", "/TARGET=PostgreSQL",
                                              "/TVER=15", "/TH=127.0.0.1:" + std::to_string(pg.port()), "/TU=" + pg.user()};
@@ -1060,8 +1077,13 @@ TEST(SameFamilySchemas, PostgreSqlIntoPostgreSqlPlacesTheSchemaOfACallAndNamesOn
         for (const char* probe : {"INSERT INTO qs.calls (id) VALUES (2) RETURNING t",
                                   "SELECT string_agg(concat_ws(':', id, tt), ';' ORDER BY id) FROM qs.calls_v"})
             EXPECT_EQ(pg.query(probe, "sf_pg_calls_copy"), pg.query(probe, "sf_pg_calls")) << probe;
-        for (const char* database : {"sf_pg_calls", "sf_pg_calls_copy"})
+        for (const char* database : {"sf_pg_calls", "sf_pg_calls_copy"}) {
             EXPECT_ANY_THROW(pg.query("INSERT INTO qs.calls VALUES (3, -1)", database)) << database;
+            // The domain, made after the function its check calls.
+            EXPECT_ANY_THROW(pg.query("INSERT INTO qs.typed VALUES (3, -1)", database)) << database;
+            EXPECT_EQ(pg.query("SELECT string_agg(concat_ws(':', id, p), ';' ORDER BY id) FROM qs.typed", database),
+                      "1:2");
+        }
     }
     {
         std::vector<std::string> args = common;
@@ -1071,7 +1093,9 @@ TEST(SameFamilySchemas, PostgreSqlIntoPostgreSqlPlacesTheSchemaOfACallAndNamesOn
         EXPECT_NE(run.convert.exitCode, 0) << Describe(run);
         EXPECT_EQ(run.import.exitCode, 0) << Describe(run) << morvane::testing::TableScripts(run.out);
         EXPECT_NE(run.log.find(named), std::string::npos) << run.log;
-        EXPECT_NE(run.log.find("function qs.Tri\"pled; --: its text is not carried"), std::string::npos) << run.log;
+        // The function is carried into the run's schema.
+        EXPECT_EQ(run.log.find("function qs.Tri\"pled; --: its text is not carried"), std::string::npos) << run.log;
+        EXPECT_EQ(pg.query("SELECT \"pl \"\"x\"\"\".\"Tri\"\"pled; --\"(5)", "sf_pg_calls_placed"), "15");
         // Every call names the run's schema, none the source's.
         const std::string calls =
             pg.query("SELECT string_agg(pg_get_expr(adbin, adrelid), ' ') FROM pg_attrdef", "sf_pg_calls_placed") + " " +
@@ -1084,10 +1108,194 @@ TEST(SameFamilySchemas, PostgreSqlIntoPostgreSqlPlacesTheSchemaOfACallAndNamesOn
                            " tt), ';' ORDER BY id) FROM \"pl \"\"x\"\"\".calls_v",
                            "sf_pg_calls_placed"),
                   "6\n1:18;2:18;3:18");
+        EXPECT_ANY_THROW(pg.query("INSERT INTO \"pl \"\"x\"\"\".typed VALUES (3, -1)", "sf_pg_calls_placed"));
         EXPECT_EQ(pg.query("SELECT count(*) FROM pg_namespace WHERE nspname = 'qs'", "sf_pg_calls_placed"), "0");
     }
     for (const char* database : {"sf_pg_calls", "sf_pg_calls_copy", "sf_pg_calls_placed", "sf_pg_calls_expected"})
         pg.query(std::string("DROP DATABASE ") + database + " WITH (FORCE)");
+}
+
+namespace {
+
+// A schema's code that names its own schema in each spelling a body holds:
+// a function calling another of its schema qualified (quoted, spaced), a
+// routine of its own SET search_path, a trigger function drawing on its
+// schema's sequence by a string and a regclass cast, a domain whose CHECK
+// calls a function, a column DEFAULT and a NO INHERIT check calling
+// functions, and a view calling them.
+const char* kPgPlacedCode = R"SQL(
+CREATE SCHEMA cs;
+CREATE SEQUENCE cs.seq START 100;
+CREATE FUNCTION cs.base(a int) RETURNS int LANGUAGE sql IMMUTABLE AS 'SELECT a * 3';
+CREATE FUNCTION cs.calls(a int) RETURNS int LANGUAGE sql IMMUTABLE
+  AS $$SELECT cs.base(a) + "cs".base(1) + "cs" . "base"(0)$$;
+CREATE TABLE cs.t (id int PRIMARY KEY, v int, n bigint);
+CREATE FUNCTION cs.counted() RETURNS bigint LANGUAGE sql STABLE SET search_path = cs AS $$SELECT count(*) FROM t$$;
+CREATE FUNCTION cs.stamp() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+  NEW.v := cs.calls(NEW.id) + (SELECT count(*) FROM "cs" . "t");
+  NEW.n := nextval('cs.seq') + currval('"cs".seq'::regclass);
+  RETURN NEW;
+END$$;
+CREATE TRIGGER t_stamp BEFORE INSERT ON cs.t FOR EACH ROW EXECUTE FUNCTION cs.stamp();
+CREATE DOMAIN cs.pos AS int CONSTRAINT pos_check CHECK (cs.base(VALUE) > 0);
+CREATE TABLE cs.u (id int PRIMARY KEY, p cs.pos, w int DEFAULT cs.calls(1),
+  CONSTRAINT u_w CHECK (w >= cs.base(0)) NO INHERIT);
+CREATE VIEW cs.uv AS SELECT id, p, cs.calls(w) AS cw, cs.counted() AS c FROM cs.u;
+INSERT INTO cs.t VALUES (1, 0), (2, 0);
+INSERT INTO cs.u (id, p) VALUES (1, 2), (2, 5);
+)SQL";
+
+// The run's schema, hostile, as /OSN gives it and as SQL names it.
+const char* kPlacedSchema = "pl \"x\"";
+const char* kPlacedSql = "\"pl \"\"x\"\"\"";
+
+// The text of the source's dump with its schema cs named as the run's:
+// the search_path setting's literal, the quoted and the bare name.
+std::string InPlacedSchema(const std::string& dump)
+{
+    std::string out;
+    const auto wordByte = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$'; };
+    for (std::size_t i = 0; i < dump.size();) {
+        if (dump.compare(i, 4, "'cs'") == 0) {
+            out += "'pl \"x\"'";
+            i += 4;
+        } else if (dump.compare(i, 4, "\"cs\"") == 0) {
+            out += kPlacedSql;
+            i += 4;
+        } else if (dump.compare(i, 2, "cs") == 0 && (i == 0 || !wordByte(dump[i - 1])) &&
+                   (i + 2 == dump.size() || !wordByte(dump[i + 2]))) {
+            out += kPlacedSql;
+            i += 2;
+        } else {
+            out += dump[i++];
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+// PostgreSQL into PostgreSQL with /OSN onto a hostile schema name: every
+// routine, trigger, domain, check and view of the schema is made in the
+// run's schema naming it wherever the source's names its own (pg_dump of
+// the copy is the source's, the schema's name aside), the rows are the
+// source's and each object acts on the copy as on the source; exit 0 and
+// nothing named. A body or a routine's search_path naming a schema outside
+// the run is still named and not made, and the victim schema beside the
+// run's stays as it was.
+TEST(SameFamilySchemas, PostgreSqlIntoPostgreSqlPlacesItsCodeInTheRunsSchemaAndNamesABodyOutsideIt)
+{
+    PgServer& pg = PgServer::instance();
+    const char* databases[] = {"sf_pg_osn", "sf_pg_osn_copy", "sf_pg_osn_expected", "sf_pg_osn_away", "sf_pg_osn_victim"};
+    for (const char* database : databases)
+        pg.query(std::string("DROP DATABASE IF EXISTS ") + database + " WITH (FORCE)");
+    pg.query("CREATE DATABASE sf_pg_osn");
+    pg.query("CREATE DATABASE sf_pg_osn_copy");
+    pg.query(kPgPlacedCode, "sf_pg_osn");
+    // The run places its objects in a schema the target holds.
+    pg.query(std::string("CREATE SCHEMA ") + kPlacedSql, "sf_pg_osn_copy");
+    TempDir work;
+    const std::vector<std::string> common = {"/U=" + pg.user(), "/T=cs.*", "/V=cs.*", "/O=cs.*", "/TARGET=PostgreSQL",
+                                             "/TVER=15", "/TH=127.0.0.1:" + std::to_string(pg.port()),
+                                             "/TU=" + pg.user(), std::string("/OSN=") + kPlacedSchema};
+    // Twice into the same target: a rerun finds its own routines, domain
+    // and checks equal.
+    for (const char* leg : {"placed", "again"}) {
+        SCOPED_TRACE(leg);
+        std::vector<std::string> args = common;
+        args.push_back("/TD=sf_pg_osn_copy");
+        const Migration run = morvane::testing::Migrate(work / leg, PgSource("sf_pg_osn"), args, "PostgreSQL");
+        EXPECT_EQ(run.convert.exitCode, 0) << Describe(run);
+        ASSERT_EQ(run.import.exitCode, 0) << Describe(run) << morvane::testing::TableScripts(run.out);
+        EXPECT_EQ(run.log.find("Left for manual work"), std::string::npos) << run.log;
+        EXPECT_EQ(run.log.find("its text is not carried"), std::string::npos) << run.log;
+    }
+    // What a run that places the schema elsewhere makes otherwise, as
+    // docs/limits.md says: a sequence starts at its next value, a column
+    // of a domain takes its base type and its check (calling the run's
+    // function).
+    pg.query("CREATE DATABASE sf_pg_osn_expected TEMPLATE sf_pg_osn");
+    const std::string next =
+        pg.query("SELECT CASE WHEN is_called THEN last_value + 1 ELSE last_value END FROM cs.seq", "sf_pg_osn");
+    pg.query("ALTER SEQUENCE cs.seq START WITH " + next + "; DROP VIEW cs.uv; ALTER TABLE cs.u ALTER p TYPE integer,"
+             " ADD CONSTRAINT p_pos_check CHECK (cs.base(p) > 0); CREATE VIEW cs.uv AS SELECT id, p, cs.calls(w) AS cw,"
+             " cs.counted() AS c FROM cs.u",
+             "sf_pg_osn_expected");
+    EXPECT_EQ(SchemaDump("sf_pg_osn_copy", kPlacedSql), InPlacedSchema(SchemaDump("sf_pg_osn_expected", "cs")));
+    EXPECT_EQ(pg.query("SELECT count(*) FROM pg_namespace WHERE nspname = 'cs'", "sf_pg_osn_copy"), "0");
+    const std::string placed = kPlacedSql;
+    // Each probe on the source, then on the copy with its schema placed.
+    const struct {
+        const char* sql;
+        const char* source;  // what the source answers, where the probe shows the object acting
+    } probes[] = {
+        {"SELECT string_agg(concat_ws(':', id, v, n), ';' ORDER BY id) FROM $.t", nullptr},
+        {"SELECT string_agg(concat_ws(':', id, p, w), ';' ORDER BY id) FROM $.u", "1:2:6;2:5:6"},
+        // The default and the trigger draw on the placed sequence where the
+        // source's stands.
+        {"INSERT INTO $.t VALUES (3, 0) RETURNING concat_ws(':', id, v, n)", nullptr},
+        {"INSERT INTO $.u (id, p) VALUES (3, 1) RETURNING concat_ws(':', id, p, w)", "3:1:6"},
+        {"SELECT string_agg(concat_ws(':', id, p, cw, c), ';' ORDER BY id) FROM $.uv", "1:2:21:3;2:5:21:3;3:1:21:3"},
+        {"SELECT $.counted()", "3"},
+    };
+    for (const auto& probe : probes) {
+        std::string onSource = probe.sql, onCopy = probe.sql;
+        onSource.replace(onSource.find('$'), 1, "cs");
+        onCopy.replace(onCopy.find('$'), 1, placed);
+        const std::string answer = pg.query(onSource, "sf_pg_osn");
+        if (probe.source) {
+            EXPECT_EQ(answer, probe.source) << onSource;
+        }
+        EXPECT_EQ(pg.query(onCopy, "sf_pg_osn_copy"), answer) << onCopy;
+    }
+    // The domain's check and the NO INHERIT check refuse on the copy what
+    // they refuse on the source.
+    for (const char* refused : {"INSERT INTO $.u (id, p) VALUES (9, -1)", "INSERT INTO $.u (id, w) VALUES (9, -1)"})
+        for (const auto& [database, schema] : {std::pair<std::string, std::string>{"sf_pg_osn", "cs"},
+                                               std::pair<std::string, std::string>{"sf_pg_osn_copy", placed}}) {
+            std::string sql = refused;
+            sql.replace(sql.find('$'), 1, schema);
+            EXPECT_ANY_THROW(pg.query(sql, database)) << sql << " in " << database;
+        }
+
+    // A body naming another schema, by a qualified name, by a sequence's
+    // string, by its own search_path: named, and the victim untouched.
+    pg.query("CREATE DATABASE sf_pg_osn_away TEMPLATE sf_pg_osn");
+    pg.query("CREATE FUNCTION cs.away() RETURNS void LANGUAGE plpgsql AS $$BEGIN DELETE FROM vs.marker; END$$;"
+             " CREATE FUNCTION cs.drawn() RETURNS void LANGUAGE plpgsql AS $$BEGIN PERFORM setval('vs.vseq', 900);"
+             " END$$; CREATE FUNCTION cs.pathed() RETURNS void LANGUAGE plpgsql SET search_path = cs, vs AS"
+             " $$BEGIN DELETE FROM marker; END$$",
+             "sf_pg_osn_away");
+    pg.query("CREATE DATABASE sf_pg_osn_victim");
+    const std::string account = "sf_pg_osn_vo";
+    morvane::testing::MakePgVictim(pg, "sf_pg_osn_victim", account);
+    pg.query(std::string("CREATE SCHEMA ") + kPlacedSql, "sf_pg_osn_victim");
+    const std::string before = morvane::testing::PgVictimSnapshot(pg, "sf_pg_osn_victim", account);
+    {
+        std::vector<std::string> args = common;
+        args.push_back("/TD=sf_pg_osn_victim");
+        const Migration run = morvane::testing::Migrate(work / "away", PgSource("sf_pg_osn_away"), args, "PostgreSQL");
+        EXPECT_NE(run.convert.exitCode, 0) << Describe(run);
+        EXPECT_EQ(run.import.exitCode, 0) << Describe(run) << morvane::testing::TableScripts(run.out);
+        for (const char* named : {"function cs.away: its text is not carried as the source server wrote it: it names a "
+                                  "place other than the run's (vs.marker)",
+                                  "function cs.drawn: its text is not carried as the source server wrote it: it names "
+                                  "a place other than the run's ('vs.vseq')",
+                                  "function cs.pathed: its text is not carried as the source server wrote it: it names "
+                                  "a place other than the run's (search_path vs)"})
+            EXPECT_NE(run.log.find(named), std::string::npos) << named << "\n" << run.log;
+        // The schema's other code is made as before.
+        EXPECT_EQ(pg.query("SELECT string_agg(proname, ',' ORDER BY proname) FROM pg_proc WHERE pronamespace = "
+                           "'" + placed + "'::regnamespace",
+                           "sf_pg_osn_victim"),
+                  "base,calls,counted,stamp");
+    }
+    EXPECT_EQ(morvane::testing::PgVictimSnapshot(pg, "sf_pg_osn_victim", account), before);
+    pg.query("SELECT lo_unlink(4242)", "sf_pg_osn_victim");
+    for (const char* database : databases)
+        pg.query(std::string("DROP DATABASE ") + database + " WITH (FORCE)");
+    pg.query("DROP ROLE " + account);
 }
 
 // PostgreSQL into MariaDB, the same kinds of property: a domain's check

@@ -239,7 +239,8 @@ std::string CarriedProgramText(int kind, const std::string& text, const DB_VERSI
 }
 
 std::string ForeignPlaceRefusal(const std::string& text, bool postgres, const std::string& ownPlace,
-                                std::string& mapped, const std::string* sqlMode, const std::string& runPlace)
+                                std::string& mapped, const std::string* sqlMode, const std::string& runPlace,
+                                bool carried)
 {
     const std::string read = postgres ? text : InDefaultMode(text, sqlMode);
     scriptgate::Places places;
@@ -261,7 +262,17 @@ std::string ForeignPlaceRefusal(const std::string& text, bool postgres, const st
     if (!why.empty())
         return why;
     if (postgres) {
-        mapped = text;
+        // Its own schema's names are the run's where the run places it
+        // elsewhere: the reader's text qualifies them by the source's.
+        if (placed.empty() || placed == ownPlace) {
+            mapped = text;
+            return {};
+        }
+        bool ambiguous = false;
+        mapped = scriptgate::WithPlace(text, ownPlace, placed, &ambiguous);
+        if (ambiguous && carried)
+            return "the run places its schema " + ownPlace + " elsewhere, and that name also names a relation, a "
+                   "column or a variable of its text, whose qualifiers the run cannot tell from the schema's";
         return {};
     }
     mapped = scriptgate::WithoutQualifier(text, places.family, ownPlace);

@@ -47,15 +47,19 @@ std::string CarriedProgramText(int kind, const std::string& text, const DB_VERSI
 // (PREPARE, EXECUTE), an event, a function of the server. "" where it may.
 // Into the MySQL family `mapped` gets the text with its own database's
 // qualifiers taken off (a bare name in a stored program or view is the
-// database it is made in, the run's); into PostgreSQL the text as it is,
-// since the run keeps its schema.
+// database it is made in, the run's); into PostgreSQL the text with its
+// own schema's names given `runPlace`'s, where there is one (its
+// qualifiers, its sequences' strings, its search_path).
 // The MySQL family's text is read in the `sqlMode` the program was made
 // under, where the source gave one. `runPlace`, where the run places the
 // object elsewhere (/OSN), is the run's too: the text the reader gives
 // names the object there.
+// A text that is `carried` as it is mapped (a routine's, a trigger's; a
+// view's is converted by the grammar) is refused where its own schema's
+// name is also another name of it, so that a qualifier may be a row's.
 std::string ForeignPlaceRefusal(const std::string& text, bool postgres, const std::string& ownPlace,
                                 std::string& mapped, const std::string* sqlMode = nullptr,
-                                const std::string& runPlace = {});
+                                const std::string& runPlace = {}, bool carried = true);
 
 // The message that names a program whose text is not carried:
 // "function cf.touch: its text is not carried as the source server wrote

@@ -223,3 +223,44 @@ TEST(CarriedPrograms, AProgramNamingAnotherPlaceIsRefusedAndItsOwnIsTheRuns)
             EXPECT_EQ(mapped, c.mapped);
     }
 }
+
+// Where the run places a PostgreSQL program's schema elsewhere (/OSN), its
+// own schema's names are the run's, quoted; another schema is still
+// refused, in its body or its own search_path.
+TEST(CarriedPrograms, APlacedPostgreSqlProgramNamesTheRunsSchema)
+{
+    const struct {
+        const char* text;
+        const char* mapped;  // nullptr where refused
+    } cases[] = {
+        {"CREATE OR REPLACE FUNCTION src.f()\n RETURNS bigint\n LANGUAGE plpgsql\n SET search_path TO 'src'\nAS "
+         "$function$BEGIN DELETE FROM \"src\" . t; RETURN nextval('src.s'); END$function$",
+         "CREATE OR REPLACE FUNCTION \"pl \"\"x\"\"\".f()\n RETURNS bigint\n LANGUAGE plpgsql\n SET search_path TO 'pl "
+         "\"x\"'\nAS $function$BEGIN DELETE FROM \"pl \"\"x\"\"\" . t; RETURN nextval('\"pl \"\"x\"\"\".s'); "
+         "END$function$"},
+        {"CREATE TRIGGER tr BEFORE INSERT ON src.t FOR EACH ROW EXECUTE FUNCTION src.f()",
+         "CREATE TRIGGER tr BEFORE INSERT ON \"pl \"\"x\"\"\".t FOR EACH ROW EXECUTE FUNCTION \"pl \"\"x\"\"\".f()"},
+        {"CREATE OR REPLACE FUNCTION src.f() RETURNS void LANGUAGE plpgsql AS $$BEGIN DELETE FROM vs.marker; END$$",
+         nullptr},
+        {"CREATE OR REPLACE FUNCTION src.f() RETURNS void LANGUAGE plpgsql SET search_path TO 'src', 'vs' AS $$BEGIN "
+         "DELETE FROM marker; END$$",
+         nullptr},
+        // An alias spelled as its schema: src.id is the row's, not the
+        // schema's.
+        {"CREATE OR REPLACE FUNCTION src.f() RETURNS int LANGUAGE sql AS $$SELECT src.id FROM src.t src$$", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string mapped;
+        const std::string why = extraction::ForeignPlaceRefusal(c.text, true, "src", mapped, nullptr, "pl \"x\"");
+        EXPECT_EQ(why.empty(), c.mapped != nullptr) << why;
+        if (c.mapped)
+            EXPECT_EQ(mapped, c.mapped);
+    }
+    // A view, which the grammar converts, may give a column its schema's
+    // name.
+    std::string mapped;
+    EXPECT_EQ(extraction::ForeignPlaceRefusal("CREATE VIEW src.v AS SELECT t.src FROM src.t", true, "src", mapped,
+                                              nullptr, "pl \"x\"", false),
+              "");
+}

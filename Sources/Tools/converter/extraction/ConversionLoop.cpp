@@ -23,6 +23,7 @@
 #include "dbms/DbInfoAccessors.h"
 #include "dbms/IdentifierRules.h"
 #include "dbms/VQDBObjectTypes.h"
+#include "sqlcheck/ScriptGate.h"
 #include "strings/MarkerWords.h"
 #include "interfaces/IVQDBObjectInfo.h"
 #include "interfaces/IVQDBObjectInterfaces.h"
@@ -324,20 +325,19 @@ int Morvane::ConvertObjects(VQDBObjectInfoList::iterator first, VQDBObjectInfoLi
             Vqe::U8CString sourceText = std::move(script);
             // A routine or trigger into its own family is the source
             // server's text, which no grammar of the run needs to read: it
-            // is carried whole, unless the run places its schema elsewhere,
-            // which its text names (PostgreSQL's is qualified), or the
-            // target's client would read it as more than its one statement.
+            // is carried whole, its own schema's names given the run's
+            // where the run places it elsewhere (PostgreSQL's text is
+            // qualified), unless the run omits schemas, or the target's
+            // client would read it as more than its one statement.
             const std::string schemaName = object->get_SchemaName().str();
             const std::string placedSchema = PlacedSchema(object->get_SchemaName(), object->get_ObjectName()).str();
             const bool keeps = guarded && extraction::KeepsProgramText(kind, source, target);
             std::string refusal;
             int status = 0;
-            if (keeps && target.dbmsType == VQDB_DB_POSTGRESQL && placedSchema != schemaName) {
-                const std::string placed = placedSchema.empty() ? std::string("without a schema")
-                                                                : "in schema " + DDL::ShownName(placedSchema);
+            if (keeps && target.dbmsType == VQDB_DB_POSTGRESQL && placedSchema.empty() && !schemaName.empty()) {
                 refusal = extraction::KeptTextRefusal(kind, GetObjectLogName(object).str(),
-                                                      "the run places it " + placed +
-                                                          ", and its text names the source's schema " +
+                                                      "the run places it without a schema, and its text names the "
+                                                      "source's schema " +
                                                           DDL::ShownName(schemaName));
             } else if (keeps) {
                 std::string reason;
@@ -378,7 +378,7 @@ int Morvane::ConvertObjects(VQDBObjectInfoList::iterator first, VQDBObjectInfoLi
                 const std::string foreign =
                     guarded && kind == VQDB_DBO_VIEW && sameFamily
                         ? extraction::ForeignPlaceRefusal(sourceText.str(), target.dbmsType == VQDB_DB_POSTGRESQL,
-                                                          schemaName, mapped, nullptr, placedSchema)
+                                                          schemaName, mapped, nullptr, placedSchema, false)
                         : std::string();
                 if (!foreign.empty())
                     refusal = extraction::KeptTextRefusal(kind, GetObjectLogName(object).str(), foreign);
@@ -529,12 +529,22 @@ int Morvane::ConvertObjects(VQDBObjectInfoList::iterator first, VQDBObjectInfoLi
                 if (end != std::string::npos)
                     text.insert(end, " CASCADE");
             }
-            const std::string definition = Text(object, "DomainDefinition");
+            std::string definition = Text(object, "DomainDefinition");
             if (kind == VQDB_DBO_USERDEFINEDTYPE && !definition.empty() && lead != std::string::npos &&
-                text.compare(lead, 14, "CREATE DOMAIN ") == 0)
-                text = extraction::GuardedDomain(text.substr(lead), definition,
-                                                 PlacedSchema(object->get_SchemaName(), object->get_ObjectName()).str(),
-                                                 object->get_ObjectName().str());
+                text.compare(lead, 14, "CREATE DOMAIN ") == 0) {
+                // The domain is made in the run's schema, and the
+                // definition the rerun compares names that schema where the
+                // source's names its own: the server's text of a check
+                // qualifies a call of its own schema's function.
+                const std::string schema = object->get_SchemaName().str();
+                const std::string placed = PlacedSchema(object->get_SchemaName(), object->get_ObjectName()).str();
+                std::string created = text.substr(lead);
+                if (!placed.empty() && placed != schema) {
+                    definition = scriptgate::WithPlace(definition, schema, placed);
+                    created = scriptgate::WithPlace(created, schema, placed);
+                }
+                text = extraction::GuardedDomain(created, definition, placed, object->get_ObjectName().str());
+            }
         }
 
         // 14. A sequence's drop line goes in front of everything else.

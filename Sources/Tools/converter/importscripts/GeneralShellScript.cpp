@@ -465,22 +465,43 @@ void Morvane::CreateGeneralShellScript()
     }
 
     std::shared_ptr<IVQDBDatabaseSession> session = GetDatabaseSession();
-    std::string steps;
-    for (const TargetStep& step : PsqlFamilyTargetSteps(*this, sh))
-        steps += Printf("%s%s%s%s\n%s\n", step.echo, VQIMLA_SCRIPT_CALL, sh.CallWord(step.script + ".sh").c_str(),
-                        step.clientOutput ? " 2>&1" : "", step.ruleAfter ? (std::string(sep) + "\n").c_str() : "");
-    text += steps.c_str();
+
+    // PostgreSQL into PostgreSQL, the functions a domain's CHECK or
+    // DEFAULT calls, before the types and domains; those a table's DEFAULT
+    // or CHECK or a view's text calls, before the tables (their section
+    // leaves them out then).
+    VQDBObjectInfoList calledFirst, calledByTypes;
+    for (const auto& function : GetOutObjects(VQDB_DBO_FUNCTION))
+        if (ObjectText(function, "CalledBeforeTypes") == "1")
+            calledByTypes.push_back(function);
+        else if (ObjectText(function, "CalledBeforeTables") == "1")
+            calledFirst.push_back(function);
+    // They come after the language step, before the types step that
+    // makes the domains.
+    const auto writeCalledByTypes = [&]() {
+        if (calledByTypes.empty())
+            return;
+        WriteBLObjectsStartLabel(text, VQDB_DBO_FUNCTION);
+        text += Printf("echo Importing the functions that domains call, %zu function%s\n\n", calledByTypes.size(),
+                       calledByTypes.size() == 1 ? "" : "s").c_str();
+        WriteObjectsImportInitializationShellSection(calledByTypes, text, ".sh", VQIMLA_SCRIPT_CALL, "", sep, "#");
+        WriteBLObjectsFinishLabel(text, VQDB_DBO_FUNCTION);
+        for (const auto& function : calledByTypes)
+            CVQDBOptionWrapper::SetParam<bool>(function, "TABLE_REF_FUNCTIONS", true);
+        calledByTypes.clear();
+    };
+    for (const TargetStep& step : PsqlFamilyTargetSteps(*this, sh)) {
+        if (step.script == "create_types")
+            writeCalledByTypes();
+        text += Printf("%s%s%s%s\n%s\n", step.echo, VQIMLA_SCRIPT_CALL, sh.CallWord(step.script + ".sh").c_str(),
+                       step.clientOutput ? " 2>&1" : "", step.ruleAfter ? (std::string(sep) + "\n").c_str() : "")
+                    .c_str();
+    }
+    writeCalledByTypes();
 
     WriteObjectTypeSections(
         *this, [&](int type) { WriteTypeSection(*this, type, text, ".sh", VQIMLA_SCRIPT_CALL, "", sep, "#"); });
 
-    // PostgreSQL into PostgreSQL, the functions a table's DEFAULT or CHECK
-    // or a view's text calls, before the tables (their section leaves them
-    // out then).
-    VQDBObjectInfoList calledFirst;
-    for (const auto& function : GetOutObjects(VQDB_DBO_FUNCTION))
-        if (ObjectText(function, "CalledBeforeTables") == "1")
-            calledFirst.push_back(function);
     if (!calledFirst.empty()) {
         WriteBLObjectsStartLabel(text, VQDB_DBO_FUNCTION);
         text += Printf("echo Importing the functions that tables and views call, %zu function%s\n\n",

@@ -1,6 +1,7 @@
 #include "reading/structure/CarriedProperties.h"
 
 #include "reading/structure/NotConverted.h"
+#include "sqlcheck/ScriptGate.h"
 
 #include <map>
 #include <vector>
@@ -154,8 +155,15 @@ CarriedProperties CarryPostgresProperties(const std::string& result,
             if (definition.compare(0, 7, "CHECK (") != 0 ||
                 !(EndsWith(definition, ") NO INHERIT") || EndsWith(definition, ") NO INHERIT NOT VALID")))
                 continue;
+            // The server's text qualifies a call of its own schema's
+            // function by the source's schema, which the run may place
+            // elsewhere.
+            const std::string target = placed ? placed(schema, table) : schema;
             statement = "ALTER TABLE " + relation + " DROP CONSTRAINT " + Identifier(part) + ", ADD CONSTRAINT " +
-                        Identifier(part) + " " + definition + ";";
+                        Identifier(part) + " " +
+                        (target.empty() || target == schema ? definition
+                                                            : scriptgate::WithPlace(definition, schema, target)) +
+                        ";";
         } else if (kind == "unique constraint") {
             // The table's unique index of the same rows becomes the
             // constraint again (its name the constraint's, as the server

@@ -144,6 +144,21 @@ TEST(CarriedProperties, ARelationsOptionsAreOneStatementInTheSchemaTheRunGives)
     EXPECT_TRUE(refused.carried.empty());
 }
 
+// A NO INHERIT check's server text calls its own schema's function by the
+// source's schema: placed elsewhere, the call names the run's schema, and
+// a call of another schema stays as the server wrote it.
+TEST(CarriedProperties, APlacedChecksCallsOfItsOwnSchemaNameTheRunsSchema)
+{
+    const std::set<std::pair<std::string, std::string>> relations = {{"s", "t"}};
+    const Row check{"check constraint", "s", "t.c", "t", "c", "", "", "",
+                    "CHECK ((s.f(id) > other.g(0))) NO INHERIT"};
+    EXPECT_EQ(CarryPostgresProperties(Document({check}), relations,
+                                      [](const std::string&, const std::string&) { return std::string("pl \"x\""); })
+                  .statements,
+              "ALTER TABLE \"pl \"\"x\"\"\".\"t\" DROP CONSTRAINT \"c\", ADD CONSTRAINT \"c\" CHECK ((\"pl \"\"x\"\"\".f(id) > "
+              "other.g(0))) NO INHERIT;\n");
+}
+
 // The query on a real PostgreSQL 15: one row per property, a relation's
 // options one row each (its TOAST table's as toast.), the names as the
 // named rows give them; without the statistics, whose columns' text a

@@ -145,12 +145,15 @@ const char* MySqlColumnCollationQuery()
 
 const char* PostgresFunctionsCalledByTablesQuery()
 {
-    return "SELECT DISTINCT n.nspname AS schema_name, p.proname AS function_name FROM pg_catalog.pg_depend d"
+    return "SELECT n.nspname AS schema_name, p.proname AS function_name, pg_catalog.max(CASE WHEN d.classid ="
+           " 'pg_catalog.pg_type'::pg_catalog.regclass OR EXISTS (SELECT 1 FROM pg_catalog.pg_constraint k WHERE"
+           " d.classid = 'pg_catalog.pg_constraint'::pg_catalog.regclass AND k.oid = d.objid AND k.contypid <> 0)"
+           " THEN 1 ELSE 0 END) AS before_types FROM pg_catalog.pg_depend d"
            " JOIN pg_catalog.pg_proc p ON p.oid = d.refobjid JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace"
            " WHERE d.refclassid = 'pg_catalog.pg_proc'::pg_catalog.regclass AND d.classid IN"
            " ('pg_catalog.pg_attrdef'::pg_catalog.regclass, 'pg_catalog.pg_constraint'::pg_catalog.regclass,"
-           " 'pg_catalog.pg_rewrite'::pg_catalog.regclass) AND n.nspname NOT IN ('pg_catalog', 'information_schema')"
-           " ORDER BY 1, 2";
+           " 'pg_catalog.pg_rewrite'::pg_catalog.regclass, 'pg_catalog.pg_type'::pg_catalog.regclass)"
+           " AND n.nspname NOT IN ('pg_catalog', 'information_schema') GROUP BY 1, 2 ORDER BY 1, 2";
 }
 
 const char* MySqlFunctionsCalledByViewsQuery()

@@ -53,9 +53,10 @@ const char* MySqlMarkedTextsQuery();
 
 // The functions of a PostgreSQL source that a column's DEFAULT, a CHECK
 // (of a table or a domain) or a view's text calls (schema_name,
-// function_name), from the server's dependencies: into PostgreSQL they are
-// made before the tables and views, which the server would refuse without
-// them.
+// function_name, and before_types 1 where a domain's CHECK or DEFAULT
+// calls it), from the server's dependencies: into PostgreSQL they are made
+// before the tables and views, and those a domain calls before the
+// domains, which the server would refuse without them.
 const char* PostgresFunctionsCalledByTablesQuery();
 
 // The note of a PostgreSQL view's options ("WITH (...) is not carried")

@@ -39,6 +39,7 @@
 #include <chrono>
 #include <numeric>
 #include <optional>
+#include <map>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -350,13 +351,19 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
         if (session->TryExecuteQuery(postgres ? reading::PostgresFunctionsCalledByTablesQuery()
                                               : reading::MySqlFunctionsCalledByViewsQuery(),
                                      rows) >= 0) {
-            std::set<std::pair<std::string, std::string>> called;
+            // Each called function, and whether a domain calls it.
+            std::map<std::pair<std::string, std::string>, bool> called;
             for (auto& row : reading::ParseResultRows(rows.str()))
-                called.insert({row["schema_name"], row["function_name"]});
+                called[{row["schema_name"], row["function_name"]}] = row["before_types"] == "1";
             std::shared_ptr<IVQDBObjectInfo> function;
-            while (!called.empty() && lists[VQDB_DBO_FUNCTION]->get_Next(function) == 0 && function)
-                if (called.count({function->get_SchemaName().str(), function->get_ObjectName().str()}))
-                    CVQDBOptionWrapper::SetParam(function, "CalledBeforeTables", Vqe::U8CString("1"));
+            while (!called.empty() && lists[VQDB_DBO_FUNCTION]->get_Next(function) == 0 && function) {
+                const auto found = called.find({function->get_SchemaName().str(), function->get_ObjectName().str()});
+                if (found == called.end())
+                    continue;
+                CVQDBOptionWrapper::SetParam(function, "CalledBeforeTables", Vqe::U8CString("1"));
+                if (found->second)
+                    CVQDBOptionWrapper::SetParam(function, "CalledBeforeTypes", Vqe::U8CString("1"));
+            }
             lists[VQDB_DBO_FUNCTION]->Reset();
         }
     }

@@ -784,6 +784,21 @@ private:
         }
         if (object != "trigger" && language != "sql" && language != "plpgsql")
             return "a routine in the language " + language + ", whose code the target server runs as its own";
+        // The routine's own setting, SET search_path TO 'a', b: each
+        // element names the schema its bare names are read in.
+        for (std::size_t j = k; j + 3 < m_t.size() && j < bodyAt; ++j) {
+            if (!(W(j, "set") && W(j + 1, "search_path") && (W(j + 2, "to") || P(j + 2, "="))))
+                continue;
+            for (std::size_t v = j + 3; v < bodyAt && (Ident(v) || m_t[v].kind == Token::String); v += 2) {
+                const std::string& part = m_t[v].text;
+                // pg_temp is the session's own, as a SECURITY DEFINER
+                // routine names it last.
+                if (!part.empty() && part != "pg_catalog" && part != "pg_temp" && !Own(part))
+                    return "it names a place other than the run's (search_path " + part + ")";
+                if (!P(v + 1, ","))
+                    break;
+            }
+        }
         if (bodyAt >= m_t.size())
             return {};
         if (m_t[bodyAt].kind != Token::String)
@@ -1196,6 +1211,164 @@ std::string WithoutQualifier(std::string_view statement, Family family, const st
             continue;
         out.erase(t[k].at, t[k + 2].at - t[k].at);
     }
+    return out;
+}
+
+namespace {
+
+std::string QuotedIdentifier(const std::string& name)
+{
+    std::string out = "\"";
+    for (const char c : name)
+        out += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return out + "\"";
+}
+
+// A literal of `text` that reads the same whatever standard_conforming_strings
+// says: an escape string where the text holds a backslash.
+std::string StringLiteral(const std::string& text)
+{
+    const bool escaped = text.find('\\') != std::string::npos;
+    std::string out = escaped ? "E'" : "'";
+    for (const char c : text)
+        out += c == '\'' ? std::string("''") : c == '\\' && escaped ? std::string("\\\\") : std::string(1, c);
+    return out + "'";
+}
+
+// The name given as a string (`text`, as the server reads a regclass) with
+// its first part `place` given `run`, where it is qualified by it; "" where
+// it is not.
+std::string StringWithPlace(const std::string& text, const std::string& place, const std::string& run)
+{
+    std::size_t i = text.find_first_not_of(" \t\r\n");
+    if (i == std::string::npos)
+        return {};
+    const std::size_t start = i;
+    std::string first;
+    if (text[i] == '"') {
+        for (++i; i < text.size(); ++i) {
+            if (text[i] == '"') {
+                if (i + 1 < text.size() && text[i + 1] == '"') {
+                    first += '"';
+                    ++i;
+                    continue;
+                }
+                break;
+            }
+            first += text[i];
+        }
+        if (i >= text.size())
+            return {};
+        ++i;
+    } else {
+        while (i < text.size() && text[i] != '.' && !std::isspace(static_cast<unsigned char>(text[i])))
+            first += static_cast<char>(std::tolower(static_cast<unsigned char>(text[i++])));
+    }
+    const std::size_t after = i;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
+        ++i;
+    if (first != place || i >= text.size() || text[i] != '.')
+        return {};
+    return text.substr(0, start) + QuotedIdentifier(run) + text.substr(after);
+}
+
+} // namespace
+
+std::string WithPlace(std::string_view statement, const std::string& place, const std::string& run, bool* ambiguous)
+{
+    const std::vector<Token> t = Tokens(statement, Family::PostgreSql);
+    const auto ident = [&](std::size_t k) {
+        return k < t.size() && (t[k].kind == Token::Word || t[k].kind == Token::Name);
+    };
+    const auto word = [&](std::size_t k, std::string_view w) {
+        return k < t.size() && t[k].kind == Token::Word && t[k].text == w;
+    };
+    const auto mark = [&](std::size_t k, std::string_view m) {
+        return k < t.size() && t[k].kind == Token::Punct && t[k].text == m;
+    };
+    // Each token given a new text, by its index.
+    std::vector<std::pair<std::size_t, std::string>> placed;
+    for (std::size_t k = 0; k < t.size(); ++k) {
+        const Token& token = t[k];
+        if (ident(k)) {
+            // A qualifier: the name's first part, before a dot.
+            if (token.text == place && mark(k + 1, ".") && (ident(k + 2) || mark(k + 2, "*")) && !mark(k - 1, "."))
+                placed.emplace_back(k, QuotedIdentifier(run));
+            else if (token.text == place && ambiguous)
+                *ambiguous = true;
+            // SET search_path TO a, 'b': each element a schema's name.
+            if (token.text == "search_path" && token.kind == Token::Word && k > 0 && word(k - 1, "set") &&
+                (word(k + 1, "to") || mark(k + 1, "="))) {
+                std::size_t j = k + 2;
+                while (j < t.size() && (ident(j) || t[j].kind == Token::String)) {
+                    if (t[j].text == place)
+                        placed.emplace_back(j, t[j].kind == Token::String ? StringLiteral(run) : QuotedIdentifier(run));
+                    if (!mark(j + 1, ","))
+                        break;
+                    j += 2;
+                }
+                k = j;
+            }
+            continue;
+        }
+        if (token.kind != Token::String)
+            continue;
+        const std::string_view raw = statement.substr(token.at, token.end - token.at);
+        // A routine's body: its text placed as a statement is.
+        if (k > 0 && word(k - 1, "as") && (raw.front() == '$' || raw.front() == '\'')) {
+            const std::string body = WithPlace(token.text, place, run, ambiguous);
+            if (body == token.text)
+                continue;
+            if (raw.front() == '\'') {
+                placed.emplace_back(k, StringLiteral(body));
+                continue;
+            }
+            // The body's own tag, unless the new text holds it.
+            std::string tag(raw.substr(0, raw.find('$', 1) + 1));
+            while (body.find(tag) != std::string::npos)
+                tag.insert(tag.size() - 1, "_");
+            placed.emplace_back(k, tag + body + tag);
+            continue;
+        }
+        // A name as a string: 'src.t'::regclass, nextval('src.seq').
+        bool named = false;
+        if (mark(k + 1, "::")) {
+            std::size_t j = k + 2;
+            if (word(j, "pg_catalog") && mark(j + 1, "."))
+                j += 2;
+            named = j < t.size() && t[j].kind == Token::Word &&
+                    In(t[j].text, {"regclass", "regtype", "regproc", "regprocedure", "regoper", "regoperator",
+                                   "regconfig", "regdictionary"});
+            if (word(j, "regnamespace") && token.text == place) {
+                placed.emplace_back(k, StringLiteral(run));
+                continue;
+            }
+        }
+        if (!named && (mark(k - 1, "(") || mark(k - 1, ","))) {
+            // The call's name: the word before the bracket this string's
+            // argument list opens.
+            int depth = 0;
+            std::size_t j = k;
+            while (j-- > 0) {
+                if (mark(j, ")"))
+                    ++depth;
+                else if (mark(j, "(") && depth-- == 0)
+                    break;
+            }
+            named = j < k && j > 0 && t[j - 1].kind == Token::Word &&
+                    In(t[j - 1].text, {"setval", "nextval", "currval", "pg_get_serial_sequence", "to_regclass",
+                                       "has_table_privilege", "has_sequence_privilege"});
+        }
+        if (!named)
+            continue;
+        const std::string name = StringWithPlace(token.text, place, run);
+        if (!name.empty())
+            placed.emplace_back(k, StringLiteral(name));
+    }
+    std::string out(statement);
+    // From the back, so that the places of the tokens before stay true.
+    for (auto at = placed.rbegin(); at != placed.rend(); ++at)
+        out.replace(t[at->first].at, t[at->first].end - t[at->first].at, at->second);
     return out;
 }
 

@@ -47,6 +47,20 @@ std::string Refusal(std::string_view statement, Places& places);
 // is the run's place wherever the run makes it.
 std::string WithoutQualifier(std::string_view statement, Family family, const std::string& place);
 
+// PostgreSQL: `statement` with the schema `place` given the name `run`
+// wherever it names a place: the qualifier of a name in any spelling
+// (src.t, "src".t, "src" . "t"), the first part of a name given as a
+// string to a function that takes a relation or a sequence or to a
+// regclass cast ('src.seq'), an element of a search_path setting (SET
+// search_path = src, a routine's SET search_path TO 'src'), and so inside
+// a routine's body after AS. `run` is written as a quoted identifier, or
+// in a string as its escaped literal, so no name of it changes what the
+// text does. `ambiguous`, where given, is set where `place` is also
+// another name of the text (a relation's alias or name, a column, a
+// variable: `FROM t src ... src.id`), whose qualifiers may be no schema's.
+std::string WithPlace(std::string_view statement, const std::string& place, const std::string& run,
+                      bool* ambiguous = nullptr);
+
 // The places and large objects the converted text creates afresh, added to
 // `places`, read before any statement is judged: a schema is created
 // before the statements that name it, but a long script's batches are

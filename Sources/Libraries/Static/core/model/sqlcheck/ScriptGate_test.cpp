@@ -351,3 +351,76 @@ TEST(ScriptGate, ATreesRefusedStatementsAreFlaggedByTheirLines)
 }
 
 } // namespace
+
+// A PostgreSQL text whose schema the run places elsewhere names the run's
+// schema, a hostile name, wherever it names its own: qualifiers in every
+// spelling, inside a routine's body at any depth, the names its sequence
+// functions and regclass casts take as strings, its search_path settings;
+// a name of another schema, a column or a string that is no name stays.
+TEST(ScriptGate, APlacedTextNamesTheRunsSchemaWhereItNamedItsOwn)
+{
+    const std::string run = "pl \"x\"; '\\";
+    const struct {
+        const char* text;
+        const char* placed;
+    } cases[] = {
+        {"DELETE FROM src.t", "DELETE FROM \"pl \"\"x\"\"; '\\\".t"},
+        {"SELECT \"src\" . \"t\".c FROM \"src\".t, src . u", "SELECT \"pl \"\"x\"\"; '\\\" . \"t\".c FROM \"pl \"\"x\"\"; '\\\".t, \"pl \"\"x\"\"; '\\\" . u"},
+        {"SELECT other.t.c, \"Src\".t, src FROM src", "SELECT other.t.c, \"Src\".t, src FROM src"},
+        {"SELECT nextval('src.s'), setval('\"src\" . s', 1), currval('other.s'), 'src.t', 'src.t'::regclass",
+         "SELECT nextval(E'\"pl \"\"x\"\"; ''\\\\\".s'), setval(E'\"pl \"\"x\"\"; ''\\\\\" . s', 1), currval('other.s'), "
+         "'src.t', E'\"pl \"\"x\"\"; ''\\\\\".t'::regclass"},
+        {"SET search_path = src, public", "SET search_path = \"pl \"\"x\"\"; '\\\", public"},
+        {"CREATE OR REPLACE FUNCTION src.f(a src.ty)\n RETURNS integer\n LANGUAGE sql\n SET search_path TO 'src', "
+         "'other'\nAS $function$SELECT src.g(a) + (SELECT count(*) FROM \"src\".t)$function$",
+         "CREATE OR REPLACE FUNCTION \"pl \"\"x\"\"; '\\\".f(a \"pl \"\"x\"\"; '\\\".ty)\n RETURNS integer\n LANGUAGE "
+         "sql\n SET search_path TO E'pl \"x\"; ''\\\\', 'other'\nAS $function$SELECT \"pl \"\"x\"\"; '\\\".g(a) + "
+         "(SELECT count(*) FROM \"pl \"\"x\"\"; '\\\".t)$function$"},
+        {"CREATE FUNCTION src.f() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN NEW.n := nextval('src.s'); RETURN NEW; "
+         "END$$",
+         "CREATE FUNCTION \"pl \"\"x\"\"; '\\\".f() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN NEW.n := "
+         "nextval(E'\"pl \"\"x\"\"; ''\\\\\".s'); RETURN NEW; END$$"},
+        {"CREATE TRIGGER tr BEFORE INSERT ON src.t FOR EACH ROW EXECUTE FUNCTION src.f()",
+         "CREATE TRIGGER tr BEFORE INSERT ON \"pl \"\"x\"\"; '\\\".t FOR EACH ROW EXECUTE FUNCTION \"pl \"\"x\"\"; "
+         "'\\\".f()"},
+        {"CHECK ((w >= src.base(0))) NO INHERIT", "CHECK ((w >= \"pl \"\"x\"\"; '\\\".base(0))) NO INHERIT"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(scriptgate::WithPlace(c.text, "src", run), c.placed) << c.text;
+    // Where the schema's name is also another name of the text, its
+    // qualifiers may be a row's: the caller is told.
+    for (const char* text : {"CREATE FUNCTION src.f() RETURNS int LANGUAGE sql AS $$SELECT src.id FROM src.t src$$",
+                             "SELECT src.id FROM src.src", "SELECT src FROM src.t"}) {
+        bool ambiguous = false;
+        scriptgate::WithPlace(text, "src", run, &ambiguous);
+        EXPECT_TRUE(ambiguous) << text;
+    }
+    bool ambiguous = false;
+    scriptgate::WithPlace(cases[5].text, "src", run, &ambiguous);
+    EXPECT_FALSE(ambiguous);
+    // A body whose new text would hold its dollar quote's tag takes
+    // another tag.
+    EXPECT_EQ(scriptgate::WithPlace("CREATE FUNCTION f() RETURNS int LANGUAGE sql AS $q$SELECT src.g()$q$", "src",
+                                    "a$q$b"),
+              "CREATE FUNCTION f() RETURNS int LANGUAGE sql AS $q_$SELECT \"a$q$b\".g()$q_$");
+}
+
+// A routine's own search_path setting is a place as any other name.
+TEST(ScriptGate, ARoutinesSearchPathNamesItsPlaces)
+{
+    const GateCase cases[] = {
+        {kPg, "CREATE FUNCTION src.f() RETURNS int LANGUAGE sql SET search_path TO 'src' AS $$SELECT 1$$", ""},
+        {kPg, "CREATE FUNCTION src.f() RETURNS int LANGUAGE sql SET search_path = src, pg_catalog AS $$SELECT 1$$", ""},
+        {kPg, "CREATE FUNCTION src.f() RETURNS int LANGUAGE sql SECURITY DEFINER SET search_path = src, pg_temp AS "
+              "$$SELECT 1$$",
+         ""},
+        {kPg, "CREATE FUNCTION src.f() RETURNS int LANGUAGE sql SET search_path TO '$user', 'src' AS $$SELECT 1$$",
+         "search_path $user"},
+        {kPg, "CREATE FUNCTION src.f() RETURNS int LANGUAGE sql SET search_path TO 'src', 'vs' AS $$SELECT 1$$",
+         "search_path vs"},
+        {kPg, "CREATE FUNCTION src.f() RETURNS int LANGUAGE plpgsql SET search_path = \"vs\" AS $$BEGIN RETURN 1; END$$",
+         "search_path vs"},
+    };
+    for (const GateCase& c : cases)
+        Expect(c, Judged(c, "src"));
+}
