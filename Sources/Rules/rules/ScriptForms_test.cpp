@@ -3393,3 +3393,36 @@ TEST(ScriptForms, AGeneratedColumnReadsTheColumnOfItsOwnTableWhereAnotherDatabas
     pg.query("DROP DATABASE IF EXISTS forms_generated;");
 }
 
+// A child table of a PostgreSQL script whose parent's last name part is
+// also another schema's table: the child takes the columns of the parent
+// its whole name names (its schema, or the search_path there), so the
+// rows pg_dump gives it in that order arrive in MariaDB as PostgreSQL's
+// own load holds them.
+TEST(ScriptForms, AChildTableTakesTheColumnsOfTheParentItsWholeNameNames)
+{
+    const std::string script = "CREATE SCHEMA forms_ina;\nCREATE SCHEMA forms_inh;\n"
+                               "CREATE TABLE forms_ina.\"pa r\" (p1 integer);\n"
+                               "CREATE TABLE forms_inh.\"pa r\" (q1 text, q2 text);\n"
+                               "CREATE TABLE forms_ina.child (c integer) INHERITS (forms_inh.\"pa r\");\n"
+                               "SET search_path = forms_inh, forms_ina;\n"
+                               "CREATE TABLE forms_ina.child2 (c integer) INHERITS (\"pa r\");\n"
+                               "INSERT INTO forms_ina.child VALUES ('x', 'y', 1);\n"
+                               "INSERT INTO forms_ina.child2 VALUES ('z', 'w', 2);\n";
+    auto& pg = PgServer::instance();
+    pg.freshDatabase("forms_inh_source");
+    const morvane::testing::ProcessResult source = pg.psql(script, "forms_inh_source");
+    ASSERT_EQ(source.exitCode, 0) << source.err;
+    const std::string query = "SELECT CONCAT_WS('|', q1, q2, c) FROM child; SELECT CONCAT_WS('|', q1, q2, c) FROM child2;";
+    const std::string expected = pg.query("SET search_path = forms_ina; " + query, "forms_inh_source");
+    pg.query("DROP DATABASE IF EXISTS forms_inh_source;");
+    EXPECT_EQ(expected, "x|y|1\nz|w|2");
+
+    const Converted c = ConvertFile(VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB, script);
+    auto& my = MariaDbServer::instance();
+    my.query("DROP DATABASE IF EXISTS forms_ina; DROP DATABASE IF EXISTS forms_inh;");
+    my.freshDatabase("forms_inh_target");
+    const morvane::testing::ProcessResult loaded = my.mysql(c.text, "forms_inh_target");
+    EXPECT_EQ(loaded.exitCode, 0) << loaded.err << c.text;
+    EXPECT_EQ(Piped(my.query(query, "forms_ina")), expected) << c.text;
+    my.query("DROP DATABASE IF EXISTS forms_ina; DROP DATABASE IF EXISTS forms_inh; DROP DATABASE forms_inh_target;");
+}

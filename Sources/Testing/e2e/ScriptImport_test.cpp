@@ -1980,7 +1980,9 @@ TEST(ScriptImportParts, SqliteDecimalsPastTheirScaleFailTheirRowsByName)
 // a boolean arrives in MariaDB as the boolean's number where the table the
 // INSERT names (by its schema, quoted or bare, or by the search_path) holds
 // a boolean, and as the text it is where that table holds a text, compared
-// by value with psql's own load of the script.
+// by value with psql's own load of the script. Likewise a pg_dump DEFAULT
+// of a generated column leaves with its column only where the table the
+// INSERT names has it.
 TEST(ScriptImportParts, EachValueIsReadByTheColumnOfTheTableItsWholeNameNames)
 {
     const char* const spellings[] = {"t",     "tr",    "tru",   "true", "TRUE",  " TRUE ", "True", "y",
@@ -2016,6 +2018,14 @@ TEST(ScriptImportParts, EachValueIsReadByTheColumnOfTheTableItsWholeNameNames)
     script += "SET search_path = nowhere, public, " + other + ";\n";
     script += "INSERT INTO tb VALUES (600, 'on', 'on');\n";
     script += "INSERT INTO tb (t, id, b) VALUES ('yes', 601, 'yes');\n";
+    // A generated column in one schema's table of a name and not in the
+    // other's: pg_dump's DEFAULT at its place goes with its column, the
+    // other table's value at that place stays.
+    script += "CREATE TABLE public.gen (id integer PRIMARY KEY, a integer, twice integer GENERATED ALWAYS AS (a * 2) STORED);\n"
+              "CREATE TABLE " + other + ".gen (id integer PRIMARY KEY, a integer, twice integer);\n"
+              "INSERT INTO public.gen VALUES (1, 3, DEFAULT);\n"
+              "INSERT INTO " + other + ".gen VALUES (1, 3, 7);\n"
+              "INSERT INTO gen VALUES (2, 4, DEFAULT);\n";
     TempDir folder;
     const Case k{"two schemas into MariaDB", "PostgreSQL", Dialect::PostgreSQL, Dialect::MariaDB, script.c_str()};
     // PostgreSQL's own load of the script.
@@ -2033,6 +2043,11 @@ TEST(ScriptImportParts, EachValueIsReadByTheColumnOfTheTableItsWholeNameNames)
         "SELECT string_agg(concat_ws('|', id, coalesce(b, 'N'), coalesce(d::text, 'N')), ';' ORDER BY id) FROM " + other +
             ".tb",
         source);
+    const std::string gens = "SELECT string_agg(concat_ws('|', id, a, twice), ';' ORDER BY id) FROM ";
+    const std::string expectedGen = pg.query(gens + "public.gen", source);
+    const std::string expectedOtherGen = pg.query(gens + other + ".gen", source);
+    EXPECT_EQ(expectedGen, "1|3|6;2|4|8");
+    EXPECT_EQ(expectedOtherGen, "1|3|7");
     const std::string db = Unique("script_into_my_");
     MariaDbServer& my = MariaDbServer::instance();
     morvane::testing::MakeMariaDbAccount(my, "script_writer", kPassword, {db, other});
@@ -2055,6 +2070,9 @@ TEST(ScriptImportParts, EachValueIsReadByTheColumnOfTheTableItsWholeNameNames)
                        other),
               expectedOther)
         << converted;
+    const std::string myGens = "SELECT GROUP_CONCAT(CONCAT_WS('|', id, a, twice) ORDER BY id SEPARATOR ';') FROM gen";
+    EXPECT_EQ(my.query(myGens, db), expectedGen) << converted;
+    EXPECT_EQ(my.query(myGens, other), expectedOtherGen) << converted;
     my.query("DROP DATABASE IF EXISTS " + other + "; DROP DATABASE IF EXISTS " + db);
     pg.query("DROP DATABASE IF EXISTS " + source + " WITH (FORCE)");
 }
