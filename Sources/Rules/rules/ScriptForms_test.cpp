@@ -3412,3 +3412,128 @@ TEST(ScriptForms, AnInsertOfALaterBatchReadsItsValuesByTheDatabaseUsedBeforeIt)
         EXPECT_NE(c.text.find(row), std::string::npos) << row << "\n" << c.text.substr(c.text.size() - 1500);
     EXPECT_NE(c.text.find("SET search_path TO \"s1\";"), c.text.rfind("SET search_path TO \"s1\";")) << c.text.substr(0, 1500);
 }
+
+// A dump's header names its database ("Database: " in mariadb-dump's
+// opening comment): a table the script creates named with that database
+// and filled by its bare name in a later batch is one table, as the whole
+// script reads it. Every batch carries the header, so the batched
+// conversion is the whole one's text, and its rows (booleans, an identity
+// that goes on from the table's AUTO_INCREMENT, a row an ON DUPLICATE KEY
+// UPDATE meets, the next key after the load) are those the mariadb client
+// stores in the header's database.
+TEST(ScriptForms, ALaterBatchFindsABareNamesTableInTheDatabaseTheDumpsHeaderNames)
+{
+    const auto padding = [](int from, int to) {
+        std::string out;
+        for (int i = from; i < to; ++i)
+            out += "CREATE TABLE `pad_" + std::to_string(i) +
+                   "` (\n  `k` int NOT NULL,\n  `v` varchar(10) DEFAULT 'x',\n  `n1` int DEFAULT 1,\n  `n2` bigint,\n"
+                   "  `n3` decimal(9,2) DEFAULT 1.5,\n  `n4` datetime,\n  `n5` text,\n  `n6` smallint NOT NULL\n);\n";
+        return out;
+    };
+    const std::string script =
+        "-- MariaDB dump 10.19  Distrib 10.11.6-MariaDB, for debian-linux-gnu (x86_64)\n--\n"
+        "-- Host: localhost    Database: forms_header\n"
+        "-- ------------------------------------------------------\n-- Server version\t10.11.6-MariaDB-0+deb12u1\n\n"
+        "CREATE TABLE `forms_header`.`fl\"ag s` (`id` int NOT NULL AUTO_INCREMENT, `b` tinyint(1), `n` int NOT NULL DEFAULT 0,"
+        " PRIMARY KEY (`id`)) AUTO_INCREMENT=30;\n" +
+        padding(0, 700) +
+        "INSERT INTO `fl\"ag s` VALUES (1,1,0),(2,0,0);\n"
+        "INSERT INTO `fl\"ag s` (`b`) VALUES (TRUE);\n" + padding(700, 1050) +
+        "INSERT INTO `fl\"ag s` (`ID`, `b`) VALUES (2,1),(40,0) ON DUPLICATE KEY UPDATE `n` = `n` + 1, `b` = VALUES(`b`);\n"
+        "INSERT INTO `fl\"ag s` (`b`, `n`) VALUES (0,7);\n";
+    const Converted batched = ConvertFile(VQDB_DB_MARIADB, VQDB_DB_POSTGRESQL, script);
+    ASSERT_EQ(batched.result, 0) << Describe(batched).substr(0, 2000);
+    EXPECT_NE(batched.traces.find("converted in "), std::string::npos) << batched.traces.substr(0, 2000);
+    const Converted whole = ConvertFile(VQDB_DB_MARIADB, VQDB_DB_POSTGRESQL, script + kMySqlWhole);
+    ASSERT_EQ(whole.result, 0) << Describe(whole).substr(0, 2000);
+    EXPECT_NE(whole.traces.find("converted whole: a DROP INDEX names an index"), std::string::npos)
+        << whole.traces.substr(0, 2000);
+    EXPECT_EQ(TrimmedText(batched.text), WithoutLinesNaming(whole.text, "zz"));
+
+    const std::string next = "INSERT INTO `fl\"ag s` (`b`) VALUES (0);\n";
+    const std::string expected =
+        SourceRows(VQDB_DB_MARIADB, script + next,
+                   "SELECT CONCAT_WS('|', id, b, n) FROM `fl\"ag s` ORDER BY id;", "forms_header");
+    auto& pg = PgServer::instance();
+    pg.freshDatabase("forms_header_pg");
+    const morvane::testing::ProcessResult loaded =
+        pg.psql(batched.text + "\nINSERT INTO \"fl\"\"ag s\" (b) VALUES (false);\n", "forms_header_pg");
+    EXPECT_EQ(loaded.exitCode, 0) << loaded.err;
+    EXPECT_EQ(loaded.err.find("ERROR"), std::string::npos) << loaded.err << batched.text.substr(batched.text.size() - 1500);
+    EXPECT_EQ(pg.query("SELECT string_agg(concat_ws('|', id, b::int, n), E'\\n' ORDER BY id) FROM \"fl\"\"ag s\"",
+                       "forms_header_pg") + "\n",
+              expected)
+        << batched.text.substr(batched.text.size() - 1500);
+    pg.query("DROP DATABASE IF EXISTS forms_header_pg;");
+}
+
+// Two databases' tables of one name whose column of one name has another
+// type in each, the second's generated column computed from it: the
+// generated column reads its own table's column, so a tinyint(1) (BOOLEAN
+// in PostgreSQL) in arithmetic is cast to a number, and an int divided is
+// divided exactly, where the other database's table has an int and a
+// double there. Loaded into PostgreSQL, each generated value is the one
+// MariaDB computes.
+TEST(ScriptForms, AGeneratedColumnReadsTheColumnOfItsOwnTableWhereAnotherDatabasesTableHasItsName)
+{
+    const std::string script =
+        "CREATE DATABASE forms_g1;\nCREATE DATABASE forms_g2;\n"
+        "USE forms_g1;\nCREATE TABLE `ge n` (`id` int PRIMARY KEY, `b` int);\nCREATE TABLE `di v` (`id` int PRIMARY KEY, `b` double);\n"
+        "USE forms_g2;\nCREATE TABLE `ge n` (`id` int PRIMARY KEY, `b` tinyint(1), `g` int AS (`b` + 1) STORED);\n"
+        "CREATE TABLE `di v` (`id` int PRIMARY KEY, `b` int, `g` decimal(10,4) AS (`b` / 2) STORED);\n"
+        "INSERT INTO `ge n` (`id`, `b`) VALUES (1,1),(2,0);\nINSERT INTO `di v` (`id`, `b`) VALUES (1,3),(2,-7);\n";
+    const Converted c = ConvertFile(VQDB_DB_MARIADB, VQDB_DB_POSTGRESQL, script);
+    ASSERT_EQ(c.result, 0) << Describe(c).substr(0, 2000);
+    auto& my = MariaDbServer::instance();
+    my.query("DROP DATABASE IF EXISTS forms_g1; DROP DATABASE IF EXISTS forms_g2;");
+    const morvane::testing::ProcessResult made = my.mysql(script);
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    const std::string expected =
+        Piped(my.query("SELECT CONCAT_WS('|', id, g) FROM forms_g2.`ge n` ORDER BY id; SELECT CONCAT_WS('|', id, g) FROM forms_g2.`di v` ORDER BY id;"));
+    my.query("DROP DATABASE forms_g1; DROP DATABASE forms_g2;");
+    EXPECT_EQ(expected, "1|2\n2|1\n1|1.5000\n2|-3.5000");
+    auto& pg = PgServer::instance();
+    pg.freshDatabase("forms_generated");
+    const morvane::testing::ProcessResult loaded = pg.psql(c.text, "forms_generated");
+    EXPECT_EQ(loaded.exitCode, 0) << loaded.err << c.text;
+    EXPECT_EQ(pg.query("SELECT concat_ws('|', id, g) FROM forms_g2.\"ge n\" ORDER BY id; SELECT concat_ws('|', id, g) FROM forms_g2.\"di v\" ORDER BY id;",
+                       "forms_generated"),
+              expected)
+        << c.text;
+    pg.query("DROP DATABASE IF EXISTS forms_generated;");
+}
+
+// A child table of a PostgreSQL script whose parent's last name part is
+// also another schema's table: the child takes the columns of the parent
+// its whole name names (its schema, or the search_path there), so the
+// rows pg_dump gives it in that order arrive in MariaDB as PostgreSQL's
+// own load holds them.
+TEST(ScriptForms, AChildTableTakesTheColumnsOfTheParentItsWholeNameNames)
+{
+    const std::string script = "CREATE SCHEMA forms_ina;\nCREATE SCHEMA forms_inh;\n"
+                               "CREATE TABLE forms_ina.\"pa r\" (p1 integer);\n"
+                               "CREATE TABLE forms_inh.\"pa r\" (q1 text, q2 text);\n"
+                               "CREATE TABLE forms_ina.child (c integer) INHERITS (forms_inh.\"pa r\");\n"
+                               "SET search_path = forms_inh, forms_ina;\n"
+                               "CREATE TABLE forms_ina.child2 (c integer) INHERITS (\"pa r\");\n"
+                               "INSERT INTO forms_ina.child VALUES ('x', 'y', 1);\n"
+                               "INSERT INTO forms_ina.child2 VALUES ('z', 'w', 2);\n";
+    auto& pg = PgServer::instance();
+    pg.freshDatabase("forms_inh_source");
+    const morvane::testing::ProcessResult source = pg.psql(script, "forms_inh_source");
+    ASSERT_EQ(source.exitCode, 0) << source.err;
+    const std::string query = "SELECT CONCAT_WS('|', q1, q2, c) FROM child; SELECT CONCAT_WS('|', q1, q2, c) FROM child2;";
+    const std::string expected = pg.query("SET search_path = forms_ina; " + query, "forms_inh_source");
+    pg.query("DROP DATABASE IF EXISTS forms_inh_source;");
+    EXPECT_EQ(expected, "x|y|1\nz|w|2");
+
+    const Converted c = ConvertFile(VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB, script);
+    auto& my = MariaDbServer::instance();
+    my.query("DROP DATABASE IF EXISTS forms_ina; DROP DATABASE IF EXISTS forms_inh;");
+    my.freshDatabase("forms_inh_target");
+    const morvane::testing::ProcessResult loaded = my.mysql(c.text, "forms_inh_target");
+    EXPECT_EQ(loaded.exitCode, 0) << loaded.err << c.text;
+    EXPECT_EQ(Piped(my.query(query, "forms_ina")), expected) << c.text;
+    my.query("DROP DATABASE IF EXISTS forms_ina; DROP DATABASE IF EXISTS forms_inh; DROP DATABASE forms_inh_target;");
+}

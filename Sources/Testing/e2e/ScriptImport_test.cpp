@@ -285,7 +285,9 @@ const char* kPassword = "Scr1pt'pass";
 // statements written back flagged for manual work.
 constexpr int kFlaggedExitCode = 2;
 
-Converted Convert(const Case& k, const TempDir& folder, const std::string& db, const std::string& file = "shop.sql")
+// With `traced`, the run writes its trace (morvane.trc in its folder).
+Converted Convert(const Case& k, const TempDir& folder, const std::string& db, const std::string& file = "shop.sql",
+                  bool traced = false)
 {
     const bool toPg = k.into == Dialect::PostgreSQL;
     const std::string options = toPg ? "[postgre]\nPORT=" + std::to_string(PgServer::instance().port()) + "\n"
@@ -297,6 +299,8 @@ Converted Convert(const Case& k, const TempDir& folder, const std::string& db, c
         script << k.script;
     }
     std::vector<std::string> args = {std::string("/SOURCE=") + k.source};
+    if (traced)
+        args.push_back("/TRACE");
     if (toPg)
         args.insert(args.end(), {"/TARGET=PostgreSQL", "/TVER=15", "/TU=" + PgServer::instance().user()});
     else
@@ -1976,7 +1980,9 @@ TEST(ScriptImportParts, SqliteDecimalsPastTheirScaleFailTheirRowsByName)
 // a boolean arrives in MariaDB as the boolean's number where the table the
 // INSERT names (by its schema, quoted or bare, or by the search_path) holds
 // a boolean, and as the text it is where that table holds a text, compared
-// by value with psql's own load of the script.
+// by value with psql's own load of the script. Likewise a pg_dump DEFAULT
+// of a generated column leaves with its column only where the table the
+// INSERT names has it.
 TEST(ScriptImportParts, EachValueIsReadByTheColumnOfTheTableItsWholeNameNames)
 {
     const char* const spellings[] = {"t",     "tr",    "tru",   "true", "TRUE",  " TRUE ", "True", "y",
@@ -2012,6 +2018,14 @@ TEST(ScriptImportParts, EachValueIsReadByTheColumnOfTheTableItsWholeNameNames)
     script += "SET search_path = nowhere, public, " + other + ";\n";
     script += "INSERT INTO tb VALUES (600, 'on', 'on');\n";
     script += "INSERT INTO tb (t, id, b) VALUES ('yes', 601, 'yes');\n";
+    // A generated column in one schema's table of a name and not in the
+    // other's: pg_dump's DEFAULT at its place goes with its column, the
+    // other table's value at that place stays.
+    script += "CREATE TABLE public.gen (id integer PRIMARY KEY, a integer, twice integer GENERATED ALWAYS AS (a * 2) STORED);\n"
+              "CREATE TABLE " + other + ".gen (id integer PRIMARY KEY, a integer, twice integer);\n"
+              "INSERT INTO public.gen VALUES (1, 3, DEFAULT);\n"
+              "INSERT INTO " + other + ".gen VALUES (1, 3, 7);\n"
+              "INSERT INTO gen VALUES (2, 4, DEFAULT);\n";
     TempDir folder;
     const Case k{"two schemas into MariaDB", "PostgreSQL", Dialect::PostgreSQL, Dialect::MariaDB, script.c_str()};
     // PostgreSQL's own load of the script.
@@ -2029,6 +2043,11 @@ TEST(ScriptImportParts, EachValueIsReadByTheColumnOfTheTableItsWholeNameNames)
         "SELECT string_agg(concat_ws('|', id, coalesce(b, 'N'), coalesce(d::text, 'N')), ';' ORDER BY id) FROM " + other +
             ".tb",
         source);
+    const std::string gens = "SELECT string_agg(concat_ws('|', id, a, twice), ';' ORDER BY id) FROM ";
+    const std::string expectedGen = pg.query(gens + "public.gen", source);
+    const std::string expectedOtherGen = pg.query(gens + other + ".gen", source);
+    EXPECT_EQ(expectedGen, "1|3|6;2|4|8");
+    EXPECT_EQ(expectedOtherGen, "1|3|7");
     const std::string db = Unique("script_into_my_");
     MariaDbServer& my = MariaDbServer::instance();
     morvane::testing::MakeMariaDbAccount(my, "script_writer", kPassword, {db, other});
@@ -2051,6 +2070,9 @@ TEST(ScriptImportParts, EachValueIsReadByTheColumnOfTheTableItsWholeNameNames)
                        other),
               expectedOther)
         << converted;
+    const std::string myGens = "SELECT GROUP_CONCAT(CONCAT_WS('|', id, a, twice) ORDER BY id SEPARATOR ';') FROM gen";
+    EXPECT_EQ(my.query(myGens, db), expectedGen) << converted;
+    EXPECT_EQ(my.query(myGens, other), expectedOtherGen) << converted;
     my.query("DROP DATABASE IF EXISTS " + other + "; DROP DATABASE IF EXISTS " + db);
     pg.query("DROP DATABASE IF EXISTS " + source + " WITH (FORCE)");
 }
@@ -2190,5 +2212,111 @@ TEST(ScriptImportParts, EachValueOfAMariaDbScriptIsReadByTheTableItsWholeNameNam
             PgServer::instance().query("DROP DATABASE IF EXISTS " + db + " WITH (FORCE)");
         else
             my.query("DROP DATABASE IF EXISTS " + d1 + "; DROP DATABASE IF EXISTS " + d2 + "; DROP DATABASE IF EXISTS " + db);
+    }
+}
+
+// Two databases' tables of one name (a name with a quote and a blank), each
+// with an AUTO_INCREMENT key of its own at another place (d2's from its
+// AUTO_INCREMENT = 500), filled by qualified and bare names after USE and
+// the client's \u: rows that give the key and rows left to the server,
+// rows an ON DUPLICATE KEY UPDATE or a REPLACE meets by the key of their
+// own table (d2's in MyISAM, whose next key is the largest one's next,
+// where InnoDB may leave a gap after a row of several that gives its key).
+// Into PostgreSQL by the real Morvane and VQImLA, once as one
+// batch and once long enough to convert in batches (the rows in later
+// batches than their tables), the rows and the key each table gives the
+// next row are those of the mariadb client's own load.
+TEST(ScriptImportParts, EachKeyOfAMariaDbScriptIsThatOfTheTableItsWholeNameNames)
+{
+    const std::string d1 = Unique("keys_a_"), d2 = Unique("keys_b_");
+    const std::string t = "`se\"q t`";
+    const auto padding = [](int from, int to) {
+        std::string out;
+        for (int i = from; i < to; ++i)
+            out += "CREATE TABLE pad_" + std::to_string(i) +
+                   " (\n  k int NOT NULL,\n  v varchar(10) DEFAULT 'x',\n  n1 int DEFAULT 1,\n  n2 bigint,\n"
+                   "  n3 decimal(9,2) DEFAULT 1.5,\n  n4 datetime,\n  n5 text,\n  n6 smallint NOT NULL\n);\n";
+        return out;
+    };
+    const auto scriptOf = [&](bool padded) {
+        return "CREATE DATABASE " + d1 + ";\nCREATE DATABASE `" + d2 + "`;\n"
+               "USE " + d1 + ";\n"
+               "CREATE TABLE " + t + " (id int NOT NULL AUTO_INCREMENT PRIMARY KEY, v varchar(40), n int NOT NULL DEFAULT 0);\n"
+               "USE `" + d2 + "`;\n"
+               "CREATE TABLE " + t + " (n int NOT NULL DEFAULT 0, v varchar(40), `K\"ey` int NOT NULL AUTO_INCREMENT,"
+               " PRIMARY KEY (`K\"ey`)) ENGINE=MyISAM AUTO_INCREMENT=500;\n" +
+               (padded ? padding(0, 700) : std::string()) +
+               "INSERT INTO " + t + " VALUES (1,'d2 given',10),(2,'d2 given',20);\n"
+               "INSERT INTO " + t + " (n, v) VALUES (3,'d2 numbered');\n"
+               "INSERT INTO `" + d1 + "`." + t + " VALUES (5,'d1 given',1);\n"
+               "INSERT INTO " + d1 + "." + t + " (v) VALUES ('d1 numbered');\n"
+               "INSERT INTO " + t + " VALUES (4,'d2 met',20) ON DUPLICATE KEY UPDATE v = CONCAT(v, ' updated'), n = n + VALUES(n);\n"
+               "INSERT INTO `" + d1 + "`." + t + " (id, v) VALUES (5,'d1 met') ON DUPLICATE KEY UPDATE v = CONCAT(v, ' met'), n = n + 100;\n"
+               "REPLACE INTO " + t + " VALUES (9,'d2 replaced',10);\n" +
+               (padded ? padding(700, 1050) : std::string()) +
+               "\\u " + d1 + "\n"
+               "INSERT INTO " + t + " VALUES (NULL,'d1 null',0),(40,'d1 forty',0);\n"
+               "INSERT INTO " + t + " (v) VALUES ('d1 after forty');\n"
+               "INSERT INTO " + t + " (id, v, n) VALUES (40,'d1 forty met',1) ON DUPLICATE KEY UPDATE n = n + 1;\n"
+               "INSERT INTO `" + d2 + "`." + t + " (n, v) VALUES (7,'d2 after');\n"
+               "INSERT INTO `" + d2 + "`." + t + " VALUES (11,'d2 given',600),(12,'d2 null',NULL);\n"
+               "REPLACE INTO " + d2 + "." + t + " (`K\"ey`, v) VALUES (500,'d2 replaced 500');\n";
+    };
+    // Each table's rows as "key|v|n", with the row the server numbers after
+    // the load.
+    struct Place {
+        std::string database;
+        const char* key;  // as MariaDB and PostgreSQL name it
+        const char* pgKey;
+    };
+    const std::vector<Place> places = {{d1, "id", "id"}, {d2, "`K\"ey`", "\"K\"\"ey\""}};
+    const auto myNext = [&](const Place& p) {
+        return "INSERT INTO `" + p.database + "`." + t + " (v) VALUES ('next');"
+               " SELECT GROUP_CONCAT(CONCAT_WS('|', " + p.key + ", v, n) ORDER BY " + p.key + " SEPARATOR ';') FROM `" +
+               p.database + "`." + t;
+    };
+    const auto pgNext = [&](const Place& p) {
+        return "INSERT INTO \"" + p.database + "\".\"se\"\"q t\" (v) VALUES ('next');"
+               " SELECT string_agg(concat_ws('|', " + std::string(p.pgKey) + ", v, n), ';' ORDER BY " + p.pgKey + ") FROM \"" +
+               p.database + "\".\"se\"\"q t\"";
+    };
+    MariaDbServer& my = MariaDbServer::instance();
+    PgServer& pg = PgServer::instance();
+    for (const bool padded : {false, true}) {
+        SCOPED_TRACE(padded ? "in batches" : "in one batch");
+        const std::string script = scriptOf(padded);
+        // The mariadb client's own load.
+        const std::string reference = Unique("keys_ref_");
+        my.query("DROP DATABASE IF EXISTS " + d1 + "; DROP DATABASE IF EXISTS " + d2);
+        my.freshDatabase(reference);
+        const ProcessResult loaded = my.mysql(script, reference);
+        ASSERT_EQ(loaded.exitCode, 0) << loaded.err;
+        std::vector<std::string> expected;
+        for (const Place& p : places)
+            expected.push_back(my.query(myNext(p)));
+        my.query("DROP DATABASE " + d1 + "; DROP DATABASE " + d2 + "; DROP DATABASE " + reference);
+        // Both tables took rows given their keys, numbered by the server and
+        // met by a key.
+        EXPECT_EQ(expected[0], "5|d1 given met|101;6|d1 numbered|0;7|d1 null|0;40|d1 forty|1;41|d1 after forty|0;42|next|0");
+        EXPECT_EQ(expected[1], "10|d2 replaced|9;20|d2 given updated|6;500|d2 replaced 500|0;501|d2 after|7;"
+                               "600|d2 given|11;601|d2 null|12;602|next|0");
+
+        TempDir folder;
+        const Case k{"two databases' keys", "MySQL", Dialect::MariaDB, Dialect::PostgreSQL, script.c_str()};
+        const std::string db = EmptyTarget(Dialect::PostgreSQL);
+        const Converted c = Convert(k, folder, db, "shop.sql", padded);
+        const std::string converted = readFile(c.out / "shop.sql");
+        EXPECT_EQ(c.run.exitCode, 0) << morvane::testing::Describe(c.run) << converted.substr(0, 4000);
+        if (padded)
+            EXPECT_NE(readFile(c.out / "morvane.trc").find("Converter: the script is converted in "), std::string::npos);
+        const ProcessResult imported = Import(c, Dialect::PostgreSQL);
+        EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported);
+        EXPECT_EQ((imported.out + imported.err).find("ERROR"), std::string::npos)
+            << morvane::testing::Describe(imported) << converted.substr(converted.size() - std::min<std::size_t>(converted.size(), 4000));
+        for (std::size_t i = 0; i < places.size(); ++i) {
+            SCOPED_TRACE(places[i].database);
+            EXPECT_EQ(pg.query(pgNext(places[i]), db), expected[i]);
+        }
+        pg.query("DROP DATABASE IF EXISTS " + db + " WITH (FORCE)");
     }
 }

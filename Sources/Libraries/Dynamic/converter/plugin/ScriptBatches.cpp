@@ -24,14 +24,15 @@ const Lookups* LookupsOf(std::int64_t sourceType, std::int64_t targetType)
     // of INSERTs into one table sets its identity after its last), and the
     // CREATE VIEW of a view a batch names with another database (the
     // script's own lands where the run puts it, another's is flagged); the
-    // earlier USEs and \u commands, by which a value's table is found where
-    // its name gives no database.
+    // earlier USEs and \u commands and the dump's header, by which a value's
+    // table is found where its name gives no database.
     static const Lookups mysqlToPostgres = [] {
         Lookups l;
         l.views = true;
         l.earlierIndexNames = true;
         l.modeSettings = true;
         l.databaseChanges = true;
+        l.dumpHeader = true;
         l.nextInsert = true;
         return l;
     }();
@@ -559,7 +560,7 @@ public:
             Fail("text outside a statement");
             return;
         }
-        if (PlacesPlan() && !m_hasHeader && !m_headerDepth && std::strcmp(name, "T__SPACE") == 0 &&
+        if (HeaderPlan() && !m_hasHeader && !m_headerDepth && std::strcmp(name, "T__SPACE") == 0 &&
             (m_depth == 2 || (m_depth == 3 && m_inList))) {
             m_headerDepth = m_depth;
             m_headerText.clear();
@@ -641,8 +642,10 @@ public:
             else if (parent->name == "table_name_only" && grand && grand->name == "alter_table_statement")
                 m_alterTable = Loose(frame.lastRaw);
         }
+        if (HeaderPlan())
+            HeaderEnd(frame, depth);
         if (PlacesPlan())
-            PlaceEnd(frame, parent, depth);
+            PlaceEnd(frame, parent);
         if (m_lookups.earlierIndexNames && frame.name == "drop_index_statement")
             droppedIndex = true;
         if (frame.name == "foreign_key" && parent && parent->name == "table_constraint")
@@ -927,9 +930,10 @@ private:
     }
 
     bool PlacesPlan() const { return m_lookups.scriptPlaces && m_pass == Pass::Plan; }
+    bool HeaderPlan() const { return (m_lookups.scriptPlaces || m_lookups.dumpHeader) && m_pass == Pass::Plan; }
 
-    // What an element that ends gives the script's places.
-    void PlaceEnd(const Frame& frame, Frame* parent, int depth)
+    // The first blanks of the root or the list that name a dump's database.
+    void HeaderEnd(const Frame& frame, int depth)
     {
         if (m_headerDepth == depth && frame.name == "T__SPACE") {
             m_headerDepth = 0;
@@ -940,6 +944,11 @@ private:
             }
             std::string().swap(m_headerText);
         }
+    }
+
+    // What an element that ends gives the script's places.
+    void PlaceEnd(const Frame& frame, Frame* parent)
+    {
         if (!parent)
             return;
         if (frame.name == "name" && frame.hasIdentifier) {
@@ -1375,6 +1384,9 @@ private:
                     lookups += m_plan->placeCopies[batch];
                 if (m_plan->hasHeader && m_plan->headerBatch != batch)
                     lookups += m_plan->header;
+            } else if (m_lookups.dumpHeader && m_plan->hasHeader && m_plan->headerBatch != batch) {
+                // The dump's header, as the whole script's first blanks.
+                lookups += m_plan->header;
             }
             // The earlier index names this batch's indexes could repeat.
             std::set<std::string> loose;
@@ -1889,6 +1901,16 @@ bool Batcher::Plan(const Vqe::TextPieces& tree)
         }
         if (carried > m_carriedBytes) {
             m_why = "a batch names too many tables of other batches";
+            m_carriesTooMuch = true;
+            return false;
+        }
+    }
+    if (m_lookups.dumpHeader && !m_lookups.scriptPlaces) {
+        m_plan.header = std::move(walker.header);
+        m_plan.hasHeader = !m_plan.header.empty();
+        m_plan.headerBatch = walker.headerBatch;
+        if (m_plan.header.size() > m_carriedBytes) {
+            m_why = "the blanks naming the dump's database are too long for every batch to carry";
             m_carriesTooMuch = true;
             return false;
         }

@@ -20,6 +20,11 @@
 // whether the INSERT after a batch's last statement fills the same table (a
 // run of INSERTs sets its identity once, after its last): the next batch's
 // first statement travels with the batch before, in a block after its list.
+// The rules of the MySQL family into PostgreSQL find a table a name gives no
+// database by the USE or \u in force, else by the database a dump's header
+// names ("Database: "): a batch carries the earlier USEs and \u commands and
+// the first blanks that name a dump's database, as the family into itself
+// does (below).
 // The rules of SQLite look up, beside the CREATE TABLEs, the CREATE VIEW of
 // a view a batch names (references are written as their declarations spell
 // them); into the MySQL family the names of earlier
@@ -115,6 +120,10 @@ struct Lookups {
     bool modeSettings = false;            // the earlier SETs of SQL_MODE
     bool pathSettings = false;            // the earlier SETs of search_path
     bool databaseChanges = false;         // the earlier USEs and the client's \u
+    // The first blanks of the list or the root that name a dump's database
+    // ("Database: "), by which a name that no USE places is placed: every
+    // other batch carries them.
+    bool dumpHeader = false;
     bool views = false;                   // the CREATE VIEW of each view a batch names, as a table's
     bool earlierForeignKeyNames = false;  // a foreign key is named within its database
     bool laterAlters = false;             // the later ALTER TABLEs of a table the batch creates

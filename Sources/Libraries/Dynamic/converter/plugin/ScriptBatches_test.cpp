@@ -342,6 +342,47 @@ TEST(ScriptBatches, ASameFamilyBatchBeginsAtTheBlanksOfAStatementAndCarriesTheSc
     EXPECT_NE(lists[2].find("BEGIN"), std::string::npos) << lists[2];
 }
 
+// The MySQL family into PostgreSQL finds a table a bare name names in the
+// database of the USE in force, else in the one a dump's header names: every
+// batch but the one that holds it carries the header ("Database: ") once, in
+// its look-up block; other blanks of the list are no header.
+TEST(ScriptBatches, ABatchIntoPostgreSqlCarriesTheDumpsHeader)
+{
+    const auto Statement = [](const std::string& body) {
+        return "<script_statement><sql_statement>" + body + "</sql_statement><T__SEMICOLON>;</T__SEMICOLON></script_statement>";
+    };
+    const auto Id = [](const std::string& text) { return "<identifier><T__IDENT>" + text + "</T__IDENT></identifier>"; };
+    const std::string header = "<T__SPACE>-- Host: h    Database: shop\n</T__SPACE>";
+    const std::string table = Statement("<create_table_statement><create_table_clause><name>" + Id("shop") + "<T__DOT>.</T__DOT>" +
+                                        Id("t") + "</name></create_table_clause></create_table_statement>");
+    const std::string insert =
+        Statement("<insert_statement><T__INSERT>INSERT</T__INSERT><name>" + Id("t") + "</name></insert_statement>");
+    const std::string tree = "<SQL>" + header + "<script_statements>" + table + "<T__SPACE>\n-- rows\n</T__SPACE>" + insert +
+                             "<T__SPACE>\n</T__SPACE>" + insert + "</script_statements><script_file/></SQL>";
+    for (const std::int64_t source : {VQDB_DB_MySQL, VQDB_DB_MARIADB}) {
+        const scriptbatches::Lookups* lookups = scriptbatches::LookupsOf(source, VQDB_DB_POSTGRESQL);
+        ASSERT_NE(lookups, nullptr);
+        scriptbatches::Batcher batcher(1, *lookups, 1 << 20);
+        ASSERT_TRUE(batcher.Plan(tree)) << batcher.Why();
+        EXPECT_EQ(batcher.Batches(), 3u);
+        std::size_t batches = 0;
+        EXPECT_TRUE(batcher.Run(tree, [&](const std::string& doc, bool first, bool) {
+            ++batches;
+            EXPECT_NE(doc.find(header), std::string::npos) << doc;
+            EXPECT_EQ(doc.find("-- rows"), doc.rfind("-- rows")) << doc;
+            EXPECT_EQ(doc.find(header), doc.rfind(header)) << doc;
+            if (!first) {
+                const std::size_t lookup = doc.find("<batch_lookups>");
+                EXPECT_NE(lookup, std::string::npos) << doc;
+                EXPECT_GT(doc.find(header), lookup) << doc;
+                EXPECT_LT(doc.find(header), doc.find("</batch_lookups>")) << doc;
+            }
+            return true;
+        }));
+        EXPECT_EQ(batches, 3u);
+    }
+}
+
 // A dump writes its triggers after every table, each a statement the grammar
 // does not know that names one table of an earlier batch. From PostgreSQL
 // into the MySQL family such a run is cut into batches before the blanks of

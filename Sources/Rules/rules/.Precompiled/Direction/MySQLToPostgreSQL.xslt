@@ -1306,6 +1306,14 @@
       </xsl:choose>
     </xsl:if>
   </xsl:template>
+  <!-- The generate-id() of the CREATE TABLE of the current INSERT's
+       table (script-table of its name), "" where the script makes none
+       there: the keys a REPLACE or an ON DUPLICATE KEY UPDATE meets are
+       that table's, never those of another database's table of its last
+       name, nor of a table the script does not make. -->
+  <xsl:template name="insert-table">
+    <xsl:call-template name="script-table"><xsl:with-param name="name" select="name"/></xsl:call-template>
+  </xsl:template>
   <!-- The database a table's name (a name element) at the line $line
        stands in: its own part, else the database attribute an earlier
        stage left, else the change of database in force, else the dump's
@@ -2253,7 +2261,17 @@
                statements) has no rows to look at. -->
           <xsl:when test="not($insert)"><xsl:apply-templates select="."/></xsl:when>
           <xsl:otherwise>
-            <xsl:variable name="key" select="key('table-columns', string($insert/name/identifier[last()]/*/@name))[column_constraints//auto_increment][1]"/>
+            <!-- The AUTO_INCREMENT column of the INSERT's own table, found by
+                 its whole name (another database's table of its last name
+                 has keys of its own); looked for only where a table of that
+                 name has one. -->
+            <xsl:variable name="tableId">
+              <xsl:if test="key('table-columns', string($insert/name/identifier[last()]/*/@name))[column_constraints//auto_increment]">
+                <xsl:call-template name="script-table"><xsl:with-param name="name" select="$insert/name"/></xsl:call-template>
+              </xsl:if>
+            </xsl:variable>
+            <xsl:variable name="create" select="key('table-create', string($insert/name/identifier[last()]/*/@name))[generate-id() = $tableId]"/>
+            <xsl:variable name="key" select="$create/table_definitions/table_definition_list/column_definition[column_constraints//auto_increment][1]"/>
             <xsl:variable name="position">
               <xsl:if test="$key"><xsl:call-template name="key-position"><xsl:with-param name="insert" select="$insert"/><xsl:with-param name="key" select="$key"/></xsl:call-template></xsl:if>
             </xsl:variable>
@@ -2279,8 +2297,10 @@
               </xsl:when>
               <xsl:otherwise><xsl:apply-templates select="."/></xsl:otherwise>
             </xsl:choose>
-            <xsl:if test="$insert">
-              <xsl:call-template name="identity-continued"/>
+            <xsl:if test="$key">
+              <xsl:call-template name="identity-continued">
+                <xsl:with-param name="create" select="$create"/>
+              </xsl:call-template>
             </xsl:if>
           </xsl:otherwise>
         </xsl:choose>
@@ -2346,7 +2366,7 @@
                                                                  or ($zero and number_literal and number(number_literal) = 0)])
                     and $row/following-sibling::insert_row[1]/expression_list/expression[$position]
                         [(literal/T__NULL and not(*[not(self::literal or self::T__SPACE)])) or ($zero and number_literal and number(number_literal) = 0)]">
-        <xsl:for-each select="$key"><xsl:call-template name="setval"/></xsl:for-each>
+        <xsl:for-each select="$key"><xsl:call-template name="setval"><xsl:with-param name="table-name" select="$insert/name"/></xsl:call-template></xsl:for-each>
       </xsl:if>
     </xsl:for-each>
   </xsl:template>
@@ -2370,14 +2390,22 @@
     </xsl:if>
   </xsl:template>
 
+  <!-- After the current INSERT into the table $create (its CREATE TABLE):
+       the identity goes on unless the next statement is an INSERT into the
+       same table, by its whole name, that gives the key as well. -->
   <xsl:template name="identity-continued">
+    <xsl:param name="create"/>
     <xsl:variable name="insert" select="sql_statement/insert_statement"/>
     <xsl:variable name="table" select="string($insert/name/identifier[last()]/*/@name)"/>
     <xsl:variable name="following" select="following-sibling::script_statement[1]"/>
     <!-- A batch's last statement is followed by the next batch's first. -->
-    <xsl:variable name="next" select="($following | /SQL/batch_lookups/next_statement/script_statement[not($following)])
-                                      /sql_statement/insert_statement[string(name/identifier[last()]/*/@name) = $table]"/>
-    <xsl:for-each select="key('table-columns', $table)[.//auto_increment]">
+    <xsl:variable name="nextOfName" select="($following | /SQL/batch_lookups/next_statement/script_statement[not($following)])
+                                            /sql_statement/insert_statement[string(name/identifier[last()]/*/@name) = $table]"/>
+    <xsl:variable name="nextId">
+      <xsl:if test="$nextOfName"><xsl:call-template name="script-table"><xsl:with-param name="name" select="$nextOfName/name"/></xsl:call-template></xsl:if>
+    </xsl:variable>
+    <xsl:variable name="next" select="$nextOfName[string($nextId) = generate-id($create)]"/>
+    <xsl:for-each select="$create/table_definitions/table_definition_list/column_definition[.//auto_increment]">
       <xsl:variable name="given">
         <xsl:call-template name="gives-key"><xsl:with-param name="insert" select="$insert"/><xsl:with-param name="key" select="."/></xsl:call-template>
       </xsl:variable>
@@ -2386,19 +2414,23 @@
           <xsl:call-template name="gives-key"><xsl:with-param name="insert" select="$next"/><xsl:with-param name="key" select="."/></xsl:call-template>
         </xsl:if>
       </xsl:variable>
-      <xsl:if test="$given = 'yes' and $nextGiven != 'yes'"><xsl:call-template name="setval"/></xsl:if>
+      <xsl:if test="$given = 'yes' and $nextGiven != 'yes'"><xsl:call-template name="setval"><xsl:with-param name="table-name" select="$insert/name"/></xsl:call-template></xsl:if>
     </xsl:for-each>
   </xsl:template>
   <!-- The statement that moves the identity of the current column
        definition on after the largest key of its table, or to where the
-       table's AUTO_INCREMENT = n stands. -->
+       table's AUTO_INCREMENT = n stands; the table named by $table-name,
+       the name of the INSERT it follows: there that name is the table's,
+       where the CREATE's own may stand for another database's table (a
+       bare name made under another USE). -->
   <xsl:template name="setval">
+    <xsl:param name="table-name"/>
     <!-- A NUMERIC(20) key has no identity to move on (see auto_increment). -->
     <xsl:variable name="type"><xsl:call-template name="column-type"><xsl:with-param name="column" select="."/></xsl:call-template></xsl:variable>
-    <xsl:if test="not(starts-with($type, 'NUMERIC'))"><xsl:call-template name="setval-statement"/></xsl:if>
+    <xsl:if test="not(starts-with($type, 'NUMERIC'))"><xsl:call-template name="setval-statement"><xsl:with-param name="table-name" select="$table-name"/></xsl:call-template></xsl:if>
   </xsl:template>
   <xsl:template name="setval-statement">
-        <xsl:variable name="table-name" select="ancestor::create_table_statement/create_table_clause/name"/>
+        <xsl:param name="table-name"/>
         <xsl:variable name="start" select="normalize-space(ancestor::create_table_statement/table_options/descendant::table_option
                                            [translate(normalize-space(table_option_key), $lower, $upper) = 'AUTO_INCREMENT']/table_option_value/T__NUMBER)"/>
         <script_statement>
@@ -2664,9 +2696,10 @@
       <xsl:apply-templates select="node()[not(self::insert_modifier or self::T__REPLACE) and not(self::T__SPACE and following-sibling::*[1][self::insert_modifier])]"/>
       <xsl:if test="insert_modifier[translate(normalize-space(.), 'IGNORE', 'ignore') = 'ignore']"><T__ON type="TOKEN"> ON CONFLICT DO NOTHING</T__ON></xsl:if>
       <xsl:if test="T__REPLACE">
-        <xsl:variable name="key" select="key('table-keys', string(name/identifier[last()]/*/@name))"/>
+        <xsl:variable name="create"><xsl:call-template name="insert-table"/></xsl:variable>
+        <xsl:variable name="key" select="key('table-keys', string(name/identifier[last()]/*/@name))[generate-id(ancestor::create_table_statement) = $create]"/>
         <xsl:variable name="keyNames" select="$key/self::column_definition/identifier/*/@name | $key/index_column_list/index_column/column_ref/name/identifier[last()]/*/@name"/>
-        <xsl:variable name="others" select="key('table-columns', string(name/identifier[last()]/*/@name))[not(identifier/*/@name = $keyNames)]"/>
+        <xsl:variable name="others" select="key('table-columns', string(name/identifier[last()]/*/@name))[generate-id(ancestor::create_table_statement) = $create][not(identifier/*/@name = $keyNames)]"/>
         <on_conflict>
           <T__ON type="TOKEN"> ON CONFLICT (</T__ON>
           <xsl:for-each select="$key/self::column_definition/identifier | $key/index_column_list/index_column/column_ref/name/identifier[last()]">
@@ -2691,9 +2724,10 @@
   </xsl:template>
   <xsl:template match="script_statement[sql_statement/insert_statement[T__REPLACE]] | SQL/sql_statement[insert_statement[T__REPLACE]]">
     <xsl:variable name="insert" select=".//insert_statement[1]"/>
-    <xsl:variable name="keys" select="key('table-keys', string($insert/name/identifier[last()]/*/@name))"/>
+    <xsl:variable name="create"><xsl:for-each select="$insert"><xsl:call-template name="insert-table"/></xsl:for-each></xsl:variable>
+    <xsl:variable name="keys" select="key('table-keys', string($insert/name/identifier[last()]/*/@name))[generate-id(ancestor::create_table_statement) = $create]"/>
     <xsl:choose>
-      <xsl:when test="count($keys) = 1 and not($insert/name/identifier[2]) and not($keys//prefix_column or $keys//index_column/expression)">
+      <xsl:when test="count($keys) = 1 and not($keys//prefix_column or $keys//index_column/expression)">
         <xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy>
       </xsl:when>
       <xsl:otherwise>
@@ -2713,9 +2747,10 @@
        key a row meets is not known, and the statement needs manual work. -->
   <xsl:template match="script_statement[sql_statement/insert_statement/on_duplicate_key] | SQL/sql_statement[insert_statement/on_duplicate_key]">
     <xsl:variable name="insert" select=".//insert_statement[1]"/>
-    <xsl:variable name="keys" select="key('table-keys', string($insert/name/identifier[last()]/*/@name))"/>
+    <xsl:variable name="create"><xsl:for-each select="$insert"><xsl:call-template name="insert-table"/></xsl:for-each></xsl:variable>
+    <xsl:variable name="keys" select="key('table-keys', string($insert/name/identifier[last()]/*/@name))[generate-id(ancestor::create_table_statement) = $create]"/>
     <xsl:choose>
-      <xsl:when test="count($keys) = 1 and not($insert/name/identifier[2]) and not($insert/insert_modifier)">
+      <xsl:when test="count($keys) = 1 and not($insert/insert_modifier)">
         <xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy>
       </xsl:when>
       <xsl:otherwise>
@@ -2729,7 +2764,8 @@
     </xsl:choose>
   </xsl:template>
   <xsl:template match="on_duplicate_key">
-    <xsl:variable name="key" select="key('table-keys', string(../name/identifier[last()]/*/@name))"/>
+    <xsl:variable name="create"><xsl:for-each select=".."><xsl:call-template name="insert-table"/></xsl:for-each></xsl:variable>
+    <xsl:variable name="key" select="key('table-keys', string(../name/identifier[last()]/*/@name))[generate-id(ancestor::create_table_statement) = $create]"/>
     <on_conflict>
       <T__ON type="TOKEN">ON CONFLICT (</T__ON>
       <xsl:choose>
@@ -3159,6 +3195,7 @@
           <xsl:with-param name="schema" select="string(ancestor::create_table_statement[1]/create_table_clause/name/identifier[last() - 1]/*/@name)"/>
           <xsl:with-param name="table" select="string(ancestor::create_table_statement[1]/create_table_clause/name/identifier[last()]/*/@name)"/>
           <xsl:with-param name="column" select="string(name/identifier[last()]/*/@name)"/>
+          <xsl:with-param name="create" select="ancestor::create_table_statement[1]"/>
         </xsl:call-template>
       </xsl:when>
     </xsl:choose>
@@ -3211,12 +3248,16 @@
   <!-- "B" when the column of the table becomes BOOLEAN, "F" when it
        becomes a floating type, "N" when its type is known and another,
        else nothing: the script's CREATE TABLE of the
-       table first, else the source model's column. -->
+       table first, else the source model's column. Within a CREATE TABLE
+       ($create) its own columns: another database's table of its name
+       has columns of its own. -->
   <xsl:template name="table-column-boolean">
     <xsl:param name="schema"/>
     <xsl:param name="table"/>
     <xsl:param name="column"/>
-    <xsl:variable name="declared" select="key('table-column', concat(string-length($table), ':', $table, '.', $column))[1]"/>
+    <xsl:param name="create" select="self::node()[false()]"/>
+    <xsl:variable name="declared" select="($create/table_definitions/table_definition_list/column_definition[identifier/*/@name = $column]
+                                           | key('table-column', concat(string-length($table), ':', $table, '.', $column))[not($create)])[1]"/>
     <xsl:variable name="type">
       <xsl:choose>
         <xsl:when test="$declared"><xsl:call-template name="target-type"><xsl:with-param name="type" select="$declared/data_type"/></xsl:call-template></xsl:when>

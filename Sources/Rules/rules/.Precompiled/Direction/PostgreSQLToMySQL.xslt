@@ -3048,15 +3048,18 @@
        some sql_modes and warns of under others. The INSERT names the
        columns it fills, the generated ones left out with their values, so
        that every row arrives and the target computes the rest. A row of
-       another count is left as it is, for the server to name. -->
+       another count is left as it is, for the server to name. The table is
+       the one the INSERT's whole name names (script-table): another
+       schema's table of its last name has columns of its own. -->
   <xsl:template match="insert_statement/insert_columns[not(*)]
-                       [key('table', string(../name/identifier[last()]/*/@name))[not(inherits_clause)][1]
+                       [key('table', string(../name/identifier[last()]/*/@name))[not(inherits_clause)]
                         /table_definitions/table_definition_list/column_definition//generated_column]">
-    <xsl:variable name="all" select="key('table', string(../name/identifier[last()]/*/@name))[not(inherits_clause)][1]
+    <xsl:variable name="tableId"><xsl:call-template name="script-table"><xsl:with-param name="name" select="../name"/></xsl:call-template></xsl:variable>
+    <xsl:variable name="all" select="key('table', string(../name/identifier[last()]/*/@name))[generate-id() = $tableId][not(inherits_clause)]
                                      /table_definitions/table_definition_list/column_definition"/>
     <xsl:variable name="filled" select="$all[not(.//generated_column)]"/>
     <xsl:choose>
-      <xsl:when test="$filled">
+      <xsl:when test="$filled and $all//generated_column">
         <insert_columns>
           <T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
           <T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET>
@@ -3074,12 +3077,13 @@
     </xsl:choose>
   </xsl:template>
   <xsl:template match="insert_statement[insert_columns[not(*)]]/insert_rows/insert_row/expression_list
-                       [key('table', string(ancestor::insert_statement/name/identifier[last()]/*/@name))[not(inherits_clause)][1]
+                       [key('table', string(ancestor::insert_statement/name/identifier[last()]/*/@name))[not(inherits_clause)]
                         /table_definitions/table_definition_list/column_definition//generated_column]">
-    <xsl:variable name="all" select="key('table', string(ancestor::insert_statement/name/identifier[last()]/*/@name))[not(inherits_clause)][1]
+    <xsl:variable name="tableId"><xsl:call-template name="script-table"><xsl:with-param name="name" select="ancestor::insert_statement[1]/name"/></xsl:call-template></xsl:variable>
+    <xsl:variable name="all" select="key('table', string(ancestor::insert_statement/name/identifier[last()]/*/@name))[generate-id() = $tableId][not(inherits_clause)]
                                      /table_definitions/table_definition_list/column_definition"/>
     <xsl:choose>
-      <xsl:when test="count(expression) = count($all) and $all[not(.//generated_column)]">
+      <xsl:when test="count(expression) = count($all) and $all[not(.//generated_column)] and $all//generated_column">
         <xsl:copy>
           <xsl:apply-templates select="@*"/>
           <xsl:for-each select="expression">
@@ -3512,7 +3516,10 @@
     <xsl:param name="statement"/>
     <xsl:param name="depth" select="0"/>
     <xsl:for-each select="$statement/inherits_clause/inherits_list//name">
-      <xsl:variable name="parent" select="key('table', string(identifier[last()]/*/@name))[1]"/>
+      <!-- The parent its whole name names, as its schema or the
+           search_path there gives it. -->
+      <xsl:variable name="parentId"><xsl:call-template name="script-table"><xsl:with-param name="name" select="."/></xsl:call-template></xsl:variable>
+      <xsl:variable name="parent" select="key('table', string(identifier[last()]/*/@name))[generate-id() = $parentId]"/>
       <xsl:if test="$parent and $depth &lt; 32">
         <xsl:call-template name="inherited-columns">
           <xsl:with-param name="statement" select="$parent"/>
