@@ -19,8 +19,10 @@
 #   MORVANE_WHOLE_ONLY  only these programs (names, e.g. "E2E_tests")
 #   MORVANE_WHOLE_SKIP  all but these programs (left to another run)
 #   MORVANE_WHOLE_TIMEOUT  seconds a program may run (default 2700)
-#   MORVANE_WHOLE_SHARDS  processes each of the five longest programs runs
-#                       as (default 3; 1 runs each as one process)
+#   MORVANE_WHOLE_SHARDS  processes a program the five longest programs run
+#                       as together (default 3; 1 runs each as one
+#                       process), dealt out among those of the run by the
+#                       time of their tests
 #   MORVANE_PEAK_FILE   where each program's largest resident size (its own
 #                       and that of what it ran) is added as a line
 #                       (scripts/peak-memory.py; default: not recorded)
@@ -85,15 +87,39 @@ if ! [[ $shards =~ ^[1-9][0-9]*$ ]]; then
   exit 1
 fi
 sharded=" E2E_tests MorvaneRules_tests Morvane_tests VQDataProcessor_tests MorvaneWzd_tests "
+costs=("$tree/Testing/Temporary/CTestCostData.txt" "$root/scripts/test-costs.txt")
+# The shares of the run's long programs together, MORVANE_WHOLE_SHARDS a
+# program, dealt out among them by the time of their tests: the end-to-end
+# program's tests take about three times the rules program's, and with
+# three shares each its shares were the end of the whole run. Where a
+# program cannot list its tests, each takes MORVANE_WHOLE_SHARDS.
+declare -A share_count=()
 while IFS= read -r line; do
   name=$(basename "${line%%$'\t'*}")
-  if ((shards > 1)) && [[ $sharded == *" $name "* ]]; then
+  if [[ $sharded == *" $name "* ]]; then
+    printf '%s\n' "$line"
+  fi
+done <"$list" >"$list.long"
+if ((shards > 1)) && [[ -s $list.long ]]; then
+  if python3 "$root/scripts/test-shares.py" --counts "$((shards * $(wc -l <"$list.long")))" "$list.long" \
+    "${costs[@]}" >"$list.counts"; then
+    while IFS=$'\t' read -r exe count; do
+      share_count[$(basename "$exe")]=$count
+      echo "whole-programs: $(basename "$exe"): $count shares" >&2
+    done <"$list.counts"
+  else
+    echo "whole-programs: the long programs' shares are $shards each" >&2
+  fi
+fi
+while IFS= read -r line; do
+  name=$(basename "${line%%$'\t'*}")
+  count=${share_count[$name]:-$shards}
+  if ((count > 1)) && [[ $sharded == *" $name "* ]]; then
     IFS=$'\t' read -r exe dir <<<"$line"
-    (cd "$dir" && python3 "$root/scripts/test-shares.py" "$exe" "$shards" "$logs/$name.share" \
-      "$tree/Testing/Temporary/CTestCostData.txt" "$root/scripts/test-costs.txt") >&2 ||
+    (cd "$dir" && python3 "$root/scripts/test-shares.py" "$exe" "$count" "$logs/$name.share" "${costs[@]}") >&2 ||
       echo "whole-programs: $name: its shares are GoogleTest's own" >&2
-    for ((i = 0; i < shards; i++)); do
-      printf '%s\t%s/%s\n' "$line" "$i" "$shards"
+    for ((i = 0; i < count; i++)); do
+      printf '%s\t%s/%s\n' "$line" "$i" "$count"
     done
   else
     printf '%s\n' "$line"

@@ -3,7 +3,10 @@
 #include <boost/program_options/variables_map.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <deque>
+#include <mutex>
 #include <unordered_map>
 
 #include "engine/VQGrammarParser.h"
@@ -12,6 +15,60 @@
 #include "support/ProgramPath.h"
 
 namespace vqparser {
+
+namespace {
+
+// Scanner tables that passed CSQLGrammarLexer::CheckTables in this process,
+// with what the check made of them. The check follows def from every state
+// for every byte, the longest part of making a scanner; a program makes one
+// for every parser it creates (a converter for each object, a test for each
+// case) from the same few grammars' files. Tables equal to ones that passed,
+// byte for byte, with the same defines and rules, pass again with the same
+// moves: the check's outcome depends on nothing else.
+struct CheckedTables {
+    std::array<std::vector<int>, 8> tables;
+    VQDBGrammarKeeper::DefinesMap defines;
+    std::vector<int> rules;  // the rule numbers actions.dat gives actions
+    std::vector<int> moves;
+};
+
+// One grammar's scanner a table set: a few in a run. Bounded all the same,
+// so that a program reading many grammars keeps no more than these.
+constexpr std::size_t kCheckedTablesKept = 16;
+
+// Objects of the library's own, not allocated: a program that unloads the
+// plug-in frees them with it (a pointer to them would go with the library,
+// and what it held be lost).
+std::mutex& CheckedTablesLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+std::deque<CheckedTables>& CheckedTablesKept()
+{
+    static std::deque<CheckedTables> kept;
+    return kept;
+}
+
+bool SameTable(const std::vector<int>& kept, const int* table, size_t count)
+{
+    return kept.size() == count && (count == 0 || std::memcmp(kept.data(), table, count * sizeof(int)) == 0);
+}
+
+template <typename Actions>
+bool SameRules(const std::vector<int>& kept, const Actions& actions)
+{
+    if (kept.size() != actions.size())
+        return false;
+    std::size_t i = 0;
+    for (const auto& action : actions)
+        if (kept[i++] != action.first)
+            return false;
+    return true;
+}
+
+} // namespace
 
 const std::shared_ptr<const std::string>& CSQLGrammarLexerImplementation::EmptyQuery()
 {
@@ -113,6 +170,40 @@ void CSQLGrammarLexer::yytables(const char* grammarName, bool patternTool)
 
 void CSQLGrammarLexer::CheckTables(const std::string& folder, size_t nAccept, size_t nBase, size_t nChk, size_t nDef,
                                    size_t nNul, size_t nNxt, size_t nEol, size_t nAcc)
+{
+    const int* const tables[8] = {yy_accept, yy_base, yy_chk, yy_def, yy_NUL_trans, yy_nxt, yy_rule_can_match_eol, yy_acclist};
+    const size_t counts[8] = {nAccept, nBase, nChk, nDef, nNul, nNxt, nEol, nAcc};
+    {
+        const std::lock_guard<std::mutex> guard(CheckedTablesLock());
+        for (const CheckedTables& kept : CheckedTablesKept()) {
+            bool same = kept.defines == m_mapDefines && SameRules(kept.rules, m_mapActions.map);
+            for (int i = 0; i < 8 && same; ++i)
+                same = SameTable(kept.tables[i], tables[i], counts[i]);
+            if (same) {
+                m_nAcceptEntries = nAccept;
+                m_nBaseEntries = nBase;
+                yy_move = kept.moves;
+                return;
+            }
+        }
+    }
+    CheckTablesAfresh(folder, nAccept, nBase, nChk, nDef, nNul, nNxt, nEol, nAcc);
+    CheckedTables passed;
+    for (int i = 0; i < 8; ++i)
+        passed.tables[i].assign(tables[i], tables[i] + counts[i]);
+    passed.defines = m_mapDefines;
+    for (const auto& action : m_mapActions.map)
+        passed.rules.push_back(action.first);
+    passed.moves = yy_move;
+    const std::lock_guard<std::mutex> guard(CheckedTablesLock());
+    std::deque<CheckedTables>& kept = CheckedTablesKept();
+    if (kept.size() >= kCheckedTablesKept)
+        kept.pop_front();
+    kept.push_back(std::move(passed));
+}
+
+void CSQLGrammarLexer::CheckTablesAfresh(const std::string& folder, size_t nAccept, size_t nBase, size_t nChk,
+                                         size_t nDef, size_t nNul, size_t nNxt, size_t nEol, size_t nAcc)
 {
     std::string fault;
     if (nAccept < 3)

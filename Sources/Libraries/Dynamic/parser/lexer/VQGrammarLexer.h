@@ -116,9 +116,13 @@ protected:
 
 private:
     // Refuses tables whose sizes do not fit each other: the matching loop
-    // indexes them without checks.
+    // indexes them without checks. Tables equal to ones that passed in this
+    // process pass with the moves the check made of them then.
     void CheckTables(const std::string& folder, size_t nAccept, size_t nBase, size_t nChk, size_t nDef,
                      size_t nNul, size_t nNxt, size_t nEol, size_t nAcc);
+    // The check itself, of tables not yet seen.
+    void CheckTablesAfresh(const std::string& folder, size_t nAccept, size_t nBase, size_t nChk, size_t nDef,
+                           size_t nNul, size_t nNxt, size_t nEol, size_t nAcc);
     int LineStart(int start);
     std::string Match() const { return m_bMatchReplaced ? m_strMatch : std::string(yytext ? yytext : ""); }
     int TokenNumber(const std::string& name);
