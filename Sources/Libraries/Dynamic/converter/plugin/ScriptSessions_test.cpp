@@ -1,5 +1,8 @@
 #include "plugin/ScriptSessions.h"
 
+#include "dbms/DBMSTypes.h"
+#include "plugin/ScriptBatches.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -116,4 +119,34 @@ TEST(ScriptSessions, ABatchCarriesTheStatementsThatMayBeInForceAtItsStart)
     sameLine.Add(0, Statement("T__SET", {"T__IDENT:sql_mode", eq, "T__STRING:'ANSI'"}, 4), kSessionMode, false);
     sameLine.Add(0, Statement("T__SET", {"T__IDENT:sql_mode", eq, "T__STRING:''"}, 4), kSessionMode, false);
     EXPECT_EQ(sameLine.Carried(1), 2u);
+}
+
+// Many SETs of the session's mode plan into batches where each stands in
+// for the ones before it; where none can (a mode of no value the rules
+// read), more than the batches carry still sends the script whole, saying
+// why.
+TEST(ScriptSessions, ManySetsOfTheModePlanWhereEachStandsInForTheOnesBeforeIt)
+{
+    const std::string eq = "T__EQ:=";
+    const auto Spaced = [](const std::string& item) { return "<T__SPACE>\n</T__SPACE>" + item; };
+    const auto Create = [&](int i) {
+        return Spaced("<script_statement><sql_statement><create_table_statement><create_table_clause><T__CREATE>CREATE</T__CREATE>"
+                      "<name><identifier><T__IDENT>t" + std::to_string(i) + "</T__IDENT></identifier></name></create_table_clause>"
+                      "</create_table_statement></sql_statement><T__SEMICOLON>;</T__SEMICOLON></script_statement>");
+    };
+    const scriptbatches::Lookups* lookups = scriptbatches::LookupsOf(VQDB_DB_MySQL, VQDB_DB_POSTGRESQL);
+    ASSERT_NE(lookups, nullptr);
+    for (const bool valued : {true, false}) {
+        SCOPED_TRACE(valued ? "SET sql_mode = '...'" : "SET sql_mode");
+        std::string items;
+        for (int i = 0; i < 70; ++i) {
+            const std::vector<std::string> words = valued ? std::vector<std::string>{"T__IDENT:sql_mode", eq, "T__STRING:'m" + std::to_string(i) + "'"}
+                                                          : std::vector<std::string>{"T__IDENT:sql_mode"};
+            items += Spaced(Statement("T__SET", words, i + 1)) + Create(i);
+        }
+        scriptbatches::Batcher batcher(1, *lookups, 1 << 20);
+        EXPECT_EQ(batcher.Plan("<SQL><script_statements>" + items + "</script_statements></SQL>"), valued) << batcher.Why();
+        if (!valued)
+            EXPECT_EQ(batcher.Why(), "the script sets SQL_MODE, its search_path or its database too often");
+    }
 }
