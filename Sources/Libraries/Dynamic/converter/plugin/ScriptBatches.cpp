@@ -1410,9 +1410,10 @@ private:
                     lookups += alters->second;
             }
             // The SETs of SQL_MODE or search_path and the changes of
-            // database before this batch that may be in force in it, in
-            // their order.
-            m_sessions.ForEachCarried(batch, [&](const std::string& xml) { lookups += xml; });
+            // database before this batch that may be in force in it or at
+            // a line of a statement it carries, in their order (once the
+            // carried statements are known, here).
+            const std::size_t sessionsAt = lookups.size();
             // The CREATE TABLE of each table this batch names that another
             // one creates (every CREATE of one created more than once, in
             // the script's order: the earlier ones ahead of the list, the
@@ -1495,6 +1496,14 @@ private:
             lookups += earlier;
             for (const auto& [item, xml] : everyLater)
                 later += xml;
+            {
+                std::vector<long> lines;
+                LinesIn(lookups, lines);
+                LinesIn(later, lines);
+                std::string sessions;
+                m_sessions.ForEachCarried(batch, lines, [&](const std::string& xml) { sessions += xml; });
+                lookups.insert(sessionsAt, sessions);
+            }
             const auto Block = [](const std::string& content) {
                 return content.empty() ? std::string() : std::string("<") + kLookups + ">" + content + "</" + kLookups + ">";
             };
@@ -1569,7 +1578,6 @@ private:
         }
         if (!m_plan)
             modeStatements = std::max(modeStatements, m_sessions.Carried(batch));
-        m_sessions.Forget(batch);
         if (!last) {
             if (!m_plan)
                 cuts.push_back(m_itemIndex);

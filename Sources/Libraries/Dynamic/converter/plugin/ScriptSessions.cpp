@@ -106,6 +106,20 @@ void LinesOf(const std::string& xml, long& first, long& last)
 
 } // namespace
 
+void LinesIn(const std::string& xml, std::vector<long>& lines)
+{
+    static const char attribute[] = " line=\"";
+    for (std::size_t at = xml.find(attribute); at != std::string::npos; at = xml.find(attribute, at + 1)) {
+        long line = 0;
+        std::size_t i = at + std::strlen(attribute);
+        if (i >= xml.size() || xml[i] < '0' || xml[i] > '9')
+            continue;
+        for (; i < xml.size() && xml[i] >= '0' && xml[i] <= '9'; ++i)
+            line = line * 10 + (xml[i] - '0');
+        lines.push_back(line);
+    }
+}
+
 unsigned SetsForCertain(const std::string& xml, unsigned kinds, std::string& database)
 {
     database.clear();
@@ -175,6 +189,7 @@ void SessionsInForce::Add(std::size_t batch, const std::string& xml, unsigned ki
                 if (kind == kSessionDatabase && earlier.database != e.database)
                     continue;
                 earlier.until[k] = batch;
+                earlier.untilLine[k] = e.first;
             }
     if (keep)
         e.xml = xml;
@@ -191,10 +206,27 @@ bool SessionsInForce::CarriedBy(const Entry& e, std::size_t batch) const
     return false;
 }
 
-void SessionsInForce::ForEachCarried(std::size_t batch, const std::function<void(const std::string&)>& each) const
+bool SessionsInForce::InForceAtOneOf(const Entry& e, const std::vector<long>& lines)
 {
+    if (e.first < 0)
+        return false;
+    // A line at or after its first, before the first line of what
+    // supersedes it (any line where nothing does).
+    const auto at = std::lower_bound(lines.begin(), lines.end(), e.first);
+    if (at == lines.end())
+        return false;
+    for (unsigned k = 0; k < 3; ++k)
+        if ((e.kinds & (1u << k)) && (e.until[k] == kNone || *at < e.untilLine[k]))
+            return true;
+    return false;
+}
+
+void SessionsInForce::ForEachCarried(std::size_t batch, std::vector<long> lines,
+                                     const std::function<void(const std::string&)>& each) const
+{
+    std::sort(lines.begin(), lines.end());
     for (const Entry& e : m_entries)
-        if (CarriedBy(e, batch))
+        if (e.from < batch && (CarriedBy(e, batch) || InForceAtOneOf(e, lines)))
             each(e.xml);
 }
 
@@ -202,18 +234,6 @@ std::size_t SessionsInForce::Carried(std::size_t batch) const
 {
     return static_cast<std::size_t>(
         std::count_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return CarriedBy(e, batch); }));
-}
-
-void SessionsInForce::Forget(std::size_t batch)
-{
-    m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
-                                   [&](const Entry& e) {
-                                       for (unsigned k = 0; k < 3; ++k)
-                                           if ((e.kinds & (1u << k)) && (e.until[k] == kNone || e.until[k] > batch))
-                                               return false;
-                                       return true;
-                                   }),
-                    m_entries.end());
 }
 
 } // namespace scriptbatches

@@ -11,7 +11,10 @@
 // (mariadb-dump sets sql_mode before each and sets it back after), which
 // sent such a dump whole past a few dozen of them. A statement is carried
 // now only until one after it, on a later line, sets the same thing for
-// certain as the rules read it (for a database: a USE of the same name);
+// certain as the rules read it (for a database: a USE of the same name),
+// or as long as a batch carries a statement of a line where it is in force
+// (a CREATE TABLE of an earlier batch is read in the search_path or the
+// database in force where it stands);
 // a statement that only may set it (a user variable named like it, a mode
 // made by a call, the client's \u) supersedes nothing, so a batch holds at
 // least the statement the rules would find in the whole script.
@@ -36,31 +39,40 @@ enum SessionKind : unsigned {
 // database it names in `database`.
 unsigned SetsForCertain(const std::string& xml, unsigned kinds, std::string& database);
 
+// Adds the lines the elements of an XML text give to `lines`.
+void LinesIn(const std::string& xml, std::vector<long>& lines);
+
 class SessionsInForce {
 public:
     // A session statement of `batch` that concerns `kinds`; its XML is
     // kept where `keep` (the pass that writes the batches).
     void Add(std::size_t batch, const std::string& xml, unsigned kinds, bool keep);
-    // The statements batch `batch` carries, in the script's order.
-    void ForEachCarried(std::size_t batch, const std::function<void(const std::string&)>& each) const;
+    // The statements batch `batch` carries, in the script's order: those
+    // that may be in force at its start, and those that may be in force
+    // at one of `lines` (sorted or not), the lines of the statements of
+    // other batches it carries, which the rules read as at their place.
+    void ForEachCarried(std::size_t batch, std::vector<long> lines, const std::function<void(const std::string&)>& each) const;
+    // How many may be in force at its start.
     std::size_t Carried(std::size_t batch) const;
-    // Lets go of what no batch after `batch` carries.
-    void Forget(std::size_t batch);
 
 private:
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     struct Entry {
         std::size_t from = 0;
         unsigned kinds = 0;
-        // Per kind, the batch of the statement that supersedes it: the
-        // batches up to that one still carry it (their statements before
-        // it read this one).
+        // Per kind, the batch of the statement that supersedes it (the
+        // batches up to that one still carry it: their statements before
+        // it read this one), and its first line (a statement carried from
+        // before it reads this one).
         std::size_t until[3] = {kNone, kNone, kNone};
+        long untilLine[3] = {-1, -1, -1};
         long first = -1, last = -1;  // its lines, -1 where it holds none
         std::string database;
         std::string xml;
     };
     bool CarriedBy(const Entry& e, std::size_t batch) const;
+    // Whether it may be in force at one of the sorted lines.
+    static bool InForceAtOneOf(const Entry& e, const std::vector<long>& lines);
     std::vector<Entry> m_entries;
 };
 

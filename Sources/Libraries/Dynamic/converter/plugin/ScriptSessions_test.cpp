@@ -80,9 +80,10 @@ TEST(ScriptSessions, AStatementSetsForCertainOnlyWhatTheRulesWouldReadOfIt)
 
 // A batch carries each earlier statement until one on a later line sets
 // the same thing for certain; the batch of that statement still carries
-// it (its statements before that one read it). A USE stands in for the
-// earlier USEs of its own database only: the rules ask whether the script
-// uses a database at all.
+// it (its statements before that one read it), and so does a batch that
+// carries a statement of a line where it is in force. A USE stands in for
+// the earlier USEs of its own database only: the rules ask whether the
+// script uses a database at all.
 TEST(ScriptSessions, ABatchCarriesTheStatementsThatMayBeInForceAtItsStart)
 {
     scriptbatches::SessionsInForce sessions;
@@ -97,23 +98,27 @@ TEST(ScriptSessions, ABatchCarriesTheStatementsThatMayBeInForceAtItsStart)
     sessions.Add(0, header, kSessionMode, true);
     sessions.Add(0, useA, kSessionDatabase, true);
     sessions.Add(0, useB, kSessionDatabase, true);
-    const auto Carried = [&](std::size_t batch) {
+    const auto Carried = [&](std::size_t batch, const std::vector<long>& lines = {}) {
         std::vector<std::string> got;
-        sessions.ForEachCarried(batch, [&](const std::string& xml) { got.push_back(xml); });
-        EXPECT_EQ(got.size(), sessions.Carried(batch));
+        sessions.ForEachCarried(batch, lines, [&](const std::string& xml) { got.push_back(xml); });
+        if (lines.empty())
+            EXPECT_EQ(got.size(), sessions.Carried(batch));
         return got;
     };
     EXPECT_TRUE(Carried(0).empty());
-    sessions.Forget(0);
     sessions.Add(1, saved, kSessionMode, true);
     sessions.Add(1, strict, kSessionMode, true);
     sessions.Add(1, useA2, kSessionDatabase, true);
     EXPECT_EQ(Carried(1), (std::vector<std::string>{header, useA, useB}));
-    sessions.Forget(1);
     sessions.Add(2, back, kSessionMode, true);
     EXPECT_EQ(Carried(2), (std::vector<std::string>{useB, strict, useA2}));
-    sessions.Forget(2);
     EXPECT_EQ(Carried(3), (std::vector<std::string>{useB, useA2, back}));
+    // A batch that carries a statement of line 4 (a CREATE TABLE of batch
+    // 0) carries what may be in force there too: the header's mode and the
+    // USEs before it that no USE of their name before line 4 stands in for.
+    EXPECT_EQ(Carried(3, {4}), (std::vector<std::string>{header, useA, useB, useA2, back}));
+    // One of line 8 reads the trigger's mode.
+    EXPECT_EQ(Carried(3, {8}), (std::vector<std::string>{useB, strict, useA2, back}));
     // A statement on the line of an earlier one stands in for nothing.
     scriptbatches::SessionsInForce sameLine;
     sameLine.Add(0, Statement("T__SET", {"T__IDENT:sql_mode", eq, "T__STRING:'ANSI'"}, 4), kSessionMode, false);
