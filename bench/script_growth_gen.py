@@ -37,6 +37,12 @@
                      the same database with three PL/pgSQL trigger
                      functions, a trigger every fifth table calling them in
                      turn, no view
+    mariadb-dump-triggers
+                     mariadb-dump's form of COUNT/26 tables of rows, each
+                     with a trigger between the SETs of sql_mode that
+                     mariadb-dump writes around every trigger and routine
+    pg-dump-paths    pg_dump's form before PostgreSQL 10 of COUNT/8 tables
+                     of two schemas in turn, each after its SET search_path
     pg-functions     pg_dump's form of a database of one table and COUNT/2
                      functions, each with its owner: PL/pgSQL under $$ and
                      SQL under $_$ in turn
@@ -456,6 +462,68 @@ def pg_functions(count, out):
     print(count)
 
 
+def mariadb_dump_triggers(count, out):
+    # mariadb-dump's form of a database of tables with a trigger each: its
+    # header (SQL_MODE='NO_AUTO_VALUE_ON_ZERO'), each table with its rows,
+    # and its trigger between the SETs mariadb-dump writes around every
+    # trigger and routine (sql_mode saved, set, set back): some 26
+    # statements a table.
+    tables = max(count // 26, 1)
+    with open(out, "w", encoding="utf-8", newline="\n") as f:
+        f.write("/*!40101 SET @OLD_CHARACTER_SET_CLIENT=@@CHARACTER_SET_CLIENT */;\n/*!40101 SET NAMES utf8mb4 */;\n"
+                "/*!40103 SET @OLD_TIME_ZONE=@@TIME_ZONE */;\n/*!40103 SET TIME_ZONE='+00:00' */;\n"
+                "/*!40014 SET @OLD_UNIQUE_CHECKS=@@UNIQUE_CHECKS, UNIQUE_CHECKS=0 */;\n"
+                "/*!40014 SET @OLD_FOREIGN_KEY_CHECKS=@@FOREIGN_KEY_CHECKS, FOREIGN_KEY_CHECKS=0 */;\n"
+                "/*!40101 SET @OLD_SQL_MODE=@@SQL_MODE, SQL_MODE='NO_AUTO_VALUE_ON_ZERO' */;\n"
+                "/*!40111 SET @OLD_SQL_NOTES=@@SQL_NOTES, SQL_NOTES=0 */;\n")
+        for i in range(1, tables + 1):
+            f.write("DROP TABLE IF EXISTS `t%d`;\n/*!40101 SET @saved_cs_client     = @@character_set_client */;\n"
+                    "/*!40101 SET character_set_client = utf8mb4 */;\n"
+                    "CREATE TABLE `t%d` (\n  `id` int(11) NOT NULL AUTO_INCREMENT,\n  `name` varchar(40) DEFAULT NULL,\n"
+                    "  `changed` int(11) DEFAULT NULL,\n  PRIMARY KEY (`id`)\n) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;\n"
+                    "/*!40101 SET character_set_client = @saved_cs_client */;\n"
+                    "LOCK TABLES `t%d` WRITE;\n/*!40000 ALTER TABLE `t%d` DISABLE KEYS */;\n"
+                    "INSERT INTO `t%d` VALUES (0,'zero',NULL),(1,'a%d',1),(2,'O''Brien',2);\n"
+                    "/*!40000 ALTER TABLE `t%d` ENABLE KEYS */;\nUNLOCK TABLES;\n" % (i, i, i, i, i, i, i))
+            f.write("/*!50003 SET @saved_cs_client      = @@character_set_client */ ;\n"
+                    "/*!50003 SET @saved_cs_results     = @@character_set_results */ ;\n"
+                    "/*!50003 SET @saved_col_connection = @@collation_connection */ ;\n"
+                    "/*!50003 SET character_set_client  = utf8mb4 */ ;\n"
+                    "/*!50003 SET character_set_results = utf8mb4 */ ;\n"
+                    "/*!50003 SET collation_connection  = utf8mb4_general_ci */ ;\n"
+                    "/*!50003 SET @saved_sql_mode       = @@sql_mode */ ;\n"
+                    "/*!50003 SET sql_mode              = 'STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_AUTO_CREATE_USER,NO_ENGINE_SUBSTITUTION' */ ;\n"
+                    "DELIMITER ;;\n/*!50003 CREATE*/ /*!50017 DEFINER=`root`@`localhost`*/ /*!50003 TRIGGER `tr%d` BEFORE UPDATE ON `t%d` "
+                    "FOR EACH ROW SET NEW.changed = OLD.changed + 1 */;;\nDELIMITER ;\n"
+                    "/*!50003 SET sql_mode              = @saved_sql_mode */ ;\n"
+                    "/*!50003 SET character_set_client  = @saved_cs_client */ ;\n"
+                    "/*!50003 SET character_set_results = @saved_cs_results */ ;\n"
+                    "/*!50003 SET collation_connection  = @saved_col_connection */ ;\n" % (i, i))
+        f.write("/*!40101 SET SQL_MODE=@OLD_SQL_MODE */;\n/*!40014 SET FOREIGN_KEY_CHECKS=@OLD_FOREIGN_KEY_CHECKS */;\n")
+    print(count)
+
+
+def pg_dump_paths(count, out):
+    # pg_dump's form before PostgreSQL 10, of tables in two schemas in
+    # turn: a SET search_path at every change of schema, bare names after
+    # it, one INSERT a row; about eight statements a table.
+    tables = max(count // 8, 1)
+    with open(out, "w", encoding="utf-8", newline="\n") as f:
+        f.write("SET statement_timeout = 0;\nSET client_encoding = 'UTF8';\nSET standard_conforming_strings = on;\n"
+                "SET check_function_bodies = false;\nSET client_min_messages = warning;\n"
+                "CREATE SCHEMA app;\nSET search_path = public, pg_catalog;\nSET default_tablespace = '';\n"
+                "SET default_with_oids = false;\n")
+        for i in range(1, tables + 1):
+            schema = "app" if i % 2 else "public"
+            f.write("SET search_path = %s, pg_catalog;\n"
+                    "CREATE TABLE t%d (\n    id integer NOT NULL,\n    name character varying(40),\n"
+                    "    flag boolean DEFAULT false\n);\n"
+                    "INSERT INTO t%d VALUES (1, 'a%d', true);\nINSERT INTO t%d VALUES (2, 'O''Brien', false);\n"
+                    "INSERT INTO t%d VALUES (3, NULL, NULL);\n"
+                    "ALTER TABLE ONLY t%d\n    ADD CONSTRAINT t%d_pkey PRIMARY KEY (id);\n" % (schema, i, i, i, i, i, i, i))
+    print(count)
+
+
 KINDS = {"mysql-tables": mysql_tables, "mysql-views": mysql_views, "mysql-routines": mysql_routines,
          "pg-tables": pg_tables, "mariadb-dump": mariadb_dump, "sqlite-dump": sqlite_dump,
          "mysql-inserts": mysql_inserts, "mysql-alters": mysql_alters, "mysql-twice": mysql_twice,
@@ -464,7 +532,8 @@ KINDS = {"mysql-tables": mysql_tables, "mysql-views": mysql_views, "mysql-routin
          "pg-database-inserts": lambda count, out: pg_database(count, out, 6),
          "pg-database-aggregate": lambda count, out: pg_database(count, out, 4, "aggregate"),
          "pg-database-triggers": lambda count, out: pg_database(count, out, 4, "triggers"),
-         "pg-functions": pg_functions}
+         "pg-functions": pg_functions, "mariadb-dump-triggers": mariadb_dump_triggers,
+         "pg-dump-paths": pg_dump_paths}
 
 
 if __name__ == "__main__":

@@ -93,8 +93,7 @@ std::string WithoutLinesNaming(const std::string& text, const std::string& marke
 // Statements at a script's end that send it to be converted whole, each
 // line naming "zz", so that WithoutLinesNaming gives the text of the
 // script before them: a DROP INDEX (the MySQL family into PostgreSQL takes
-// an index's name from the whole script), and (PostgreSQL into the MySQL
-// family) more SETs of search_path than the batches carry.
+// an index's name from the whole script).
 const std::string kMySqlWhole = "CREATE TABLE `zz` (`a` int);\nCREATE INDEX `zz_i` ON `zz` (`a`);\nDROP INDEX `zz_i` ON `zz`;\n";
 // And, in any direction, a value that holds a control character beside
 // its control picture, which the converted text cannot tell apart: its
@@ -109,13 +108,6 @@ std::string PicturesWhole(std::int64_t source, const std::string& table = "zz")
 std::string WithoutPictures(const std::string& text, const std::string& table = "zz", bool lead = false)
 {
     return WithoutLinesNaming(WithoutLinesNaming(text, table, lead), "beside their control pictures", lead);
-}
-std::string PgPathsWhole()
-{
-    std::string sets;
-    for (int i = 0; i < 70; ++i)
-        sets += "SET search_path = zz_" + std::to_string(i) + ", public;\n";
-    return sets;
 }
 
 // The mariadb client's rows with "|" between values, as psql writes them.
@@ -1989,53 +1981,61 @@ TEST(ScriptForms, ALongPostgreSqlScriptLoadsIntoMariaDbWithWhatItsStatementsLook
 // statement the grammar does not know that names a table of an earlier
 // batch. The run of them is cut into batches before the blanks that hold
 // each one's first words, each batch carrying the tables its triggers name;
-// the converted text is the whole conversion's (a search_path set more often
-// than the batches carry sends the same script whole), every trigger is written back for manual work
-// once, and MariaDB takes the text with every table and key.
+// the converted text is the whole conversion's (a value the converted text
+// cannot hold, at the end, sends the same script whole), every trigger is
+// written back for manual work once, and MariaDB takes the text with every
+// table and key. So too where a pg_dump before PostgreSQL 10 set the
+// search_path before each object (SET search_path = public, pg_catalog):
+// each batch carries the SET in force at its start, where a batch that
+// carried every earlier one sent the script whole.
 TEST(ScriptForms, ADumpsTriggersAfterItsTablesConvertInBatchesAsTheWholeScriptDoes)
 {
     const std::size_t tables = 700;
-    std::string script =
-        "SET client_encoding = 'UTF8';\n"
-        "CREATE FUNCTION public.last_updated() RETURNS trigger\n    LANGUAGE plpgsql\n    AS $$\nBEGIN\n"
-        "    NEW.updated = CURRENT_TIMESTAMP;\n    RETURN NEW;\nEND $$;\n";
-    for (std::size_t i = 0; i < tables; ++i)
-        script += "CREATE TABLE public.t" + std::to_string(i) + " (\n    id integer NOT NULL,\n"
-                  "    name character varying(40),\n    amount numeric(10,2) DEFAULT 0,\n"
-                  "    updated timestamp without time zone DEFAULT now() NOT NULL\n);\n";
-    for (std::size_t i = 0; i < tables; ++i)
-        script += "ALTER TABLE ONLY public.t" + std::to_string(i) + "\n    ADD CONSTRAINT t" + std::to_string(i) +
-                  "_pkey PRIMARY KEY (id);\n";
-    for (std::size_t i = 0; i < tables; ++i)
-        script += "\n--\n-- Name: t" + std::to_string(i) + " last_updated; Type: TRIGGER\n--\n\n"
-                  "CREATE TRIGGER last_updated BEFORE UPDATE ON public.t" + std::to_string(i) +
-                  " FOR EACH ROW EXECUTE FUNCTION public.last_updated();\n";
+    for (const bool paths : {false, true}) {
+        SCOPED_TRACE(paths ? "a SET of search_path before each object" : "no SET of search_path");
+        const std::string path = paths ? "SET search_path = public, pg_catalog;\n" : "";
+        std::string script =
+            "SET client_encoding = 'UTF8';\n" + path +
+            "CREATE FUNCTION public.last_updated() RETURNS trigger\n    LANGUAGE plpgsql\n    AS $$\nBEGIN\n"
+            "    NEW.updated = CURRENT_TIMESTAMP;\n    RETURN NEW;\nEND $$;\n";
+        for (std::size_t i = 0; i < tables; ++i)
+            script += path + "CREATE TABLE public.t" + std::to_string(i) + " (\n    id integer NOT NULL,\n"
+                      "    name character varying(40),\n    amount numeric(10,2) DEFAULT 0,\n"
+                      "    updated timestamp without time zone DEFAULT now() NOT NULL\n);\n";
+        for (std::size_t i = 0; i < tables; ++i)
+            script += path + "ALTER TABLE ONLY public.t" + std::to_string(i) + "\n    ADD CONSTRAINT t" + std::to_string(i) +
+                      "_pkey PRIMARY KEY (id);\n";
+        for (std::size_t i = 0; i < tables; ++i)
+            script += "\n--\n-- Name: t" + std::to_string(i) + " last_updated; Type: TRIGGER\n--\n\n" + path +
+                      "CREATE TRIGGER last_updated BEFORE UPDATE ON public.t" + std::to_string(i) +
+                      " FOR EACH ROW EXECUTE FUNCTION public.last_updated();\n";
 
-    const Converted batched = Convert(VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB, script);
-    ASSERT_FALSE(batched.text.empty()) << Describe(batched).substr(0, 2000);
-    EXPECT_NE(batched.traces.find("converted in "), std::string::npos) << batched.traces.substr(0, 2000);
-    const Converted whole = Convert(VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB, script + PgPathsWhole());
-    ASSERT_FALSE(whole.text.empty()) << Describe(whole).substr(0, 2000);
-    EXPECT_NE(whole.traces.find("converted whole: the script sets SQL_MODE, its search_path or its database too often"), std::string::npos);
-    ASSERT_EQ(TrimmedText(batched.text, true), WithoutLinesNaming(whole.text, "zz", true));
-    for (std::size_t i = 0; i < tables; i += 99) {
-        SCOPED_TRACE("t" + std::to_string(i));
-        const std::string trigger = "ON public.t" + std::to_string(i) + " FOR EACH ROW";
-        const size_t at = batched.text.find(trigger);
-        ASSERT_NE(at, std::string::npos);
-        EXPECT_EQ(batched.text.find(trigger, at + 1), std::string::npos);
+        const Converted batched = Convert(VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB, script);
+        ASSERT_FALSE(batched.text.empty()) << Describe(batched).substr(0, 2000);
+        EXPECT_NE(batched.traces.find("converted in "), std::string::npos) << batched.traces.substr(0, 2000);
+        const Converted whole = Convert(VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB, script + PicturesWhole(VQDB_DB_POSTGRESQL));
+        ASSERT_FALSE(whole.text.empty()) << Describe(whole).substr(0, 2000);
+        EXPECT_NE(whole.traces.find("a value the target cannot hold; the script is converted whole"), std::string::npos);
+        ASSERT_EQ(TrimmedText(batched.text, true), WithoutPictures(whole.text, "zz", true));
+        for (std::size_t i = 0; i < tables; i += 99) {
+            SCOPED_TRACE("t" + std::to_string(i));
+            const std::string trigger = "ON public.t" + std::to_string(i) + " FOR EACH ROW";
+            const size_t at = batched.text.find(trigger);
+            ASSERT_NE(at, std::string::npos);
+            EXPECT_EQ(batched.text.find(trigger, at + 1), std::string::npos);
+        }
+
+        auto& my = MariaDbServer::instance();
+        my.freshDatabase("forms_pg_triggers");
+        my.freshDatabase("public");
+        const morvane::testing::ProcessResult loaded = my.mysql(batched.text, "forms_pg_triggers");
+        ASSERT_EQ(loaded.exitCode, 0) << loaded.err.substr(0, 2000);
+        EXPECT_EQ(my.query("SELECT (SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = 'public'), "
+                           "(SELECT COUNT(*) FROM information_schema.TABLE_CONSTRAINTS WHERE TABLE_SCHEMA = 'public' "
+                           "AND CONSTRAINT_TYPE = 'PRIMARY KEY')"),
+                  std::to_string(tables) + "\t" + std::to_string(tables));
+        my.query("DROP DATABASE IF EXISTS public; DROP DATABASE forms_pg_triggers;");
     }
-
-    auto& my = MariaDbServer::instance();
-    my.freshDatabase("forms_pg_triggers");
-    my.freshDatabase("public");
-    const morvane::testing::ProcessResult loaded = my.mysql(batched.text, "forms_pg_triggers");
-    ASSERT_EQ(loaded.exitCode, 0) << loaded.err.substr(0, 2000);
-    EXPECT_EQ(my.query("SELECT (SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = 'public'), "
-                       "(SELECT COUNT(*) FROM information_schema.TABLE_CONSTRAINTS WHERE TABLE_SCHEMA = 'public' "
-                       "AND CONSTRAINT_TYPE = 'PRIMARY KEY')"),
-              std::to_string(tables) + "\t" + std::to_string(tables));
-    my.query("DROP DATABASE IF EXISTS public; DROP DATABASE forms_pg_triggers;");
 }
 
 // A real pg_dump of a database into PostgreSQL, plain (COPY rows) and with

@@ -504,6 +504,73 @@ TEST(SchemaDumps, ALongMariaDbDumpOfViewsIsConvertedInBatchesWithItsRows)
     MariaDbServer::instance().query("DROP DATABASE " + Unique("dump_my_source_") + ";");
 }
 
+// mariadb-dump sets sql_mode before every trigger and routine and sets it
+// back after (a saved copy of it first), on top of its header's
+// NO_AUTO_VALUE_ON_ZERO: three statements of the mode each. A long dump of
+// forty triggers into PostgreSQL converts in batches that carry the SETs in
+// force at their start, into the text of the whole conversion byte for
+// byte (a value the converted text cannot hold, added before its closing
+// SETs, makes the same dump convert whole; its lines are left out of that
+// text), and
+// loads with the source's rows.
+TEST(SchemaDumps, ALongMariaDbDumpOfManyTriggersIsConvertedInBatchesAsTheWholeDumpIs)
+{
+    TempDir folder;
+    std::string more = kMariaDbMoreCustomers;
+    for (int i = 0; i < 40; ++i)
+        more += "CREATE TRIGGER `log``ged ;" + std::to_string(i) + "` BEFORE INSERT ON stock_log FOR EACH ROW SET NEW.delta = NEW.delta;\n";
+    const Source source = MariaDbSource(more);
+    ASSERT_GT(source.dump.size(), std::size_t(256) << 10);
+    // The marker's statements stand before the line break ahead of the
+    // dump's closing SETs: its last comment stays after the list, and the
+    // blanks between the statements are the dump's.
+    const std::string marker = "zz_whole_marker";
+    const std::size_t closing = source.dump.find("\n/*!40103 SET TIME_ZONE=@OLD_TIME_ZONE */;");
+    ASSERT_NE(closing, std::string::npos);
+    const std::string whole = source.dump.substr(0, closing) + "CREATE TABLE `" + marker + "` (a text);\nINSERT INTO `" + marker +
+                              "` VALUES ('" + marker + "\x01\xE2\x90\x81');" + source.dump.substr(closing);
+    const auto Traced = [&](const std::string& tag, const std::string& dump, std::string& trace) {
+        const fs::path in = folder / ("in_" + tag);
+        const fs::path out = folder / ("out_" + tag);
+        fs::create_directories(in);
+        fs::create_directories(out);
+        std::ofstream(in / "shop.sql", std::ios::binary) << dump;
+        const ProcessResult r = runProcess({"env", "-C", folder.path().string(), "ASAN_OPTIONS=detect_leaks=0",
+                                            MORVANE_BIN_DIR "/Morvane", "/SOURCE=MySQL", "/TARGET=PostgreSQL",
+                                            "/F=" + (in / "shop.sql").string(), "/DIR=" + out.string() + "/", "/TRACE"});
+        trace = fs::exists(out / "morvane.trc") ? readFile(out / "morvane.trc") : std::string();
+        EXPECT_EQ(r.exitCode, 2) << r.out << r.err;
+        return fs::exists(out / "shop.sql") ? readFile(out / "shop.sql") : std::string();
+    };
+    std::string batchedTrace, wholeTrace;
+    const std::string batched = Traced("batched", source.dump, batchedTrace);
+    EXPECT_NE(batchedTrace.find("the script is converted in "), std::string::npos) << batchedTrace.substr(0, 4000);
+    EXPECT_EQ(batchedTrace.find("the script is converted whole"), std::string::npos);
+    const std::string wholeText = Traced("whole", whole, wholeTrace);
+    EXPECT_NE(wholeTrace.find("a value the target cannot hold; the script is converted whole"), std::string::npos)
+        << wholeTrace.substr(0, 4000);
+    // The whole text without the lines of the marker's statements.
+    std::string kept;
+    std::istringstream lines(wholeText);
+    for (std::string line; std::getline(lines, line);)
+        if (line.find(marker) == std::string::npos && line.find("beside their control pictures") == std::string::npos)
+            kept += line + "\n";
+    if (!wholeText.empty() && wholeText.back() != '\n' && !kept.empty())
+        kept.pop_back();
+    ASSERT_FALSE(batched.empty());
+    const std::string& a = batched;
+    const std::string& b = kept;
+    const std::size_t differs = std::mismatch(a.begin(), a.begin() + std::min(a.size(), b.size()), b.begin()).first - a.begin();
+    EXPECT_TRUE(a == b) << "the batched text differs from the whole conversion's at byte " << differs << ":\n"
+                        << a.substr(differs > 300 ? differs - 300 : 0, 600) << "\n---- whole:\n"
+                        << b.substr(differs > 300 ? differs - 300 : 0, 600);
+    CheckLoadedDump(source, Unique("dump_my_source_"), "",
+                    {"a long mariadb-dump of many triggers into PostgreSQL", "MySQL", "PostgreSQL", 2,
+                     "/*!50003 CREATE*/ /*!50017 DEFINER"},
+                    folder, "");
+    MariaDbServer::instance().query("DROP DATABASE " + Unique("dump_my_source_") + ";");
+}
+
 // A pg_dump of some hundreds of tables, each numbered by a serial, with
 // defaults, a column's comment and a row (pg_dump writes their sequences,
 // defaults and keys after every table): converted into MariaDB in batches,

@@ -2,6 +2,7 @@
 // header): both passes walk the tree text with SAX and write each statement
 // back as XML of their own, so that no tree of the whole script is built.
 #include "plugin/ScriptBatches.h"
+#include "plugin/ScriptSessions.h"
 
 #include <algorithm>
 #include <cstring>
@@ -1235,6 +1236,7 @@ public:
     std::unordered_map<std::uint64_t, std::vector<Batcher::Plan1::Copy>> future;
     std::vector<Batcher::Plan1::Copy> alteredKeys;
     std::size_t alteredKeysBytes = 0;
+    // Pass 1: the most of them a batch carries.
     std::size_t modeStatements = 0;
     std::unordered_map<std::uint64_t, std::size_t> createSize;
     std::map<std::string, std::string> laterAlters;
@@ -1312,14 +1314,16 @@ private:
                 laterAlters[m_alterTable] += xml;
             m_alterTable.clear();
         }
-        if (m_itemIsSession && ((m_lookups.modeSettings && Mentions(xml, "sql_mode")) ||
-                                (m_lookups.pathSettings && Mentions(xml, "search_path")) ||
-                                (m_lookups.databaseChanges && (xml.find("<T__USE ") != std::string::npos ||
-                                                               xml.find(">\\u ") != std::string::npos)))) {
-            if (!m_plan)
-                ++modeStatements;
-            else
-                m_sessions.emplace_back(batch, xml);
+        if (m_itemIsSession) {
+            unsigned kinds = 0;
+            if (m_lookups.modeSettings && Mentions(xml, "sql_mode"))
+                kinds |= kSessionMode;
+            if (m_lookups.pathSettings && Mentions(xml, "search_path"))
+                kinds |= kSessionPath;
+            if (m_lookups.databaseChanges && (xml.find("<T__USE ") != std::string::npos || xml.find(">\\u ") != std::string::npos))
+                kinds |= kSessionDatabase;
+            if (kinds != 0)
+                m_sessions.Add(batch, xml, kinds, m_pass == Pass::Run);
         }
     }
 
@@ -1418,10 +1422,10 @@ private:
                     lookups += alters->second;
             }
             // The SETs of SQL_MODE or search_path and the changes of
-            // database before this batch, in their order.
-            for (const auto& [from, xml] : m_sessions)
-                if (from < batch)
-                    lookups += xml;
+            // database before this batch that may be in force in it or at
+            // a line of a statement it carries, in their order (once the
+            // carried statements are known, here).
+            const std::size_t sessionsAt = lookups.size();
             // The CREATE TABLE of each table this batch names that another
             // one creates (every CREATE of one created more than once, in
             // the script's order: the earlier ones ahead of the list, the
@@ -1504,6 +1508,14 @@ private:
             lookups += earlier;
             for (const auto& [item, xml] : everyLater)
                 later += xml;
+            {
+                std::vector<long> lines;
+                LinesIn(lookups, lines);
+                LinesIn(later, lines);
+                std::string sessions;
+                m_sessions.ForEachCarried(batch, lines, [&](const std::string& xml) { sessions += xml; });
+                lookups.insert(sessionsAt, sessions);
+            }
             const auto Block = [](const std::string& content) {
                 return content.empty() ? std::string() : std::string("<") + kLookups + ">" + content + "</" + kLookups + ">";
             };
@@ -1576,6 +1588,8 @@ private:
             }
             found[batch] = Batcher::Found();
         }
+        if (!m_plan)
+            modeStatements = std::max(modeStatements, m_sessions.Carried(batch));
         if (!last) {
             if (!m_plan)
                 cuts.push_back(m_itemIndex);
@@ -1633,8 +1647,9 @@ private:
     // creates each table.
     std::unordered_map<std::uint64_t, std::size_t> m_firstReference;
     std::unordered_map<std::uint64_t, std::size_t> m_createdIn;
-    // Pass 2: the SETs of SQL_MODE, by batch.
-    std::vector<std::pair<std::size_t, std::string>> m_sessions;
+    // The SETs of SQL_MODE or search_path and the changes of database,
+    // each until no later batch may read it (pass 2: with its XML).
+    SessionsInForce m_sessions;
     std::size_t m_batchText = 0;
     // The first pass: the named statements by each of their keys, and the
     // batch's count of the copies it will carry (CountCarried).
@@ -1884,8 +1899,9 @@ bool Batcher::Plan(const Vqe::TextPieces& tree)
                 }
             }
         }
-    // Each SET of SQL_MODE or search_path and each change of database goes
-    // to every later batch.
+    // A batch carries each SET of SQL_MODE or search_path and each change
+    // of database before it that may be in force in it: more than these
+    // would be a script that sets them in ways the plan cannot tell.
     if (walker.modeStatements > 64) {
         m_why = "the script sets SQL_MODE, its search_path or its database too often";
         return false;
