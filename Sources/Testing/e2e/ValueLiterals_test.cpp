@@ -638,6 +638,114 @@ TEST(ValueLiterals, SqliteTextsLongerThanTheirColumnsFailTheirRowsAlone)
     MariaDbServer::instance().query("DROP DATABASE IF EXISTS lit_target");
 }
 
+// A PostgreSQL bpchar of no length holds a text of any length; the MySQL
+// family's CHAR it becomes is CHAR(1) (PostgreSQL's own reading of a bare
+// CHAR), which would cut a longer value; a "char" holding a byte that is
+// no ASCII character reads as four. One such value in the first, a middle
+// and the last row keeps its row apart by name on every road into
+// MariaDB, and the "char" into PostgreSQL too, whose table would fail
+// whole; every other row arrives byte for byte, a char(n)'s and a bpchar's
+// padding blanks among them, and a varchar(5) the target's VARCHAR(5)
+// holds is never named.
+TEST(ValueLiterals, PostgreSqlTextsLongerThanTheirTargetColumnsFailTheirRowsAlone)
+{
+    PgServer& pg = PgServer::instance();
+    MariaDbServer& my = MariaDbServer::instance();
+    struct Case {
+        const char* b;      // the bpchar's value, as PostgreSQL is given it
+        const char* q;      // the "char"'s
+        const char* my;     // the column MariaDB's row is refused by, or ""
+        const char* pg;     // PostgreSQL's
+        const char* kept;   // a part of the refused row its rejected file holds
+    };
+    // A "char" is one byte, which PostgreSQL writes as its octal escape
+    // where it is no ASCII character: four characters, which the
+    // character(1) both targets make of it do not hold.
+    const Case cases[] = {
+        {"'first long'", "'a'", "b", "", "first long"},
+        {"'x'", "'b'", "", "", ""},
+        {"'é'", "NULL", "", "", ""},
+        {"'z  '", "'c'", "", "", ""},
+        {"'mi'', 1); DROP TABLE lng; --'", "'d'", "b", "", "DROP TABLE lng"},
+        {"NULL", "'\\351'", "q", "q", "\\351"},
+        {"''", "'g'", "", "", ""},
+        {"'€'", "'e'", "", "", ""},
+        {"'la' || repeat('s', 600) || 't'", "'f'", "b", "", "lasss"},
+    };
+    pg.query("DROP DATABASE IF EXISTS lit_long WITH (FORCE)");
+    pg.query("CREATE DATABASE lit_long");
+    std::string sql = "CREATE TABLE lng (id integer PRIMARY KEY, b bpchar, c char(3), v varchar(5), t text, q \"char\");";
+    int id = 0;
+    for (const Case& c : cases) {
+        ++id;
+        sql += " INSERT INTO lng VALUES (" + std::to_string(id) + ", " + c.b + ", 'a', 'ééééé', 'row " +
+               std::to_string(id) + "', " + c.q + ");";
+    }
+    pg.query(sql, "lit_long");
+    // Blanks a CHAR pads with are no part of its value in either target.
+    const std::string shown =
+        "string_agg(concat_ws('|', id, coalesce(upper(encode(convert_to(rtrim(b), 'UTF8'), 'hex')), 'N'),"
+        " upper(encode(convert_to(rtrim(c), 'UTF8'), 'hex')), upper(encode(convert_to(v, 'UTF8'), 'hex')),"
+        " upper(encode(convert_to(t, 'UTF8'), 'hex')), coalesce(upper(encode(convert_to(q::text, 'UTF8'), 'hex')),"
+        " 'N')), E'\\n' ORDER BY id) FROM lng";
+    std::map<int, std::string> sourceRows;
+    for (const std::string& line : Lines(pg.query("SELECT " + shown, "lit_long")))
+        if (!line.empty())
+            sourceRows[std::stoi(line)] = line;
+    ASSERT_EQ(sourceRows.size(), std::size(cases));
+    for (const Road& road : kRoads) {
+        SCOPED_TRACE(RoadName(road));
+        FreshTarget(road, "lit_target");
+        if (road.toPg)
+            pg.query("CREATE SCHEMA IF NOT EXISTS public", "lit_target");
+        TempDir run;
+        MigrationSetup setup;
+        setup.options = road.options;
+        std::vector<std::string> args = TargetArgs(road, "lit_target");
+        args.insert(args.begin(), "/T=public.*");
+        const Migration migrated = morvane::testing::Migrate(run.path(), PgSource("lit_long"), args,
+                                                             road.toPg ? "PostgreSQL" : "MariaDB", setup);
+        ASSERT_EQ(migrated.convert.exitCode, 0) << Describe(migrated);
+        EXPECT_EQ(migrated.import.exitCode, 1) << Describe(migrated.import) << migrated.log;
+        const std::string loaded =
+            road.toPg ? pg.query("SELECT " + shown, "lit_target")
+                      : my.query("SELECT CONCAT_WS('|', id, IFNULL(HEX(b), 'N'), HEX(c), HEX(v), HEX(t), IFNULL(HEX(q), 'N'))"
+                                 " FROM lng ORDER BY id",
+                                 "lit_target");
+        std::map<int, std::string> targetRows;
+        for (const std::string& line : Lines(loaded))
+            if (!line.empty())
+                targetRows[std::stoi(line)] = line;
+        std::string rejected;
+        for (const auto& entry : fs::recursive_directory_iterator(migrated.out))
+            if (entry.is_regular_file() && entry.path().filename().string().find("_rejected") != std::string::npos)
+                rejected += morvane::testing::readFile(entry.path());
+        id = 0;
+        for (const Case& c : cases) {
+            ++id;
+            SCOPED_TRACE(std::to_string(id) + " " + c.b + " " + c.q);
+            const char* column = road.toPg ? c.pg : c.my;
+            if (!*column) {
+                EXPECT_EQ(targetRows[id], sourceRows[id]) << migrated.log;
+                continue;
+            }
+            EXPECT_EQ(targetRows.count(id), 0u) << targetRows[id];
+            const std::string line = RowLine(migrated.log, "public.lng", column, id);
+            EXPECT_NE(line.find("and the column's declared length is 1 character(s)"), std::string::npos)
+                << migrated.log;
+            EXPECT_NE(line.find("the row is not loaded"), std::string::npos) << line;
+            EXPECT_NE(rejected.find(c.kept), std::string::npos) << rejected;
+            EXPECT_NE(rejected.find("row " + std::to_string(id)), std::string::npos) << rejected;
+        }
+        // No other column is named.
+        for (const char* column : {", column c,", ", column v,", ", column t,"})
+            EXPECT_EQ(migrated.log.find(column), std::string::npos) << migrated.log;
+    }
+    pg.query("DROP DATABASE IF EXISTS lit_long WITH (FORCE)");
+    pg.query("DROP DATABASE IF EXISTS lit_target WITH (FORCE)");
+    my.query("DROP DATABASE IF EXISTS lit_target");
+}
+
 // A MariaDB table of numbers, date-times, an enumeration and hostile texts
 // arrives in PostgreSQL as its values on every road: 17-digit doubles as
 // the same doubles, and no text computed.
