@@ -33,7 +33,6 @@
 #include "runtime/rules/RulesFolder.h"
 #include "texthelpers/StringHelpers.h"
 
-#include <optional>
 #include <string>
 #include <vector>
 #include <utility>
@@ -233,18 +232,6 @@ int Morvane::ConvertObjects(VQDBObjectInfoList::iterator first, VQDBObjectInfoLi
 
         Vqe::U8CString script;
         ConversionSourceScript(object, kind, xmlName == "Table" ? listedApart : std::string(), script);
-        // A table converted before its rows were exported
-        // (NoteWrittenColumnTypes) is that conversion, where its source
-        // script is still the same text (a key renamed since, which the
-        // table's script holds, would change it).
-        std::optional<Vqe::U8CString> convertedAhead;
-        if (const auto ahead = xmlName == "Table" ? m_tablesConvertedAhead.find(object.get())
-                                                   : m_tablesConvertedAhead.end();
-            ahead != m_tablesConvertedAhead.end()) {
-            if (ahead->second.listedApart == listedApart && ahead->second.source.str() == script.str())
-                convertedAhead = std::move(ahead->second.written);
-            m_tablesConvertedAhead.erase(ahead);
-        }
         if (script.IsEmpty())
             continue;
 
@@ -417,9 +404,8 @@ int Morvane::ConvertObjects(VQDBObjectInfoList::iterator first, VQDBObjectInfoLi
                 if (!foreign.empty())
                     refusal = extraction::KeptTextRefusal(kind, GetObjectLogName(object).str(), foreign);
                 else
-                    status = convertedAhead ? TakeConvertedAhead(object, std::move(*convertedAhead), script)
-                                            : TryConvertDBObject(object, guarded ? Vqe::U8CString(sourceText)
-                                                                                 : std::move(sourceText), script);
+                    status = TryConvertDBObject(object, guarded ? Vqe::U8CString(sourceText) : std::move(sourceText),
+                                                script);
             }
             if (progress) {
                 progress->stopStageTranslation(logName, kind);

@@ -1,6 +1,7 @@
-// A table's CREATE TABLE converted before its rows are exported, once: the
-// DDL step takes that conversion (ConvertObjects), and the export reads the
-// column types it wrote from the table's "WrittenColumnTypes".
+// A table's CREATE TABLE converted before its rows are exported, quietly:
+// the export reads the column types it wrote from the table's
+// "WrittenColumnTypes", and the DDL step converts the table again
+// (ConvertObjects), saying what it finds there, once.
 #include "extraction/WrittenColumnTypes.h"
 
 #include "driver/Morvane.h"
@@ -12,6 +13,7 @@
 #include "interfaces/IVQDBObjectInterfaces.h"
 #include "interfaces/IVQDBSQLConverter2.h"
 #include "runtime/logging/LogWrapper.h"
+#include "sinks/Log.h"
 
 #include <cctype>
 #include <string_view>
@@ -215,25 +217,11 @@ std::vector<WrittenColumns::Column> WrittenCreateTableColumns(const std::string&
 
 } // namespace extraction
 
-int Morvane::TakeConvertedAhead(const std::shared_ptr<IVQDBObjectInfo>& object, Vqe::U8CString written,
-                                Vqe::U8CString& output)
-{
-    // What TryConvertDBObject sets before it converts a table, which the
-    // steps after the conversion read.
-    CVQDBOptionWrapper::SetParam(m_spDatabaseSession, "CONVERTED_OBJECT_TYPE", 0);
-    SetTranslator(object, true);
-    if (m_spSQLConverter)
-        m_spSQLConverter->set_ConvertingObject(object);
-    output = std::move(written);
-    return 0;
-}
-
 void Morvane::NoteWrittenColumnTypes(const std::shared_ptr<IVQDBTableInfo>& table)
 {
     if (!table)
         return;
     CVQDBOptionWrapper::SetParam(table, "WrittenColumnTypes", Vqe::U8CString());
-    m_tablesConvertedAhead.erase(table.get());
     const DB_VERSION_INFO target = GetOutTargetDB();
     const auto source = m_inSourceDB.dbmsType;
     // The directions whose tables the rules convert from their catalogue's
@@ -261,26 +249,38 @@ void Morvane::NoteWrittenColumnTypes(const std::shared_ptr<IVQDBTableInfo>& tabl
     int objectId = -1;
     CVQDBOptionWrapper::GetParam(object, "ObjectID", objectId);
     MakeDepend(m_spDatabaseSession, objectId, m_objectLists.empty() ? nullptr : m_objectLists.back());
-    TableConvertedAhead ahead;
-    ahead.listedApart = listedApart;
-    ConversionSourceScript(object, 0, listedApart, ahead.source);
-    if (ahead.source.IsEmpty())
+    Vqe::U8CString script;
+    ConversionSourceScript(object, 0, listedApart, script);
+    if (script.IsEmpty())
         return;
     PrepareTranslatorForObject();
-    // A conversion that fails is made again by the DDL step, which tells
-    // why: its unexpected tokens are counted there, once.
-    const UnexpectedToken tokens = m_unexpectedTokens;
-    if (TryConvertDBObject(object, ahead.source, ahead.written) != 0) {
+    // Nothing of this conversion is said or counted: the rules' notes of
+    // the table (a generated column left out, a type with no counterpart),
+    // its parse errors and unexpected tokens are the DDL step's, which
+    // converts it again. Without this they stood twice, and a table whose
+    // script changes between the two (a key renamed since) was told of as
+    // it no longer is.
+    Vqe::U8CString written;
+    int status = -1;
+    {
+        const UnexpectedToken tokens = m_unexpectedTokens;
+        struct Ahead {
+            bool& flag;
+            explicit Ahead(bool& f) : flag(f) { flag = true; }
+            ~Ahead() { flag = false; }
+        } ahead(m_convertingAhead);
+        CLog::Quiet quiet;
+        status = TryConvertDBObject(object, std::move(script), written);
         m_unexpectedTokens = tokens;
-        return;
     }
+    if (status != 0)
+        return;
     const bool backquotes = target.dbmsType != VQDB_DB_POSTGRESQL;
     const std::vector<WrittenColumns::Column> columns =
-        extraction::WrittenCreateTableColumns(ahead.written.str(), backquotes);
+        extraction::WrittenCreateTableColumns(written.str(), backquotes);
     CVQDBOptionWrapper::SetParam(table, "WrittenColumnTypes", Vqe::U8CString(WrittenColumns::Encode(columns)));
     std::string shown;
     for (const WrittenColumns::Column& column : columns)
         shown += " [" + column.name + " " + column.type + (column.charset.empty() ? "" : " " + column.charset) + "]";
     CLogWrapper::WriteTrace("\nThe column types its DDL writes:" + shown);
-    m_tablesConvertedAhead[table.get()] = std::move(ahead);
 }
