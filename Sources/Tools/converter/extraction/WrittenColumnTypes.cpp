@@ -257,9 +257,8 @@ void Morvane::NoteWrittenColumnTypes(const std::shared_ptr<IVQDBTableInfo>& tabl
     // Nothing of this conversion is said or counted: the rules' notes of
     // the table (a generated column left out, a type with no counterpart),
     // its parse errors and unexpected tokens are the DDL step's, which
-    // converts it again. Without this they stood twice, and a table whose
-    // script changes between the two (a key renamed since) was told of as
-    // it no longer is.
+    // converts it again (its script may have changed since: a key renamed),
+    // and says each once.
     Vqe::U8CString written;
     int status = -1;
     {
