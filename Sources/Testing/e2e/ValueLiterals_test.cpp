@@ -870,11 +870,11 @@ TEST(ValueLiterals, MariaDbTextsOfEveryLengthArriveOrFailTheirRowsAlone)
 }
 
 // A SQLite text keeps any length whatever its column's declared type: a
-// declared TINYTEXT becomes a type of no length in both families, never
-// MariaDB's TINYTEXT of 255 bytes, so every value arrives whole on every
-// road, one of more than 255 bytes (of two-, three- and four-byte
-// characters or one-byte ones) in the first, a middle and the last row
-// among them, and no row is named.
+// declared TINYTEXT or TEXT becomes a type of no length in both families,
+// never MariaDB's TINYTEXT of 255 bytes or TEXT of 65535, so every value
+// arrives whole on every road, one of more than 255 bytes (of two-, three-
+// and four-byte characters or one-byte ones, and one of 280,000 bytes) in
+// the first, a middle and the last row among them, and no row is named.
 TEST(ValueLiterals, SqliteTextsOfShortTextTypesArriveWholeInBothFamilies)
 {
     // n times the character: SQLite's zeroblob(n) is 2n zeros in hex.
@@ -895,7 +895,9 @@ TEST(ValueLiterals, SqliteTextsOfShortTextTypesArriveWholeInBothFamilies)
     int id = 0;
     for (const std::string& c : cases) {
         ++id;
-        sql += " INSERT INTO blen VALUES (" + std::to_string(id) + ", " + c + ", 'row " + std::to_string(id) + "');";
+        // The TEXT column holds the same value and its row's number.
+        sql += " INSERT INTO blen VALUES (" + std::to_string(id) + ", " + c + ", coalesce(" + c + ", '') || 'row " +
+               std::to_string(id) + "');";
     }
     TempDir folder;
     const fs::path db = folder / "source.db";
