@@ -638,6 +638,311 @@ TEST(ValueLiterals, SqliteTextsLongerThanTheirColumnsFailTheirRowsAlone)
     MariaDbServer::instance().query("DROP DATABASE IF EXISTS lit_target");
 }
 
+// A PostgreSQL bpchar of no length holds a text of any length: it arrives
+// whole in both families (bpchar into PostgreSQL, where CHAR(0) is no type;
+// LONGTEXT into the MySQL family, where the bare CHAR a bare character
+// becomes is CHAR(1) and would cut it). A "char" holding a byte that is no
+// ASCII character reads as four characters (its octal escape), which the
+// character(1) both targets make of it do not hold: such a value in the
+// first, a middle and the last row keeps its row apart by name on every
+// road into both, where PostgreSQL's COPY would fail the table whole and
+// MariaDB cut it; every other row arrives byte for byte, a char(n)'s and a
+// bpchar's padding blanks among them, and a varchar(5) the target's
+// VARCHAR(5) holds is never named.
+TEST(ValueLiterals, PostgreSqlTextsLongerThanTheirTargetColumnsFailTheirRowsAlone)
+{
+    PgServer& pg = PgServer::instance();
+    MariaDbServer& my = MariaDbServer::instance();
+    struct Case {
+        const char* b;      // the bpchar's value, as PostgreSQL is given it
+        const char* q;      // the "char"'s
+        const char* named;  // the column both targets' row is refused by, or ""
+        const char* kept;   // a part of the refused row its rejected file holds
+    };
+    const Case cases[] = {
+        {"'x'", "'\\200'", "q", "\\200"},
+        {"'first long'", "'a'", "", ""},
+        {"'é'", "NULL", "", ""},
+        {"'z  '", "'c'", "", ""},
+        {"'mi'', 1); DROP TABLE lng; --'", "'d'", "", ""},
+        {"NULL", "'\\351'", "q", "\\351"},
+        {"''", "'g'", "", ""},
+        {"'€'", "'e'", "", ""},
+        {"'la' || repeat('s', 600) || 't'", "'f'", "", ""},
+        {"repeat('€', 70000)", "'h'", "", ""},
+        {"'last'", "'\\377'", "q", "\\377"},
+    };
+    pg.query("DROP DATABASE IF EXISTS lit_long WITH (FORCE)");
+    pg.query("CREATE DATABASE lit_long");
+    std::string sql = "CREATE TABLE lng (id integer PRIMARY KEY, b bpchar, c char(3), v varchar(5), t text, q \"char\");";
+    int id = 0;
+    for (const Case& c : cases) {
+        ++id;
+        sql += " INSERT INTO lng VALUES (" + std::to_string(id) + ", " + c.b + ", 'a', 'ééééé', 'row " +
+               std::to_string(id) + "', " + c.q + ");";
+    }
+    pg.query(sql, "lit_long");
+    // Blanks a CHAR pads with are no part of its value in either target.
+    const std::string shown =
+        "string_agg(concat_ws('|', id, coalesce(upper(encode(convert_to(rtrim(b), 'UTF8'), 'hex')), 'N'),"
+        " upper(encode(convert_to(rtrim(c), 'UTF8'), 'hex')), upper(encode(convert_to(v, 'UTF8'), 'hex')),"
+        " upper(encode(convert_to(t, 'UTF8'), 'hex')), coalesce(upper(encode(convert_to(q::text, 'UTF8'), 'hex')),"
+        " 'N')), E'\\n' ORDER BY id) FROM lng";
+    std::map<int, std::string> sourceRows;
+    for (const std::string& line : Lines(pg.query("SELECT " + shown, "lit_long")))
+        if (!line.empty())
+            sourceRows[std::stoi(line)] = line;
+    ASSERT_EQ(sourceRows.size(), std::size(cases));
+    for (const Road& road : kRoads) {
+        SCOPED_TRACE(RoadName(road));
+        FreshTarget(road, "lit_target");
+        if (road.toPg)
+            pg.query("CREATE SCHEMA IF NOT EXISTS public", "lit_target");
+        TempDir run;
+        MigrationSetup setup;
+        setup.options = road.options;
+        std::vector<std::string> args = TargetArgs(road, "lit_target");
+        args.insert(args.begin(), "/T=public.*");
+        const Migration migrated = morvane::testing::Migrate(run.path(), PgSource("lit_long"), args,
+                                                             road.toPg ? "PostgreSQL" : "MariaDB", setup);
+        ASSERT_EQ(migrated.convert.exitCode, 0) << Describe(migrated);
+        EXPECT_EQ(migrated.import.exitCode, 1) << Describe(migrated.import) << migrated.log;
+        const std::string loaded =
+            road.toPg ? pg.query("SELECT " + shown, "lit_target")
+                      // A bpchar's trailing blanks are no part of its
+                      // value (PostgreSQL compares and casts without them),
+                      // nor of a LONGTEXT's under a PAD SPACE collation.
+                      : my.query("SELECT CONCAT_WS('|', id, IFNULL(HEX(RTRIM(b)), 'N'), HEX(c), HEX(v), HEX(t),"
+                                 " IFNULL(HEX(q), 'N'))"
+                                 " FROM lng ORDER BY id",
+                                 "lit_target");
+        std::map<int, std::string> targetRows;
+        for (const std::string& line : Lines(loaded))
+            if (!line.empty())
+                targetRows[std::stoi(line)] = line;
+        std::string rejected;
+        for (const auto& entry : fs::recursive_directory_iterator(migrated.out))
+            if (entry.is_regular_file() && entry.path().filename().string().find("_rejected") != std::string::npos)
+                rejected += morvane::testing::readFile(entry.path());
+        id = 0;
+        for (const Case& c : cases) {
+            ++id;
+            SCOPED_TRACE(std::to_string(id) + " " + c.b + " " + c.q);
+            const char* column = c.named;
+            if (!*column) {
+                EXPECT_EQ(targetRows[id], sourceRows[id]) << migrated.log;
+                continue;
+            }
+            EXPECT_EQ(targetRows.count(id), 0u) << targetRows[id];
+            const std::string line = RowLine(migrated.log, "public.lng", column, id);
+            EXPECT_NE(line.find("and the column's declared length is 1 character(s)"), std::string::npos)
+                << migrated.log;
+            EXPECT_NE(line.find("the row is not loaded"), std::string::npos) << line;
+            EXPECT_NE(rejected.find(c.kept), std::string::npos) << rejected;
+            EXPECT_NE(rejected.find("row " + std::to_string(id)), std::string::npos) << rejected;
+        }
+        // No other column is named.
+        for (const char* column : {", column b,", ", column c,", ", column v,", ", column t,"})
+            EXPECT_EQ(migrated.log.find(column), std::string::npos) << migrated.log;
+    }
+    pg.query("DROP DATABASE IF EXISTS lit_long WITH (FORCE)");
+    pg.query("DROP DATABASE IF EXISTS lit_target WITH (FORCE)");
+    my.query("DROP DATABASE IF EXISTS lit_target");
+}
+
+namespace {
+
+// The rows of a table read into a map by id: the rows a query gives one a
+// line, each beginning with its id.
+std::map<int, std::string> RowsById(const std::string& text)
+{
+    std::map<int, std::string> rows;
+    for (const std::string& line : Lines(text))
+        if (!line.empty())
+            rows[std::stoi(line)] = line;
+    return rows;
+}
+
+// What the run's rejected files hold, together.
+std::string RejectedFiles(const fs::path& out)
+{
+    std::string rejected;
+    for (const auto& entry : fs::recursive_directory_iterator(out))
+        if (entry.is_regular_file() && entry.path().filename().string().find("_rejected") != std::string::npos)
+            rejected += morvane::testing::readFile(entry.path());
+    return rejected;
+}
+
+} // namespace
+
+// A MariaDB table's values arrive whole where the target counts its
+// columns' lengths otherwise than MariaDB stores them: a utf8mb4
+// VARCHAR(5) of five characters of four bytes and a latin1 CHAR(3) of
+// three accented letters (characters in both families), a VARBINARY(4) of
+// four bytes (bytes). A text holding a NUL, which no PostgreSQL text
+// holds, in the first, a middle and the last row keeps its row apart by
+// name on every road there, every other row arriving byte for byte; into
+// MariaDB every row arrives, nothing named.
+TEST(ValueLiterals, MariaDbTextsOfEveryLengthArriveOrFailTheirRowsAlone)
+{
+    PgServer& pg = PgServer::instance();
+    MariaDbServer& my = MariaDbServer::instance();
+    struct Case {
+        const char* v;
+        const char* l;
+        const char* b;
+        const char* t;
+        bool nul; // t holds a NUL: its row is named into PostgreSQL
+    };
+    const Case cases[] = {
+        {"'ab'", "'ab'", "0x00", "'a\\0b'", true},
+        {"'\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80'", "'\xC3\xA9\xC3\xA9\xC3\xA9'",
+         "0x01020304", "'four-byte letters'", false},
+        {"'ééééé'", "'ab '", "0xFFFFFFFF", "'x''); DROP TABLE mlen; --'", false},
+        {"'mid'", "'é'", "0x0A0D", "'mid\\0dle'", true},
+        {"NULL", "NULL", "NULL", "NULL", false},
+        {"'€€€€€'", "''", "''", "''", false},
+        {"'last'", "'z'", "0x00000000", "'\\0'", true},
+    };
+    my.query("DROP DATABASE IF EXISTS lit_ml; CREATE DATABASE lit_ml CHARACTER SET utf8mb4");
+    std::string sql = "CREATE TABLE mlen (id INT PRIMARY KEY, v VARCHAR(5) CHARACTER SET utf8mb4,"
+                      " l CHAR(3) CHARACTER SET latin1, b VARBINARY(4), t TEXT CHARACTER SET utf8mb4);";
+    int id = 0;
+    for (const Case& c : cases)
+        sql += " INSERT INTO mlen VALUES (" + std::to_string(++id) + ", " + c.v + ", " + c.l + ", " + c.b + ", " +
+               c.t + ");";
+    my.query("SET NAMES utf8mb4; " + sql, "lit_ml");
+    const char* const myShown = "SELECT CONCAT_WS('|', id, IFNULL(HEX(CONVERT(v USING utf8mb4)), 'N'),"
+                                " IFNULL(HEX(CONVERT(l USING utf8mb4)), 'N'), IFNULL(HEX(b), 'N'),"
+                                " IFNULL(HEX(CONVERT(t USING utf8mb4)), 'N')) FROM mlen ORDER BY id";
+    const std::map<int, std::string> sourceRows = RowsById(my.query(myShown, "lit_ml"));
+    ASSERT_EQ(sourceRows.size(), std::size(cases));
+    for (const Road& road : kRoads) {
+        SCOPED_TRACE(RoadName(road));
+        FreshTarget(road, "lit_target");
+        if (road.toPg)
+            pg.query("CREATE SCHEMA lit_ml", "lit_target");
+        TempDir run;
+        MigrationSetup setup;
+        setup.options = road.options;
+        std::vector<std::string> args = TargetArgs(road, "lit_target");
+        args.insert(args.begin(), {"/U=root", "/T=lit_ml.*"});
+        const Migration migrated = morvane::testing::Migrate(run.path(), MariaDbSource("lit_ml"), args,
+                                                             road.toPg ? "PostgreSQL" : "MariaDB", setup);
+        // PostgreSQL has no latin1 collation: the column's is named, and
+        // the run does not end as though nothing were left.
+        ASSERT_EQ(migrated.convert.exitCode, road.toPg ? 255 : 0) << Describe(migrated);
+        if (road.toPg)
+            EXPECT_NE(migrated.log.find("column collation lit_ml.mlen.l: of latin1_swedish_ci"), std::string::npos)
+                << migrated.log;
+        EXPECT_EQ(migrated.import.exitCode, road.toPg ? 1 : 0) << Describe(migrated.import) << migrated.log;
+        const std::map<int, std::string> targetRows = RowsById(
+            road.toPg ? pg.query("SELECT string_agg(concat_ws('|', id,"
+                                 " coalesce(upper(encode(convert_to(v, 'UTF8'), 'hex')), 'N'),"
+                                 " coalesce(upper(encode(convert_to(rtrim(l), 'UTF8'), 'hex')), 'N'),"
+                                 " coalesce(upper(encode(b, 'hex')), 'N'),"
+                                 " coalesce(upper(encode(convert_to(t, 'UTF8'), 'hex')), 'N')), E'\\n' ORDER BY id)"
+                                 " FROM lit_ml.mlen",
+                                 "lit_target")
+                      : my.query(myShown, "lit_target"));
+        const std::string rejected = RejectedFiles(migrated.out);
+        id = 0;
+        for (const Case& c : cases) {
+            ++id;
+            SCOPED_TRACE(std::to_string(id) + " " + c.v + " " + c.t);
+            if (!(road.toPg && c.nul)) {
+                EXPECT_EQ(targetRows.count(id) ? targetRows.at(id) : "", sourceRows.at(id)) << migrated.log;
+                continue;
+            }
+            EXPECT_EQ(targetRows.count(id), 0u) << targetRows.at(id);
+            const std::string line = RowLine(migrated.log, "lit_ml.mlen", "t", id);
+            EXPECT_NE(line.find("holds a NUL byte"), std::string::npos) << migrated.log;
+            EXPECT_NE(rejected.find(std::to_string(id)), std::string::npos) << rejected;
+        }
+        for (const char* column : {", column v,", ", column l,", ", column b,"})
+            EXPECT_EQ(migrated.log.find(column), std::string::npos) << migrated.log;
+        if (!road.toPg)
+            EXPECT_EQ(migrated.log.find(", column t,"), std::string::npos) << migrated.log;
+    }
+    my.query("DROP DATABASE IF EXISTS lit_ml");
+    pg.query("DROP DATABASE IF EXISTS lit_target WITH (FORCE)");
+    my.query("DROP DATABASE IF EXISTS lit_target");
+}
+
+// A SQLite text keeps any length whatever its column's declared type: a
+// declared TINYTEXT or TEXT becomes a type of no length in both families,
+// never MariaDB's TINYTEXT of 255 bytes or TEXT of 65535, so every value
+// arrives whole on every road, one of more than 255 bytes (of two-, three-
+// and four-byte characters or one-byte ones, and one of 280,000 bytes) in
+// the first, a middle and the last row among them, and no row is named.
+TEST(ValueLiterals, SqliteTextsOfShortTextTypesArriveWholeInBothFamilies)
+{
+    // n times the character: SQLite's zeroblob(n) is 2n zeros in hex.
+    const auto times = [](int n, const char* character) {
+        return "replace(hex(zeroblob(" + std::to_string(n) + ")), '00', '" + character + "')";
+    };
+    const std::string cases[] = {
+        times(128, "é"),
+        times(127, "é") + " || 'a'",
+        times(255, "a"),
+        times(86, "€"),
+        "NULL",
+        times(63, "\xF0\x9F\x98\x80") + " || '''--'",
+        times(85, "€"),
+        times(70000, "\xF0\x9F\x98\x80"),
+    };
+    std::string sql = "CREATE TABLE blen (id INTEGER PRIMARY KEY, tt TINYTEXT, t TEXT);";
+    int id = 0;
+    for (const std::string& c : cases) {
+        ++id;
+        // The TEXT column holds the same value and its row's number.
+        sql += " INSERT INTO blen VALUES (" + std::to_string(id) + ", " + c + ", coalesce(" + c + ", '') || 'row " +
+               std::to_string(id) + "');";
+    }
+    TempDir folder;
+    const fs::path db = folder / "source.db";
+    const auto made = morvane::testing::runProcess({"sqlite3", "-bail", db.string(), sql});
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    const auto source = morvane::testing::runProcess(
+        {"sqlite3", db.string(),
+         "SELECT id || '|' || iif(tt IS NULL, 'N', hex(tt)) || '|' || hex(t) FROM blen ORDER BY id"});
+    ASSERT_EQ(source.exitCode, 0) << source.err;
+    const std::map<int, std::string> sourceRows = RowsById(source.out);
+    ASSERT_EQ(sourceRows.size(), std::size(cases));
+    for (const Road& road : kRoads) {
+        SCOPED_TRACE(RoadName(road));
+        FreshTarget(road, "lit_target");
+        TempDir run;
+        MigrationSetup setup;
+        setup.options = road.options;
+        std::vector<std::string> args = TargetArgs(road, "lit_target");
+        args.insert(args.begin(), "/T=*.*");
+        const Migration migrated = morvane::testing::Migrate(run.path(), SqliteSource(db), args,
+                                                             road.toPg ? "PostgreSQL" : "MariaDB", setup);
+        ASSERT_EQ(migrated.convert.exitCode, 0) << Describe(migrated);
+        EXPECT_EQ(migrated.import.exitCode, 0) << Describe(migrated.import) << migrated.log;
+        const std::map<int, std::string> targetRows = RowsById(
+            road.toPg ? PgServer::instance().query(
+                            "SELECT string_agg(concat_ws('|', id, coalesce(upper(encode(convert_to(tt, 'UTF8'), 'hex')),"
+                            " 'N'), upper(encode(convert_to(t, 'UTF8'), 'hex'))), E'\\n' ORDER BY id) FROM blen",
+                            "lit_target")
+                      : MariaDbServer::instance().query(
+                            "SELECT CONCAT_WS('|', id, IFNULL(HEX(tt), 'N'), HEX(t)) FROM blen ORDER BY id",
+                            "lit_target"));
+        id = 0;
+        for (const std::string& c : cases) {
+            ++id;
+            SCOPED_TRACE(std::to_string(id) + " " + c);
+            EXPECT_TRUE(targetRows.count(id) && targetRows.at(id) == sourceRows.at(id))
+                << (targetRows.count(id) ? targetRows.at(id).substr(0, 300) : "absent");
+        }
+        EXPECT_EQ(migrated.log.find("table blen, column"), std::string::npos) << migrated.log;
+        EXPECT_EQ(RejectedFiles(migrated.out), "");
+    }
+    PgServer::instance().query("DROP DATABASE IF EXISTS lit_target WITH (FORCE)");
+    MariaDbServer::instance().query("DROP DATABASE IF EXISTS lit_target");
+}
+
 // A MariaDB table of numbers, date-times, an enumeration and hostile texts
 // arrives in PostgreSQL as its values on every road: 17-digit doubles as
 // the same doubles, and no text computed.

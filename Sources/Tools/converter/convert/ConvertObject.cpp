@@ -816,7 +816,9 @@ int Morvane::TryConvertDBObject(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8
     const int counted = GetVQDBObjectTypeWithCheckForTableAndViewType(object);
     CLogWrapper::WriteTrace(
         (std::string("\nConvertDBObject> DB object type: ") + VQDBIdentifierTypeToString(counted).c_str()).c_str());
-    if (kind != 0) {
+    // A conversion ahead of the table's DDL step (NoteWrittenColumnTypes)
+    // leaves the object's figures to that step.
+    if (kind != 0 && !m_convertingAhead) {
         SetAdditionalInfoOfObject(object, text);
         GetObjectLinesCount(object, text);
     }
@@ -901,7 +903,7 @@ int Morvane::ConvertDBObject(Vqe::U8CString text, Vqe::U8CString& output)
         return -1;
     }
 
-    if (GetAssessorIsParentOpt() && !m_defsFolder.IsEmpty()) {
+    if (GetAssessorIsParentOpt() && !m_defsFolder.IsEmpty() && !m_convertingAhead) {
         Vqe::U8CString tree;
         m_spSQLConverter->get_SourceXML(tree);
         TargetsAnalyzer& analyzer = TargetsAnalyzer::GetInstance();
@@ -916,7 +918,8 @@ int Morvane::ConvertDBObject(Vqe::U8CString text, Vqe::U8CString& output)
         }
         Vqe::U8CString sourceType;
         CVQDBOptionWrapper::GetParam(m_spDatabaseSession, "SOURCE_TYPE", sourceType);
-        if (sourceType == "E-SQL/DB-API" && TextOption(converting, "IsEmbeddedFound") != "true") {
+        if (sourceType == "E-SQL/DB-API" && TextOption(converting, "IsEmbeddedFound") != "true" &&
+            !m_convertingAhead) {
             CLogWrapper::WriteLog(kEmbeddedSqlWarning);
             IncWarningCounter(13);
             if (auto reports = ReportManager::Factory(this))
@@ -929,6 +932,10 @@ int Morvane::ConvertDBObject(Vqe::U8CString text, Vqe::U8CString& output)
     const int written = GetTargetText(output);
     if (written != 0)
         return unconverted(written);
+    // What the rules flagged is told by the table's DDL step, which
+    // converts it again (NoteWrittenColumnTypes).
+    if (m_convertingAhead)
+        return 0;
     return ReportRuleFlags(this, *m_spSQLConverter, converting);
 }
 

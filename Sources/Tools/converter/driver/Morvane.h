@@ -622,6 +622,28 @@ public:
     // The source text of each object of the range into its "TargetScript";
     // the status of the last object that did not convert, else 0.
     int ConvertObjects(VQDBObjectInfoList::iterator first, VQDBObjectInfoList::iterator last);
+    // A table's own CREATE TABLE converted before its rows are exported
+    // (when the export first asks for a column's type), as its DDL step
+    // converts it: the column types that DDL writes go on the table as its
+    // "WrittenColumnTypes" (WrittenColumnTypes.h), which the export checks
+    // each value against. That conversion says and counts nothing (no log
+    // line, report entry, warning or token of its own): the DDL step
+    // converts the table again, as it always has, and says what it finds,
+    // once. Nothing is noted where the run writes no DDL for the table, or
+    // the conversion fails (its DDL step then tells why).
+    void NoteWrittenColumnTypes(const std::shared_ptr<IVQDBTableInfo>& table);
+
+    // The ids of the range's objects converted apart from their table's
+    // own script (ConvertObjects).
+    std::string ListedApartOf(VQDBObjectInfoList::iterator first, VQDBObjectInfoList::iterator last);
+    // The object's source script as the conversion is given it.
+    void ConversionSourceScript(const std::shared_ptr<IVQDBObjectInfo>& object, int kind, const std::string& listedApart,
+                                Vqe::U8CString& script);
+    void PrepareTranslatorForObject();
+    // Set while NoteWrittenColumnTypes converts: the conversion reports
+    // nothing of what it finds (ConvertDBObject).
+    bool m_convertingAhead = false;
+    std::unordered_set<const IVQDBObjectInfo*> m_writtenTypesNoted; // the tables NoteWrittenColumnTypes saw
     // The code as a comment block of the target headed by the header.
     void CommentSQLCode(Vqe::U8CString& code, int objectType, bool java, Vqe::U8CString header);
     // Fails an object whose converted text is not its kind's definition:

@@ -128,15 +128,8 @@ bool Morvane::ConversionGate(int kind, std::shared_ptr<IVQDBObjectInfo> object, 
     }
 }
 
-int Morvane::ConvertObjects(VQDBObjectInfoList::iterator first, VQDBObjectInfoList::iterator last)
+std::string Morvane::ListedApartOf(VQDBObjectInfoList::iterator first, VQDBObjectInfoList::iterator last)
 {
-    const std::string savedNls = Text(m_spDatabaseSession, "NLS_LENGTH_SEMANTICS");
-    const DB_VERSION_INFO target = GetOutTargetDB();
-    const DB_VERSION_INFO source = m_inSourceDB;
-    const std::string delimiterText = GetStmtDel() ? GetStmtDel() : "";
-    int result = 0;
-    bool dropTableSeen = false;
-
     // A table's script objects that the range holds are converted and
     // written on their own: the table's own script leaves them out.
     std::string listedApart;
@@ -154,13 +147,71 @@ int Morvane::ConvertObjects(VQDBObjectInfoList::iterator first, VQDBObjectInfoLi
             continue;
         for (const auto& member : CreateTableObjectList(table)) {
             int id = -1;
-            if (member && Text(member, "XMLName") == "ForeignKey" && CVQDBOptionWrapper::GetParam(member, "ObjectID", id) &&
-                id >= 0)
+            if (member && Text(member, "XMLName") == "ForeignKey" &&
+                CVQDBOptionWrapper::GetParam(member, "ObjectID", id) && id >= 0)
                 listedApart += "," + std::to_string(id);
         }
     }
     if (!listedApart.empty())
         listedApart += ",";
+    return listedApart;
+}
+
+void Morvane::ConversionSourceScript(const std::shared_ptr<IVQDBObjectInfo>& object, int kind,
+                                     const std::string& listedApart, Vqe::U8CString& script)
+{
+    const DB_VERSION_INFO target = GetOutTargetDB();
+    const DB_VERSION_INFO source = m_inSourceDB;
+    m_scriptObjectsListedApart = listedApart;
+    GetSourceScript(object, script);
+    m_scriptObjectsListedApart.clear();
+    if (script.IsEmpty())
+        return;
+    // A column of an enumerated type of a PostgreSQL source takes the
+    // type's labels on the MySQL family: the rule set reads them from the
+    // type's statement in front of the table (and drops the statement).
+    if (kind == 0 && source.dbmsType == VQDB_DB_POSTGRESQL && target.dbmsType == VQDB_DB_MySQL &&
+        !m_sourceEnums.empty()) {
+        const std::string types = reading::EnumStatementsForMySql(m_sourceEnums, script.str());
+        if (!types.empty())
+            script = Vqe::U8CString(types + script.str());
+    }
+    // On PostgreSQL the columns name the types, made before the tables,
+    // with the schema they are made in: the table's script finds them
+    // whatever the search path holds.
+    if (kind == 0 && source.dbmsType == VQDB_DB_POSTGRESQL && target.dbmsType == VQDB_DB_POSTGRESQL)
+        for (const reading::EnumTypes* types : {&m_sourceEnums, &m_sourceComposites})
+            if (!types->empty())
+                script = Vqe::U8CString(reading::QualifyEnumColumns(*types, object->get_SchemaName().str(),
+                                                                    script.str(), EnumPlacement()));
+}
+
+void Morvane::PrepareTranslatorForObject()
+{
+    m_spTranslatorInfo = m_spSQLConverter ? m_spSQLConverter->get_TranslatorInfo() : nullptr;
+    if (IVQDBSQLTranslator* translator = TranslatorOf(m_spTranslatorInfo)) {
+        if (m_isTestEnvNear) {
+            if (m_parseOnly)
+                translator->set_TranslatorParseOnlyMode(true);
+            translator->set_TranslatorDevelopmentMode(true);
+            translator->set_TranslatorStartStageNumber(static_cast<std::int64_t>(m_internalStageNumber) * 100);
+            ++m_internalStageNumber;
+        }
+        translator->set_OutputFolder(GetDirExportFiles());
+        translator->set_DevelopmentFolder(GetDirExportFiles());
+    }
+}
+
+int Morvane::ConvertObjects(VQDBObjectInfoList::iterator first, VQDBObjectInfoList::iterator last)
+{
+    const std::string savedNls = Text(m_spDatabaseSession, "NLS_LENGTH_SEMANTICS");
+    const DB_VERSION_INFO target = GetOutTargetDB();
+    const DB_VERSION_INFO source = m_inSourceDB;
+    const std::string delimiterText = GetStmtDel() ? GetStmtDel() : "";
+    int result = 0;
+    bool dropTableSeen = false;
+
+    const std::string listedApart = ListedApartOf(first, last);
 
     for (auto it = first; it != last; ++it) {
         const std::shared_ptr<IVQDBObjectInfo> object = *it;
@@ -181,28 +232,9 @@ int Morvane::ConvertObjects(VQDBObjectInfoList::iterator first, VQDBObjectInfoLi
         }
 
         Vqe::U8CString script;
-        m_scriptObjectsListedApart = xmlName == "Table" ? listedApart : std::string();
-        GetSourceScript(object, script);
-        m_scriptObjectsListedApart.clear();
+        ConversionSourceScript(object, kind, xmlName == "Table" ? listedApart : std::string(), script);
         if (script.IsEmpty())
             continue;
-        // A column of an enumerated type of a PostgreSQL source takes the
-        // type's labels on the MySQL family: the rule set reads them from the
-        // type's statement in front of the table (and drops the statement).
-        if (kind == 0 && source.dbmsType == VQDB_DB_POSTGRESQL && target.dbmsType == VQDB_DB_MySQL &&
-            !m_sourceEnums.empty()) {
-            const std::string types = reading::EnumStatementsForMySql(m_sourceEnums, script.str());
-            if (!types.empty())
-                script = Vqe::U8CString(types + script.str());
-        }
-        // On PostgreSQL the columns name the types, made before the tables,
-        // with the schema they are made in: the table's script finds them
-        // whatever the search path holds.
-        if (kind == 0 && source.dbmsType == VQDB_DB_POSTGRESQL && target.dbmsType == VQDB_DB_POSTGRESQL)
-            for (const reading::EnumTypes* types : {&m_sourceEnums, &m_sourceComposites})
-                if (!types->empty())
-                    script = Vqe::U8CString(reading::QualifyEnumColumns(*types, object->get_SchemaName().str(),
-                                                                        script.str(), EnumPlacement()));
 
         // 4. The source kept as a comment block (trace runs only).
         std::string commented;
@@ -220,18 +252,7 @@ int Morvane::ConvertObjects(VQDBObjectInfoList::iterator first, VQDBObjectInfoLi
         }
 
         // 5. The translator of this object.
-        m_spTranslatorInfo = m_spSQLConverter ? m_spSQLConverter->get_TranslatorInfo() : nullptr;
-        if (IVQDBSQLTranslator* translator = TranslatorOf(m_spTranslatorInfo)) {
-            if (m_isTestEnvNear) {
-                if (m_parseOnly)
-                    translator->set_TranslatorParseOnlyMode(true);
-                translator->set_TranslatorDevelopmentMode(true);
-                translator->set_TranslatorStartStageNumber(static_cast<std::int64_t>(m_internalStageNumber) * 100);
-                ++m_internalStageNumber;
-            }
-            translator->set_OutputFolder(GetDirExportFiles());
-            translator->set_DevelopmentFolder(GetDirExportFiles());
-        }
+        PrepareTranslatorForObject();
 
         // 6. A sequence is dropped before it is created. The MySQL family
         //    has sequences only in MariaDB, which a MySQL target with

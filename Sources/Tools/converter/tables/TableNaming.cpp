@@ -184,6 +184,14 @@ Vqe::U8CString Morvane::GetTableColumnType(const char*, std::shared_ptr<IColumnD
 {
     if (!column)
         return {};
+    // The export asks for its columns' types once its query has described
+    // them, before any row: the table's own DDL is converted then, and the
+    // types it writes are what the export checks each value against
+    // (NoteWrittenColumnTypes). A table whose rows cannot be read is not
+    // converted before its DDL step.
+    if (auto table = std::dynamic_pointer_cast<IVQDBTableInfo>(m_spCurrentObject);
+        table && m_writtenTypesNoted.insert(table.get()).second)
+        NoteWrittenColumnTypes(table);
     Vqe::U8CString result;
     if (m_transformGetTableColumnType && !m_selectClause) {
         // The project's and the global mappings; any failure of theirs

@@ -68,6 +68,20 @@ void CLog::Put(std::ostream& stream, bool& reported, const char* what, const cha
     }
 }
 
+namespace {
+thread_local bool t_quiet = false;
+}
+
+CLog::Quiet::Quiet() : m_was(t_quiet)
+{
+    t_quiet = true;
+}
+
+CLog::Quiet::~Quiet()
+{
+    t_quiet = m_was;
+}
+
 void CLog::SetTraceMode(bool on)
 {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
@@ -76,6 +90,8 @@ void CLog::SetTraceMode(bool on)
 
 void CLog::WriteLog(const char* text)
 {
+    if (t_quiet)
+        return;
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
     if (!m_log)
         return;
@@ -85,6 +101,8 @@ void CLog::WriteLog(const char* text)
 
 void CLog::WriteLogScreen(const char* text)
 {
+    if (t_quiet)
+        return;
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
     if (!m_log || !text)
         return;
@@ -93,6 +111,8 @@ void CLog::WriteLogScreen(const char* text)
 
 void CLog::WriteLogFile(const char* text)
 {
+    if (t_quiet)
+        return;
     LoggedErrors::Note(text);
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
     if (!m_log)

@@ -45,6 +45,25 @@ public:
     void WriteProfile(const char* text) override;
     unsigned char GetTraceLevel() const override;
 
+    // While one stands, the texts the log, the screen and the log file are
+    // given on this thread are dropped (the trace file still takes what is
+    // written to it alone): work done only to learn something ahead of its
+    // own step (a table's CREATE TABLE converted for its rows' checks) says
+    // nothing, and its step says what it finds, once. Thread-local, as other
+    // threads of a run (the parallel export's) keep writing meanwhile; every
+    // deliverable's facade writes through the one sink, so one scope holds
+    // for the plug-ins' texts too.
+    class Quiet {
+    public:
+        Quiet();
+        ~Quiet();
+        Quiet(const Quiet&) = delete;
+        Quiet& operator=(const Quiet&) = delete;
+
+    private:
+        bool m_was;
+    };
+
     const std::filesystem::path& GetLogFilePath() const { return m_logPath; }
     const std::filesystem::path& GetTraceFilePath() const { return m_tracePath; }
 

@@ -361,3 +361,31 @@ TEST_F(LogSinkTest, ErrorLinesAreCapturedForTheThreadThatOpenedTheCapture)
     testing::internal::GetCapturedStdout();
     EXPECT_NE(Log().find("nobody: listens"), std::string::npos);
 }
+
+// A quiet scope drops what either deliverable's facade logs on its thread,
+// screen, log file and the errors a capture notes alike; another thread's
+// texts and the trace's own pass, and the log speaks again when it ends.
+TEST_F(LogSinkTest, AQuietScopeDropsItsThreadsLogTextsOnly)
+{
+    auto sink = Attach(true, false);
+    testing::internal::CaptureStdout();
+    LoggedErrors errors;
+    {
+        CLog::Quiet quiet;
+        CLogWrapper::WriteLog("\nError: q1: the converter's\n");
+        Library().write(kWriteLog, "\nError: q2: the plug-in's\n");
+        Library().write(kWriteLogFile, "q3 ");
+        CLogWrapper::WriteLogScreen("q4 ");
+        CLogWrapper::WriteTrace("traced ");
+        {
+            CLog::Quiet nested;
+        }
+        CLogWrapper::WriteLog("q5 ");
+        std::thread([] { CLogWrapper::WriteLog("other "); }).join();
+    }
+    CLogWrapper::WriteLog("after ");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "other after ");
+    EXPECT_EQ(Log(), "other after ");
+    EXPECT_EQ(Trace(), "traced other after ");
+    EXPECT_EQ(errors.First(), "");
+}

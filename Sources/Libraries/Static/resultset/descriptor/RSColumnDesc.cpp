@@ -98,6 +98,8 @@ void RSColumnDesc::CopyObj(const RSColumnDesc& other)
     numberLiteralTarget = other.numberLiteralTarget;
     jsonKeysOnce = other.jsonKeysOnce;
     targetLength = other.targetLength;
+    targetLengthInBytes = other.targetLengthInBytes;
+    targetPadded = other.targetPadded;
     m_flags = other.m_flags;
     // A copy reads nothing of its own: it has no buffer to free.
     m_buffer = nullptr;

@@ -200,10 +200,15 @@ public:
     // A target JSON type that keeps one value of a key an object holds
     // twice, where the source's keeps the first.
     bool jsonKeysOnce = false;
-    // The declared length of a target CHAR(n) or VARCHAR(n), 0 for none, in
-    // characters as both families count it: a longer value would fail its
-    // whole table's load or arrive cut.
+    // The declared length of the target column as its DDL is written, 0 for
+    // none: characters of a CHAR(n) or VARCHAR(n) as both families count
+    // them, or bytes (targetLengthInBytes) of a VARBINARY(n), BINARY(n) and
+    // the MySQL family's TINY, plain and MEDIUM TEXT and BLOB. A longer
+    // value would fail its whole table's load or arrive cut. A CHAR(n)'s
+    // blanks past its length are no part of its value (targetPadded).
     int targetLength = 0;
+    bool targetLengthInBytes = false;
+    bool targetPadded = false;
     // A target column of a number type, where an INSERT statement may write
     // a value bare once its text is a number literal; every other value is
     // a quoted literal of the target.

@@ -79,15 +79,16 @@ ModelType TypeOf(const std::shared_ptr<IVQDBColumnInfo>& column)
     return out;
 }
 
-// A PostgreSQL varchar declared without a length holds values of any length,
-// as text does, while its driver describes it as a short text (255
-// characters): it is read in pieces as text is, or a value longer than the
-// bound buffer would fail its row. The catalogue gives such a column no
-// length.
+// A PostgreSQL varchar or bpchar declared without a length holds values of
+// any length, as text does, while its driver describes it as a short text
+// (255 characters): it is read in pieces as text is, or a value longer than
+// the bound buffer would fail its row (a bpchar's its whole table, on the
+// COPY road). The catalogue gives such a column no length.
 bool UnboundedPgVarchar(const ModelType& type)
 {
     return type.present && type.size < 0 &&
-           (EqualNoCase(type.name, "VARCHAR") || EqualNoCase(type.name, "CHARACTER VARYING"));
+           (EqualNoCase(type.name, "VARCHAR") || EqualNoCase(type.name, "CHARACTER VARYING") ||
+            EqualNoCase(type.name, "BPCHAR"));
 }
 
 // D is an element name of N: N, then "_" or "@", then digits, nothing else,

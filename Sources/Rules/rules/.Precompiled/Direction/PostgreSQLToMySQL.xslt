@@ -1157,6 +1157,10 @@
         <xsl:when test="$words = 'character' or $words = 'char' or $words = 'bpchar'">
           <xsl:choose>
             <xsl:when test="$params != ''"><xsl:value-of select="concat('CHAR', $params)"/></xsl:when>
+            <!-- A bpchar of no length (the catalogue's and pg_dump's name)
+                 holds a text of any length, where a bare character is
+                 one: CHAR(1) would cut its values. -->
+            <xsl:when test="$words = 'bpchar'">LONGTEXT</xsl:when>
             <xsl:otherwise>CHAR(1)</xsl:otherwise>
           </xsl:choose>
         </xsl:when>

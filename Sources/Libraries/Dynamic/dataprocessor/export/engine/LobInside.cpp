@@ -318,6 +318,15 @@ const char* CExportData::WriteLOBInside(IDataOutputer* outputer, RSColumnDesc* c
     // The value's length as its column's declared length counts it, over
     // every piece (numberBytes keeps the first KiB only).
     std::uint64_t lengthUnits = 0;
+    // Blanks at the value's end so far, which a CHAR(n) leaves out of its
+    // length (RSColumnDesc::targetPadded).
+    std::uint64_t trailingBlanks = 0;
+    // The bytes of a byte value whose column's declared length counts
+    // bytes (a VARBINARY(n), a BLOB), and its first bytes to name it by.
+    const bool byteLength = byteLob && !fromKeeper && judged && !m_rejectRowRequest && c->targetLength > 0 &&
+        c->targetLengthInBytes;
+    std::uint64_t byteUnits = 0;
+    std::string byteStart;
     // A SQLite text holding a NUL byte arrives as the hexadecimal of its
     // bytes (SqliteTextItem), turned back here.
     const bool sqliteText = !byteLob && c->flag(RSColumnDesc::kSqliteTextBytes);
@@ -405,8 +414,17 @@ const char* CExportData::WriteLOBInside(IDataOutputer* outputer, RSColumnDesc* c
                 firstBytes.append(data, static_cast<std::size_t>(std::min<std::uint64_t>(n, 16 - firstBytes.size())));
             valueBytes += static_cast<std::size_t>(n);
         }
-        if (numberCheck && c->targetLength > 0)
-            lengthUnits += TargetLengthUnits(std::string_view(data, static_cast<std::size_t>(n)));
+        if (numberCheck && c->targetLength > 0) {
+            const std::string_view part(data, static_cast<std::size_t>(n));
+            lengthUnits += c->targetLengthInBytes ? part.size() : TargetLengthUnits(part);
+            const std::size_t kept = part.find_last_not_of(' ');
+            trailingBlanks = kept == std::string_view::npos ? trailingBlanks + part.size() : part.size() - kept - 1;
+        }
+        if (byteLength) {
+            byteUnits += n;
+            if (byteStart.size() < 16)
+                byteStart.append(data, static_cast<std::size_t>(std::min<std::uint64_t>(n, 16 - byteStart.size())));
+        }
         if (numberCheck && c->jsonKeysOnce)
             numberBytes.append(data, static_cast<std::size_t>(n));
         else if (numberCheck && numberBytes.size() <= 1024)
@@ -660,7 +678,15 @@ const char* CExportData::WriteLOBInside(IDataOutputer* outputer, RSColumnDesc* c
     if (numberCheck && !isNull && !m_rejectRowRequest)
         RejectNotNumber(c, numberBytes, target);
     if (numberCheck && !isNull && !m_rejectRowRequest)
-        RejectLongerThanColumn(c, numberBytes, lengthUnits);
+        RejectLongerThanColumn(c, numberBytes, lengthUnits - (c->targetPadded ? std::min(trailingBlanks, lengthUnits) : 0));
+    if (byteLength && !isNull && !m_rejectRowRequest) {
+        static const char kHex[] = "0123456789ABCDEF";
+        std::string shown = "(bytes X'";
+        for (const char b : byteStart)
+            shown += std::string{kHex[(static_cast<unsigned char>(b) >> 4) & 15], kHex[static_cast<unsigned char>(b) & 15]};
+        shown += byteUnits > byteStart.size() ? "...')" : "')";
+        RejectLongerThanColumn(c, shown, byteUnits);
+    }
     if (numberCheck && !isNull && !m_rejectRowRequest && c->ValueChecked())
         RejectNoTargetValue(c, numberBytes, realRead);
     if (pairUnread && !isNull && !m_rejectRowRequest) {

@@ -325,6 +325,17 @@ std::uint64_t TargetLengthUnits(std::string_view value)
     return characters;
 }
 
+std::uint64_t TargetLengthUnits(const RSColumnDesc* c, std::string_view value)
+{
+    // A CHAR(n) pads with blanks, which both families leave out of its
+    // value: blanks past n change nothing (PostgreSQL's COPY cuts them
+    // without an error, as MariaDB does).
+    if (c->targetPadded)
+        while (!value.empty() && value.back() == ' ')
+            value.remove_suffix(1);
+    return c->targetLengthInBytes ? value.size() : TargetLengthUnits(value);
+}
+
 bool CExportData::RejectLongerThanColumn(const RSColumnDesc* c, std::string_view shown, std::uint64_t units)
 {
     if (c->targetLength <= 0 || units <= static_cast<std::uint64_t>(c->targetLength) || !ValueRulesOf(m_target.dbmsType))
@@ -334,12 +345,13 @@ bool CExportData::RejectLongerThanColumn(const RSColumnDesc* c, std::string_view
     std::size_t cut = std::min<std::size_t>(shown.size(), 40);
     while (cut > 0 && cut < shown.size() && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80)
         --cut;
-    CLogWrapper::WriteLogF("\nWarning(conversion): table %s, column %s, row %u: the value %.*s%s is %llu character(s) long, "
-                           "and the column's declared length is %d (the server would refuse or cut it); the row is "
+    const char* unit = c->targetLengthInBytes ? "byte(s)" : "character(s)";
+    CLogWrapper::WriteLogF("\nWarning(conversion): table %s, column %s, row %u: the value %.*s%s is %llu %s long, "
+                           "and the column's declared length is %d %s (the server would refuse or cut it); the row is "
                            "not loaded.",
                            m_tableLogName.c_str(), c->GetColName(), m_rowsExported + 1, static_cast<int>(cut),
-                           shown.data(), cut < shown.size() ? "..." : "", static_cast<unsigned long long>(units),
-                           c->targetLength);
+                           shown.data(), cut < shown.size() ? "..." : "", static_cast<unsigned long long>(units), unit,
+                           c->targetLength, unit);
     return true;
 }
 
@@ -349,7 +361,7 @@ void CExportData::RejectNoTargetValue(const RSColumnDesc* c, std::string_view va
     if (!rules || !c->ValueChecked())
         return;
     // The value as written, blanks and all: a blank is a character too.
-    if (RejectLongerThanColumn(c, value, TargetLengthUnits(value)))
+    if (c->targetLength > 0 && RejectLongerThanColumn(c, value, TargetLengthUnits(c, value)))
         return;
     while (!value.empty() && value.front() == ' ')
         value.remove_prefix(1);

@@ -54,3 +54,9 @@ bool NumberDigits(std::string_view value, long long& before, long long& after);
 // A value's length as a target's CHAR(n) or VARCHAR(n) counts it: its
 // characters of UTF-8 text.
 std::uint64_t TargetLengthUnits(std::string_view value);
+
+class RSColumnDesc;
+// A value's length as its column's declared length counts it
+// (RSColumnDesc::targetLength): characters or bytes, a CHAR(n)'s trailing
+// blanks left out.
+std::uint64_t TargetLengthUnits(const RSColumnDesc* c, std::string_view value);

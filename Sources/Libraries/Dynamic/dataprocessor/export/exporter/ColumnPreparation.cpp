@@ -10,6 +10,8 @@
 #include "engine/RowState.h"
 #include "engine/ValueChecks.h"
 
+#include "interfaces/WrittenColumnTypes.h"
+
 #include "manager/ODBCManager.h"
 #include "manager/SqliteSource.h"
 
@@ -29,6 +31,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -60,6 +63,127 @@ bool NumberTypeName(const std::string& type)
 
 } // namespace
 
+bool VQDataExporter::WrittenColumnType(const RSColumnDesc* column, std::string& type, std::string& charset) const
+{
+    type.clear();
+    charset.clear();
+    if (!m_CurrentTable)
+        return false;
+    // Read once a table: every column of it looks here.
+    if (m_writtenColumnsOf != m_CurrentTable) {
+        m_writtenColumnsOf = m_CurrentTable;
+        m_writtenColumns.clear();
+        Vqe::U8CString text;
+        if (CVQDBOptionWrapper::GetParam(m_CurrentTable, "WrittenColumnTypes", text) && !text.IsEmpty())
+            WrittenColumns::Decode(text.str(), m_writtenColumns);
+    }
+    const std::vector<WrittenColumns::Column>& columns = m_writtenColumns;
+    // The name as the DDL writes it, else the one column whose name is it
+    // without ASCII case (a name the target folds).
+    const std::string name = column->GetColName();
+    const WrittenColumns::Column* found = nullptr;
+    int alike = 0;
+    for (const WrittenColumns::Column& written : columns) {
+        if (written.name == name) {
+            found = &written;
+            alike = 1;
+            break;
+        }
+        if (Vqe::AsciiUpper(written.name) == Vqe::AsciiUpper(name)) {
+            found = &written;
+            ++alike;
+        }
+    }
+    if (!found || alike != 1)
+        return false;
+    type = found->type;
+    charset = found->charset;
+    return true;
+}
+
+void VQDataExporter::TargetLengthCheck(RSColumnDesc* column, const std::string& type, const std::string& charset)
+{
+    const bool mySql = !RowRules::PgFamily(m_Morvane->GetOutTargetDB().dbmsType);
+    std::string words = type.substr(0, type.find('('));
+    while (!words.empty() && words.back() == ' ')
+        words.pop_back();
+    long length = 0;
+    const std::size_t open = type.find('(');
+    if (open != std::string::npos) {
+        char* end = nullptr;
+        length = std::strtol(type.c_str() + open + 1, &end, 10);
+        if (!end || *end != ')' || end + 1 != type.c_str() + type.size())
+            length = 0;
+    }
+    // The MySQL family's character sets of one byte a character count a
+    // text's bytes as its characters; its UTF-8 ones as UTF-8 does.
+    const std::string set = Vqe::AsciiUpper(charset);
+    const bool oneByte = !set.empty() && set.rfind("UTF8", 0) != 0 && set != "UCS2" && set != "UTF16" &&
+                         set != "UTF16LE" && set != "UTF32" && set != "BINARY" && set != "BIG5" && set != "SJIS" &&
+                         set != "UJIS" && set != "EUCKR" && set != "GB2312" && set != "GBK" && set != "CP932" &&
+                         set != "EUCJPMS" && set != "GB18030";
+    bool bytes = false, padded = false, capped = false;
+    const bool characters = words == "VARCHAR" || words == "CHARACTER VARYING" || words == "NVARCHAR" ||
+                            words == "NATIONAL VARCHAR" || words == "NATIONAL CHARACTER VARYING" ||
+                            words == "VARCHAR2";
+    const bool fixed = words == "CHAR" || words == "CHARACTER" || words == "BPCHAR" || words == "NCHAR" ||
+                       words == "NATIONAL CHAR" || words == "NATIONAL CHARACTER";
+    if ((characters || fixed) && length > 0) {
+        padded = fixed;
+        capped = true;
+    } else if (mySql && (words == "VARBINARY" || words == "BINARY") && length > 0) {
+        bytes = capped = true;
+    } else if (mySql && open == std::string::npos) {
+        // The MySQL family's TEXT and BLOB types hold so many bytes.
+        static const struct {
+            const char* name;
+            long bytes;
+            bool text;
+        } kCapped[] = {{"TINYTEXT", 255, true},   {"TEXT", 65535, true},   {"MEDIUMTEXT", 16777215, true},
+                       {"TINYBLOB", 255, false},  {"BLOB", 65535, false},  {"MEDIUMBLOB", 16777215, false}};
+        for (const auto& type : kCapped)
+            if (words == type.name) {
+                length = type.bytes;
+                // A text of one-byte characters counts its bytes as characters.
+                bytes = !(type.text && oneByte);
+            }
+        capped = length > 0;
+    }
+    if (!capped || length <= 0 || length > 1000000000L)
+        return;
+    // A MySQL-family column carried into its own family under its own type
+    // keeps its character set too: every value of the source fits.
+    const auto source = m_SourceVersion.dbmsType;
+    const bool mySqlSource = source == VQDB_DB_MySQL || source == 130 || source == 42;
+    if (mySql && mySqlSource) {
+        const std::string catalogued = Vqe::AsciiUpper(CataloguedTypeName(column));
+        if (catalogued.substr(0, catalogued.find('(')) == words)
+            return;
+    }
+    // A value the source's own type keeps within the length needs no look
+    // row by row: a text of n characters at most (4 bytes each in UTF-8)
+    // or bytes of n at most. SQLite keeps a value of any length whatever
+    // its declared type.
+    const std::uint64_t size = column->columnSize;
+    const short sql = column->sqlType;
+    const bool textSource = sql == SQL_CHAR || sql == SQL_VARCHAR || sql == SQL_LONGVARCHAR || sql == SQL_WCHAR ||
+                            sql == SQL_WVARCHAR || sql == SQL_WLONGVARCHAR;
+    const bool byteSource = sql == SQL_BINARY || sql == SQL_VARBINARY || sql == SQL_LONGVARBINARY;
+    // PostgreSQL's "char" is one byte, whose text is its octal escape
+    // (\351) where it is no ASCII character.
+    const bool oneByteChar = source == VQDB_DB_POSTGRESQL && Vqe::AsciiUpper(column->GetTypeName()) == "CHAR";
+    const bool bounded = source != kVQDBUnknownDatabaseType && !oneByteChar && size > 0 && size < 1000000000ULL;
+    if (bounded && textSource && !bytes && size <= static_cast<std::uint64_t>(length))
+        return;
+    if (bounded && textSource && bytes && size * 4 <= static_cast<std::uint64_t>(length))
+        return;
+    if (bounded && byteSource && bytes && size <= static_cast<std::uint64_t>(length))
+        return;
+    column->targetLength = static_cast<int>(length);
+    column->targetLengthInBytes = bytes;
+    column->targetPadded = padded;
+}
+
 // What each target family's column types hold, from the one table of
 // ValueChecks.h. A DECIMAL(P,S) or NUMERIC(P,S) holds P digits, S of them
 // after the point: PostgreSQL's COPY rounds a value with more places
@@ -69,10 +193,10 @@ bool NumberTypeName(const std::string& type)
 // without a zone, fewer fractional-second digits or no leap second would
 // change; a MySQL-family TINYINT(1) holds any small number, PostgreSQL's
 // boolean 0 and 1 only; MariaDB's JSON answers with the first value of a
-// key an object holds twice, PostgreSQL's JSONB keeps the last; a SQLite
-// text longer than its VARCHAR(n) fails PostgreSQL's COPY of the whole
-// table (and the INSERT statements after it) and arrives cut in the MySQL
-// family. The row writer keeps such a row apart, named, instead. A numeric
+// key an object holds twice, PostgreSQL's JSONB keeps the last; a value
+// longer than its column's declared length fails PostgreSQL's COPY of the
+// whole table (and the INSERT statements after it) and arrives cut in the
+// MySQL family. The row writer keeps such a row apart, named, instead. A numeric
 // column of the source that becomes the MySQL family's DECIMAL(65,30), its widest, is
 // named in the log with what it became.
 void VQDataExporter::TargetValueChecks(RSColumnDesc* column, const std::string& asked)
@@ -81,36 +205,11 @@ void VQDataExporter::TargetValueChecks(RSColumnDesc* column, const std::string& 
     const TargetValueRules* rules = ValueRulesOf(target);
     if (!rules)
         return;
-    // A SQLite text column holds a text of any length whatever its declared
-    // type, which the table's DDL writes as VARCHAR(n) for a declared
-    // VARCHAR(n), CHAR(n) or NCHAR(n) (the column list keeps "VARCHAR()" and
-    // n apart; the type asked for here says TEXT). Other sources hold no
-    // value longer than their own column, whose length the type maps keep.
     column->targetLength = 0;
-    if (m_SourceVersion.dbmsType == kVQDBUnknownDatabaseType && column->flag(RSColumnDesc::kSqliteTextBytes) &&
-        !column->flag(RSColumnDesc::kSqliteNumber) && column->columnInfo) {
-        std::shared_ptr<IVQDBDataTypeInfo> declared;
-        column->columnInfo->get_DataTypeInfo(declared);
-        const std::string name = Vqe::AsciiUpper(declared ? declared->get_TypeName().str() : std::string());
-        std::string words = name.substr(0, name.find('('));
-        while (!words.empty() && words.back() == ' ')
-            words.pop_back();
-        long length = 0;
-        const std::size_t open = name.find('(');
-        if (open != std::string::npos && name.compare(open, 2, "()") == 0) {
-            if (declared->get_Precision(&length) != 0)
-                length = 0;
-        } else if (open != std::string::npos) {
-            char* end = nullptr;
-            length = std::strtol(name.c_str() + open + 1, &end, 10);
-            if (!end || *end != ')')
-                length = 0;
-        }
-        if ((Has(words, "VARCHAR") || Has(words, "VARYING") || words == "CHAR" || words == "CHARACTER" ||
-             words == "NCHAR") &&
-            length > 0 && length <= 1000000000L)
-            column->targetLength = static_cast<int>(length);
-    }
+    column->targetLengthInBytes = column->targetPadded = false;
+    std::string written, charset;
+    if (WrittenColumnType(column, written, charset))
+        TargetLengthCheck(column, written, charset);
     if (ZonedStampIntoMySql(column)) {
         CLogWrapper::WriteLogF("\nTable %s, column %s: its time stamps with a zone arrive in UTC: the MySQL family's "
                                "DATETIME holds no zone, and in the source session's zone the two instants of each "
@@ -373,7 +472,11 @@ void VQDataExporter::SetAdditioalConvertingInfo(RSColumnDesc* column)
             }
         }
     }
-    TargetValueChecks(column, T);
+    // The checks judge a value by the type the table's DDL writes for its
+    // column, where the converter noted it: the host's mapping above may
+    // name another (VARCHAR(19) for MariaDB's UUID).
+    std::string written, charset;
+    TargetValueChecks(column, WrittenColumnType(column, written, charset) && !written.empty() ? written : T);
     column->numberLiteralTarget = NumberTypeName(T);
     column->setFlag(F::kLongRawToBlob, Has(T, "BLOB") && typeName == "LONG RAW");
     bool clobTarget = Has(T, "CLOB");

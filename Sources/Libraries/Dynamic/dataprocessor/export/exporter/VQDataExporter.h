@@ -6,6 +6,7 @@
 #pragma once
 
 #include "exporter/IVQDataExporterInternal.h"
+#include "interfaces/WrittenColumnTypes.h"
 
 #include "dbms/DBMSTypes.h"
 #include "runtime/errors/MorvaneError.h"
@@ -83,6 +84,14 @@ public:
     // What the row writer checks each value of the column against, from its
     // target type, by the rules of the target's family (ValueChecks.h).
     void TargetValueChecks(RSColumnDesc* column, const std::string& type);
+    // The column's type as the table's DDL writes it (upper case) and the
+    // character set it names, from the table's "WrittenColumnTypes"; false
+    // where the converter noted none for it.
+    bool WrittenColumnType(const RSColumnDesc* column, std::string& type, std::string& charset) const;
+    // The declared length TargetValueChecks gives a column from its
+    // written type, where the source's own type does not hold every value
+    // within it.
+    void TargetLengthCheck(RSColumnDesc* column, const std::string& type, const std::string& charset);
     // Whether the MySQL-family source's column holds the check
     // json_valid(column) (MariaDB's JSON), asked of the source's catalogue.
     bool JsonChecked(const RSColumnDesc* column);
@@ -139,6 +148,9 @@ private:
     CODBCManager* m_OdbcManager = nullptr;
     std::shared_ptr<IVQDBDatabaseSession> m_Session;
     std::shared_ptr<IVQDBTableInfo> m_CurrentTable;
+    // The current table's written column types (WrittenColumnType).
+    mutable std::shared_ptr<IVQDBTableInfo> m_writtenColumnsOf;
+    mutable std::vector<WrittenColumns::Column> m_writtenColumns;
     DB_VERSION_INFO m_SourceVersion;
     IMorvane* m_Morvane = nullptr;
     IDataExporterOwner* m_Owner = nullptr;

@@ -793,8 +793,10 @@ int CODBCColumnList::PostFetch()
     // PostgreSQL array types carry their sizes in the name.
     if (version.dbmsType == VQDB_DB_POSTGRESQL) {
         // The catalogue's internal name of char(n): the type tables know it
-        // by its SQL name only, and would write it without its length.
-        if (typeName == Vqe::U8CString("bpchar"))
+        // by its SQL name only, and would write it without its length. A
+        // bpchar of no length holds a text of any length, which char (one
+        // character) or char(0) (no type) would not: it keeps its name.
+        if (typeName == Vqe::U8CString("bpchar") && m_columnSize.value > 0)
             typeName = "char";
         const std::string name(typeName.bytes());
         const auto open = name.find('('), close = name.find(')');
