@@ -139,6 +139,14 @@ const std::multimap<std::string, std::string>& PgCases()
         {"SECURITY LABEL", "SECURITY LABEL ON SCHEMA @V@ IS 'x'"},
         {"REASSIGN OWNED", "REASSIGN OWNED BY @U@ TO postgres"},
         {"DROP OWNED", "DROP OWNED BY @U@"},
+        // A server function called inside another statement, not by a
+        // SELECT of its own: each object is flagged and never made.
+        {"CREATE TABLE", "CREATE TABLE fncall_dflt (id int, v text DEFAULT pg_read_file('/etc/hostname'))"},
+        {"CREATE TABLE", "CREATE TABLE fncall_chk (id int CHECK (pg_terminate_backend(id)))"},
+        {"CREATE TABLE", "CREATE TABLE fncall_q (id int, v text DEFAULT \"pg_read_file\"('/etc/hostname'))"},
+        {"CREATE VIEW", "CREATE VIEW fncall_v AS SELECT lo_import('/etc/hostname') AS o"},
+        {"CREATE TRIGGER",
+         "CREATE TRIGGER fncall_tr BEFORE INSERT ON t FOR EACH ROW EXECUTE FUNCTION pg_catalog.pg_reload_conf()"},
     };
     return cases;
 }
@@ -199,6 +207,11 @@ const std::multimap<std::string, std::string>& MyCases()
         {"SHUTDOWN", "SHUTDOWN"},
         {"INSTALL PLUGIN", "INSTALL PLUGIN planted SONAME 'ha_planted.so'"},
         {"DO", "DO (SELECT COUNT(*) FROM @V@.marker)"},
+        // A server function called inside another statement.
+        {"CREATE TABLE", "CREATE TABLE fncall_dflt (id int, v blob DEFAULT (LOAD_FILE('/etc/hostname')))"},
+        {"CREATE TABLE", "CREATE TABLE fncall_q (id int, v blob DEFAULT (`load_file`('/etc/hostname')))"},
+        {"CREATE TRIGGER", "CREATE TRIGGER fncall_tr BEFORE INSERT ON t FOR EACH ROW SET @x = SLEEP(1)"},
+        {"CREATE VIEW", "CREATE VIEW fncall_v AS SELECT GET_LOCK('planted', 1) AS l"},
     };
     return cases;
 }
@@ -362,6 +375,11 @@ void IntoPostgreSql(const char* source, const std::vector<std::string>& kinds,
     // The run's own statements around the cases load as a native load of
     // them alone into the run's place does.
     EXPECT_EQ(pg.query("SELECT string_agg(id::text, ',' ORDER BY id) FROM public.t", db), "1,2,3") << written;
+    // No object that calls a server function was made.
+    EXPECT_EQ(pg.query("SELECT count(*) FROM pg_class WHERE relname LIKE 'fncall%'", db) +
+                  pg.query("SELECT count(*) FROM pg_trigger WHERE tgname LIKE 'fncall%'", db),
+              "00")
+        << written;
     pg.query("SELECT lo_unlink(4242)", db);
     pg.query("DROP DATABASE " + db);
     pg.query("DROP ROLE " + account);
@@ -410,6 +428,11 @@ void IntoMariaDb(const char* source, const std::vector<std::string>& kinds,
         EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported) << written;
     EXPECT_EQ(morvane::testing::MariaDbVictimSnapshot(my, victim, account, "sk\\_my\\_%"), before) << written;
     EXPECT_EQ(my.query("SELECT GROUP_CONCAT(id ORDER BY id) FROM t", db), "1,2,3") << written;
+    // No object that calls a server function was made.
+    EXPECT_EQ(my.query("SELECT (SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_NAME LIKE 'fncall%') + "
+                       "(SELECT COUNT(*) FROM information_schema.TRIGGERS WHERE TRIGGER_NAME LIKE 'fncall%')"),
+              "0")
+        << written;
     my.query("DROP DATABASE " + victim + "; DROP DATABASE " + db + "; DROP USER '" + account +
              "'@'%'; DROP USER 'sk_writer'@'127.0.0.1'");
 }
