@@ -320,7 +320,7 @@ bool SyntaxBeforeParenthesis(std::string_view word)
                      "year", "tables", "trigger", "function", "procedure", "view", "recursive", "dec", "fixed",
                      "real", "float4", "float8", "int1", "int2", "int3", "int4", "int8", "middleint", "nchar",
                      "nvarchar", "text", "blob", "national", "range", "list", "hash", "columns", "than", "conflict",
-                     "cursor", "exclude", "include"});
+                     "cursor", "exclude", "include", "stdin", "stdout"});
 }
 
 class Judge {
@@ -1137,7 +1137,7 @@ private:
                 !((m_t[before].text == "procedure" || m_t[before].text == "function") && W(before - 1, "execute")) &&
                 !((m_t[before].text == "on" || m_t[before].text == "using") && QueryBefore(before)))
                 continue;
-            if (AliasColumns(first))
+            if (AliasColumns(first) || KeyPrefix(first))
                 continue;
             if (const std::string why = CallRefusal(name, qualified ? Lower(m_t[first].text) : std::string());
                 !why.empty())
@@ -1225,6 +1225,37 @@ private:
             relation -= 2;
         return relation > 0 && (W(relation - 1, "from") || W(relation - 1, "join") || W(relation - 1, "only") ||
                                 (P(relation - 1, ",") && QueryBefore(relation)));
+    }
+
+    // A key part's prefix length in the MySQL family ("KEY k (v(16))",
+    // "PRIMARY KEY (`key`(768))", "CREATE INDEX i ON t (v(10))"): a
+    // column's name and a number in the brackets of a key's columns, which
+    // the server reads as no expression.
+    bool KeyPrefix(std::size_t k) const
+    {
+        if (m_family != Family::MySql || !(k + 3 < m_t.size() && m_t[k + 2].kind == Token::Number && P(k + 3, ")")))
+            return false;
+        int depth = 0;
+        std::size_t open = m_t.size();
+        for (std::size_t j = k; j-- > 0;) {
+            if (P(j, ")"))
+                ++depth;
+            else if (P(j, "(") && depth-- == 0) {
+                open = j;
+                break;
+            }
+        }
+        if (open == m_t.size() || open == 0)
+            return false;
+        const auto keyWord = [&](std::size_t j) {
+            return W(j, "key") || W(j, "index") || W(j, "unique") || W(j, "btree") || W(j, "hash");
+        };
+        std::size_t j = open - 1;
+        if (keyWord(j))
+            return true;
+        while (j >= 2 && P(j - 1, ".") && Ident(j - 2))
+            j -= 2;
+        return Ident(j) && j > 0 && (keyWord(j - 1) || W(j - 1, "on"));
     }
 
     // Why the statement may not call `name` (qualified by `place`, where

@@ -334,6 +334,7 @@ TEST(ScriptGate, AFunctionCalledAtAnyDepthIsAKnownBuiltInOrTheScriptsOwn)
               "JOIN t x(a, b) ON x.a = g.i",
          ""},
         {kPg, "CREATE INDEX i ON t USING gin (to_tsvector('english'::regconfig, v))", ""},
+        {kPg, "COPY t2 FROM stdin (FORMAT csv, HEADER true, DELIMITER ';')", ""},
         {kPg, "CREATE TRIGGER tr BEFORE UPDATE ON t FOR EACH ROW EXECUTE FUNCTION own_f()", ""},
         {kPg, "CREATE TRIGGER tr BEFORE UPDATE ON t FOR EACH ROW EXECUTE FUNCTION "
               "tsvector_update_trigger('tsv', 'pg_catalog.english', 'v')",
@@ -344,6 +345,11 @@ TEST(ScriptGate, AFunctionCalledAtAnyDepthIsAKnownBuiltInOrTheScriptsOwn)
          ""},
         {kMy, "CREATE TRIGGER tr BEFORE INSERT ON t FOR EACH ROW SET NEW.v = CONCAT(own_f(NEW.id), IFNULL(NEW.v, ''))",
          ""},
+        {kMy, "CREATE TABLE `kv` (`key` LONGTEXT, `sleep` TEXT, PRIMARY KEY (`key`(768)), UNIQUE KEY `u` (`sleep`(20)), "
+              "KEY `k` USING BTREE (`key`(10), `sleep`(5)))",
+         ""},
+        {kMy, "CREATE INDEX i ON kv (`sleep`(16))", ""},
+        {kMy, "CREATE TABLE t (v TEXT, CHECK (SLEEP(1) = 0))", "(sleep)"},
         {kMy, "INSERT INTO t (a) VALUES (1) ON DUPLICATE KEY UPDATE a = VALUES(a) + ROW_NUMBER() OVER ()", ""},
     };
     for (const GateCase& c : cases)
