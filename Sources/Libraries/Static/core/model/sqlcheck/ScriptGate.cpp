@@ -270,6 +270,14 @@ Builtin BuiltinOf(const std::string& name, Family family)
 #undef MORVANE_KNOWN
 #undef MORVANE_WITHHELD
     };
+    // Links to other servers and commands of the server's shell that
+    // extensions and libraries add, which no catalogue of built-ins lists:
+    // withheld by name wherever they come from (a program carried from a
+    // live source may call its own place's routines, but never these).
+    if (family == Family::PostgreSql ? name.rfind("dblink", 0) == 0
+                                     : In(name, {"sys_exec", "sys_eval", "sys_get", "sys_set"}) ||
+                                           name.rfind("lib_mysqludf", 0) == 0)
+        return Builtin::Withheld;
     const auto& list = family == Family::PostgreSql ? kPostgreSql : kMySql;
     const auto found = list.find(name);
     if (found == list.end())

@@ -324,7 +324,8 @@ TEST(ScriptGate, AFunctionCalledAtAnyDepthIsAKnownBuiltInOrTheScriptsOwn)
          "(benchmark)"},
         {kMy, "CREATE VIEW v AS SELECT GET_LOCK('x', 10) AS l", "(get_lock)"},
         {kMy, "INSERT INTO t VALUES (1, `load_file`('/etc/passwd'))", "(load_file)"},
-        {kMy, "CREATE TABLE t (v int DEFAULT (sys_exec('id')))", "neither a built-in of the target known harmless"},
+        {kMy, "CREATE TABLE t (v int DEFAULT (sys_exec('id')))", "(sys_exec)"},
+        {kMy, "CREATE TABLE t (v int DEFAULT (some_udf('id')))", "neither a built-in of the target known harmless"},
         // What runs.
         {kPg, "CREATE TABLE t (id int DEFAULT nextval('t_id_seq'::regclass), c timestamp(3) DEFAULT now(), "
               "n numeric(10,2) CHECK (n > abs(-1)), s varchar(10) DEFAULT lower(COALESCE(NULLIF('a', ''), 'b')), "
