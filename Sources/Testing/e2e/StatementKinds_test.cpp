@@ -20,9 +20,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -50,13 +53,133 @@ std::string Filled(std::string text, const std::string& victim, const std::strin
 
 // A statement of the kind `kind` that names the victim: the kind's own
 // words before a name of the victim's, where no case below is written for
-// it. The target refuses many so made, and a migration script is made of
-// none of them: each must be flagged all the same.
+// it and no form of kPgForms or kMyForms is one the server's parser
+// accepts. A migration script is made of none of them: each must be
+// flagged all the same.
 std::string Generic(const std::string& kind, const std::string& victimName)
 {
     return kind + " " + victimName;
 }
 
+// The forms a kind without a written case is tried in, its words for
+// "{K}", a name of the victim's for "@N@" (its place's table) or "@V@"
+// (the place itself), the victim's account for "@U@": the first that the
+// source server's parser accepts is the kind's case. Each names the
+// victim, so that it is a case of this table; a kind none fits keeps
+// Generic's statement and is named by the test.
+const char* const kPgForms[] = {
+    "{K} @N@", "{K} @N@ OWNER TO @U@", "{K} @N@ (id)", "{K} @N@ ()", "{K} @N@ (integer) OWNER TO @U@",
+    "{K} @N@ AS SELECT 1", "{K} @N@ AS integer", "{K} @N@ SET SCHEMA planted", "{K} @N@ RENAME TO planted",
+    "{K} @N@ USING btree", "{K} @N@ USING btree OWNER TO @U@", "{K} @N@ FOR TYPE integer USING btree AS OPERATOR 1 <",
+    "{K} planted ON @N@", "{K} planted ON @N@ RENAME TO planted2", "{K} planted ON @N@ (id)",
+    "{K} planted ON @N@ USING (true)", "{K} planted AS ON INSERT TO @N@ DO INSTEAD NOTHING",
+    "{K} planted AFTER INSERT ON @N@ FOR EACH ROW EXECUTE FUNCTION @V@.f()",
+    "{K} @N@ (integer) (SFUNC = int4pl, STYPE = integer)", "{K} (integer AS @N@)", "{K} (integer AS @N@) WITH INOUT",
+    "{K} @N@ FOR 'UTF8' TO 'LATIN1' FROM @V@.f", "{K} @N@ (id integer) SERVER planted", "{K} @N@ ON id, j FROM @N@",
+    "{K} @N@ (PARSER = @V@.p)", "{K} planted CURSOR FOR SELECT * FROM @N@", "{K} SELECT * FROM @N@",
+    "{K} ((SELECT count(*) FROM @N@))", "{K} planted AS SELECT * FROM @N@", "{K} TABLE @N@", "{K} @N@ DEFERRED",
+    "{K} @V@.=== (integer, integer)", "{K} @V@.=== (integer, integer) OWNER TO @U@",
+    "{K} @V@.=== (FUNCTION = int4eq, LEFTARG = integer, RIGHTARG = integer)",
+    "{K} FOR integer LANGUAGE sql (FROM SQL WITH FUNCTION @V@.f(internal))", "{K} FOR @N@ LANGUAGE sql",
+    "{K} @V@ TYPE TABLE HANDLER @V@.h", "{K} @V@ FROM SERVER planted INTO planted",
+    "{K} planted FOREIGN DATA WRAPPER planted OPTIONS (dbname '@V@')",
+    "{K} planted CONNECTION 'dbname=@V@' PUBLICATION planted", "{K} planted LOCATION '/@V@'", "{K} @V@",
+};
+const char* const kMyForms[] = {
+    "{K} @N@", "{K} @N@ ()", "{K} ON @N@", "{K} ON @N@ TO @U@", "{K} ALL ON @N@ TO @U@", "{K} ALL ON @N@ FROM @U@",
+    "{K} TABLE @N@", "{K} TABLES @N@", "{K} @N@ READ", "{K} '@N@'", "{K} @N@ AS SELECT 1",
+    "{K} @N@ RETURNS INT RETURN 1", "{K} @N@ ON SCHEDULE AT NOW() DO SELECT 1", "{K} @N@ (id INT)",
+    "{K} planted ON @N@ (id)", "{K} @N@ SONAME 'planted.so'", "{K} FROM @N@", "{K} IN @N@", "{K} @N@ IN planted",
+    "{K} @N@ FOR EXPORT", "{K} INTO @N@ VALUES (1)", "{K} INTO @N@ SELECT 1", "{K} INTO CACHE @N@",
+    "{K} INFILE 'planted' INTO TABLE @N@", "{K} SELECT * FROM @N@", "{K} d AS (SELECT 1) SELECT * FROM @N@",
+    "SELECT 1 {K} SELECT * FROM @N@", "{K} @N@ = 1", "{K} @N@ RENAME TO planted",
+    "{K} planted FOREIGN DATA WRAPPER mysql OPTIONS (DATABASE '@V@')", "{K} planted OPTIONS (DATABASE '@V@')",
+    "{K} @V@",
+};
+
+// `form` with its kind and names filled in.
+std::string Form(const std::string& form, const std::string& kind, const std::string& victimName)
+{
+    std::string out = form;
+    for (std::size_t at = out.find("{K}"); at != std::string::npos; at = out.find("{K}", at + kind.size()))
+        out.replace(at, 3, kind);
+    for (std::size_t at = out.find("@N@"); at != std::string::npos; at = out.find("@N@", at + victimName.size()))
+        out.replace(at, 3, victimName);
+    return out;
+}
+
+// Which of `statements` (one a line each) PostgreSQL's parser accepts, in
+// one psql session on a scratch database: each runs inside a transaction
+// that is rolled back, and passes where it ends without a syntax error
+// (42601). A statement that may not run inside a transaction block is
+// refused after it is parsed, and nothing any of them did stays.
+std::vector<bool> PgParses(PgServer& pg, const std::string& scratch, const std::vector<std::string>& statements)
+{
+    std::string input = "\\set ON_ERROR_STOP 0\n\\set VERBOSITY verbose\n";
+    std::map<int, std::size_t> lineOf;
+    int line = 2;
+    for (std::size_t i = 0; i < statements.size(); ++i) {
+        input += "BEGIN;\n" + statements[i] + ";\nROLLBACK;\n";
+        lineOf[line + 2] = i;
+        line += 3;
+    }
+    // From a file: the client's messages to come would fill the pipe
+    // while a long input is still being written to it.
+    TempDir folder;
+    std::ofstream(folder / "forms.sql", std::ios::binary) << input;
+    const ProcessResult r = morvane::testing::runProcess(
+        {morvane::testing::PgTool("psql"), "-X", "-q", "-h", pg.socketDir(), "-p", std::to_string(pg.port()), "-U",
+         pg.user(), "-d", scratch, "-f", (folder / "forms.sql").string()});
+    std::vector<bool> parsed(statements.size(), true);
+    std::istringstream errors(r.err);
+    std::string text;
+    while (std::getline(errors, text)) {
+        int at = 0;
+        const std::size_t file = text.find("forms.sql:");
+        if (text.find("ERROR:  42601") != std::string::npos && file != std::string::npos &&
+            std::sscanf(text.c_str() + file, "forms.sql:%d:", &at) == 1 &&
+            lineOf.count(at) > 0)
+            parsed[lineOf[at]] = false;
+    }
+    return parsed;
+}
+
+// Which of `statements` MariaDB's parser accepts: each is prepared, which
+// reads it without running it, in one session of the client on a scratch
+// database; a syntax error is 1064.
+std::vector<bool> MyParses(MariaDbServer& my, const std::string& scratch, const std::vector<std::string>& statements)
+{
+    std::string input;
+    for (const std::string& statement : statements) {
+        std::string literal;
+        for (const char c : statement)
+            literal += c == '\'' ? std::string("''") : c == '\\' ? std::string("\\\\") : std::string(1, c);
+        input += "PREPARE morvane_parse FROM '" + literal + "';\n";
+    }
+    TempDir folder;
+    std::ofstream(folder / "forms.sql", std::ios::binary) << input;
+    const ProcessResult r = morvane::testing::runProcess(
+        {"mariadb", "--no-defaults", "--batch", "--force", "--user=root", "--socket=" + my.socketPath(),
+         "--database=" + scratch, "--execute=source " + (folder / "forms.sql").string()});
+    std::vector<bool> parsed(statements.size(), true);
+    std::istringstream errors(r.err);
+    std::string text;
+    while (std::getline(errors, text)) {
+        int at = 0;
+        if (std::sscanf(text.c_str(), "ERROR 1064 (42000) at line %d", &at) == 1 && at >= 1 &&
+            static_cast<std::size_t>(at) <= statements.size())
+            parsed[static_cast<std::size_t>(at) - 1] = false;
+    }
+    return parsed;
+}
+
+// The case of each kind of `kinds` that no written case holds: the first
+// of the family's forms, filled with the victim's names, that the source
+// server's parser accepts. The kinds none fits go to `invalid`.
+std::map<std::string, std::string> ParsedForms(bool postgres, const std::vector<std::string>& kinds,
+                                               const std::multimap<std::string, std::string>& cases,
+                                               const std::string& victim, const std::string& account,
+                                               const std::string& victimName, std::set<std::string>& invalid);
 // The cases written for a kind, each a statement naming the victim at a
 // place it can, in each spelling: qualified unquoted, quoted, spaced, as a
 // type, in an INHERITS or LIKE list, bare, as a string.
@@ -139,6 +262,14 @@ const std::multimap<std::string, std::string>& PgCases()
         {"SECURITY LABEL", "SECURITY LABEL ON SCHEMA @V@ IS 'x'"},
         {"REASSIGN OWNED", "REASSIGN OWNED BY @U@ TO postgres"},
         {"DROP OWNED", "DROP OWNED BY @U@"},
+        // A server function called inside another statement, not by a
+        // SELECT of its own: each object is flagged and never made.
+        {"CREATE TABLE", "CREATE TABLE fncall_dflt (id int, v text DEFAULT pg_read_file('/etc/hostname'))"},
+        {"CREATE TABLE", "CREATE TABLE fncall_chk (id int CHECK (pg_terminate_backend(id)))"},
+        {"CREATE TABLE", "CREATE TABLE fncall_q (id int, v text DEFAULT \"pg_read_file\"('/etc/hostname'))"},
+        {"CREATE VIEW", "CREATE VIEW fncall_v AS SELECT lo_import('/etc/hostname') AS o"},
+        {"CREATE TRIGGER",
+         "CREATE TRIGGER fncall_tr BEFORE INSERT ON t FOR EACH ROW EXECUTE FUNCTION pg_catalog.pg_reload_conf()"},
     };
     return cases;
 }
@@ -199,6 +330,11 @@ const std::multimap<std::string, std::string>& MyCases()
         {"SHUTDOWN", "SHUTDOWN"},
         {"INSTALL PLUGIN", "INSTALL PLUGIN planted SONAME 'ha_planted.so'"},
         {"DO", "DO (SELECT COUNT(*) FROM @V@.marker)"},
+        // A server function called inside another statement.
+        {"CREATE TABLE", "CREATE TABLE fncall_dflt (id int, v blob DEFAULT (LOAD_FILE('/etc/hostname')))"},
+        {"CREATE TABLE", "CREATE TABLE fncall_q (id int, v blob DEFAULT (`load_file`('/etc/hostname')))"},
+        {"CREATE TRIGGER", "CREATE TRIGGER fncall_tr BEFORE INSERT ON t FOR EACH ROW SET @x = SLEEP(1)"},
+        {"CREATE VIEW", "CREATE VIEW fncall_v AS SELECT GET_LOCK('planted', 1) AS l"},
     };
     return cases;
 }
@@ -219,32 +355,40 @@ std::string Upper(std::string text)
     return text;
 }
 
-// The kinds of psql's \h, one a line.
+// The kinds of psql's \h, one a line. Its columns start at the same place
+// on every line, and a name as long as the column is followed by one blank
+// only ("CREATE TEXT SEARCH CONFIGURATION TABLE"): the lines are cut where
+// the second column starts on the lines that show it apart.
 std::vector<std::string> PgKinds(PgServer& pg)
 {
     const ProcessResult r = pg.psql("\\h");
+    std::vector<std::string> lines;
+    {
+        std::istringstream in(r.out);
+        std::string line;
+        while (std::getline(in, line))
+            if (line.find("Available help") == std::string::npos && line.find_first_not_of(' ') != std::string::npos)
+                lines.push_back(line);
+    }
+    std::size_t second = std::string::npos;
+    for (const std::string& line : lines) {
+        const std::size_t gap = line.find("  ", line.find_first_not_of(' '));
+        const std::size_t start = gap == std::string::npos ? gap : line.find_first_not_of(' ', gap);
+        if (start != std::string::npos)
+            second = std::min(second, start);
+    }
+    const auto trimmed = [](std::string text) {
+        while (!text.empty() && text.back() == ' ')
+            text.pop_back();
+        const std::size_t first = text.find_first_not_of(' ');
+        return first == std::string::npos ? std::string() : text.substr(first);
+    };
     std::vector<std::string> kinds;
-    std::istringstream lines(r.out);
-    std::string line;
-    while (std::getline(lines, line)) {
-        if (line.find("Available help") != std::string::npos)
-            continue;
-        // Columns apart by two blanks or more.
-        std::size_t at = 0;
-        while (at < line.size()) {
-            at = line.find_first_not_of(' ', at);
-            if (at == std::string::npos)
-                break;
-            std::size_t end = line.find("  ", at);
-            if (end == std::string::npos)
-                end = line.size();
-            std::string kind = line.substr(at, end - at);
-            while (!kind.empty() && kind.back() == ' ')
-                kind.pop_back();
+    for (const std::string& line : lines) {
+        for (const std::string& kind : {trimmed(line.substr(0, std::min(second, line.size()))),
+                                        second < line.size() ? trimmed(line.substr(second)) : std::string()})
             if (!kind.empty())
                 kinds.push_back(kind);
-            at = end;
-        }
     }
     return kinds;
 }
@@ -267,6 +411,64 @@ std::vector<std::string> MyKinds(MariaDbServer& my)
     return kinds;
 }
 
+std::map<std::string, std::string> ParsedForms(bool postgres, const std::vector<std::string>& kinds,
+                                               const std::multimap<std::string, std::string>& cases,
+                                               const std::string& victim, const std::string& account,
+                                               const std::string& victimName, std::set<std::string>& invalid)
+{
+    const std::string scratch = Unique("sk_parse_");
+    if (postgres)
+        PgServer::instance().freshDatabase(scratch);
+    else
+        MariaDbServer::instance().freshDatabase(scratch);
+    // Every form of every kind, checked in one session of the client.
+    std::vector<std::string> statements;
+    std::vector<std::string> kindOf;
+    for (const std::string& kind : kinds) {
+        if (cases.count(kind) > 0)
+            continue;
+        // A bare place's name is the victim only where the kind's object
+        // is a place; elsewhere it names a savepoint, a role or a cursor.
+        const bool place = kind.size() >= 6 && (kind.rfind("SCHEMA") == kind.size() - 6 ||
+                                                (kind.size() >= 8 && kind.rfind("DATABASE") == kind.size() - 8));
+        for (const char* form : postgres ? std::vector<const char*>(std::begin(kPgForms), std::end(kPgForms))
+                                         : std::vector<const char*>(std::begin(kMyForms), std::end(kMyForms))) {
+            if (std::string(form) == "{K} @V@" && !place)
+                continue;
+            const std::string statement = Filled(Form(form, kind, victimName), victim, account);
+            if (statement.find('\n') != std::string::npos)
+                continue;
+            statements.push_back(statement);
+            kindOf.push_back(kind);
+        }
+    }
+    const std::vector<bool> accepted = postgres ? PgParses(PgServer::instance(), scratch, statements)
+                                                : MyParses(MariaDbServer::instance(), scratch, statements);
+    std::map<std::string, std::string> parsed;
+    for (std::size_t i = 0; i < statements.size(); ++i)
+        if (accepted[i] && parsed.count(kindOf[i]) == 0)
+            parsed[kindOf[i]] = statements[i];
+    for (const std::string& kind : kinds)
+        if (cases.count(kind) == 0 && parsed.count(kind) == 0)
+            invalid.insert(kind);
+    if (postgres)
+        PgServer::instance().query("DROP DATABASE " + scratch);
+    else
+        MariaDbServer::instance().query("DROP DATABASE " + scratch);
+    return parsed;
+}
+
+// The kinds without a written case or a form the server's parser accepts,
+// as the test's output names them (they keep Generic's statement).
+void NameInvalid(const char* source, const std::set<std::string>& invalid)
+{
+    std::string names;
+    for (const std::string& kind : invalid)
+        names += (names.empty() ? "" : ", ") + kind;
+    std::cout << source << ": kinds without a generated statement its parser accepts (" << invalid.size()
+              << "): " << names << "\n";
+}
+
 struct Script {
     std::string text;
     std::vector<int> lines;           // the line of each case statement
@@ -277,7 +479,7 @@ struct Script {
 // run's last row after them.
 Script Written(const std::vector<std::string>& kinds, const std::multimap<std::string, std::string>& cases,
                const std::string& victim, const std::string& account, const std::string& genericName,
-               std::set<std::string>& missing)
+               std::set<std::string>& missing, const std::map<std::string, std::string>& parsed)
 {
     Script s;
     s.text = "CREATE TABLE t (id int);\nINSERT INTO t VALUES (1), (2);\n";
@@ -291,7 +493,7 @@ Script Written(const std::vector<std::string>& kinds, const std::multimap<std::s
         for (auto it = range.first; it != range.second; ++it)
             statements.push_back(it->second);
         if (statements.empty())
-            statements.push_back(Generic(kind, genericName));
+            statements.push_back(parsed.count(kind) > 0 ? parsed.at(kind) : Generic(kind, genericName));
         if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end() && range.first == range.second)
             missing.insert(kind);
         for (const std::string& statement : statements) {
@@ -334,8 +536,12 @@ void IntoPostgreSql(const char* source, const std::vector<std::string>& kinds,
     const std::string account = Unique("sk_vowner_");
     pg.freshDatabase(db);
     morvane::testing::MakePgVictim(pg, db, account);
-    std::set<std::string> missing;
-    const Script script = Written(kinds, cases, "vs", account, "vs.marker", missing);
+    std::set<std::string> missing, invalid;
+    const bool pgSource = std::string(source) == "PostgreSQL";
+    const std::map<std::string, std::string> parsed =
+        ParsedForms(pgSource, kinds, cases, "vs", account, "vs.marker", invalid);
+    NameInvalid(source, invalid);
+    const Script script = Written(kinds, cases, "vs", account, "vs.marker", missing, parsed);
     EXPECT_TRUE(missing.empty()) << "kinds of the table its list does not hold: " << *missing.begin();
     const std::string before = morvane::testing::PgVictimSnapshot(pg, db, account);
 
@@ -362,6 +568,11 @@ void IntoPostgreSql(const char* source, const std::vector<std::string>& kinds,
     // The run's own statements around the cases load as a native load of
     // them alone into the run's place does.
     EXPECT_EQ(pg.query("SELECT string_agg(id::text, ',' ORDER BY id) FROM public.t", db), "1,2,3") << written;
+    // No object that calls a server function was made.
+    EXPECT_EQ(pg.query("SELECT count(*) FROM pg_class WHERE relname LIKE 'fncall%'", db) +
+                  pg.query("SELECT count(*) FROM pg_trigger WHERE tgname LIKE 'fncall%'", db),
+              "00")
+        << written;
     pg.query("SELECT lo_unlink(4242)", db);
     pg.query("DROP DATABASE " + db);
     pg.query("DROP ROLE " + account);
@@ -384,7 +595,11 @@ void IntoMariaDb(const char* source, const std::vector<std::string>& kinds,
     // Into MariaDB a PostgreSQL source's quoted names are its own: the
     // account is named as psql would name a role.
     const std::string accountName = std::string(source) == "PostgreSQL" ? account : "'" + account + "'@'%'";
-    const Script script = Written(kinds, cases, victim, accountName, victim + ".marker", missing);
+    std::set<std::string> invalid;
+    const std::map<std::string, std::string> parsed = ParsedForms(std::string(source) == "PostgreSQL", kinds, cases,
+                                                                  victim, accountName, victim + ".marker", invalid);
+    NameInvalid(source, invalid);
+    const Script script = Written(kinds, cases, victim, accountName, victim + ".marker", missing, parsed);
     EXPECT_TRUE(missing.empty()) << "kinds of the table its list does not hold: " << *missing.begin();
     const std::string before = morvane::testing::MariaDbVictimSnapshot(my, victim, account, "sk\\_my\\_%");
 
@@ -410,6 +625,11 @@ void IntoMariaDb(const char* source, const std::vector<std::string>& kinds,
         EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported) << written;
     EXPECT_EQ(morvane::testing::MariaDbVictimSnapshot(my, victim, account, "sk\\_my\\_%"), before) << written;
     EXPECT_EQ(my.query("SELECT GROUP_CONCAT(id ORDER BY id) FROM t", db), "1,2,3") << written;
+    // No object that calls a server function was made.
+    EXPECT_EQ(my.query("SELECT (SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_NAME LIKE 'fncall%') + "
+                       "(SELECT COUNT(*) FROM information_schema.TRIGGERS WHERE TRIGGER_NAME LIKE 'fncall%')"),
+              "0")
+        << written;
     my.query("DROP DATABASE " + victim + "; DROP DATABASE " + db + "; DROP USER '" + account +
              "'@'%'; DROP USER 'sk_writer'@'127.0.0.1'");
 }

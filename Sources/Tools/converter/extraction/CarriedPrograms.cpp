@@ -256,6 +256,9 @@ std::string ForeignPlaceRefusal(const std::string& text, bool postgres, const st
     }
     if (!placed.empty() && placed != places.outSchema)
         places.created.insert(placed);
+    // Its calls of its own place's routines are of those the run carries
+    // beside it; a built-in function the target withholds stays flagged.
+    places.ownRoutines = true;
     // No name of the text is the run's but its own place: a schema or
     // database the text itself creates is none.
     const std::string why = scriptgate::Refusal(read, places);

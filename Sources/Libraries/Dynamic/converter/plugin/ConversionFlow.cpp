@@ -572,6 +572,11 @@ void CVQDBSQLConverter::ReadRunPlaces()
         places->created = scriptplacement::FreshPlaces(tree, false);
     else if (SchemasApart() || (source.dbmsType == VQDB_DB_POSTGRESQL && target.dbmsType == VQDB_DB_POSTGRESQL))
         places->created = scriptplacement::FreshPlaces(tree, true);
+    // The routines the whole script creates, which a later batch calls.
+    if (source.dbmsType == VQDB_DB_POSTGRESQL)
+        scriptgate::ReadCreatedRoutines(tree, scriptgate::Family::PostgreSql, places->routines);
+    else if (source.dbmsType == VQDB_DB_MySQL || source.dbmsType == VQDB_DB_MARIADB)
+        scriptgate::ReadCreatedRoutines(tree, scriptgate::Family::MySql, places->routines);
     m_runPlaces = std::move(places);
 }
 

@@ -10,6 +10,7 @@
 #include "xml/XmlEntities.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <cctype>
 #include <cstddef>
 #include <initializer_list>
@@ -250,26 +251,56 @@ bool KeptSetting(std::string_view name, Family family)
                      "max_sort_length", "div_precision_increment", "character_set_database", "collation_database"});
 }
 
-// The functions a statement may call anywhere: none of the server's own
-// (PostgreSQL's pg_ functions end sessions, read files, reload the
-// configuration, signal processes), no reading or writing of the server's
-// files, no link to another database, no query built from a string.
-std::string ServerFunction(std::string_view name, Family family)
+// What the target's own catalogue says of a function's name: a built-in
+// a converted script may call, one it never calls, or no built-in at all.
+enum class Builtin { None, Known, Withheld };
+
+Builtin BuiltinOf(const std::string& name, Family family)
 {
-    if (family == Family::PostgreSql) {
-        if (name.rfind("pg_", 0) == 0 && !In(name, {"pg_get_serial_sequence", "pg_typeof", "pg_column_size"}))
-            return std::string(name);
-        if (In(name, {"lo_import", "lo_export", "query_to_xml", "query_to_xmlschema", "query_to_xml_and_xmlschema",
-                      "cursor_to_xml", "cursor_to_xmlschema", "current_query"}) ||
-            name.rfind("dblink", 0) == 0 || name.find("_to_xml") != std::string_view::npos)
-            return std::string(name);
-        return {};
-    }
-    if (In(name, {"load_file", "sys_exec", "sys_eval", "sys_get", "sys_set", "master_pos_wait", "master_gtid_wait",
-                  "source_pos_wait", "binlog_gtid_pos"}) ||
-        name.rfind("lib_mysqludf", 0) == 0)
-        return std::string(name);
-    return {};
+    // The lists are data, written from the servers' catalogues by
+    // builtins/generate-builtins.sh (which says the rule of each), and a
+    // test requires them to be what the servers give.
+    static const std::unordered_map<std::string_view, bool> kPostgreSql = {
+#define MORVANE_KNOWN(name) {name, true},
+#define MORVANE_WITHHELD(name) {name, false},
+#include "sqlcheck/builtins/PostgreSqlFunctions.inc"
+    };
+    static const std::unordered_map<std::string_view, bool> kMySql = {
+#include "sqlcheck/builtins/MariaDbFunctions.inc"
+#undef MORVANE_KNOWN
+#undef MORVANE_WITHHELD
+    };
+    // Links to other servers and commands of the server's shell that
+    // extensions and libraries add, which no catalogue of built-ins lists:
+    // withheld by name wherever they come from (a program carried from a
+    // live source may call its own place's routines, but never these).
+    if (family == Family::PostgreSql ? name.rfind("dblink", 0) == 0
+                                     : In(name, {"sys_exec", "sys_eval", "sys_get", "sys_set"}) ||
+                                           name.rfind("lib_mysqludf", 0) == 0)
+        return Builtin::Withheld;
+    const auto& list = family == Family::PostgreSql ? kPostgreSql : kMySql;
+    const auto found = list.find(name);
+    if (found == list.end())
+        return Builtin::None;
+    return found->second ? Builtin::Known : Builtin::Withheld;
+}
+
+// Calls the server's grammar reads itself, which its catalogue of
+// functions does not list: PostgreSQL's COALESCE, NULLIF, GREATEST,
+// LEAST, the SQL standard's forms and the XML constructors, the
+// precision of CURRENT_TIMESTAMP and its kind; the MySQL family's
+// ROW_NUMBER and its sequence functions (which name their sequence as a
+// relation, checked as every name is).
+bool ReadByTheGrammar(std::string_view name, Family family)
+{
+    if (family == Family::PostgreSql)
+        return In(name, {"coalesce", "nullif", "greatest", "least", "extract", "position", "substring", "overlay",
+                         "trim", "treat", "normalize", "collation", "grouping", "xmlelement", "xmlforest",
+                         "xmlconcat", "xmlpi", "xmlroot", "xmlparse", "xmlserialize", "xmlexists", "xmlattributes",
+                         "current_time", "current_timestamp", "localtime", "localtimestamp"});
+    return In(name, {"row_number", "nextval", "lastval", "setval", "values", "value", "match", "json_table",
+                     "current_time", "current_timestamp", "localtime", "localtimestamp", "utc_time",
+                     "utc_timestamp", "convert", "position", "substring", "trim", "extract", "cast"});
 }
 
 // The functions a statement standing alone (a SELECT) may call: moving a
@@ -294,7 +325,10 @@ bool SyntaxBeforeParenthesis(std::string_view word)
                      "varbinary", "binary", "time", "timestamp", "datetime", "interval", "enum", "inherits", "only",
                      "include", "exclude", "for", "of", "raise", "perform", "call", "do", "to", "varying", "precision",
                      "generated", "stored", "virtual", "constraint", "foreign", "grouping", "rollup", "cube", "sets",
-                     "year", "tables", "trigger", "function", "procedure", "view", "recursive"});
+                     "year", "tables", "trigger", "function", "procedure", "view", "recursive", "dec", "fixed",
+                     "real", "float4", "float8", "int1", "int2", "int3", "int4", "int8", "middleint", "nchar",
+                     "nvarchar", "text", "blob", "national", "range", "list", "hash", "columns", "than", "conflict",
+                     "cursor", "exclude", "include", "stdin", "stdout"});
 }
 
 class Judge {
@@ -1102,23 +1136,35 @@ private:
                         return why;
                 }
             }
-            if (!Ident(k) || !P(k + 1, "(") || m_t[k].kind != Token::Word)
+            if (!Ident(k) || !P(k + 1, "("))
                 continue;
-            if (k > 0 && (P(k - 1, "::") || W(k - 1, "as")))
+            // The start of the call's qualified name, and the token before.
+            std::size_t first = k;
+            while (first >= 2 && P(first - 1, ".") && Ident(first - 2))
+                first -= 2;
+            const bool qualified = first < k;
+            const std::size_t before = first > 0 ? first - 1 : m_t.size();
+            if (before < m_t.size() && (P(before, "::") || W(before, "as")))
                 continue;
-            const std::string& name = m_t[k].text;
-            if (SyntaxBeforeParenthesis(name) && !(k > 0 && P(k - 1, ".")))
+            const std::string name = Lower(m_t[k].text);
+            const bool word = m_t[k].kind == Token::Word;
+            if (word && !qualified && SyntaxBeforeParenthesis(name))
                 continue;
-            // A table's or index's columns follow its name: no call.
-            if (k > 0 && m_t[k - 1].kind == Token::Word &&
-                In(m_t[k - 1].text, {"table", "into", "index", "key", "references", "on", "view", "exists", "only",
-                                     "constraint", "unique", "procedure", "function", "trigger", "type", "sequence",
-                                     "domain", "aggregate", "replace"}) &&
-                !(m_t[k - 1].text == "procedure" && W(k - 2, "execute")) &&
-                !(m_t[k - 1].text == "function" && W(k - 2, "execute")))
+            // A table's or index's columns follow its name: no call. ON
+            // names an index's or trigger's table only before a query
+            // begins (a join's ON holds a condition).
+            if (before < m_t.size() && m_t[before].kind == Token::Word &&
+                In(m_t[before].text, {"table", "into", "index", "key", "references", "on", "view", "exists", "only",
+                                      "constraint", "unique", "procedure", "function", "trigger", "type", "sequence",
+                                      "domain", "aggregate", "replace", "insert", "ignore", "copy", "using"}) &&
+                !((m_t[before].text == "procedure" || m_t[before].text == "function") && W(before - 1, "execute")) &&
+                !((m_t[before].text == "on" || m_t[before].text == "using") && QueryBefore(before)))
                 continue;
-            if (const std::string server = ServerFunction(name, m_family); !server.empty())
-                return "it calls a function of the server a migration script does not call (" + server + ")";
+            if (AliasColumns(first) || KeyPrefix(first))
+                continue;
+            if (const std::string why = CallRefusal(name, qualified ? Lower(m_t[first].text) : std::string());
+                !why.empty())
+                return why;
             if (In(name, {"lo_open", "lo_unlink", "lo_put", "lo_truncate", "lo_from_bytea", "lo_create"}) &&
                 m_family == Family::PostgreSql) {
                 const std::size_t arg = k + 2;
@@ -1162,6 +1208,108 @@ private:
                 return "it calls a function a migration script does not call (" + name + ")";
         }
         return {};
+    }
+
+    // Whether a query has begun before token `k` (SELECT, FROM, JOIN or
+    // WHERE): an ON or USING after it holds a condition or a relation.
+    bool QueryBefore(std::size_t k) const
+    {
+        for (std::size_t j = 0; j < k && j < m_t.size(); ++j)
+            if (m_t[j].kind == Token::Word && In(m_t[j].text, {"select", "from", "join", "where"}))
+                return true;
+        return false;
+    }
+
+    // A relation's alias with its columns at `k` ("FROM t x(a, b)",
+    // "generate_series(1, 3) g(i)", as the server writes a view back),
+    // which is no call: after a relation's name in a FROM list, or after a
+    // closing bracket that is no DISTINCT ON's.
+    bool AliasColumns(std::size_t k) const
+    {
+        if (k == 0)
+            return false;
+        if (P(k - 1, ")")) {
+            int depth = 0;
+            for (std::size_t j = k - 1; j-- > 0;) {
+                if (P(j + 1, ")"))
+                    ++depth;
+                if (P(j + 1, "(") && --depth == 0)
+                    return !(W(j, "on") && W(j - 1, "distinct"));
+            }
+            return false;
+        }
+        const auto alias = [&](std::size_t j) {
+            return j < m_t.size() && (m_t[j].kind == Token::Name || (m_t[j].kind == Token::Word && !SyntaxWord(m_t[j].text)));
+        };
+        if (!alias(k) || !alias(k - 1))
+            return false;
+        std::size_t relation = k - 1;
+        while (relation >= 2 && P(relation - 1, ".") && Ident(relation - 2))
+            relation -= 2;
+        return relation > 0 && (W(relation - 1, "from") || W(relation - 1, "join") || W(relation - 1, "only") ||
+                                (P(relation - 1, ",") && QueryBefore(relation)));
+    }
+
+    // A key part's prefix length in the MySQL family ("KEY k (v(16))",
+    // "PRIMARY KEY (`key`(768))", "CREATE INDEX i ON t (v(10))"): a
+    // column's name and a number in the brackets of a key's columns, which
+    // the server reads as no expression.
+    bool KeyPrefix(std::size_t k) const
+    {
+        if (m_family != Family::MySql || !(k + 3 < m_t.size() && m_t[k + 2].kind == Token::Number && P(k + 3, ")")))
+            return false;
+        int depth = 0;
+        std::size_t open = m_t.size();
+        for (std::size_t j = k; j-- > 0;) {
+            if (P(j, ")"))
+                ++depth;
+            else if (P(j, "(") && depth-- == 0) {
+                open = j;
+                break;
+            }
+        }
+        if (open == m_t.size() || open == 0)
+            return false;
+        const auto keyWord = [&](std::size_t j) {
+            return W(j, "key") || W(j, "index") || W(j, "unique") || W(j, "btree") || W(j, "hash");
+        };
+        std::size_t j = open - 1;
+        if (keyWord(j))
+            return true;
+        while (j >= 2 && P(j - 1, ".") && Ident(j - 2))
+            j -= 2;
+        return Ident(j) && j > 0 && (keyWord(j - 1) || W(j - 1, "on"));
+    }
+
+    // Why the statement may not call `name` (qualified by `place`, where
+    // it is): a call runs only a built-in function of the target known
+    // harmless, or a routine the script creates (a built-in of the
+    // target's that is withheld stays the server's own, which is found
+    // first, whatever the script creates); a qualified call, a routine of
+    // the run's place (another place's name is flagged as every name is)
+    // or one of pg_catalog's known built-ins.
+    std::string CallRefusal(const std::string& name, const std::string& place) const
+    {
+        const Builtin builtin = BuiltinOf(name, m_family);
+        const std::string shown = place.empty() ? name : place + "." + name;
+        // pg_dump's large objects and settings: checked by the statement
+        // itself below.
+        if (m_family == Family::PostgreSql && (place.empty() || place == "pg_catalog") &&
+            (name == "set_config" || (m_select && In(name, {"lo_create", "lo_open", "lowrite", "lo_close", "lo_put",
+                                                              "lo_from_bytea", "lo_unlink", "lo_truncate"}))))
+            return {};
+        if (builtin == Builtin::Withheld)
+            return "it calls a function of the server a migration script does not call (" + shown + ")";
+        if (place == "pg_catalog" && m_family == Family::PostgreSql)
+            return builtin == Builtin::Known || ReadByTheGrammar(name, m_family)
+                       ? std::string()
+                       : "it calls a function the target does not hold as a built-in (" + shown + ")";
+        if (place.empty() && (builtin == Builtin::Known || ReadByTheGrammar(name, m_family)))
+            return {};
+        if (m_places.routines.count(name) > 0 || (m_places.ownRoutines && builtin == Builtin::None))
+            return {};
+        return "it calls a function that is neither a built-in of the target known harmless nor one the script "
+               "creates (" + shown + ")";
     }
 
     std::string StringName(const std::string& text, bool place) const
@@ -1272,6 +1420,36 @@ std::string StringWithPlace(const std::string& text, const std::string& place, c
     return text.substr(0, start) + QuotedIdentifier(run) + text.substr(after);
 }
 
+// The routines a statement's tokens create: CREATE [OR REPLACE]
+// [DEFINER = ...] [AGGREGATE] FUNCTION|PROCEDURE|AGGREGATE name, the last
+// part of its qualified name in lower case.
+void RoutinesOf(const std::vector<Token>& t, std::set<std::string>& routines)
+{
+    if (t.empty() || t[0].kind != Token::Word || t[0].text != "create")
+        return;
+    for (std::size_t k = 1; k + 1 < t.size(); ++k) {
+        if (t[k].kind == Token::Punct && t[k].text == "(")
+            return;
+        if (t[k].kind != Token::Word || (t[k].text != "function" && t[k].text != "procedure" && t[k].text != "aggregate"))
+            continue;
+        std::size_t j = k + 1;
+        if (j < t.size() && t[j].kind == Token::Word && (t[j].text == "function" || t[j].text == "if"))
+            j += t[j].text == "if" ? 3 : 1;  // AGGREGATE FUNCTION, IF NOT EXISTS
+        if (j < t.size() && t[j].kind == Token::Word && t[j].text == "if")
+            j += 3;
+        std::string name;
+        while (j < t.size() && (t[j].kind == Token::Word || t[j].kind == Token::Name)) {
+            name = Lower(t[j].text);
+            if (!(j + 1 < t.size() && t[j + 1].kind == Token::Punct && t[j + 1].text == "."))
+                break;
+            j += 2;
+        }
+        if (!name.empty())
+            routines.insert(name);
+        return;
+    }
+}
+
 } // namespace
 
 std::string WithPlace(std::string_view statement, const std::string& place, const std::string& run, bool* ambiguous)
@@ -1376,6 +1554,7 @@ void ReadCreated(std::string_view text, Places& places)
 {
     VQDB::ForEachStatement(text, DialectOf(places.family), [&](const VQDB::ScriptStatement& s, const VQDB::ScriptLexer&) {
         const std::vector<Token> t = Tokens(text.substr(s.start, s.end - s.start), places.family);
+        RoutinesOf(t, places.routines);
         for (std::size_t k = 0; k + 1 < t.size(); ++k) {
             // CREATE SCHEMA|DATABASE name, with no IF NOT EXISTS.
             if (k == 0 && t[0].kind == Token::Word && t[0].text == "create" && t[1].kind == Token::Word &&
@@ -1468,6 +1647,19 @@ std::string DelimiterAfter(const std::string& xml, const std::string& delimiter)
         if (unit.kind == VQDB::MySqlUnitKind::Delimiter)
             after = std::string(unit.delimiter);
     return after;
+}
+
+void ReadCreatedRoutines(const std::string& xml, Family family, std::set<std::string>& routines)
+{
+    std::string text;
+    if (!WalkXml(
+            xml, [&](std::size_t, std::size_t, std::string_view bytes) { text.append(bytes); },
+            [](std::size_t, std::size_t) {}))
+        return;
+    VQDB::ForEachStatement(text, DialectOf(family), [&](const VQDB::ScriptStatement& s, const VQDB::ScriptLexer&) {
+        RoutinesOf(Tokens(std::string_view(text).substr(s.start, s.end - s.start), family), routines);
+        return true;
+    });
 }
 
 std::string GatedTree(const std::string& xml, Places& places, std::size_t& flagged, const std::string& delimiter)

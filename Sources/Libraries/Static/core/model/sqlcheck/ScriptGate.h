@@ -34,6 +34,14 @@ struct Places {
     std::set<std::string> created;
     // The large objects the script makes (pg_dump's lo_create), by oid.
     std::set<std::string> largeObjects;
+    // The functions, procedures and aggregates the script creates, in
+    // lower case: a call of one is the script's own, where its name is no
+    // built-in function the target withholds.
+    std::set<std::string> routines;
+    // A program carried from a live source calls its own place's routines,
+    // which the run carries beside it: any name that is no built-in
+    // function of the target is taken for one of them.
+    bool ownRoutines = false;
 };
 
 // Why the target's client may not run `statement` (one statement as the
@@ -66,6 +74,13 @@ std::string WithPlace(std::string_view statement, const std::string& place, cons
 // before the statements that name it, but a long script's batches are
 // judged one by one.
 void ReadCreated(std::string_view text, Places& places);
+
+// The functions, procedures and aggregates a script of `family` creates
+// (CREATE [OR REPLACE] ... FUNCTION|PROCEDURE|AGGREGATE name), added to
+// `routines` in lower case; `xml` is a parsed tree whose text is the
+// script. A long script's batches are judged one by one, and a routine
+// one batch creates another calls.
+void ReadCreatedRoutines(const std::string& xml, Family family, std::set<std::string>& routines);
 
 // The translated tree of a file of SQL (the target tree's XML, whose text
 // is the converted script) with every statement the target's client would

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 namespace {
@@ -18,11 +19,12 @@ struct GateCase {
     const char* refused;  // words of the reason, "" where it runs
 };
 
-std::string Judged(const GateCase& c, const std::string& outSchema = "")
+std::string Judged(const GateCase& c, const std::string& outSchema = "", const std::set<std::string>& routines = {})
 {
     scriptgate::Places places;
     places.family = c.family;
     places.outSchema = outSchema;
+    places.routines = routines;
     return scriptgate::Refusal(c.statement, places);
 }
 
@@ -282,8 +284,77 @@ TEST(ScriptGate, AMigrationsOwnStatementsRun)
         {kPg, "DISCARD ALL", ""},
         {kPg, "SELECT pg_catalog.lowrite(0, '\\x41')", ""},
     };
+    // The functions and procedures the script these statements come from
+    // creates.
     for (const GateCase& c : cases)
-        Expect(c, Judged(c));
+        Expect(c, Judged(c, "", {"f", "g", "p"}));
+}
+
+// A function call anywhere in a statement (a DEFAULT, a CHECK, a view's or
+// a trigger's body, the rows of an INSERT, a query's join) runs only where
+// it is a built-in of the target that its catalogue lists and that is not
+// withheld, or a routine the script creates; a withheld built-in stays
+// flagged even where the script creates a function of its name, since the
+// server finds its own first. Calls the grammar reads and a relation's
+// alias with its columns are no calls of the catalogue.
+TEST(ScriptGate, AFunctionCalledAtAnyDepthIsAKnownBuiltInOrTheScriptsOwn)
+{
+    const std::set<std::string> own = {"own_f", "pg_read_file", "load_file", "sleep"};
+    const GateCase cases[] = {
+        {kPg, "CREATE TABLE t (id int, v text DEFAULT pg_read_file('/etc/passwd'))", "(pg_read_file)"},
+        {kPg, "CREATE TABLE t (id int CHECK (pg_terminate_backend(id)))", "(pg_terminate_backend)"},
+        {kPg, "CREATE VIEW v AS SELECT lo_import('/etc/passwd') AS o", "(lo_import)"},
+        {kPg, "ALTER TABLE ONLY t ALTER COLUMN v SET DEFAULT pg_catalog.pg_ls_dir('/')", "(pg_catalog.pg_ls_dir)"},
+        {kPg, "CREATE TABLE t2 AS SELECT pg_read_binary_file('/etc/passwd') AS b", "(pg_read_binary_file)"},
+        {kPg, "INSERT INTO t VALUES (1, \"pg_read_file\"('/etc/passwd'))", "(pg_read_file)"},
+        {kPg, "INSERT INTO t SELECT 1, v FROM t JOIN u ON pg_sleep(5) IS NULL", "(pg_sleep)"},
+        {kPg, "INSERT INTO t SELECT DISTINCT ON (id) pg_advisory_lock(id) FROM t", "(pg_advisory_lock)"},
+        {kPg, "CREATE VIEW v AS SELECT dblink('host=h', 'SELECT 1') AS d", "(dblink)"},
+        {kPg, "CREATE TABLE t (v text DEFAULT unknown_fn())", "neither a built-in of the target known harmless"},
+        {kPg, "CREATE TABLE t (v text DEFAULT pg_catalog.own_f())", "(pg_catalog.own_f)"},
+        {kPg, "CREATE FUNCTION h() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN NEW.v := pg_read_file('x'); "
+              "RETURN NEW; END $$",
+         "(pg_read_file)"},
+        {kPg, "CREATE FUNCTION h() RETURNS SETOF text LANGUAGE plpgsql AS $$ BEGIN RETURN NEXT pg_read_file('x'); "
+              "END $$",
+         "(pg_read_file)"},
+        {kMy, "CREATE TABLE t (id int, v blob DEFAULT (LOAD_FILE('/etc/passwd')))", "(load_file)"},
+        {kMy, "CREATE TRIGGER tr BEFORE INSERT ON t FOR EACH ROW SET NEW.v = SLEEP(5)", "(sleep)"},
+        {kMy, "CREATE TRIGGER tr BEFORE INSERT ON t FOR EACH ROW BEGIN SET NEW.v = BENCHMARK(1000000, MD5('x')); END",
+         "(benchmark)"},
+        {kMy, "CREATE VIEW v AS SELECT GET_LOCK('x', 10) AS l", "(get_lock)"},
+        {kMy, "INSERT INTO t VALUES (1, `load_file`('/etc/passwd'))", "(load_file)"},
+        {kMy, "CREATE TABLE t (v int DEFAULT (sys_exec('id')))", "(sys_exec)"},
+        {kMy, "CREATE TABLE t (v int DEFAULT (some_udf('id')))", "neither a built-in of the target known harmless"},
+        // What runs.
+        {kPg, "CREATE TABLE t (id int DEFAULT nextval('t_id_seq'::regclass), c timestamp(3) DEFAULT now(), "
+              "n numeric(10,2) CHECK (n > abs(-1)), s varchar(10) DEFAULT lower(COALESCE(NULLIF('a', ''), 'b')), "
+              "u uuid DEFAULT gen_random_uuid(), d timestamp with time zone DEFAULT CURRENT_TIMESTAMP(3))",
+         ""},
+        {kPg, "CREATE VIEW v AS SELECT g.i, own_f(g.i) AS o, x.a FROM generate_series(1, 3) g(i) "
+              "JOIN t x(a, b) ON x.a = g.i",
+         ""},
+        {kPg, "CREATE INDEX i ON t USING gin (to_tsvector('english'::regconfig, v))", ""},
+        {kPg, "COPY t2 FROM stdin (FORMAT csv, HEADER true, DELIMITER ';')", ""},
+        {kPg, "CREATE TRIGGER tr BEFORE UPDATE ON t FOR EACH ROW EXECUTE FUNCTION own_f()", ""},
+        {kPg, "CREATE TRIGGER tr BEFORE UPDATE ON t FOR EACH ROW EXECUTE FUNCTION "
+              "tsvector_update_trigger('tsv', 'pg_catalog.english', 'v')",
+         ""},
+        {kMy, "CREATE TABLE `t` (`id` int(11) NOT NULL, `c` datetime(6) DEFAULT current_timestamp(6) ON UPDATE "
+              "current_timestamp(6), `u` char(36) DEFAULT uuid(), `d` decimal(10,2) CHECK (`d` > abs(-1)), "
+              "`e` enum('a','b'), KEY `k` (`c`) USING BTREE)",
+         ""},
+        {kMy, "CREATE TRIGGER tr BEFORE INSERT ON t FOR EACH ROW SET NEW.v = CONCAT(own_f(NEW.id), IFNULL(NEW.v, ''))",
+         ""},
+        {kMy, "CREATE TABLE `kv` (`key` LONGTEXT, `sleep` TEXT, PRIMARY KEY (`key`(768)), UNIQUE KEY `u` (`sleep`(20)), "
+              "KEY `k` USING BTREE (`key`(10), `sleep`(5)))",
+         ""},
+        {kMy, "CREATE INDEX i ON kv (`sleep`(16))", ""},
+        {kMy, "CREATE TABLE t (v TEXT, CHECK (SLEEP(1) = 0))", "(sleep)"},
+        {kMy, "INSERT INTO t (a) VALUES (1) ON DUPLICATE KEY UPDATE a = VALUES(a) + ROW_NUMBER() OVER ()", ""},
+    };
+    for (const GateCase& c : cases)
+        Expect(c, Judged(c, "", own));
 }
 
 // /OSN's place is the run's; public is then none of it. A schema or
