@@ -756,6 +756,7 @@ struct BatchRun {
     std::size_t index = 0;
     std::string document;
     bool first = false;
+    bool holdsCopyPiece = false;
     bool failed = false;
     int failure = 0;  // Translate's answer
     IVQDBSQLTranslator* translator = nullptr;
@@ -909,6 +910,9 @@ int CVQDBSQLConverter::ConvertInBatches()
     Vqe::TextPacker marksPacker(packedMarks);
     packing = marksPacker.Add("<SQL>");
     double times[3] = {0, 0, 0};
+    // Whether a piece of a COPY cut into pieces was flagged: the whole
+    // script's COPY is flagged once, by its whole count of rows.
+    bool copyFlagged = false;
     // The first batch that failed, as it failed: the batches after it are
     // not used (nor run, where they have not started).
     std::unique_ptr<BatchRun> failed;
@@ -918,6 +922,7 @@ int CVQDBSQLConverter::ConvertInBatches()
                 m_pCallback(m_pCallbackParam, p.kind, p.count, std::move(p.name), p.repeat, p.index, p.more);
         for (int i = 0; i < 3; ++i)
             times[i] += run.times[i];
+        copyFlagged = copyFlagged || (run.holdsCopyPiece && scriptbatches::FlagsCopy(run.parts.marks));
         before += run.parts.before;
         packing = packing && listPacker.Add(run.parts.list);
         packing = packing && afterPacker.Add(run.parts.after);
@@ -989,6 +994,7 @@ int CVQDBSQLConverter::ConvertInBatches()
         }
         run->index = produced++;
         run->document = document;
+        run->holdsCopyPiece = scriptbatches::HoldsCopyPiece(document);
         run->first = first;
         if (workers.empty()) {
             // Each batch in turn, here: the first always, the others where
@@ -1059,6 +1065,11 @@ int CVQDBSQLConverter::ConvertInBatches()
         // script; a batch that came out otherwise than the rules make them
         // is converted whole.
         CLogWrapper::WriteTrace("\nConverter: a batch failed; the script is converted whole");
+        return kConvertWhole;
+    }
+    if (copyFlagged) {
+        CLogWrapper::WriteTrace("\nConverter: a COPY cut into pieces is flagged for manual work; the script is converted whole");
+        DropTargetTree();
         return kConvertWhole;
     }
     CLogWrapper::WriteTraceF("\nConverter: the batches are translated and joined in %.0f ms (summed over the batches: "
