@@ -624,14 +624,22 @@ bool CVQDBSQLConverter::WantsXmlForParent() const
 
 bool CVQDBSQLConverter::BatchesServe(bool translate) const
 {
-    if (!m_spSourceInfo || !m_spTargetInfo || SourceTreeBytes() < kBatchedTreeBytes)
+    if (!m_spSourceInfo || !m_spTargetInfo)
         return false;
     DB_VERSION_INFO source, target;
     m_spSourceInfo->get_DbmsVersion(&source);
     m_spTargetInfo->get_DbmsVersion(&target);
     // The shipped rules of this direction say what they look up across a
     // script, and the batches give it to them (plugin/ScriptBatches.h).
-    if (!scriptbatches::LookupsOf(source.dbmsType, target.dbmsType))
+    const scriptbatches::Lookups* lookups = scriptbatches::LookupsOf(source.dbmsType, target.dbmsType);
+    if (!lookups)
+        return false;
+    // A shorter tree is converted whole, but one of a COPY of many rows
+    // where its rows become INSERTs: their trees take some hundreds of
+    // bytes a byte of the rows (a COPY of 20,000 rows, 1 MB of script,
+    // took 1.1 GB whole), where its pieces' take a batch's.
+    if (SourceTreeBytes() < kBatchedTreeBytes &&
+        !(lookups->cutsCopies && SourceTreeBytes() >= kPackedSourceBytes && HoldsLongCopy()))
         return false;
     // A parent run reads the whole tree.
     if ((GetAssessorIsParentOpt() && !translate) || WantsXmlForParent())
@@ -640,6 +648,34 @@ bool CVQDBSQLConverter::BatchesServe(bool translate) const
     if (!m_packedSourceXml.empty())
         return Vqe::IsValidUtf8Pieces(SourceTreePieces());
     return VQDB::IsValidUTF8(m_strSourceXml.str());
+}
+
+bool CVQDBSQLConverter::HoldsLongCopy() const
+{
+    // The rows' elements counted across the pieces of the tree text, a
+    // tag that two pieces share too.
+    static constexpr std::string_view kRow = "<T__COPY_ROW ";
+    std::size_t rows = 0;
+    std::string carry;
+    const auto count = [&](std::string_view text) {
+        for (std::size_t at = text.find(kRow); at != std::string_view::npos; at = text.find(kRow, at + kRow.size()))
+            ++rows;
+    };
+    const auto read = [&](std::string_view piece) {
+        if (!carry.empty()) {
+            carry.append(piece.substr(0, kRow.size() - 1));
+            count(carry);
+            carry.clear();
+        }
+        count(piece);
+        carry.assign(piece.substr(piece.size() - std::min(piece.size(), kRow.size() - 1)));
+        return rows < kLongCopyRows;
+    };
+    if (!m_packedSourceXml.empty())
+        SourceTreePieces()(read);
+    else
+        read(m_strSourceXml.str());
+    return rows >= kLongCopyRows;
 }
 
 bool CVQDBSQLConverter::WantsPackedTree() const

@@ -790,12 +790,13 @@ private:
         std::string name;
         std::vector<std::pair<std::string, std::string>> attributes;
     };
-    // Some 8 KB of rows' tree text a piece: their INSERTs' trees in the
-    // rules' stages are some hundreds of times that, which a batch of
-    // statements of that much text never reaches; so the rows weigh ten
-    // times their text toward a batch.
-    static constexpr std::size_t kCopyPieceBytes = 8u << 10;
-    static constexpr std::size_t kCopyRowWeight = 10;
+    // Some 2 KB of rows' tree text a piece, and the rows weigh forty times
+    // their text toward a batch (a batch of three threads' holds about one
+    // piece): a row's INSERT takes some 90 KB in the rules' stages, which a
+    // batch of other statements of that text never nears (a 1 MB COPY of
+    // 20,000 rows: 85 MB so, 113 MB with pieces of 8 KB weighing ten times).
+    static constexpr std::size_t kCopyPieceBytes = 2u << 10;
+    static constexpr std::size_t kCopyRowWeight = 40;
 
     void CopyStart(const char* name, int attributes, const xmlChar** values)
     {
