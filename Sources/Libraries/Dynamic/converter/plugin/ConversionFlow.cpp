@@ -634,7 +634,7 @@ bool CVQDBSQLConverter::BatchesServe(bool translate) const
     const scriptbatches::Lookups* lookups = scriptbatches::LookupsOf(source.dbmsType, target.dbmsType);
     if (!lookups)
         return false;
-    // A shorter tree is converted whole, but one of a COPY of many rows
+    // A shorter tree is converted whole, but not one of a COPY of many rows
     // where its rows become INSERTs: their trees take some hundreds of
     // bytes a byte of the rows (a COPY of 20,000 rows, 1 MB of script,
     // took 1.1 GB whole), where its pieces' take a batch's.

@@ -790,13 +790,14 @@ private:
         std::string name;
         std::vector<std::pair<std::string, std::string>> attributes;
     };
-    // Some 2 KB of rows' tree text a piece, and the rows weigh forty times
-    // their text toward a batch (a batch of three threads' holds about one
-    // piece): a row's INSERT takes some 90 KB in the rules' stages, which a
-    // batch of other statements of that text never nears (a 1 MB COPY of
-    // 20,000 rows: 85 MB so, 113 MB with pieces of 8 KB weighing ten times).
-    static constexpr std::size_t kCopyPieceBytes = 2u << 10;
-    static constexpr std::size_t kCopyRowWeight = 40;
+    // Some 512 bytes of rows' tree text a piece (a few rows), and the rows
+    // weigh 160 times their text toward a batch (a batch of three threads'
+    // holds about one piece): a row's INSERT takes some 90 KB in the rules'
+    // stages, which a batch of other statements of that text never nears.
+    // A 0.9 MB plain dump of the EMPLOYEE sample into MariaDB took 86 to 90
+    // MB so, 93 with pieces of 1 KB, 96 to 100 with 2 KB (850 MB whole).
+    static constexpr std::size_t kCopyPieceBytes = 512;
+    static constexpr std::size_t kCopyRowWeight = 160;
 
     void CopyStart(const char* name, int attributes, const xmlChar** values)
     {

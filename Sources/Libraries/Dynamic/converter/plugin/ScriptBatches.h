@@ -81,7 +81,7 @@
 // Into the MySQL family a COPY's rows become one INSERT each, whose trees
 // are some hundreds of times the rows' text: a long COPY of pg_dump's own
 // form (no options, its rows lines of the text form) is cut into pieces
-// of some kilobytes of rows, each a COPY of the same head that may begin a
+// of a few rows (some 512 bytes), each a COPY of the same head that may begin a
 // batch (which then carries its table's CREATE TABLE as for any COPY). A
 // piece's end is marked as a cut (the rules write what follows a COPY's
 // rows after its last piece alone) and each piece after the first is
