@@ -3537,3 +3537,100 @@ TEST(ScriptForms, AChildTableTakesTheColumnsOfTheParentItsWholeNameNames)
     EXPECT_EQ(Piped(my.query(query, "forms_ina")), expected) << c.text;
     my.query("DROP DATABASE IF EXISTS forms_ina; DROP DATABASE IF EXISTS forms_inh; DROP DATABASE forms_inh_target;");
 }
+
+// A plain pg_dump holds a table's rows in one COPY, which becomes one
+// INSERT a row into the MySQL family: a long COPY is translated in pieces
+// of its rows (each a COPY of the same head in a batch that carries its
+// table), and the converted text is the whole conversion's. Rows of every
+// kind of value pg_dump writes (quotes, backslashes, tabs and line breaks
+// escaped, letters of two to four bytes, NULLs, numbers, dates, booleans,
+// bytes), under a name that needs quoting, load into MariaDB as psql loads
+// the dump into PostgreSQL. A later row the rules flag the COPY by (a
+// date MariaDB reads otherwise) or that they read across the rows (a
+// carriage return, an end of the data) gives the whole conversion's text
+// too: the COPY flagged once with its whole count, or converted whole.
+TEST(ScriptForms, ALongCopyOfAPgDumpIsTranslatedInPiecesAsTheWholeCopyIs)
+{
+    const std::size_t rows = 3000;
+    const std::string texts[] = {"it's", "back\\\\slash", "tab\\there", "two\\nlines", "\xC3\xA9\xE6\x97\xA5\xF0\x9F\x98\x80",
+                                 "`tick` \"dq\"", ";DROP TABLE x;--", "", "\\N"};
+    const auto Row = [&](std::size_t i) {
+        std::string hex;
+        for (std::size_t k = 0; k < i % 5; ++k)
+            hex += "0123456789abcdef"[(i + k) % 16], hex += "0f"[k % 2];
+        const int day = static_cast<int>(i % 28) + 1;
+        return std::to_string(i) + "\t" + texts[i % std::size(texts)] + " " + std::to_string(i) + "\t" +
+               (i % 7 == 0 ? std::string("\\N") : std::to_string(i) + "." + std::to_string(i % 100 / 10) + "5") + "\t" +
+               "2021-" + (i % 12 < 9 ? "0" : "") + std::to_string(i % 12 + 1) + "-" + (day < 10 ? "0" : "") + std::to_string(day) +
+               "\t" + (i % 2 ? "t" : "f") + "\t\\\\x" + hex + "\n";
+    };
+    const auto Dump = [&](std::size_t odd, const std::string& oddRow) {
+        std::string script =
+            "SET client_encoding = 'UTF8';\nSET standard_conforming_strings = on;\n\n"
+            "CREATE TABLE public.\"co\"\"py; t\" (\n    id integer NOT NULL,\n    txt text,\n    num numeric(12,2),\n"
+            "    d date,\n    flag boolean,\n    b bytea\n);\n\n"
+            "CREATE TABLE public.little (k integer);\n\n"
+            "COPY public.\"co\"\"py; t\" (id, txt, num, d, flag, b) FROM stdin;\n";
+        for (std::size_t i = 0; i < rows; ++i)
+            script += i == odd ? oddRow : Row(i);
+        script += "\\.\n\n\nCOPY public.little (k) FROM stdin;\n1\n2\n\\.\n\n\n"
+                  "ALTER TABLE ONLY public.\"co\"\"py; t\"\n    ADD CONSTRAINT copy_pkey PRIMARY KEY (id);\n";
+        return script;
+    };
+    const std::size_t late = rows - 100;
+    std::string dated = Row(late);
+    dated.replace(dated.find("2021-"), 5, "1-2-");
+    std::string returned = Row(late);
+    returned.insert(returned.size() - 1, "\r");
+    std::string ended = Row(late);
+    ended.replace(ended.find('\t'), 1, "\t\\.");
+    const struct {
+        const char* name;
+        std::string oddRow;
+        const char* trace;  // what the batched conversion's traces say
+    } cases[] = {
+        {"every row in pieces", Row(late), "converted in "},
+        {"a later row flagged", dated, "a COPY cut into pieces is flagged for manual work; the script is converted whole"},
+        {"a carriage return in a later row", returned, "converted in "},
+        {"an end of the data in a later row", ended, "converted in "},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        const std::string script = Dump(late, k.oddRow);
+        const Converted batched = Convert(VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB, script);
+        ASSERT_FALSE(batched.text.empty()) << Describe(batched).substr(0, 2000);
+        EXPECT_NE(batched.traces.find(k.trace), std::string::npos) << batched.traces.substr(0, 3000);
+        const Converted whole = Convert(VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB, script + PgPathsWhole());
+        ASSERT_FALSE(whole.text.empty()) << Describe(whole).substr(0, 2000);
+        EXPECT_NE(whole.traces.find("converted whole"), std::string::npos);
+        ASSERT_EQ(TrimmedText(batched.text, true), WithoutLinesNaming(whole.text, "zz", true));
+        if (k.oddRow != Row(late))
+            continue;
+        EXPECT_TRUE(FlaggedLines(batched.text).empty()) << batched.text.substr(0, 3000);
+
+        auto& pg = PgServer::instance();
+        pg.freshDatabase("forms_copy_pieces");
+        ASSERT_EQ(pg.psql(script, "forms_copy_pieces").exitCode, 0);
+        const std::string expected = pg.query(
+            "SELECT id, upper(encode(convert_to(txt, 'UTF8'), 'hex')), num, d, flag::int, upper(encode(b, 'hex'))"
+            " FROM public.\"co\"\"py; t\" ORDER BY id;"
+            "SELECT k FROM public.little ORDER BY k;",
+            "forms_copy_pieces");
+        pg.query("DROP DATABASE forms_copy_pieces;");
+        ASSERT_NE(expected.find("\n" + std::to_string(rows - 1) + "|"), std::string::npos);
+
+        auto& my = MariaDbServer::instance();
+        my.freshDatabase("forms_copy_pieces");
+        my.freshDatabase("public");
+        const morvane::testing::ProcessResult loaded = my.mysql(batched.text, "forms_copy_pieces");
+        ASSERT_EQ(loaded.exitCode, 0) << loaded.err.substr(0, 2000);
+        // psql writes a NULL as nothing, as the mariadb client's IFNULL does.
+        const std::string got = Piped(my.query(
+            "SELECT id, IFNULL(HEX(CONVERT(txt USING utf8mb4)), ''), IFNULL(num, ''), d, flag, HEX(b)"
+            " FROM `co\"py; t` ORDER BY id;"
+            "SELECT k FROM little ORDER BY k;",
+            "public"));
+        my.query("DROP DATABASE IF EXISTS public; DROP DATABASE forms_copy_pieces;");
+        EXPECT_EQ(got, expected);
+    }
+}

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -594,4 +595,69 @@ TEST(DumpFormsCopy, ACopyWhoseRowGivesTheZeroByteIsFlagged)
         EXPECT_EQ(text.find("VALUES ('1'"), std::string::npos) << text;
         EXPECT_NE(text.find("VALUES ('3',CONCAT('\\\\000 ', X'08', '1'))"), std::string::npos) << text;
     }
+}
+
+// A real pg_dump (plain) of a table of many rows holds them in one COPY,
+// which the converter translates into MariaDB in pieces of a few rows, each
+// in a batch that carries the table: the dump of a table whose name needs
+// quoting, with texts of quotes, backslashes, tabs, line breaks, letters of
+// two to four bytes and NULLs, numbers, dates, booleans and bytes, taken by
+// bin/Morvane and imported by bin/VQImLA, arrives row for row as psql's own
+// load of the dump holds it (every value by the hex of its bytes).
+TEST(DumpFormsCopy, ALongCopyOfAPgDumpArrivesRowForRowAsPsqlLoadsIt)
+{
+    const int rows = 4000;
+    const std::string source =
+        "CREATE TABLE \"lo\"\"ng; copy\" (id integer PRIMARY KEY, t text, n numeric(12,2), d date, ok boolean, b bytea);\n"
+        "INSERT INTO \"lo\"\"ng; copy\" SELECT i,"
+        " CASE WHEN i % 9 = 0 THEN NULL ELSE (ARRAY['it''s', 'back\\slash', E'tab\\there', E'two\\nlines', 'é日本😀',"
+        " '`tick` \"dq\"', ';DROP TABLE x;--', '', '\\N'])[i % 9 + 1] || ' ' || i END,"
+        " CASE WHEN i % 7 = 0 THEN NULL ELSE i * 1.25 END, DATE '2021-01-01' + i, i % 2 = 0,"
+        " decode(lpad(to_hex(i % 256), 2, '0') || 'ff00', 'hex')"
+        " FROM generate_series(1, " + std::to_string(rows) + ") AS i;\n";
+    PgServer& pg = PgServer::instance();
+    const std::string sourceDb = Unique("forms_long_copy_source_");
+    pg.freshDatabase(sourceDb);
+    const ProcessResult built = pg.psql("\\set ON_ERROR_STOP on\n" + source, sourceDb);
+    ASSERT_EQ(built.exitCode, 0) << built.err;
+    const std::string dump = ::Run({PgTool("pg_dump"), "-h", pg.socketDir(), "-p", std::to_string(pg.port()), "-U",
+                                  pg.user(), "--no-owner", sourceDb});
+    ASSERT_NE(dump.find("FROM stdin;"), std::string::npos);
+    // psql's own load of the dump is what the target must hold.
+    const std::string loadDb = Unique("forms_long_copy_load_");
+    pg.freshDatabase(loadDb);
+    const ProcessResult reloaded = pg.psql("\\set ON_ERROR_STOP on\n" + dump, loadDb);
+    ASSERT_EQ(reloaded.exitCode, 0) << reloaded.err;
+
+    TempDir folder;
+    const std::string db = Unique("forms_long_copy_into_");
+    morvane::testing::MakeMariaDbAccount(MariaDbServer::instance(), "forms_writer", kPassword, {db});
+    const fs::path out = morvane::testing::MakeRunFolder(
+        folder.path(), "", "[mariadb]\nPORT=" + std::to_string(MariaDbServer::instance().port()) + "\n");
+    fs::create_directories(folder / "in");
+    std::ofstream(folder / "in" / "dump.sql", std::ios::binary) << dump;
+    const morvane::testing::ConverterRun converted = morvane::testing::ConvertIn(
+        folder.path(), out,
+        {"/SOURCE=PostgreSQL", "/TARGET=MariaDB", "/TU=forms_writer", "/TH=127.0.0.1", "/TD=" + db,
+         "/F=" + (folder / "in" / "dump.sql").string(), "/DIR=" + out.string() + "/", "/TRACE"},
+        {std::string("MORVANE_TARGET_PASSWORD=") + kPassword});
+    ASSERT_EQ(converted.exitCode, 0) << morvane::testing::Describe(converted);
+    // The COPY was cut: the script went in many more batches than the
+    // handful its other statements fill.
+    const std::string trace = readFile(out / "morvane.trc");
+    const std::size_t at = trace.find("the script is converted in ");
+    ASSERT_NE(at, std::string::npos) << trace.substr(0, 2000);
+    EXPECT_GT(std::stoul(trace.substr(at + std::strlen("the script is converted in "))), 50u);
+    const ProcessResult imported = morvane::testing::RunIn(
+        out, "VQImLA", {"/BAT=" + (out / "morvane_all.sh").string(), "/D=MariaDB", "/RPT"});
+    ASSERT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported);
+
+    const std::vector<Column> columns = {{"id", "{}::text", "{}", ""},      {"t", kPgTextBytes, "hex({})", ""},
+                                         {"n", "{}::text", "{}", ""},       {"d", "{}::text", "{}", ""},
+                                         {"ok", "({})::int::text", "{}", ""}, {"b", kPgBytes, "hex({})", ""}};
+    const std::vector<std::string> want = Lines(pg.query(RowsQuery(Dialect::PostgreSQL, "lo\"\"ng; copy", columns), loadDb));
+    const std::vector<std::string> have =
+        Lines(MariaDbServer::instance().query(RowsQuery(Dialect::MariaDB, "lo\"ng; copy", columns), db));
+    ASSERT_EQ(want.size(), static_cast<std::size_t>(rows));
+    EXPECT_EQ(have, want);
 }

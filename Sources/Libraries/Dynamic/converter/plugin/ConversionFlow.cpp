@@ -629,14 +629,22 @@ bool CVQDBSQLConverter::WantsXmlForParent() const
 
 bool CVQDBSQLConverter::BatchesServe(bool translate) const
 {
-    if (!m_spSourceInfo || !m_spTargetInfo || SourceTreeBytes() < kBatchedTreeBytes)
+    if (!m_spSourceInfo || !m_spTargetInfo)
         return false;
     DB_VERSION_INFO source, target;
     m_spSourceInfo->get_DbmsVersion(&source);
     m_spTargetInfo->get_DbmsVersion(&target);
     // The shipped rules of this direction say what they look up across a
     // script, and the batches give it to them (plugin/ScriptBatches.h).
-    if (!scriptbatches::LookupsOf(source.dbmsType, target.dbmsType))
+    const scriptbatches::Lookups* lookups = scriptbatches::LookupsOf(source.dbmsType, target.dbmsType);
+    if (!lookups)
+        return false;
+    // A shorter tree is converted whole, but not one of a COPY of many rows
+    // where its rows become INSERTs: their trees take some hundreds of
+    // bytes a byte of the rows (a COPY of 20,000 rows, 1 MB of script,
+    // took 1.1 GB whole), where its pieces' take a batch's.
+    if (SourceTreeBytes() < kBatchedTreeBytes &&
+        !(lookups->cutsCopies && SourceTreeBytes() >= kPackedSourceBytes && HoldsLongCopy()))
         return false;
     // A parent run reads the whole tree.
     if ((GetAssessorIsParentOpt() && !translate) || WantsXmlForParent())
@@ -645,6 +653,34 @@ bool CVQDBSQLConverter::BatchesServe(bool translate) const
     if (!m_packedSourceXml.empty())
         return Vqe::IsValidUtf8Pieces(SourceTreePieces());
     return VQDB::IsValidUTF8(m_strSourceXml.str());
+}
+
+bool CVQDBSQLConverter::HoldsLongCopy() const
+{
+    // The rows' elements counted across the pieces of the tree text, a
+    // tag that two pieces share too.
+    static constexpr std::string_view kRow = "<T__COPY_ROW ";
+    std::size_t rows = 0;
+    std::string carry;
+    const auto count = [&](std::string_view text) {
+        for (std::size_t at = text.find(kRow); at != std::string_view::npos; at = text.find(kRow, at + kRow.size()))
+            ++rows;
+    };
+    const auto read = [&](std::string_view piece) {
+        if (!carry.empty()) {
+            carry.append(piece.substr(0, kRow.size() - 1));
+            count(carry);
+            carry.clear();
+        }
+        count(piece);
+        carry.assign(piece.substr(piece.size() - std::min(piece.size(), kRow.size() - 1)));
+        return rows < kLongCopyRows;
+    };
+    if (!m_packedSourceXml.empty())
+        SourceTreePieces()(read);
+    else
+        read(m_strSourceXml.str());
+    return rows >= kLongCopyRows;
 }
 
 bool CVQDBSQLConverter::WantsPackedTree() const
@@ -761,6 +797,7 @@ struct BatchRun {
     std::size_t index = 0;
     std::string document;
     bool first = false;
+    bool holdsCopyPiece = false;
     bool failed = false;
     int failure = 0;  // Translate's answer
     IVQDBSQLTranslator* translator = nullptr;
@@ -914,6 +951,9 @@ int CVQDBSQLConverter::ConvertInBatches()
     Vqe::TextPacker marksPacker(packedMarks);
     packing = marksPacker.Add("<SQL>");
     double times[3] = {0, 0, 0};
+    // Whether a piece of a COPY cut into pieces was flagged: the whole
+    // script's COPY is flagged once, by its whole count of rows.
+    bool copyFlagged = false;
     // The first batch that failed, as it failed: the batches after it are
     // not used (nor run, where they have not started).
     std::unique_ptr<BatchRun> failed;
@@ -923,6 +963,7 @@ int CVQDBSQLConverter::ConvertInBatches()
                 m_pCallback(m_pCallbackParam, p.kind, p.count, std::move(p.name), p.repeat, p.index, p.more);
         for (int i = 0; i < 3; ++i)
             times[i] += run.times[i];
+        copyFlagged = copyFlagged || (run.holdsCopyPiece && scriptbatches::FlagsCopy(run.parts.marks));
         before += run.parts.before;
         packing = packing && listPacker.Add(run.parts.list);
         packing = packing && afterPacker.Add(run.parts.after);
@@ -994,6 +1035,7 @@ int CVQDBSQLConverter::ConvertInBatches()
         }
         run->index = produced++;
         run->document = document;
+        run->holdsCopyPiece = scriptbatches::HoldsCopyPiece(document);
         run->first = first;
         if (workers.empty()) {
             // Each batch in turn, here: the first always, the others where
@@ -1064,6 +1106,11 @@ int CVQDBSQLConverter::ConvertInBatches()
         // script; a batch that came out otherwise than the rules make them
         // is converted whole.
         CLogWrapper::WriteTrace("\nConverter: a batch failed; the script is converted whole");
+        return kConvertWhole;
+    }
+    if (copyFlagged) {
+        CLogWrapper::WriteTrace("\nConverter: a COPY cut into pieces is flagged for manual work; the script is converted whole");
+        DropTargetTree();
         return kConvertWhole;
     }
     CLogWrapper::WriteTraceF("\nConverter: the batches are translated and joined in %.0f ms (summed over the batches: "

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -76,6 +77,7 @@ const Lookups* LookupsOf(std::int64_t sourceType, std::int64_t targetType)
         // functions) reads its text from the blanks before it: a run of
         // them may be cut only before those blanks.
         l.batchBeforeBlanks = true;
+        l.cutsCopies = true;
         return l;
     }();
     // The MySQL family into itself: the places of the script (the
@@ -474,8 +476,36 @@ public:
         failed = true;
     }
 
+    // The tree's events, where a long COPY's rows are cut into pieces
+    // (Lookups::cutsCopies), before the walk of each element.
     void StartElement(const xmlChar* local, const xmlChar* prefix, int namespaces, int attributes, int defaulted,
                       const xmlChar** values)
+    {
+        if (!failed && m_lookups.cutsCopies && m_inList)
+            CopyStart(reinterpret_cast<const char*>(local), attributes, values);
+        StartOne(local, prefix, namespaces, attributes, defaulted, values);
+    }
+    void EndElement(const xmlChar* local)
+    {
+        if (!failed && m_lookups.cutsCopies && m_copyState != CopyState::None)
+            CopyEnd(reinterpret_cast<const char*>(local));
+        EndOne(local);
+    }
+    void Characters(const xmlChar* text, int length)
+    {
+        if (!failed && m_lookups.cutsCopies && m_copyState != CopyState::None)
+            CopyText(reinterpret_cast<const char*>(text), static_cast<std::size_t>(length));
+        TextOne(text, length);
+    }
+
+    // The COPYs whose rows stay in one statement, by their order among
+    // the script's COPYs; the first pass also gives those it cut and then
+    // found a row of that the pieces would not read as the whole does.
+    std::set<std::size_t> copiesWhole;
+    std::set<std::size_t> copiesFoundWhole;
+
+    void StartOne(const xmlChar* local, const xmlChar* prefix, int namespaces, int attributes, int defaulted,
+                  const xmlChar** values)
     {
         if (failed)
             return;
@@ -540,7 +570,12 @@ public:
             const bool statement = std::strcmp(name, "script_statement") == 0 ||
                                    std::strcmp(name, "delimited_global_sql_statement") == 0;
             const bool blanks = std::strcmp(name, "T__SPACE") == 0;
-            if (m_lookups.batchBeforeBlanks) {
+            if (m_copyContinues) {
+                // The next piece of a COPY's rows, which no rule reads
+                // beside the piece before it.
+                if (BatchFull())
+                    EndBatch(false);
+            } else if (m_lookups.batchBeforeBlanks) {
                 // Before the blanks that follow a statement, which travel
                 // with the statement after them.
                 if (blanks && !m_previousWasSpace && m_itemIndex > 0 && BatchFull())
@@ -579,7 +614,7 @@ public:
             ++m_ownCallDepth;
     }
 
-    void EndElement(const xmlChar* local)
+    void EndOne(const xmlChar* local)
     {
         if (failed)
             return;
@@ -689,7 +724,7 @@ public:
         }
     }
 
-    void Characters(const xmlChar* text, int length)
+    void TextOne(const xmlChar* text, int length)
     {
         if (failed)
             return;
@@ -750,6 +785,237 @@ public:
     }
 
 private:
+    // A COPY of a list item whose rows may be cut: its head's events from
+    // the statement's start to its rows (each piece after the first
+    // begins with them again), and where the walk stands in it.
+    enum class CopyState { None, Statement, Head, Rows, End };
+    struct Event {
+        int kind = 0;  // 0 a start, 1 an end, 2 text
+        std::string name;
+        std::vector<std::pair<std::string, std::string>> attributes;
+    };
+    // Some 512 bytes of rows' tree text a piece (a few rows), and the rows
+    // weigh 160 times their text toward a batch (a batch of three threads'
+    // holds about one piece): a row's INSERT takes some 90 KB in the rules'
+    // stages, which a batch of other statements of that text never nears.
+    // A 0.9 MB plain dump of the EMPLOYEE sample into MariaDB took 86 to 90
+    // MB so, 93 with pieces of 1 KB, 96 to 100 with 2 KB (850 MB whole).
+    static constexpr std::size_t kCopyPieceBytes = 512;
+    static constexpr std::size_t kCopyRowWeight = 160;
+
+    void CopyStart(const char* name, int attributes, const xmlChar** values)
+    {
+        if (m_depth == 2) {
+            m_copyState = std::strcmp(name, "script_statement") == 0 ? CopyState::Statement : CopyState::None;
+            if (m_copyState == CopyState::Statement) {
+                m_copyHead.clear();
+                m_copyHead.push_back(EventOf(0, name, attributes, values));
+            }
+            return;
+        }
+        if (m_copyState == CopyState::Statement && m_depth == 3) {
+            if (std::strcmp(name, "copy_statement") != 0) {
+                m_copyState = CopyState::None;
+                return;
+            }
+            m_copyState = CopyState::Head;
+            m_copyHead.push_back(EventOf(0, name, attributes, values));
+            m_copyFine = !copiesWhole.count(m_copyOrdinal);
+            m_copyCut = false;
+            m_copyStdin.clear();
+            m_copyPieceBytes = 0;
+            return;
+        }
+        if (m_copyState == CopyState::Head) {
+            if (m_depth == 4 && std::strcmp(name, "copy_rows") == 0) {
+                // The head pg_dump writes: no options, a line feed after
+                // its ";" (whose rows no option of the head reads apart).
+                m_copyFine = m_copyFine && m_copyStdin == "stdin;\n";
+                m_copyState = CopyState::Rows;
+                return;
+            }
+            m_copyInStdin = m_depth == 4 && std::strcmp(name, "T__COPY_STDIN") == 0;
+            m_copyHead.push_back(EventOf(0, name, attributes, values));
+            return;
+        }
+        if (m_copyState == CopyState::Rows && m_depth == 5 && std::strcmp(name, "T__COPY_ROW") == 0) {
+            if (m_copyFine && m_copyPieceBytes >= kCopyPieceBytes)
+                CutCopy(attributes, values);
+            m_copyInRow = true;
+            m_copyRow.clear();
+            return;
+        }
+        if (m_copyState == CopyState::End && m_depth == 4 && std::strcmp(name, "T__COPY_END") == 0) {
+            m_copyInEnd = true;
+            m_copyRow.clear();
+        }
+    }
+
+    void CopyText(const char* text, std::size_t length)
+    {
+        if (m_copyState == CopyState::Head) {
+            Event event;
+            event.kind = 2;
+            event.name.assign(text, length);
+            m_copyHead.push_back(std::move(event));
+            if (m_copyInStdin)
+                m_copyStdin.append(text, length);
+        } else if (m_copyInRow || m_copyInEnd) {
+            m_copyRow.append(text, length);
+        }
+    }
+
+    void CopyEnd(const char* name)
+    {
+        if (m_depth == 3) {
+            // The statement ends: the next COPY is the script's next one.
+            if (m_copyState == CopyState::Rows || m_copyState == CopyState::End)
+                ++m_copyOrdinal;
+            m_copyState = CopyState::None;
+            return;
+        }
+        if (m_copyState == CopyState::Head) {
+            Event event;
+            event.kind = 1;
+            event.name = name;
+            m_copyHead.push_back(std::move(event));
+            if (m_depth == 5)
+                m_copyInStdin = false;
+            return;
+        }
+        if (m_copyState == CopyState::Rows && m_depth == 6 && m_copyInRow) {
+            m_copyInRow = false;
+            // A row ends: a piece reads it as the whole does where it is
+            // one line of the text form that no check of the rules reads
+            // with the others (a carriage return, an end of the data, an
+            // escape of the zero byte, which the rules read across the
+            // rows and flag the COPY by).
+            bool fine = !m_copyRow.empty() && m_copyRow.back() == '\n' &&
+                        m_copyRow.find('\r') == std::string::npos;
+            for (std::size_t at = m_copyRow.find('\\'); fine && at != std::string::npos; at = m_copyRow.find('\\', at + 2)) {
+                const char next = at + 1 < m_copyRow.size() ? m_copyRow[at + 1] : '\0';
+                if (next == '.' || next == 'x' || (next >= '0' && next <= '9'))
+                    fine = false;
+            }
+            Unfine(fine);
+            m_copyPieceBytes += m_copyRow.size();
+            m_itemRowWeight += m_copyRow.size() * (kCopyRowWeight - 1);
+            return;
+        }
+        if (m_copyState == CopyState::Rows && m_depth == 5) {
+            m_copyState = CopyState::End;
+            return;
+        }
+        if (m_copyState == CopyState::End && m_depth == 5 && m_copyInEnd) {
+            m_copyInEnd = false;
+            Unfine(m_copyRow == "\\.\n");
+        }
+    }
+
+    // A row or the end of a COPY that the pieces would not read as the
+    // whole does: the COPY is not cut (where the first pass cut it
+    // already, the plan is made again with that COPY whole).
+    void Unfine(bool fine)
+    {
+        if (fine)
+            return;
+        m_copyFine = false;
+        if (!m_copyCut)
+            return;
+        if (m_pass == Pass::Plan)
+            copiesFoundWhole.insert(m_copyOrdinal);
+        else
+            Fail("a COPY cut into pieces holds a row the plan did not read");
+    }
+
+    // Ends the piece at hand before the row that starts (its line), and
+    // begins the next with the COPY's head again. The piece's end is
+    // marked as a cut: the rules write what follows the rows of a COPY
+    // after its last piece alone.
+    void CutCopy(int attributes, const xmlChar** values)
+    {
+        std::string line;
+        for (int i = 0; i < attributes; ++i) {
+            const xmlChar** a = values + 5 * i;
+            if (std::strcmp(reinterpret_cast<const char*>(a[0]), "line") == 0)
+                line.assign(reinterpret_cast<const char*>(a[3]), static_cast<std::size_t>(a[4] - a[3]));
+        }
+        const auto text = [this](const std::string& t) {
+            TextOne(reinterpret_cast<const xmlChar*>(t.data()), static_cast<int>(t.size()));
+        };
+        const auto end = [this](const char* name) { EndOne(reinterpret_cast<const xmlChar*>(name)); };
+        end("copy_rows");
+        Event close;
+        close.name = "T__COPY_END";
+        close.attributes = {{"type", "TOKEN"}, {"line", line}, {"cut", "after"}};
+        Replay(close);
+        text("\\.\n");
+        end("T__COPY_END");
+        end("copy_statement");
+        end("script_statement");
+        if (failed)
+            return;
+        m_copyCut = true;
+        m_copyContinues = true;
+        for (std::size_t i = 0; i < m_copyHead.size() && !failed; ++i) {
+            const Event& event = m_copyHead[i];
+            if (event.kind == 0) {
+                Event start = event;
+                // The pieces after the first are marked as such.
+                if (i == 1)
+                    start.attributes.emplace_back("cut", "before");
+                Replay(start);
+                m_copyContinues = false;
+            } else if (event.kind == 1) {
+                EndOne(reinterpret_cast<const xmlChar*>(event.name.c_str()));
+            } else {
+                text(event.name);
+            }
+        }
+        m_copyContinues = false;
+        Event rows;
+        rows.name = "copy_rows";
+        Replay(rows);
+        m_copyPieceBytes = 0;
+    }
+
+    static Event EventOf(int kind, const char* name, int attributes, const xmlChar** values)
+    {
+        Event event;
+        event.kind = kind;
+        event.name = name;
+        for (int i = 0; i < attributes; ++i) {
+            const xmlChar** a = values + 5 * i;
+            event.attributes.emplace_back(reinterpret_cast<const char*>(a[0]),
+                                          std::string(reinterpret_cast<const char*>(a[3]), static_cast<std::size_t>(a[4] - a[3])));
+        }
+        return event;
+    }
+
+    // A start of an element as the parser gives it.
+    void Replay(const Event& start)
+    {
+        std::vector<const xmlChar*> values;
+        for (const auto& [name, value] : start.attributes) {
+            values.push_back(reinterpret_cast<const xmlChar*>(name.c_str()));
+            values.push_back(nullptr);
+            values.push_back(nullptr);
+            values.push_back(reinterpret_cast<const xmlChar*>(value.data()));
+            values.push_back(reinterpret_cast<const xmlChar*>(value.data() + value.size()));
+        }
+        StartOne(reinterpret_cast<const xmlChar*>(start.name.c_str()), nullptr, 0, static_cast<int>(start.attributes.size()), 0,
+                 values.empty() ? nullptr : values.data());
+    }
+
+    CopyState m_copyState = CopyState::None;
+    std::vector<Event> m_copyHead;
+    std::size_t m_copyOrdinal = 0;
+    std::size_t m_copyPieceBytes = 0;
+    std::size_t m_itemRowWeight = 0;
+    bool m_copyFine = false, m_copyCut = false, m_copyContinues = false;
+    bool m_copyInStdin = false, m_copyInRow = false, m_copyInEnd = false;
+    std::string m_copyStdin, m_copyRow;
+
     Batcher::Found& current()
     {
         if (found.size() <= batch)
@@ -834,7 +1100,8 @@ private:
 
     void AddItem()
     {
-        m_batchText += m_item.size();
+        m_batchText += m_item.size() + m_itemRowWeight;
+        m_itemRowWeight = 0;
         if (m_lookups.namedStatements && !m_plan)
             CountCarried();
         Capture(m_item);
@@ -1769,11 +2036,26 @@ bool Batcher::Plan(const Vqe::TextPieces& tree)
     m_batches = 0;
     m_carriesTooMuch = false;
     m_plan = Plan1();
-    Walker walker(m_batchBytes, m_lookups, nullptr, Pass::Plan);
-    if (!Walk(tree, walker, [] { return true; })) {
-        m_why = walker.why.empty() ? "the tree text is not well formed" : walker.why;
+    m_copiesWhole.clear();
+    std::optional<Walker> walking;
+    const auto walk = [&] {
+        walking.emplace(m_batchBytes, m_lookups, nullptr, Pass::Plan);
+        walking->copiesWhole = m_copiesWhole;
+        if (Walk(tree, *walking, [] { return true; }))
+            return true;
+        m_why = walking->why.empty() ? "the tree text is not well formed" : walking->why;
         return false;
+    };
+    if (!walk())
+        return false;
+    // A COPY cut before a row found later that its pieces would read
+    // otherwise than the whole: the walk again, with such COPYs whole.
+    if (!walking->copiesFoundWhole.empty()) {
+        m_copiesWhole = walking->copiesFoundWhole;
+        if (!walk())
+            return false;
     }
+    Walker& walker = *walking;
     m_batches = walker.batch + 1;
     m_plan.cuts = std::move(walker.cuts);
     if (m_batches < 2) {
@@ -2071,6 +2353,7 @@ bool Batcher::GatherAhead(const Vqe::TextPieces& tree)
         return true;
     Walker walker(m_batchBytes, m_lookups, &m_plan, Pass::Gather);
     walker.aheadShelf = &m_aheadShelf;
+    walker.copiesWhole = m_copiesWhole;
     if (!Walk(tree, walker, [] { return true; })) {
         m_why = walker.why.empty() ? "the tree text is not well formed" : walker.why;
         return false;
@@ -2155,6 +2438,7 @@ bool Batcher::Run(const Vqe::TextPieces& tree, const Each& each)
 {
     Walker walker(m_batchBytes, m_lookups, &m_plan, Pass::Run);
     walker.aheadShelf = &m_aheadShelf;
+    walker.copiesWhole = m_copiesWhole;
     walker.fileMark = m_fileMark;
     // The plan is run once: the copies for earlier batches go with the walk.
     walker.TakeAhead(m_plan.ahead, m_plan.aheadUntil);
@@ -2346,6 +2630,21 @@ void SplitCharacters(void* ctx, const xmlChar* text, int length)
 }
 
 } // namespace
+
+bool HoldsCopyPiece(const std::string& document)
+{
+    // Text escapes its "<" and ">": these stand in tags alone.
+    return document.find("<copy_statement cut=\"before\">") != std::string::npos ||
+           document.find(" cut=\"after\">") != std::string::npos;
+}
+
+bool FlagsCopy(const std::string& marks)
+{
+    // The two flags the rules give a COPY: options or rows no load reads,
+    // and a table of a schema the run does not place.
+    return marks.find(" object=\"a COPY whose ") != std::string::npos ||
+           marks.find(" object=\"it names a table of a schema that the run does not place (") != std::string::npos;
+}
 
 bool SplitText(const std::string& xml, TextParts& parts)
 {

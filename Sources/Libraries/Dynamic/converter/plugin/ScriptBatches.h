@@ -83,6 +83,16 @@
 // such a table carries a copy of each of its CREATEs of other batches, the
 // earlier ones ahead of its list and the later ones behind it, so that a
 // look-up finds them in the order of the whole script.
+// Into the MySQL family a COPY's rows become one INSERT each, whose trees
+// are some hundreds of times the rows' text: a long COPY of pg_dump's own
+// form (no options, its rows lines of the text form) is cut into pieces
+// of a few rows (some 512 bytes), each a COPY of the same head that may begin a
+// batch (which then carries its table's CREATE TABLE as for any COPY). A
+// piece's end is marked as a cut (the rules write what follows a COPY's
+// rows after its last piece alone) and each piece after the first is
+// marked as one. A COPY whose rows a piece would read otherwise than the
+// whole (a carriage return, an end of the data or an escape of the zero
+// byte in a row, which the rules read across the rows) stays whole.
 // A script is converted whole where a batch cannot be given what the whole
 // script would give: an index name that one table holds twice or whose made name (its
 // table's name in front) is another index's own name (the rules count and
@@ -171,6 +181,9 @@ struct Lookups {
     // The routines' copies of ownRoutinesAndSchemas alone, beside the named
     // statements (the schemas a script creates are no look-up there).
     bool ownRoutines = false;
+    // A COPY's rows are cut into pieces, each a COPY of the same head
+    // that the rules turn into INSERTs of its own rows (see Batcher).
+    bool cutsCopies = false;
 };
 
 // The look-ups of the direction from a source to a target DBMS (their
@@ -326,7 +339,16 @@ private:
     // The statements of later batches an earlier one carries (the plan's
     // ahead) are packed on it as they are gathered, and read back from it.
     Vqe::ShortTextShelf m_aheadShelf;
+    // The COPYs left whole (by their order among the script's COPYs).
+    std::set<std::size_t> m_copiesWhole;
 };
+
+// Whether a batch's document holds a piece of a COPY cut into pieces; and
+// whether the marks of its translation flag a COPY (the rules flag a COPY
+// by its head and the count of its rows: a piece would be flagged with its
+// own count, where the whole script's COPY is flagged once).
+bool HoldsCopyPiece(const std::string& document);
+bool FlagsCopy(const std::string& marks);
 
 // The text of a translated batch's tree in three parts: that of the root's
 // children before its statement list, inside it, and after it; and the

@@ -192,6 +192,10 @@ private:
     // statements, or the script is converted whole.
     static constexpr std::size_t kBatchedTreeBytes = 2u << 20;
     static constexpr std::size_t kCarriedTreeBytes = 4u << 20;
+    // A shorter tree is converted in batches too where it holds this many
+    // rows of COPY and the direction cuts a COPY's rows into pieces.
+    static constexpr std::size_t kLongCopyRows = 512;
+    bool HoldsLongCopy() const;
     // The tree of a script of 16 KB or more is held packed where the
     // direction converts in batches (its tree may reach kBatchedTreeBytes).
     static constexpr std::size_t kPackedSourceBytes = 16u << 10;

@@ -2493,7 +2493,12 @@
         </xsl:for-each>
       </xsl:otherwise>
     </xsl:choose>
-    <T__SPACE type="TOKEN"><xsl:text>&#10;</xsl:text></T__SPACE>
+    <!-- A long COPY's rows come in pieces (each a COPY of the same head),
+         each piece but the last ending at a cut: the line after the rows
+         is the last piece's. -->
+    <xsl:if test="not($copy/T__COPY_END/@cut)">
+      <T__SPACE type="TOKEN"><xsl:text>&#10;</xsl:text></T__SPACE>
+    </xsl:if>
   </xsl:template>
 
   <!-- The string an option of a COPY gives (DELIMITER ';', NULL AS '',
