@@ -3600,10 +3600,10 @@ TEST(ScriptForms, ALongCopyOfAPgDumpIsTranslatedInPiecesAsTheWholeCopyIs)
         const Converted batched = Convert(VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB, script);
         ASSERT_FALSE(batched.text.empty()) << Describe(batched).substr(0, 2000);
         EXPECT_NE(batched.traces.find(k.trace), std::string::npos) << batched.traces.substr(0, 3000);
-        const Converted whole = Convert(VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB, script + PgPathsWhole());
+        const Converted whole = Convert(VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB, script + PicturesWhole(VQDB_DB_POSTGRESQL));
         ASSERT_FALSE(whole.text.empty()) << Describe(whole).substr(0, 2000);
         EXPECT_NE(whole.traces.find("converted whole"), std::string::npos);
-        ASSERT_EQ(TrimmedText(batched.text, true), WithoutLinesNaming(whole.text, "zz", true));
+        ASSERT_EQ(TrimmedText(batched.text, true), WithoutPictures(whole.text, "zz", true));
         if (k.oddRow != Row(late))
             continue;
         EXPECT_TRUE(FlaggedLines(batched.text).empty()) << batched.text.substr(0, 3000);
