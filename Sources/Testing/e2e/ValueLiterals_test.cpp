@@ -60,6 +60,28 @@ const Road kRoads[] = {
     {false, "[DATA]\nUSE_MULTIPROCESS_EXPORT=No\n", "/OF=INS"},
 };
 
+// The rows of a table read into a map by id: the rows a query gives one a
+// line, each beginning with its id.
+std::map<int, std::string> RowsById(const std::string& text)
+{
+    std::map<int, std::string> rows;
+    for (const std::string& line : Lines(text))
+        if (!line.empty())
+            rows[std::stoi(line)] = line;
+    return rows;
+}
+
+// What the run's rejected files hold, together.
+std::string RejectedFiles(const fs::path& out)
+{
+    std::string rejected;
+    for (const auto& entry : fs::recursive_directory_iterator(out))
+        if (entry.is_regular_file() && entry.path().filename().string().find("_rejected") != std::string::npos)
+            rejected += morvane::testing::readFile(entry.path());
+    return rejected;
+}
+
+
 } // namespace
 
 // SQLite keeps any text in a column of any type. Its BOOLEAN texts fail
@@ -135,10 +157,7 @@ TEST(ValueLiterals, SqliteTextsArriveAsTextsOrFailTheirRowsByName)
                             "SELECT CONCAT_WS('|', id, IFNULL(HEX(t), 'N'), IFNULL(HEX(v), 'N'), IFNULL(HEX(g), 'N'))"
                             " FROM lit ORDER BY id",
                             "lit_target");
-        std::map<int, std::string> targetRows;
-        for (const std::string& line : Lines(loaded))
-            if (!line.empty())
-                targetRows[std::stoi(line)] = line;
+        std::map<int, std::string> targetRows = RowsById(loaded);
         id = 0;
         for (const Case& c : cases) {
             ++id;
@@ -610,14 +629,8 @@ TEST(ValueLiterals, SqliteTextsLongerThanTheirColumnsFailTheirRowsAlone)
                             "SELECT CONCAT_WS('|', id, IFNULL(HEX(s), 'N'), IFNULL(HEX(c), 'N'), HEX(t))"
                             " FROM lng5 ORDER BY id",
                             "lit_target");
-        std::map<int, std::string> targetRows;
-        for (const std::string& line : Lines(loaded))
-            if (!line.empty())
-                targetRows[std::stoi(line)] = line;
-        std::string rejected;
-        for (const auto& entry : fs::recursive_directory_iterator(migrated.out))
-            if (entry.is_regular_file() && entry.path().filename().string().find("_rejected") != std::string::npos)
-                rejected += morvane::testing::readFile(entry.path());
+        std::map<int, std::string> targetRows = RowsById(loaded);
+        const std::string rejected = RejectedFiles(migrated.out);
         id = 0;
         for (const Case& c : cases) {
             ++id;
@@ -716,14 +729,8 @@ TEST(ValueLiterals, PostgreSqlTextsLongerThanTheirTargetColumnsFailTheirRowsAlon
                                  " IFNULL(HEX(q), 'N'))"
                                  " FROM lng ORDER BY id",
                                  "lit_target");
-        std::map<int, std::string> targetRows;
-        for (const std::string& line : Lines(loaded))
-            if (!line.empty())
-                targetRows[std::stoi(line)] = line;
-        std::string rejected;
-        for (const auto& entry : fs::recursive_directory_iterator(migrated.out))
-            if (entry.is_regular_file() && entry.path().filename().string().find("_rejected") != std::string::npos)
-                rejected += morvane::testing::readFile(entry.path());
+        std::map<int, std::string> targetRows = RowsById(loaded);
+        const std::string rejected = RejectedFiles(migrated.out);
         id = 0;
         for (const Case& c : cases) {
             ++id;
@@ -749,31 +756,6 @@ TEST(ValueLiterals, PostgreSqlTextsLongerThanTheirTargetColumnsFailTheirRowsAlon
     pg.query("DROP DATABASE IF EXISTS lit_target WITH (FORCE)");
     my.query("DROP DATABASE IF EXISTS lit_target");
 }
-
-namespace {
-
-// The rows of a table read into a map by id: the rows a query gives one a
-// line, each beginning with its id.
-std::map<int, std::string> RowsById(const std::string& text)
-{
-    std::map<int, std::string> rows;
-    for (const std::string& line : Lines(text))
-        if (!line.empty())
-            rows[std::stoi(line)] = line;
-    return rows;
-}
-
-// What the run's rejected files hold, together.
-std::string RejectedFiles(const fs::path& out)
-{
-    std::string rejected;
-    for (const auto& entry : fs::recursive_directory_iterator(out))
-        if (entry.is_regular_file() && entry.path().filename().string().find("_rejected") != std::string::npos)
-            rejected += morvane::testing::readFile(entry.path());
-    return rejected;
-}
-
-} // namespace
 
 // A MariaDB table's values arrive whole where the target counts its
 // columns' lengths otherwise than MariaDB stores them: a utf8mb4

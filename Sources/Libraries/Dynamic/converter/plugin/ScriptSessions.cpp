@@ -89,15 +89,10 @@ std::vector<Word> WordsOf(const std::string& xml)
 // The lines the statement's elements give, first and last.
 void LinesOf(const std::string& xml, long& first, long& last)
 {
+    std::vector<long> lines;
+    LinesIn(xml, lines);
     first = last = -1;
-    static const char attribute[] = " line=\"";
-    for (std::size_t at = xml.find(attribute); at != std::string::npos; at = xml.find(attribute, at + 1)) {
-        long line = 0;
-        std::size_t i = at + std::strlen(attribute);
-        if (i >= xml.size() || xml[i] < '0' || xml[i] > '9')
-            continue;
-        for (; i < xml.size() && xml[i] >= '0' && xml[i] <= '9'; ++i)
-            line = line * 10 + (xml[i] - '0');
+    for (const long line : lines) {
         if (first < 0 || line < first)
             first = line;
         last = std::max(last, line);
