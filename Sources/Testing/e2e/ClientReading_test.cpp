@@ -7382,10 +7382,13 @@ TEST_P(ClientReadingShares, AScriptIsSplitAsItsClientSplitsItAndNoCommandOfItRun
         // A type the run keeps as written, whose MySQL string holds \' and
         // a backslash: into PostgreSQL the string closes at the \' and
         // psql would read the backslashes after it as its command there.
-        // The last look refuses the script: nothing of it is imported.
+        // The type's name is one of PostgreSQL's harmless functions, so the
+        // check of calls lets it by (another name would flag the statement
+        // psql makes of it and the INSERT after it). The last look refuses
+        // the script: nothing of it is imported.
         {"a command of psql a type kept as written lets through, into PostgreSQL", "MySQL", true,
          "CREATE TABLE t (id text);\n"
-         "CREATE TABLE e (m mood('a\\'b', 'c\\\\'));\n"
+         "CREATE TABLE e (m textcat('a\\'b', 'c\\\\'));\n"
          "INSERT INTO t VALUES ('a');\n",
          {}, nullptr, false, false, nullptr, nullptr, nullptr, false, false, -1, nullptr, false, "\\\\"},
 
