@@ -945,6 +945,25 @@ TEST(ScriptForms, RowsWithAndWithoutTheirKeysMixedInOneScriptGetTheSourcesKeys)
              "INSERT INTO t VALUES (0, 'numbered too');\n"
              "SET SESSION sql_mode = \"NO_AUTO_VALUE_ON_ZERO\";\n"
              "INSERT INTO `a\"b'c` (v, k) VALUES ('numbered', NULL), ('kept', 0);\n"},
+        // SET sql_mode = @v gives back the mode saved in @v (mariadb-dump's
+        // restore after each trigger and routine), whichever it was: the
+        // header's NO_AUTO_VALUE_ON_ZERO, or a mode without it.
+        {"MariaDB: a saved mode given back", VQDB_DB_MARIADB,
+         "/*!40101 SET @OLD_SQL_MODE=@@SQL_MODE, SQL_MODE='NO_AUTO_VALUE_ON_ZERO' */;\n" + mariaTables +
+             "/*!50003 SET @saved_sql_mode       = @@sql_mode */ ;\n"
+             "/*!50003 SET sql_mode              = 'STRICT_TRANS_TABLES' */ ;\n"
+             "INSERT INTO t VALUES (0, 'numbered');\n"
+             "/*!50003 SET sql_mode              = @saved_sql_mode */ ;\n"
+             "INSERT INTO t VALUES (0, 'zero');\n"
+             "SET @`m;x` := @@SESSION.sql_mode;\n"
+             "SET sql_mode = '';\n"
+             "SET @Saved_SQL_Mode = @@sql_mode, sql_mode = 'NO_AUTO_VALUE_ON_ZERO';\n"
+             "INSERT INTO `a\"b'c` (v, k) VALUES ('kept', 0);\n"
+             "SET sql_mode = @SAVED_sql_mode;\n"
+             "INSERT INTO `a\"b'c` (v, k) VALUES ('numbered too', 0);\n"
+             // InnoDB's next key may skip one here; a row with its key
+             // ends the script.
+             "INSERT INTO t VALUES (30, 'thirty');\n"},
         // SET takes ":=" as it takes "=".
         {"MariaDB: 0 kept while NO_AUTO_VALUE_ON_ZERO is assigned with :=", VQDB_DB_MARIADB,
          "SET @@SESSION.sql_mode := 'NO_AUTO_VALUE_ON_ZERO';\n" + mariaTables +

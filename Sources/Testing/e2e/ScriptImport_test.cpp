@@ -911,6 +911,55 @@ INSTANTIATE_TEST_SUITE_P(Dumps, RoutineDumps, ::testing::ValuesIn(kRoutineDumps)
                              return name;
                          });
 
+// mariadb-dump writes each trigger and routine between a save of the
+// session's sql_mode (SET @saved_sql_mode = @@sql_mode), the object's own
+// mode and a restore of the saved one, under its header's
+// NO_AUTO_VALUE_ON_ZERO. The restore gives the header's mode back: the keys
+// 0 of a table dumped after a trigger stay 0 beside the row whose key is 1
+// (numbered, the row would take key 1 and its INSERT fail whole), and every
+// row arrives through VQImLA as the mariadb client's own load of the dump
+// holds it.
+TEST(ScriptImportParts, AKeyOfZeroDumpedAfterATriggerArrivesAsTheClientsLoadOfTheDumpHoldsIt)
+{
+    const Case build{"mariadb-dump of a trigger before keys of 0, into PostgreSQL", "MySQL", Dialect::MariaDB,
+                     Dialect::PostgreSQL,
+                     "SET SESSION sql_mode = CONCAT_WS(',', NULLIF(@@SESSION.sql_mode, ''), 'NO_AUTO_VALUE_ON_ZERO');\n"
+                     "CREATE TABLE notes (id int NOT NULL AUTO_INCREMENT PRIMARY KEY, body text, extra varchar(200));\n"
+                     "CREATE TRIGGER `no``te;s @saved_sql_mode` BEFORE INSERT ON notes FOR EACH ROW "
+                     "SET NEW.extra = CONCAT(NEW.extra, ';');\n"
+                     "CREATE TABLE tags (id int NOT NULL AUTO_INCREMENT PRIMARY KEY, note_id int, label text);\n"
+                     "CREATE TRIGGER `ta\"gs` BEFORE UPDATE ON tags FOR EACH ROW SET NEW.label = NEW.label;\n"
+                     "INSERT INTO notes VALUES (0, 'ze''ro \"`; SET sql_mode = @saved_sql_mode', 'x'), (1, 'one', NULL);\n"
+                     "INSERT INTO tags VALUES (0, 0, 'z\\\\ero'), (1, 1, 'one'), (2, NULL, '');\n"
+                     "CREATE PROCEDURE `pro``c` () SELECT 1;\n"};
+    TempDir folder;
+    SourceRows(build, folder, kTables[0]);
+    const std::string dump = DumpOf(build, folder);
+    ASSERT_NE(dump.find("SET sql_mode = @saved_sql_mode"), std::string::npos) << dump;
+    ASSERT_LT(dump.find("SET sql_mode = @saved_sql_mode"), dump.find("INSERT INTO `tags`")) << dump;
+    // The oracle: the mariadb client's own load of the dump.
+    MariaDbServer& my = MariaDbServer::instance();
+    const std::string loadedBack = Unique("script_dump_loaded_");
+    my.freshDatabase(loadedBack);
+    const ProcessResult reloaded = my.mysql(dump, loadedBack);
+    ASSERT_EQ(reloaded.exitCode, 0) << reloaded.err;
+
+    const Case k{build.label, build.source, build.from, build.into, dump.c_str()};
+    const std::string db = EmptyTarget(k.into);
+    const Converted c = Convert(k, folder, db);
+    EXPECT_EQ(c.run.exitCode, kFlaggedExitCode) << morvane::testing::Describe(c.run);
+    const ProcessResult imported = Import(c, k.into);
+    EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported) << readFile(c.out / "shop.sql");
+    for (const Table& t : kTables) {
+        SCOPED_TRACE(t.name);
+        const std::string expected = my.query(RowsQuery(Dialect::MariaDB, t), loadedBack) + "\n";
+        EXPECT_EQ(expected.rfind("0|", 0), 0u) << expected;
+        EXPECT_NE(expected.find("\n1|"), std::string::npos) << expected;
+        EXPECT_EQ(TargetRows(k.into, db, t), expected) << readFile(c.out / "shop.sql");
+    }
+    my.query("DROP DATABASE " + loadedBack + ";");
+}
+
 // A script with nothing in it, and one that is not there, read nothing:
 // the converter's exit code says so (3), not that statements need work;
 // a run without an options file says nothing of the file's absence.

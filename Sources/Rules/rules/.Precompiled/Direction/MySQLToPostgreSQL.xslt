@@ -1393,7 +1393,10 @@
     <xsl:variable name="mode">
       <xsl:call-template name="session-sql-mode"><xsl:with-param name="line" select="number($insert/T__INSERT/@line)"/></xsl:call-template>
     </xsl:variable>
-    <xsl:if test="not(contains($mode, 'NO_AUTO_VALUE_ON_ZERO'))">yes</xsl:if>
+    <!-- A mode the rules cannot tell (a variable whose saving they do not
+         see, a value computed from another) keeps the 0 as written: the
+         row is never renumbered into another row's key. -->
+    <xsl:if test="not(contains($mode, 'NO_AUTO_VALUE_ON_ZERO')) and not(contains($mode, '@'))">yes</xsl:if>
   </xsl:template>
 
   <!-- The words of the last SET of the session's SQL_MODE before the line
@@ -1401,9 +1404,15 @@
        CONCAT(@@SQL_MODE, ',PIPES_AS_CONCAT'), whose bracket stands beside
        the words before it, holds ",PIPES_AS_CONCAT,"), the batch's earlier
        settings among them. A SET of a user variable
-       (@OLD_SQL_MODE) or of the GLOBAL mode leaves the session's alone. -->
+       (@OLD_SQL_MODE) or of the GLOBAL mode leaves the session's alone.
+       SET sql_mode = @v (mariadb-dump's restore after each trigger and
+       routine) is the mode in force at the last SET @v = @@sql_mode before
+       it; where no such saving stands before it (or another assignment of
+       @v does, or the chain is deeper than $depth allows) the words keep
+       the "@" that tells a caller the mode is not known. -->
   <xsl:template name="session-sql-mode">
     <xsl:param name="line"/>
+    <xsl:param name="depth" select="0"/>
     <xsl:variable name="modes" select="key('session-statements', 'T__SET')[number(T__SET/@line) &lt;= $line]/session_words/session_word
                                        [T__IDENT and translate(string(T__IDENT), $lower, $upper) = 'SQL_MODE' and following-sibling::session_word[1][T__EQ or T__ASSIGN]
                                         and not(preceding-sibling::session_word[1]/T__AT and not(preceding-sibling::session_word[2]/T__AT))
@@ -1411,7 +1420,40 @@
     <xsl:variable name="words">
       <xsl:for-each select="$modes[last()]/following-sibling::* | $modes[last()]/../following-sibling::*"><xsl:value-of select="translate(., $lower, $upper)"/></xsl:for-each>
     </xsl:variable>
-    <xsl:value-of select="concat(',', translate($words, concat(&quot;'&quot;, '&quot;() &#9;&#10;&#13;'), ',,,,,,,,'), ',')"/>
+    <!-- The value's text without blanks: "=@NAME" for a restore. -->
+    <xsl:variable name="bare" select="translate($words, ' &#9;&#10;&#13;', '')"/>
+    <xsl:variable name="variable" select="substring-after($bare, '=@')"/>
+    <xsl:choose>
+      <xsl:when test="(starts-with($bare, '=@') or starts-with($bare, ':=@')) and $variable != '' and translate($variable, concat(&quot;@,()'`&quot;, '&quot;'), '') = $variable">
+        <!-- The last assignment of @NAME before the line: a SET word @
+             (not @@) followed by the name and = or :=. -->
+        <xsl:variable name="assignments" select="key('session-statements', 'T__SET')[number(T__SET/@line) &lt;= $line]/session_words/session_word
+                                                 [T__AT and not(preceding-sibling::session_word[1]/T__AT)
+                                                  and translate(normalize-space(following-sibling::session_word[1]), $lower, $upper) = $variable
+                                                  and following-sibling::session_word[2][T__EQ or T__ASSIGN]]"/>
+        <xsl:variable name="saving" select="$assignments[last()]"/>
+        <!-- The value assigned there, to the comma after it. -->
+        <xsl:variable name="assigned">
+          <xsl:for-each select="$saving/following-sibling::session_word[position() &gt; 2]"><xsl:value-of select="translate(., $lower, $upper)"/></xsl:for-each>
+        </xsl:variable>
+        <xsl:variable name="saved" select="substring-before(concat(translate($assigned, ' &#9;&#10;&#13;', ''), ','), ',')"/>
+        <!-- A mode set earlier in the saving statement itself stands
+             between the lines: not taken. -->
+        <xsl:variable name="set-before" select="$saving/preceding-sibling::session_word[T__IDENT and translate(string(T__IDENT), $lower, $upper) = 'SQL_MODE' and following-sibling::session_word[1][T__EQ or T__ASSIGN] and not(preceding-sibling::session_word[1]/T__AT)]"/>
+        <xsl:choose>
+          <xsl:when test="$saving and not($set-before) and $depth &lt; 16 and contains('|@@SQL_MODE|@@SESSION.SQL_MODE|@@LOCAL.SQL_MODE|', concat('|', $saved, '|'))">
+            <xsl:call-template name="session-sql-mode">
+              <xsl:with-param name="line" select="number($saving/ancestor::session_statement[1]/T__SET/@line) - 1"/>
+              <xsl:with-param name="depth" select="$depth + 1"/>
+            </xsl:call-template>
+          </xsl:when>
+          <xsl:otherwise><xsl:value-of select="concat(',@', $variable, ',')"/></xsl:otherwise>
+        </xsl:choose>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:value-of select="concat(',', translate($words, concat(&quot;'&quot;, '&quot;() &#9;&#10;&#13;'), ',,,,,,,,'), ',')"/>
+      </xsl:otherwise>
+    </xsl:choose>
   </xsl:template>
 
   <!-- "||" is the MySQL family's OR ('e' || 'f' is 0) unless the session's
