@@ -1125,11 +1125,11 @@ namespace {
 // functions, and a view calling them.
 const char* kPgPlacedCode = R"SQL(
 CREATE SCHEMA cs;
-CREATE SEQUENCE cs.seq START 100;
+CREATE SEQUENCE cs.seq AS bigint INCREMENT BY 3 MINVALUE 10 MAXVALUE 100000 START 100 CYCLE;
 CREATE FUNCTION cs.base(a int) RETURNS int LANGUAGE sql IMMUTABLE AS 'SELECT a * 3';
 CREATE FUNCTION cs.calls(a int) RETURNS int LANGUAGE sql IMMUTABLE
   AS $$SELECT cs.base(a) + "cs".base(1) + "cs" . "base"(0)$$;
-CREATE TABLE cs.t (id int PRIMARY KEY, v int, n bigint);
+CREATE TABLE cs.t (id int PRIMARY KEY, v int, n bigint, k bigint DEFAULT nextval('cs.seq'));
 CREATE FUNCTION cs.counted() RETURNS bigint LANGUAGE sql STABLE SET search_path = cs AS $$SELECT count(*) FROM t$$;
 CREATE FUNCTION cs.stamp() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
@@ -1139,7 +1139,7 @@ BEGIN
 END$$;
 CREATE TRIGGER t_stamp BEFORE INSERT ON cs.t FOR EACH ROW EXECUTE FUNCTION cs.stamp();
 CREATE DOMAIN cs.pos AS int CONSTRAINT pos_check CHECK (cs.base(VALUE) > 0);
-CREATE TABLE cs.u (id int PRIMARY KEY, p cs.pos, w int DEFAULT cs.calls(1),
+CREATE TABLE cs.u (id int PRIMARY KEY, p cs.pos, w int DEFAULT cs.calls(1), s serial,
   CONSTRAINT u_w CHECK (w >= cs.base(0)) NO INHERIT);
 CREATE VIEW cs.uv AS SELECT id, p, cs.calls(w) AS cw, cs.counted() AS c FROM cs.u;
 INSERT INTO cs.t VALUES (1, 0), (2, 0);
@@ -1177,9 +1177,11 @@ std::string InPlacedSchema(const std::string& dump)
 } // namespace
 
 // PostgreSQL into PostgreSQL with /OSN onto a hostile schema name: every
-// routine, trigger, domain, check and view of the schema is made in the
-// run's schema naming it wherever the source's names its own (pg_dump of
-// the copy is the source's, the schema's name aside), the rows are the
+// routine, trigger, sequence (a serial's and one shared by a default and a
+// trigger, with its options and value), domain, check and view of the
+// schema is made in the run's schema naming it wherever the source's names
+// its own (pg_dump of the copy is the source's, the schema's name aside;
+// the sequences stand where the source's stand), the rows are the
 // source's and each object acts on the copy as on the source; exit 0 and
 // nothing named. A body or a routine's search_path naming a schema outside
 // the run is still named and not made, and the victim schema beside the
@@ -1187,7 +1189,7 @@ std::string InPlacedSchema(const std::string& dump)
 TEST(SameFamilySchemas, PostgreSqlIntoPostgreSqlPlacesItsCodeInTheRunsSchemaAndNamesABodyOutsideIt)
 {
     PgServer& pg = PgServer::instance();
-    const char* databases[] = {"sf_pg_osn", "sf_pg_osn_copy", "sf_pg_osn_expected", "sf_pg_osn_away", "sf_pg_osn_victim"};
+    const char* databases[] = {"sf_pg_osn", "sf_pg_osn_copy", "sf_pg_osn_away", "sf_pg_osn_victim"};
     for (const char* database : databases)
         pg.query(std::string("DROP DATABASE IF EXISTS ") + database + " WITH (FORCE)");
     pg.query("CREATE DATABASE sf_pg_osn");
@@ -1211,31 +1213,31 @@ TEST(SameFamilySchemas, PostgreSqlIntoPostgreSqlPlacesItsCodeInTheRunsSchemaAndN
         EXPECT_EQ(run.log.find("Left for manual work"), std::string::npos) << run.log;
         EXPECT_EQ(run.log.find("its text is not carried"), std::string::npos) << run.log;
     }
-    // What a run that places the schema elsewhere makes otherwise, as
-    // docs/limits.md says: a sequence starts at its next value, a column
-    // of a domain takes its base type and its check (calling the run's
-    // function).
-    pg.query("CREATE DATABASE sf_pg_osn_expected TEMPLATE sf_pg_osn");
-    const std::string next =
-        pg.query("SELECT CASE WHEN is_called THEN last_value + 1 ELSE last_value END FROM cs.seq", "sf_pg_osn");
-    pg.query("ALTER SEQUENCE cs.seq START WITH " + next + "; DROP VIEW cs.uv; ALTER TABLE cs.u ALTER p TYPE integer,"
-             " ADD CONSTRAINT p_pos_check CHECK (cs.base(p) > 0); CREATE VIEW cs.uv AS SELECT id, p, cs.calls(w) AS cw,"
-             " cs.counted() AS c FROM cs.u",
-             "sf_pg_osn_expected");
-    EXPECT_EQ(SchemaDump("sf_pg_osn_copy", kPlacedSql), InPlacedSchema(SchemaDump("sf_pg_osn_expected", "cs")));
+    // The copy is the source, its schema's name aside: each sequence with
+    // its options (the serial's owned by its column), each default on it,
+    // each column of the domain.
+    EXPECT_EQ(SchemaDump("sf_pg_osn_copy", kPlacedSql), InPlacedSchema(SchemaDump("sf_pg_osn", "cs")));
     EXPECT_EQ(pg.query("SELECT count(*) FROM pg_namespace WHERE nspname = 'cs'", "sf_pg_osn_copy"), "0");
     const std::string placed = kPlacedSql;
+    // Each sequence stands where the source's stands.
+    for (const char* sequence : {".seq", ".u_s_seq"}) {
+        const std::string values = "SELECT concat_ws(':', last_value, is_called) FROM ";
+        EXPECT_EQ(pg.query(values + placed + sequence, "sf_pg_osn_copy"),
+                  pg.query(values + "cs" + sequence, "sf_pg_osn"))
+            << sequence;
+    }
     // Each probe on the source, then on the copy with its schema placed.
     const struct {
         const char* sql;
         const char* source;  // what the source answers, where the probe shows the object acting
     } probes[] = {
-        {"SELECT string_agg(concat_ws(':', id, v, n), ';' ORDER BY id) FROM $.t", nullptr},
-        {"SELECT string_agg(concat_ws(':', id, p, w), ';' ORDER BY id) FROM $.u", "1:2:6;2:5:6"},
-        // The default and the trigger draw on the placed sequence where the
-        // source's stands.
-        {"INSERT INTO $.t VALUES (3, 0) RETURNING concat_ws(':', id, v, n)", nullptr},
-        {"INSERT INTO $.u (id, p) VALUES (3, 1) RETURNING concat_ws(':', id, p, w)", "3:1:6"},
+        {"SELECT string_agg(concat_ws(':', id, v, n, k), ';' ORDER BY id) FROM $.t", nullptr},
+        {"SELECT string_agg(concat_ws(':', id, p, w, s), ';' ORDER BY id) FROM $.u", "1:2:6:1;2:5:6:2"},
+        // The defaults and the trigger draw on the placed sequences the
+        // keys the source's draw, by the column and by the name.
+        {"INSERT INTO $.t VALUES (3, 0) RETURNING concat_ws(':', id, v, n, k)", nullptr},
+        {"INSERT INTO $.u (id, p) VALUES (3, 1) RETURNING concat_ws(':', id, p, w, s)", "3:1:6:3"},
+        {"SELECT nextval('$.seq')", nullptr},
         {"SELECT string_agg(concat_ws(':', id, p, cw, c), ';' ORDER BY id) FROM $.uv", "1:2:21:3;2:5:21:3;3:1:21:3"},
         {"SELECT $.counted()", "3"},
     };
