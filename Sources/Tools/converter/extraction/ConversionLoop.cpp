@@ -566,6 +566,22 @@ int Morvane::ConvertObjects(VQDBObjectInfoList::iterator first, VQDBObjectInfoLi
                 }
                 text = extraction::GuardedDomain(created, definition, placed, object->get_ObjectName().str());
             }
+            // A run that places the schema elsewhere (/OSN) makes a sequence,
+            // a column's default on it and a column's domain as the source
+            // holds them, the source's schema given the run's wherever the
+            // text names it: the catalogue's texts qualify the sequence a
+            // default draws from as a string (nextval('src.seq'::regclass)),
+            // a sequence's value is set by its name as a string, a domain
+            // type and an identity's SEQUENCE NAME are qualified names. In
+            // a table's or a sequence's text a qualifier is always a
+            // schema's (no alias is in scope there).
+            if ((kind == VQDB_DBO_TABLE || kind == VQDB_DBO_SEQUENCE) &&
+                Text(m_spDatabaseSession, "SOURCE_SCHEMAS_PLACED") != "1") {
+                const std::string schema = object->get_SchemaName().str();
+                const std::string placed = PlacedSchema(object->get_SchemaName(), object->get_ObjectName()).str();
+                if (!schema.empty() && !placed.empty() && placed != schema)
+                    text = scriptgate::WithPlace(text, schema, placed);
+            }
         }
 
         // 14. A sequence's drop line goes in front of everything else.

@@ -422,8 +422,8 @@ int Morvane::ExtractObjects(VQDBObjectInfoList* objects)
         // the source holds it (name, options, value): the column keeps its
         // default on it, and code that draws from it by name draws the
         // column's keys, not a second series.
-        // A run that places the schemas elsewhere makes serials as serials
-        // (the source's sequence names name its schemas).
+        // A run that omits schemas, or makes no sequences, makes serials as
+        // serials (SOURCE_SCHEMAS_PLACED).
         const bool serialIntoPostgres = source == VQDB_DB_POSTGRESQL && target.dbmsType == VQDB_DB_POSTGRESQL &&
                                         Text(object, "CarriedByKind") == "serial" &&
                                         Text(m_spDatabaseSession, "SOURCE_SCHEMAS_PLACED") != "1";

@@ -120,16 +120,18 @@ int Morvane::SetParamsAfterConnect()
                                   "object fails with \"No database selected\".\n");
     }
 
-    // Whether the run places the source's schemas elsewhere, for the
-    // readers and stylesheets of the source's session: what they write
-    // naming the source's schemas (PostgreSQL's sequences, domains) is
-    // written so only where it does not. A run that selects no sequences
-    // (no /SQ, nor /O) makes none of them, so its serials are made as
-    // serials too: a column's default on a sequence no script makes would
-    // fail its table with every row.
+    // Whether the readers and stylesheets of the source's session write
+    // PostgreSQL's sequences, serial defaults and domain-typed columns as
+    // the source holds them. A run that places the schemas in another one
+    // (/OSN) does: the names of the source's schema in those texts are
+    // given the run's when they are converted. A run that omits schemas
+    // (/EMPS) does not, since a qualified name given as a string
+    // ('src.seq'::regclass) cannot lose its qualifier there. A run that
+    // selects no sequences (no /SQ, nor /O) makes none of them, so its
+    // serials are made as serials too: a column's default on a sequence
+    // no script makes would fail its table with every row.
     const bool sequencesMade = !m_objectSelections[VQDB_DBO_SEQUENCE].IsEmpty();
-    SetSessionText(m_spDatabaseSession, "SOURCE_SCHEMAS_PLACED",
-                   !outSchema.IsEmpty() || emptySchema || !sequencesMade ? "1" : "0");
+    SetSessionText(m_spDatabaseSession, "SOURCE_SCHEMAS_PLACED", emptySchema || !sequencesMade ? "1" : "0");
 
     // 4. Both live in the run-wide defaults from here on.
     if (IsSourceDBSupportedByConverter(m_inSourceDB, target, 0)) {

@@ -300,6 +300,21 @@ Vqe::U8CString CTableDDLGenerator::CreateIdentityContinuation(const Vqe::U8CStri
         // nextval hands out this very value.
         CLogWrapper::WriteTraceF("\nSerial column of %s continues at %lld", serial.table.c_str(),
                                  static_cast<long long>(*next));
+        // PostgreSQL into PostgreSQL the sequence's own script sets it where
+        // the source's stands (its last_value and is_called): it is moved
+        // only where it would hand out a key no higher than one loaded, so
+        // the copy's sequence stands as the source's.
+        if (source.dbmsType == VQDB_DB_POSTGRESQL) {
+            const std::string n = std::to_string(*next);
+            return Vqe::U8CString(("-- The serial column goes on where the source's numbering stands\n\nSELECT "
+                                   "setval(q.seq, " + n + ", false) FROM (SELECT pg_get_serial_sequence(" +
+                                   literal(serial.table) + ", " + literal(serial.column) +
+                                   ")::regclass AS seq) q JOIN pg_catalog.pg_sequence s ON s.seqrelid = q.seq WHERE "
+                                   "s.seqincrement < 0 OR pg_sequence_last_value(q.seq) IS NULL OR "
+                                   "pg_sequence_last_value(q.seq) < " + n + " - s.seqincrement" +
+                                   (d.empty() ? ";" : d) + "\n\n")
+                                      .c_str());
+        }
         return Vqe::U8CString(("-- The serial column goes on where the source's numbering stands\n\nSELECT setval("
                                "pg_get_serial_sequence(" + literal(serial.table) + ", " + literal(serial.column) +
                                "), " + std::to_string(*next) + ", false)" + (d.empty() ? ";" : d) + "\n\n")

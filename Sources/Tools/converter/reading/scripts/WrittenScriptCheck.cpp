@@ -1987,10 +1987,13 @@ struct WriterCall {
 // mean. A script kind not listed calls none.
 constexpr WriterCall kWriterCalls[] = {
     // A PostgreSQL table's identity or serial column goes on after the
-    // loaded keys (the generator's continuation, the rules' setval), and
-    // the session that builds its indexes may use more memory.
+    // loaded keys (the generator's continuation, the rules' setval; into
+    // PostgreSQL from it only where the sequence's own value falls short
+    // of them), and the session that builds its indexes may use more
+    // memory.
     {QuotingFamily::PostgreSql, WriterScript::Table, "setval", nullptr},
     {QuotingFamily::PostgreSql, WriterScript::Table, "pg_get_serial_sequence", nullptr},
+    {QuotingFamily::PostgreSql, WriterScript::Table, "pg_sequence_last_value", nullptr},
     {QuotingFamily::PostgreSql, WriterScript::Table, "max", nullptr},
     {QuotingFamily::PostgreSql, WriterScript::Table, "greatest", nullptr},
     {QuotingFamily::PostgreSql, WriterScript::Table, "pg_catalog.set_config", "'maintenance_work_mem'"},

@@ -3,6 +3,7 @@
 #include "extraction/DomainGuard.h"
 
 #include "reading/structure/NotConverted.h"
+#include "sqlcheck/ScriptGate.h"
 
 namespace reading {
 
@@ -156,7 +157,14 @@ std::string PostgresDomainScript(const EnumTypes& types, const std::set<std::str
         const std::string schema = placed ? placed(source.first, source.second) : source.first;
         const std::string created =
             schema.empty() ? Identifier(source.second) : Identifier(schema) + "." + Identifier(source.second);
-        out += extraction::GuardedDomain("CREATE DOMAIN " + created + " AS " + labels.front(), labels.front(), schema,
+        // A domain made in the schema the run places it in: the server's
+        // text of its check qualifies a call of its own schema's function,
+        // which is the run's there, and the definition a rerun compares
+        // names the run's schema as the target's server writes it.
+        std::string definition = labels.front();
+        if (!schema.empty() && schema != source.first)
+            definition = scriptgate::WithPlace(definition, source.first, schema);
+        out += extraction::GuardedDomain("CREATE DOMAIN " + created + " AS " + definition, definition, schema,
                                          source.second);
     }
     return out;

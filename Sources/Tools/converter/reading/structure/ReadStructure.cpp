@@ -490,7 +490,8 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
             m_readSchemas = schemas;
         }
         // Into PostgreSQL a column of a domain keeps the domain for its
-        // type where the run keeps the source's schemas: the types script
+        // type where the run keeps the source's schemas or places them in
+        // the one /OSN names (not where it omits them): the types script
         // makes the domains before the tables, as it makes the composite
         // types, so that a run of tables alone finds its columns' types.
         Vqe::U8CString domainRows;

@@ -11,8 +11,10 @@
   <xslt:variable name="upper" select="'ABCDEFGHIJKLMNOPQRSTUVWXYZ'"/>
   <xslt:variable name="lower" select="'abcdefghijklmnopqrstuvwxyz'"/>
   <!-- PostgreSQL into PostgreSQL the sequences and identities keep the
-       names the source gives them, in its schemas: a run that places the
-       schemas elsewhere (/OSN, /EMPS) makes its serials as serials. -->
+       names the source gives them, in its schemas or the one /OSN names
+       (the converter gives its texts that schema): a run that omits
+       schemas (/EMPS), or makes no sequences, makes its serials as
+       serials. -->
   <xslt:variable name="pgKeepsSequences" select="$sourceDB = 'POSTGRESQL' and $destDB = 'POSTGRESQL'
                  and string(db:GetDatabaseParamValue('SOURCE_SCHEMAS_PLACED')) != '1'"/>
 

@@ -190,9 +190,11 @@ TEST_F(PostgresQuerySet, EveryVariantReturnsItsContractColumns)
             Columns expected = withBody ? contract->second.first : contract->second.second;
             // PostgreSQL's own set also names the column that a sequence
             // alone numbers and its kind (the list reads them as columns 11
-            // and 12), and the sequence's own start and type.
+            // and 12), the sequence's own start and type, and its value as
+            // the server holds it (last_value, is_called).
             if (v.kind == "VQDB_QUERY_SEQUENCELIST" && set.find(" AS carried_kind ") != std::string::npos) {
-                for (const char* column : {"restart_value", "carried_by", "carried_kind", "start_value", "data_type"})
+                for (const char* column : {"restart_value", "carried_by", "carried_kind", "start_value", "data_type",
+                                           "last_value", "is_called"})
                     expected.push_back(column);
             }
             // PostgreSQL's own set says which checks are NOT VALID, third.

@@ -89,7 +89,9 @@ int CODBCSequenceList::BindColumns()
         if (IsType(VQDB_DB_POSTGRESQL) && (BindWide(11, m_carrier.m_wide, 4096, &m_carrier.m_indicator) < 0 ||
                                            BindWide(12, m_carrierKind.m_wide, 4096, &m_carrierKind.m_indicator) < 0 ||
                                            BindWide(13, m_start.m_wide, 4096, &m_start.m_indicator) < 0 ||
-                                           BindWide(14, m_dataType.m_wide, 4096, &m_dataType.m_indicator) < 0))
+                                           BindWide(14, m_dataType.m_wide, 4096, &m_dataType.m_indicator) < 0 ||
+                                           BindWide(15, m_lastValue.m_wide, 4096, &m_lastValue.m_indicator) < 0 ||
+                                           BindWide(16, m_isCalled.m_wide, 4096, &m_isCalled.m_indicator) < 0))
             return -1;
         (void)kCWChar;
         return base;
@@ -102,7 +104,7 @@ int CODBCSequenceList::PreFetch()
     for (auto& c : m_columns)
         c.clean();
     m_carrier.clean();
-    for (CODBCCharAttribute<2048>* c : {&m_carrierKind, &m_start, &m_dataType})
+    for (CODBCCharAttribute<2048>* c : {&m_carrierKind, &m_start, &m_dataType, &m_lastValue, &m_isCalled})
         c->clean();
     m_comment.Empty();
     m_cache = 0;
@@ -117,7 +119,7 @@ int CODBCSequenceList::Fetch()
         ConvertCODBCCharAttributeToUTF8(c);
         c.m_text = Vqe::U8CString(c.m_narrow);
     }
-    for (CODBCCharAttribute<2048>* c : {&m_carrier, &m_carrierKind, &m_start, &m_dataType}) {
+    for (CODBCCharAttribute<2048>* c : {&m_carrier, &m_carrierKind, &m_start, &m_dataType, &m_lastValue, &m_isCalled}) {
         ConvertCODBCCharAttributeToUTF8(*c);
         c->m_text = Vqe::U8CString(c->m_narrow);
     }
@@ -165,9 +167,10 @@ bool CODBCSequenceList::IntoPostgreSql()
     if (!session || !CVQDBOptionWrapper::GetOptSetParam<DB_VERSION_INFO>(session.get(), "TargetDB", target) ||
         target.dbmsType != VQDB_DB_POSTGRESQL)
         return false;
-    // The value is set by the sequence's name as a literal, which a run
-    // that places the schema elsewhere would not rename: such a run starts
-    // the sequence at its next value instead.
+    // The value is set by the sequence's name as a literal, whose schema a
+    // run that places it in another (/OSN) renames as it converts the
+    // statement; a run that omits schemas could not take the qualifier off
+    // it, and starts the sequence at its next value instead.
     Vqe::U8CString placed;
     VQDBModelOptions::GetText(session.get(), "SOURCE_SCHEMAS_PLACED", placed);
     return placed != Vqe::U8CString("1");
@@ -319,13 +322,22 @@ Vqe::U8CString CODBCSequenceList::Statement()
                                  : "CREATE GENERATOR " + generator + " START WITH " + text(9);
     } else if (IsPostgresFamily() && IntoPostgreSql() && !m_start.m_text.IsEmpty() && !m_dataType.m_text.IsEmpty()) {
         // Into PostgreSQL the sequence is made as the source holds it (its
-        // type, its own START WITH), then set where the source's stands:
-        // code that calls it by name draws the keys the source would.
+        // type, its own START WITH), then set where the source's stands,
+        // its last_value and is_called as the source's: code that calls
+        // it by name draws the keys the source would. Where the reading
+        // account could not read its value, it is set at the next value
+        // the catalogue gives.
+        const std::string last = m_lastValue.m_text.str();
+        const bool number = !last.empty() && last.find_first_not_of("0123456789", last[0] == '-' ? 1 : 0) ==
+                                                 std::string::npos && last != "-";
+        const bool valued = number && (m_isCalled.m_text == Vqe::U8CString("true") ||
+                                       m_isCalled.m_text == Vqe::U8CString("false"));
         s = Format("CREATE SEQUENCE %s AS %s INCREMENT BY %s MINVALUE %s MAXVALUE %s START WITH %s CACHE %s %s;\n"
-                   "SELECT pg_catalog.setval('%s', %s, false)",
+                   "SELECT pg_catalog.setval('%s', %s, %s)",
                    {full(), m_dataType.m_text.str(), text(5), text(3), text(4), m_start.m_text.str(), digits,
                     Flag(Column(6).m_text, 'Y') ? "CYCLE" : "NO CYCLE",
-                    VQDBEscapeSqlLiteral(Vqe::U8CString(full().c_str()), m_DbVersion).str(), text(9)});
+                    VQDBEscapeSqlLiteral(Vqe::U8CString(full().c_str()), m_DbVersion).str(),
+                    valued ? last : text(9), valued ? m_isCalled.m_text.str() : "false"});
         if (!m_comment.IsEmpty())
             s += ";\nCOMMENT ON SEQUENCE " + full() + " IS " + CommentLiteral();
     } else if (IsPostgresFamily()) {

@@ -80,6 +80,11 @@ private:
     // a PostgreSQL target is given as the source holds them.
     CODBCCharAttribute<2048> m_start;
     CODBCCharAttribute<2048> m_dataType;
+    // Columns 15 and 16: the value the sequence stands at as the server
+    // holds it (last_value, is_called), none where the reading account
+    // may not read it.
+    CODBCCharAttribute<2048> m_lastValue;
+    CODBCCharAttribute<2048> m_isCalled;
     // The current row's comment, which the statement carries.
     Vqe::U8CString m_comment;
 };
