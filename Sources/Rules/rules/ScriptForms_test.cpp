@@ -3560,14 +3560,18 @@ TEST(ScriptForms, AChildTableTakesTheColumnsOfTheParentItsWholeNameNames)
 // A plain pg_dump holds a table's rows in one COPY, which becomes one
 // INSERT a row into the MySQL family: a long COPY is translated in pieces
 // of its rows (each a COPY of the same head in a batch that carries its
-// table), and the converted text is the whole conversion's. Rows of every
-// kind of value pg_dump writes (quotes, backslashes, tabs and line breaks
-// escaped, letters of two to four bytes, NULLs, numbers, dates, booleans,
-// bytes), under a name that needs quoting, load into MariaDB as psql loads
-// the dump into PostgreSQL. A later row the rules flag the COPY by (a
-// date MariaDB reads otherwise) or that they read across the rows (a
-// carriage return, an end of the data) gives the whole conversion's text
-// too: the COPY flagged once with its whole count, or converted whole.
+// table), and the converted text is the whole conversion's. Into
+// PostgreSQL each piece is written as a COPY of its own of the same head,
+// and the text is the whole conversion's but for the lines that end one
+// piece and begin the next. Rows of every kind of value pg_dump writes
+// (quotes, backslashes, tabs and line breaks escaped, letters of two to
+// four bytes, NULLs, numbers, dates, booleans, bytes), under a name that
+// needs quoting, load into MariaDB, and into PostgreSQL by psql, as psql
+// loads the dump into PostgreSQL. A later row the rules flag the COPY by
+// (a date MariaDB reads otherwise), a COPY into a schema the run does not
+// place, or a row that they read across the rows (a carriage return, an
+// end of the data) gives the whole conversion's text too: the COPY flagged
+// once with its whole count, or converted whole.
 TEST(ScriptForms, ALongCopyOfAPgDumpIsTranslatedInPiecesAsTheWholeCopyIs)
 {
     const std::size_t rows = 3000;
@@ -3603,53 +3607,93 @@ TEST(ScriptForms, ALongCopyOfAPgDumpIsTranslatedInPiecesAsTheWholeCopyIs)
     returned.insert(returned.size() - 1, "\r");
     std::string ended = Row(late);
     ended.replace(ended.find('\t'), 1, "\t\\.");
+    constexpr const char* kPieces = "converted in ";
+    constexpr const char* kFlaggedWhole =
+        "a COPY cut into pieces is flagged for manual work; the script is converted whole";
     const struct {
         const char* name;
         std::string oddRow;
-        const char* trace;  // what the batched conversion's traces say
+        const char* schema; // of the COPY's table
+        const char* toMariaDb; // what the batched conversions' traces say
+        const char* toPostgres;
     } cases[] = {
-        {"every row in pieces", Row(late), "converted in "},
-        {"a later row flagged", dated, "a COPY cut into pieces is flagged for manual work; the script is converted whole"},
-        {"a carriage return in a later row", returned, "converted in "},
-        {"an end of the data in a later row", ended, "converted in "},
+        {"every row in pieces", Row(late), "public", kPieces, kPieces},
+        {"a later row flagged", dated, "public", kFlaggedWhole, kPieces},
+        {"a COPY into a schema the run does not place", Row(late), "elsewhere", nullptr, kFlaggedWhole},
+        {"a carriage return in a later row", returned, "public", kPieces, kPieces},
+        {"an end of the data in a later row", ended, "public", kPieces, kPieces},
     };
-    for (const auto& k : cases) {
-        SCOPED_TRACE(k.name);
-        const std::string script = Dump(late, k.oddRow);
-        const Converted batched = Convert(VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB, script);
-        ASSERT_FALSE(batched.text.empty()) << Describe(batched).substr(0, 2000);
-        EXPECT_NE(batched.traces.find(k.trace), std::string::npos) << batched.traces.substr(0, 3000);
-        const Converted whole = Convert(VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB, script + PicturesWhole(VQDB_DB_POSTGRESQL));
-        ASSERT_FALSE(whole.text.empty()) << Describe(whole).substr(0, 2000);
-        EXPECT_NE(whole.traces.find("converted whole"), std::string::npos);
-        ASSERT_EQ(TrimmedText(batched.text, true), WithoutPictures(whole.text, "zz", true));
-        if (k.oddRow != Row(late))
-            continue;
-        EXPECT_TRUE(FlaggedLines(batched.text).empty()) << batched.text.substr(0, 3000);
+    const std::string copyHead = "COPY public.\"co\"\"py; t\" (id, txt, num, d, flag, b) FROM stdin;\n";
+    for (const std::int64_t target : {VQDB_DB_MARIADB, VQDB_DB_POSTGRESQL}) {
+        const bool toPostgres = target == VQDB_DB_POSTGRESQL;
+        for (const auto& k : cases) {
+            const char* trace = toPostgres ? k.toPostgres : k.toMariaDb;
+            if (!trace)
+                continue;
+            SCOPED_TRACE(std::string(k.name) + (toPostgres ? " into PostgreSQL" : " into MariaDB"));
+            const std::string head = Replaced(copyHead, "COPY public.", std::string("COPY ") + k.schema + ".");
+            const std::string script = Replaced(Dump(late, k.oddRow), copyHead, head);
+            // Another schema's table is flagged where the text is a file's.
+            const auto Converts = [&](const std::string& text) {
+                return std::string(k.schema) == "public" ? Convert(VQDB_DB_POSTGRESQL, target, text)
+                                                         : ConvertFile(VQDB_DB_POSTGRESQL, target, text);
+            };
+            const Converted batched = Converts(script);
+            ASSERT_FALSE(batched.text.empty()) << Describe(batched).substr(0, 2000);
+            EXPECT_NE(batched.traces.find(trace), std::string::npos) << batched.traces.substr(0, 3000);
+            const Converted whole = Converts(script + PicturesWhole(VQDB_DB_POSTGRESQL));
+            ASSERT_FALSE(whole.text.empty()) << Describe(whole).substr(0, 2000);
+            EXPECT_NE(whole.traces.find("converted whole"), std::string::npos);
+            // Into PostgreSQL the pieces' COPYs, joined again where one ends
+            // and the next begins, are the whole COPY, its rows byte for
+            // byte.
+            const std::string cut = "\\.\n" + head;
+            const std::string joined = toPostgres ? Replaced(batched.text, cut, "") : batched.text;
+            ASSERT_EQ(TrimmedText(joined, true), WithoutPictures(whole.text, "zz", true));
+            if (k.oddRow != Row(late) || std::string(k.schema) != "public")
+                continue;
+            EXPECT_TRUE(FlaggedLines(batched.text).empty()) << batched.text.substr(0, 3000);
 
-        auto& pg = PgServer::instance();
-        pg.freshDatabase("forms_copy_pieces");
-        ASSERT_EQ(pg.psql(script, "forms_copy_pieces").exitCode, 0);
-        const std::string expected = pg.query(
-            "SELECT id, upper(encode(convert_to(txt, 'UTF8'), 'hex')), num, d, flag::int, upper(encode(b, 'hex'))"
-            " FROM public.\"co\"\"py; t\" ORDER BY id;"
-            "SELECT k FROM public.little ORDER BY k;",
-            "forms_copy_pieces");
-        pg.query("DROP DATABASE forms_copy_pieces;");
-        ASSERT_NE(expected.find("\n" + std::to_string(rows - 1) + "|"), std::string::npos);
+            auto& pg = PgServer::instance();
+            pg.freshDatabase("forms_copy_pieces");
+            ASSERT_EQ(pg.psql(script, "forms_copy_pieces").exitCode, 0);
+            const std::string query =
+                "SELECT id, upper(encode(convert_to(txt, 'UTF8'), 'hex')), num, d, flag::int, upper(encode(b, 'hex'))"
+                " FROM public.\"co\"\"py; t\" ORDER BY id;"
+                "SELECT k FROM public.little ORDER BY k;";
+            const std::string expected = pg.query(query, "forms_copy_pieces");
+            pg.query("DROP DATABASE forms_copy_pieces;");
+            ASSERT_NE(expected.find("\n" + std::to_string(rows - 1) + "|"), std::string::npos);
 
-        auto& my = MariaDbServer::instance();
-        my.freshDatabase("forms_copy_pieces");
-        my.freshDatabase("public");
-        const morvane::testing::ProcessResult loaded = my.mysql(batched.text, "forms_copy_pieces");
-        ASSERT_EQ(loaded.exitCode, 0) << loaded.err.substr(0, 2000);
-        // psql writes a NULL as nothing, as the mariadb client's IFNULL does.
-        const std::string got = Piped(my.query(
-            "SELECT id, IFNULL(HEX(CONVERT(txt USING utf8mb4)), ''), IFNULL(num, ''), d, flag, HEX(b)"
-            " FROM `co\"py; t` ORDER BY id;"
-            "SELECT k FROM little ORDER BY k;",
-            "public"));
-        my.query("DROP DATABASE IF EXISTS public; DROP DATABASE forms_copy_pieces;");
-        EXPECT_EQ(got, expected);
+            if (toPostgres) {
+                // The COPY went in several pieces, each loaded by psql.
+                std::size_t pieces = 0;
+                for (std::size_t at = batched.text.find(head); at != std::string::npos;
+                     at = batched.text.find(head, at + 1))
+                    ++pieces;
+                EXPECT_GT(pieces, 2u);
+                pg.freshDatabase("forms_copy_pieces_into");
+                const morvane::testing::ProcessResult loaded =
+                    pg.psql("\\set ON_ERROR_STOP on\n" + batched.text, "forms_copy_pieces_into");
+                ASSERT_EQ(loaded.exitCode, 0) << loaded.err.substr(0, 2000);
+                const std::string got = pg.query(query, "forms_copy_pieces_into");
+                pg.query("DROP DATABASE forms_copy_pieces_into;");
+                EXPECT_EQ(got, expected);
+                continue;
+            }
+            auto& my = MariaDbServer::instance();
+            my.freshDatabase("forms_copy_pieces");
+            my.freshDatabase("public");
+            const morvane::testing::ProcessResult loaded = my.mysql(batched.text, "forms_copy_pieces");
+            ASSERT_EQ(loaded.exitCode, 0) << loaded.err.substr(0, 2000);
+            // psql writes a NULL as nothing, as the mariadb client's IFNULL does.
+            const std::string got = Piped(
+                my.query("SELECT id, IFNULL(HEX(CONVERT(txt USING utf8mb4)), ''), IFNULL(num, ''), d, flag, HEX(b)"
+                         " FROM `co\"py; t` ORDER BY id;"
+                         "SELECT k FROM little ORDER BY k;",
+                         "public"));
+            my.query("DROP DATABASE IF EXISTS public; DROP DATABASE forms_copy_pieces;");
+            EXPECT_EQ(got, expected);
+        }
     }
 }

@@ -599,11 +599,13 @@ TEST(DumpFormsCopy, ACopyWhoseRowGivesTheZeroByteIsFlagged)
 
 // A real pg_dump (plain) of a table of many rows holds them in one COPY,
 // which the converter translates into MariaDB in pieces of a few rows, each
-// in a batch that carries the table: the dump of a table whose name needs
-// quoting, with texts of quotes, backslashes, tabs, line breaks, letters of
-// two to four bytes and NULLs, numbers, dates, booleans and bytes, taken by
-// bin/Morvane and imported by bin/VQImLA, arrives row for row as psql's own
-// load of the dump holds it (every value by the hex of its bytes).
+// in a batch that carries the table, and into PostgreSQL in pieces of more
+// rows, each written as a COPY of its own of the same head: the dump of a
+// table whose name needs quoting, with texts of quotes, backslashes, tabs,
+// line breaks, letters of two to four bytes and NULLs, numbers, dates,
+// booleans and bytes, taken by bin/Morvane and imported by bin/VQImLA,
+// arrives row for row as psql's own load of the dump holds it (every value
+// by the hex of its bytes).
 TEST(DumpFormsCopy, ALongCopyOfAPgDumpArrivesRowForRowAsPsqlLoadsIt)
 {
     const int rows = 4000;
@@ -629,35 +631,65 @@ TEST(DumpFormsCopy, ALongCopyOfAPgDumpArrivesRowForRowAsPsqlLoadsIt)
     const ProcessResult reloaded = pg.psql("\\set ON_ERROR_STOP on\n" + dump, loadDb);
     ASSERT_EQ(reloaded.exitCode, 0) << reloaded.err;
 
-    TempDir folder;
-    const std::string db = Unique("forms_long_copy_into_");
-    morvane::testing::MakeMariaDbAccount(MariaDbServer::instance(), "forms_writer", kPassword, {db});
-    const fs::path out = morvane::testing::MakeRunFolder(
-        folder.path(), "", "[mariadb]\nPORT=" + std::to_string(MariaDbServer::instance().port()) + "\n");
-    fs::create_directories(folder / "in");
-    std::ofstream(folder / "in" / "dump.sql", std::ios::binary) << dump;
-    const morvane::testing::ConverterRun converted = morvane::testing::ConvertIn(
-        folder.path(), out,
-        {"/SOURCE=PostgreSQL", "/TARGET=MariaDB", "/TU=forms_writer", "/TH=127.0.0.1", "/TD=" + db,
-         "/F=" + (folder / "in" / "dump.sql").string(), "/DIR=" + out.string() + "/", "/TRACE"},
-        {std::string("MORVANE_TARGET_PASSWORD=") + kPassword});
-    ASSERT_EQ(converted.exitCode, 0) << morvane::testing::Describe(converted);
-    // The COPY was cut: the script went in many more batches than the
-    // handful its other statements fill.
-    const std::string trace = readFile(out / "morvane.trc");
-    const std::size_t at = trace.find("the script is converted in ");
-    ASSERT_NE(at, std::string::npos) << trace.substr(0, 2000);
-    EXPECT_GT(std::stoul(trace.substr(at + std::strlen("the script is converted in "))), 50u);
-    const ProcessResult imported = morvane::testing::RunIn(
-        out, "VQImLA", {"/BAT=" + (out / "morvane_all.sh").string(), "/D=MariaDB", "/RPT"});
-    ASSERT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported);
-
-    const std::vector<Column> columns = {{"id", "{}::text", "{}", ""},      {"t", kPgTextBytes, "hex({})", ""},
-                                         {"n", "{}::text", "{}", ""},       {"d", "{}::text", "{}", ""},
+    const std::vector<Column> columns = {{"id", "{}::text", "{}", ""},        {"t", kPgTextBytes, "hex({})", ""},
+                                         {"n", "{}::text", "{}", ""},         {"d", "{}::text", "{}", ""},
                                          {"ok", "({})::int::text", "{}", ""}, {"b", kPgBytes, "hex({})", ""}};
-    const std::vector<std::string> want = Lines(pg.query(RowsQuery(Dialect::PostgreSQL, "lo\"\"ng; copy", columns), loadDb));
-    const std::vector<std::string> have =
-        Lines(MariaDbServer::instance().query(RowsQuery(Dialect::MariaDB, "lo\"ng; copy", columns), db));
+    const std::vector<std::string> want =
+        Lines(pg.query(RowsQuery(Dialect::PostgreSQL, "lo\"\"ng; copy", columns), loadDb));
     ASSERT_EQ(want.size(), static_cast<std::size_t>(rows));
-    EXPECT_EQ(have, want);
+
+    const struct {
+        Dialect into;
+        std::size_t batches; // more than these: the COPY was cut
+    } targets[] = {{Dialect::MariaDB, 50}, {Dialect::PostgreSQL, 3}};
+    for (const auto& target : targets) {
+        const bool toPg = target.into == Dialect::PostgreSQL;
+        SCOPED_TRACE(toPg ? "into PostgreSQL" : "into MariaDB");
+        TempDir folder;
+        const std::string db = Unique(toPg ? "forms_long_copy_into_pg_" : "forms_long_copy_into_");
+        if (toPg)
+            pg.freshDatabase(db);
+        else
+            morvane::testing::MakeMariaDbAccount(MariaDbServer::instance(), "forms_writer", kPassword, {db});
+        const fs::path out = morvane::testing::MakeRunFolder(
+            folder.path(), "",
+            toPg ? "[postgre]\nPORT=" + std::to_string(pg.port()) + "\n"
+                 : "[mariadb]\nPORT=" + std::to_string(MariaDbServer::instance().port()) + "\n");
+        fs::create_directories(folder / "in");
+        std::ofstream(folder / "in" / "dump.sql", std::ios::binary) << dump;
+        std::vector<std::string> args = {"/SOURCE=PostgreSQL"};
+        if (toPg)
+            args.insert(args.end(), {"/TARGET=PostgreSQL", "/TVER=15", "/TU=" + pg.user()});
+        else
+            args.insert(args.end(), {"/TARGET=MariaDB", "/TU=forms_writer"});
+        args.insert(args.end(),
+                    {"/TH=127.0.0.1", "/TD=" + db, "/F=" + (folder / "in" / "dump.sql").string(),
+                     "/DIR=" + out.string() + "/", "/TRACE"});
+        const morvane::testing::ConverterRun converted = morvane::testing::ConvertIn(
+            folder.path(), out, args, {std::string("MORVANE_TARGET_PASSWORD=") + kPassword});
+        ASSERT_EQ(converted.exitCode, 0) << morvane::testing::Describe(converted);
+        // The COPY was cut: the script went in more batches than the
+        // handful its other statements fill.
+        const std::string trace = readFile(out / "morvane.trc");
+        const std::size_t at = trace.find("the script is converted in ");
+        ASSERT_NE(at, std::string::npos) << trace.substr(0, 2000);
+        EXPECT_GT(std::stoul(trace.substr(at + std::strlen("the script is converted in "))), target.batches);
+        if (toPg) {
+            // Into PostgreSQL each piece is a COPY of the table's own head.
+            const std::string script = readFile(out / "dump.sql");
+            std::size_t copies = 0;
+            for (std::size_t c = script.find("COPY public.\"lo\"\"ng; copy\" "); c != std::string::npos;
+                 c = script.find("COPY public.\"lo\"\"ng; copy\" ", c + 1))
+                ++copies;
+            EXPECT_GT(copies, 2u) << script.substr(0, 2000);
+        }
+        const ProcessResult imported = morvane::testing::RunIn(
+            out, "VQImLA",
+            {"/BAT=" + (out / "morvane_all.sh").string(), toPg ? "/D=PostgreSQL" : "/D=MariaDB", "/RPT"});
+        ASSERT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported);
+        const std::vector<std::string> have = toPg
+            ? Lines(pg.query(RowsQuery(Dialect::PostgreSQL, "lo\"\"ng; copy", columns), db))
+            : Lines(MariaDbServer::instance().query(RowsQuery(Dialect::MariaDB, "lo\"ng; copy", columns), db));
+        EXPECT_EQ(have, want);
+    }
 }

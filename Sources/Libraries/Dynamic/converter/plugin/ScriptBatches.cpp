@@ -97,12 +97,18 @@ const Lookups* LookupsOf(std::int64_t sourceType, std::int64_t targetType)
     // (a call of the script's own routine is flagged, a schema it creates
     // is one of the run's places). A statement the grammar does not know
     // reads its first words from the blanks before it.
+    // A long COPY is cut into COPYs of the same head, each of some 32 KB
+    // of rows written as the source has them: held whole, a COPY of a
+    // table of many rows made the largest batch of a plain pg_dump.
     static const Lookups postgresToPostgres = [] {
         Lookups l;
         l.filledTables = false;
         l.ownRoutinesAndSchemas = true;
         l.batchBeforeBlanks = true;
         l.cutsLongInserts = false;
+        l.cutsCopies = true;
+        l.copyPieceBytes = 32u << 10;
+        l.copyRowWeight = 1;
         return l;
     }();
     struct Row {
@@ -794,14 +800,14 @@ private:
         std::string name;
         std::vector<std::pair<std::string, std::string>> attributes;
     };
-    // Some 512 bytes of rows' tree text a piece (a few rows), and the rows
-    // weigh 160 times their text toward a batch (a batch of three threads'
-    // holds about one piece): a row's INSERT takes some 90 KB in the rules'
-    // stages, which a batch of other statements of that text never nears.
-    // A 0.9 MB plain dump of the EMPLOYEE sample into MariaDB took 86 to 90
-    // MB so, 93 with pieces of 1 KB, 96 to 100 with 2 KB (850 MB whole).
-    static constexpr std::size_t kCopyPieceBytes = 512;
-    static constexpr std::size_t kCopyRowWeight = 160;
+    // Into the MySQL family some 512 bytes of rows' tree text a piece (a
+    // few rows), and the rows weigh 160 times their text toward a batch (a
+    // batch of three threads' holds about one piece): a row's INSERT takes
+    // some 90 KB in the rules' stages, which a batch of other statements of
+    // that text never nears. A 0.9 MB plain dump of the EMPLOYEE sample
+    // into MariaDB took 86 to 90 MB so, 93 with pieces of 1 KB, 96 to 100
+    // with 2 KB (850 MB whole). The direction's look-ups give both
+    // (Lookups::copyPieceBytes, copyRowWeight).
 
     void CopyStart(const char* name, int attributes, const xmlChar** values)
     {
@@ -839,7 +845,7 @@ private:
             return;
         }
         if (m_copyState == CopyState::Rows && m_depth == 5 && std::strcmp(name, "T__COPY_ROW") == 0) {
-            if (m_copyFine && m_copyPieceBytes >= kCopyPieceBytes)
+            if (m_copyFine && m_copyPieceBytes >= m_lookups.copyPieceBytes)
                 CutCopy(attributes, values);
             m_copyInRow = true;
             m_copyRow.clear();
@@ -899,7 +905,7 @@ private:
             }
             Unfine(fine);
             m_copyPieceBytes += m_copyRow.size();
-            m_itemRowWeight += m_copyRow.size() * (kCopyRowWeight - 1);
+            m_itemRowWeight += m_copyRow.size() * (m_lookups.copyRowWeight - 1);
             return;
         }
         if (m_copyState == CopyState::Rows && m_depth == 5) {
@@ -2640,10 +2646,12 @@ bool HoldsCopyPiece(const std::string& document)
 
 bool FlagsCopy(const std::string& marks)
 {
-    // The two flags the rules give a COPY: options or rows no load reads,
-    // and a table of a schema the run does not place.
+    // The flags the rules give a COPY: options or rows no load reads, and
+    // a table of a schema the run does not place (as the rules into the
+    // MySQL family and into PostgreSQL say it).
     return marks.find(" object=\"a COPY whose ") != std::string::npos ||
-           marks.find(" object=\"it names a table of a schema that the run does not place (") != std::string::npos;
+           marks.find(" object=\"it names a table of a schema that the run does not place (") != std::string::npos ||
+           marks.find(" object=\"it names a schema that the run does not place objects in (") != std::string::npos;
 }
 
 bool SplitText(const std::string& xml, TextParts& parts)

@@ -182,8 +182,18 @@ struct Lookups {
     // statements (the schemas a script creates are no look-up there).
     bool ownRoutines = false;
     // A COPY's rows are cut into pieces, each a COPY of the same head
-    // that the rules turn into INSERTs of its own rows (see Batcher).
+    // (see Batcher): into the MySQL family the rules turn each into
+    // INSERTs of its own rows; into PostgreSQL each is written as a COPY
+    // of its own, which the server loads into the table as it loads the
+    // whole one.
     bool cutsCopies = false;
+    // The rows' tree text a piece of a COPY gathers before it may end, and
+    // the weight of a row's text toward a batch (its text counts this many
+    // times): a row that becomes an INSERT takes some hundred times its
+    // text in the rules' stages, one written as the source has it no more
+    // than any other statement of that text.
+    std::size_t copyPieceBytes = 512;
+    std::size_t copyRowWeight = 160;
 };
 
 // The look-ups of the direction from a source to a target DBMS (their

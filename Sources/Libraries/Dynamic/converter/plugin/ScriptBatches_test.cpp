@@ -910,15 +910,16 @@ TEST(ScriptBatches, ABatchThatWouldCarryTooMuchSaysSoAndSmallerBatchesPlan)
     EXPECT_FALSE(modes.CarriesTooMuch());
 }
 
-// A long COPY into the MySQL family is cut between its rows into COPYs of
-// the same head, each piece but the first marked as one and each but the
-// last ending at a cut, its rows in the script's order; a COPY whose head
-// has options, or one of whose rows holds a carriage return, an end of the
-// data or an escape of the zero byte (which the rules read across its rows),
-// stays one statement, though the row comes after the walk could cut.
-TEST(ScriptBatches, ALongCopyIntoTheMySqlFamilyIsCutBetweenItsRowsUnlessTheRulesReadItsRowsTogether)
+// A long COPY into the MySQL family, and into PostgreSQL (in pieces of
+// more rows), is cut between its rows into COPYs of the same head, each
+// piece but the first marked as one and each but the last ending at a cut,
+// its rows in the script's order; a COPY whose head has options, or one of
+// whose rows holds a carriage return, an end of the data or an escape of
+// the zero byte (which the rules read across its rows), stays one
+// statement, though the row comes after the walk could cut.
+TEST(ScriptBatches, ALongCopyIsCutBetweenItsRowsUnlessTheRulesReadItsRowsTogether)
 {
-    const std::size_t rows = 400;
+    std::size_t rows = 0;
     const auto Tree = [&](const std::string& stdinText, std::size_t odd, const std::string& oddRow) {
         std::string tree = "<SQL><script_statements><script_statement><sql_statement><session_statement>"
                            "<T__SET line=\"1\">SET</T__SET></session_statement></sql_statement>"
@@ -936,63 +937,81 @@ TEST(ScriptBatches, ALongCopyIntoTheMySqlFamilyIsCutBetweenItsRowsUnlessTheRules
                 "</copy_statement></script_statement><T__SPACE>\n</T__SPACE></script_statements></SQL>";
         return tree;
     };
-    const std::size_t late = rows - 10;
-    const std::string plain = std::to_string(late) + "\tit's &lt;a&gt; row of some forty bytes\\t" + std::to_string(late) + "\n";
     const struct {
-        const char* label;
-        std::string stdinText, oddRow;
-        bool cut;
-    } cases[] = {
-        {"pg_dump's form", "stdin;\n", plain, true},
-        {"a head with options", "stdin WITH (FORMAT text);\n", plain, false},
-        {"a carriage return in a later row", "stdin;\n", "390\tx&#13;\n", false},
-        {"an end of the data in a later row", "stdin;\n", "390\tx\\.\n", false},
-        {"an escape of the zero byte in a later row", "stdin;\n", "390\tx\\000\n", false},
-        {"a later row without its line break", "stdin;\n", "390\tx", false},
-    };
-    constexpr const char* kMarked = "<copy_statement cut=\"before\">";
-    const scriptbatches::Lookups* lookups = scriptbatches::LookupsOf(VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB);
-    ASSERT_NE(lookups, nullptr);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.label);
-        const std::string tree = Tree(c.stdinText, late, c.oddRow);
-        scriptbatches::Batcher batcher(1 << 16, *lookups, 1 << 20);
-        ASSERT_TRUE(batcher.Plan(tree)) << batcher.Why();
-        std::size_t pieces = 0, marked = 0, ends = 0, holding = 0;
-        std::string rowsSeen;
-        ASSERT_TRUE(batcher.Run(tree, [&](const std::string& doc, bool, bool) {
-            holding += scriptbatches::HoldsCopyPiece(doc);
-            for (std::size_t at = doc.find("<copy_statement"); at != std::string::npos; at = doc.find("<copy_statement", at + 1)) {
-                ++pieces;
-                marked += doc.compare(at, std::strlen(kMarked), kMarked) == 0;
-                // Every piece begins with the COPY's head.
-                EXPECT_NE(doc.find("\"t&amp;&lt;x\"</T__IDENT></identifier></name>", at), std::string::npos);
+        std::int64_t target;
+        std::size_t rows;
+    } directions[] = {{VQDB_DB_MARIADB, 400}, {VQDB_DB_POSTGRESQL, 12000}};
+    for (const auto& direction : directions) {
+        SCOPED_TRACE(direction.target == VQDB_DB_POSTGRESQL ? "into PostgreSQL" : "into MariaDB");
+        rows = direction.rows;
+        const std::size_t late = rows - 10;
+        const std::string plain =
+            std::to_string(late) + "\tit's &lt;a&gt; row of some forty bytes\\t" + std::to_string(late) + "\n";
+        const struct {
+            const char* label;
+            std::string stdinText, oddRow;
+            bool cut;
+        } cases[] = {
+            {"pg_dump's form", "stdin;\n", plain, true},
+            {"a head with options", "stdin WITH (FORMAT text);\n", plain, false},
+            {"a carriage return in a later row", "stdin;\n", "390\tx&#13;\n", false},
+            {"an end of the data in a later row", "stdin;\n", "390\tx\\.\n", false},
+            {"an escape of the zero byte in a later row", "stdin;\n", "390\tx\\000\n", false},
+            {"a later row without its line break", "stdin;\n", "390\tx", false},
+        };
+        constexpr const char* kMarked = "<copy_statement cut=\"before\">";
+        const scriptbatches::Lookups* lookups = scriptbatches::LookupsOf(VQDB_DB_POSTGRESQL, direction.target);
+        ASSERT_NE(lookups, nullptr);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.label);
+            const std::string tree = Tree(c.stdinText, late, c.oddRow);
+            scriptbatches::Batcher batcher(1 << 16, *lookups, 1 << 20);
+            ASSERT_TRUE(batcher.Plan(tree)) << batcher.Why();
+            std::size_t pieces = 0, marked = 0, ends = 0, holding = 0;
+            std::string rowsSeen;
+            ASSERT_TRUE(batcher.Run(tree, [&](const std::string& doc, bool, bool) {
+                holding += scriptbatches::HoldsCopyPiece(doc);
+                for (std::size_t at = doc.find("<copy_statement"); at != std::string::npos;
+                     at = doc.find("<copy_statement", at + 1)) {
+                    ++pieces;
+                    marked += doc.compare(at, std::strlen(kMarked), kMarked) == 0;
+                    // Every piece begins with the COPY's head.
+                    EXPECT_NE(doc.find("\"t&amp;&lt;x\"</T__IDENT></identifier></name>", at), std::string::npos);
+                }
+                for (std::size_t at = doc.find("cut=\"after\">"); at != std::string::npos;
+                     at = doc.find("cut=\"after\">", at + 1))
+                    ++ends;
+                for (std::size_t at = doc.find("<T__COPY_ROW"); at != std::string::npos;
+                     at = doc.find("<T__COPY_ROW", at + 1))
+                    rowsSeen +=
+                        doc.substr(doc.find('>', at) + 1, doc.find("</T__COPY_ROW>", at) - doc.find('>', at) - 1);
+                return true;
+            }));
+            std::string rowsGiven;
+            for (std::size_t at = tree.find("<T__COPY_ROW"); at != std::string::npos;
+                 at = tree.find("<T__COPY_ROW", at + 1))
+                rowsGiven +=
+                    tree.substr(tree.find('>', at) + 1, tree.find("</T__COPY_ROW>", at) - tree.find('>', at) - 1);
+            EXPECT_EQ(rowsSeen, rowsGiven);
+            if (c.cut) {
+                EXPECT_GT(pieces, 10u);
+                EXPECT_EQ(marked, pieces - 1);
+                EXPECT_EQ(ends, pieces - 1);
+                EXPECT_GT(batcher.Batches(), 10u);
+                EXPECT_GE(holding, batcher.Batches() - 1);
+            } else {
+                EXPECT_EQ(pieces, 1u);
+                EXPECT_EQ(marked + ends + holding, 0u);
             }
-            for (std::size_t at = doc.find("cut=\"after\">"); at != std::string::npos; at = doc.find("cut=\"after\">", at + 1))
-                ++ends;
-            for (std::size_t at = doc.find("<T__COPY_ROW"); at != std::string::npos; at = doc.find("<T__COPY_ROW", at + 1))
-                rowsSeen += doc.substr(doc.find('>', at) + 1, doc.find("</T__COPY_ROW>", at) - doc.find('>', at) - 1);
-            return true;
-        }));
-        std::string rowsGiven;
-        for (std::size_t at = tree.find("<T__COPY_ROW"); at != std::string::npos; at = tree.find("<T__COPY_ROW", at + 1))
-            rowsGiven += tree.substr(tree.find('>', at) + 1, tree.find("</T__COPY_ROW>", at) - tree.find('>', at) - 1);
-        EXPECT_EQ(rowsSeen, rowsGiven);
-        if (c.cut) {
-            EXPECT_GT(pieces, 10u);
-            EXPECT_EQ(marked, pieces - 1);
-            EXPECT_EQ(ends, pieces - 1);
-            EXPECT_GT(batcher.Batches(), 10u);
-            EXPECT_GE(holding, batcher.Batches() - 1);
-        } else {
-            EXPECT_EQ(pieces, 1u);
-            EXPECT_EQ(marked + ends + holding, 0u);
         }
     }
-    // The marks of a translated piece flag a COPY by either of the rules'
-    // two flags of a COPY.
+    // The marks of a translated piece flag a COPY by any of the rules'
+    // flags of a COPY (a schema the run does not place as the rules into
+    // each family say it).
     EXPECT_TRUE(scriptbatches::FlagsCopy("<statement_needs_work line=\"3\" object=\"a COPY whose row gives a date\"/>"));
     EXPECT_TRUE(scriptbatches::FlagsCopy(
         "<statement_needs_work line=\"3\" object=\"it names a table of a schema that the run does not place (vs.t)\"/>"));
+    EXPECT_TRUE(scriptbatches::FlagsCopy(
+        "<statement_needs_work line=\"3\" object=\"it names a schema that the run does not place objects in (vs)\"/>"));
     EXPECT_FALSE(scriptbatches::FlagsCopy("<statement_needs_work line=\"3\" object=\"a CREATE TABLE\"/>"));
 }
