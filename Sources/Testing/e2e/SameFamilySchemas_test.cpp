@@ -21,8 +21,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <map>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -1113,6 +1116,123 @@ TEST(SameFamilySchemas, PostgreSqlIntoPostgreSqlPlacesTheSchemaOfACallAndNamesOn
     }
     for (const char* database : {"sf_pg_calls", "sf_pg_calls_copy", "sf_pg_calls_placed", "sf_pg_calls_expected"})
         pg.query(std::string("DROP DATABASE ") + database + " WITH (FORCE)");
+}
+
+namespace {
+
+// The scripts a general script calls, in its order, by their stems: the
+// shell script's ". ./'x.sh'" and the command file's call "x.bat" lines,
+// up to the first that `stop` ends (the table loads, which the shell
+// script writes twice, once for loads side by side).
+std::vector<std::string> CalledScripts(const std::string& text, bool cmd, const std::string& stop)
+{
+    std::vector<std::string> stems;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const std::string head = cmd ? "\"" : "'";
+        const std::size_t open = line.find(head);
+        if (line.rfind(cmd ? "call " : ". ./", 0) != 0 || open == std::string::npos)
+            continue;
+        const std::size_t close = line.find(head, open + 1);
+        if (close == std::string::npos)
+            continue;
+        std::string stem = line.substr(open + 1, close - open - 1);
+        stem.erase(stem.rfind('.'));
+        if (stem == stop)
+            break;
+        stems.push_back(stem);
+    }
+    return stems;
+}
+
+} // namespace
+
+// PostgreSQL into PostgreSQL, the Windows command file makes each called
+// function where the shell script does: the one a domain's CHECK calls
+// (a hostile name) after the language step and before the types step that
+// makes the domain, for the words that make functions; the one only a
+// table's DEFAULT calls (a name of cmd's special characters) before the
+// tables; neither again with the other functions. Every goto finds its
+// label after it: cmd, finding none there, looks from the top, so that a
+// run for the tables alone ended the file before them with exit 0, and a
+// label repeated above ran the types step again and again. Every call
+// names its script as one double-quoted word.
+TEST(SameFamilySchemas, PostgreSqlIntoPostgreSqlTheCommandFileMakesTheFunctionsADomainCallsBeforeItsTypes)
+{
+    PgServer& pg = PgServer::instance();
+    pg.query("DROP DATABASE IF EXISTS sf_pg_calls_cmd WITH (FORCE)");
+    pg.query("CREATE DATABASE sf_pg_calls_cmd");
+    pg.query(kPgQualifiedCalls, "sf_pg_calls_cmd");
+    pg.query("CREATE FUNCTION qs.\"p%x!y^&\"(a int) RETURNS int LANGUAGE sql IMMUTABLE AS 'SELECT a + 1';"
+             " CREATE TABLE qs.bumped (id int PRIMARY KEY, b int DEFAULT qs.\"p%x!y^&\"(1));",
+             "sf_pg_calls_cmd");
+    TempDir work;
+    std::map<std::string, std::string> general;  // import system: its general script
+    for (const char* system : {"Windows", "Unix"}) {
+        const fs::path folder = work / system;
+        const fs::path out = morvane::testing::MakeRunFolder(folder, PgSource("sf_pg_calls_cmd"), "");
+        const morvane::testing::ConverterRun run = morvane::testing::ConvertIn(
+            folder, out,
+            {"/D=src", "/U=" + pg.user(), "/T=qs.*", "/V=qs.*", "/O=qs.*", "/TARGET=PostgreSQL", "/TVER=15",
+             "/TH=127.0.0.1:" + std::to_string(pg.port()), "/TD=sf_pg_calls_cmd_copy", "/TU=" + pg.user(),
+             std::string("/IMPS=") + system, "/DIR=" + out.string() + "/"});
+        const fs::path script = out / (std::string(system) == "Windows" ? "morvane_all.bat" : "morvane_all.sh");
+        ASSERT_TRUE(fs::exists(script)) << Describe(run);
+        general[system] = readFile(script);
+    }
+    const std::string& cmd = general["Windows"];
+    std::vector<std::string> lines;
+    {
+        std::istringstream in(cmd);
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(!line.empty() && line.back() == '\r' ? line.substr(0, line.size() - 1) : line);
+    }
+    const auto at = [&](const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line) - lines.begin();
+    };
+    const auto count = [&](const std::string& part) {
+        return std::count_if(lines.begin(), lines.end(),
+                             [&](const std::string& line) { return line.find(part) != std::string::npos; });
+    };
+    // The words are read before the first step.
+    EXPECT_LT(at("set import_business_logic_object=false"), at("call \"create_lang.bat\"")) << cmd;
+    const std::vector<std::string> order = {"call \"create_lang.bat\"",
+                                            "if \"%import_business_logic_object%\"==\"true\" goto "
+                                            "import_business_logic_objects",
+                                            "call \"qs_tripled .bat\"", ":endif_import_business_logic_objects",
+                                            "call \"create_types.bat\"", "call \"qs_pxy.bat\" 2>&1",
+                                            "call  \"qs_bumped.bat\" %table_import_arg%"};
+    for (std::size_t i = 0; i + 1 < order.size(); ++i)
+        EXPECT_LT(at(order[i]), at(order[i + 1])) << order[i] << " before " << order[i + 1] << "\n" << cmd;
+    EXPECT_LT(at(order.back()), static_cast<long>(lines.size())) << cmd;
+    for (const char* once : {"\"qs_tripled .bat\"", "\"qs_pxy.bat\""})
+        EXPECT_EQ(count(once), 1) << once << "\n" << cmd;
+    // The command file calls what the shell script calls, in its order, up
+    // to the tables.
+    EXPECT_EQ(CalledScripts(cmd, true, "qs_bumped"), CalledScripts(general["Unix"], false, "qs_bumped"))
+        << cmd << "\n" << general["Unix"];
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::size_t jump = lines[i].find("goto ");
+        if (jump != std::string::npos) {
+            const std::string label = ":" + lines[i].substr(jump + 5);
+            EXPECT_NE(std::find(lines.begin() + static_cast<long>(i) + 1, lines.end(), label), lines.end())
+                << "line " << i + 1 << ": " << lines[i] << "\n" << cmd;
+        }
+        if (lines[i].rfind("call ", 0) != 0)
+            continue;
+        // call, a blank or two, the quoted name, then at most a redirection
+        // or the table words.
+        std::string rest = lines[i].substr(5);
+        rest.erase(0, rest.find_first_not_of(' '));
+        const std::size_t close = rest.find('"', 1);
+        ASSERT_TRUE(!rest.empty() && rest[0] == '"' && close != std::string::npos) << lines[i];
+        const std::string tail = rest.substr(close + 1);
+        EXPECT_TRUE(tail.empty() || tail == " 2>&1" || tail == " %table_import_arg%") << lines[i];
+        EXPECT_EQ(rest.substr(1, close - 1).find_first_of("%!^&|<>()"), std::string::npos) << lines[i];
+    }
+    pg.query("DROP DATABASE sf_pg_calls_cmd WITH (FORCE)");
 }
 
 namespace {
