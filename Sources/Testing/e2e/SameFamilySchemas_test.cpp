@@ -956,6 +956,9 @@ TEST(SameFamilySchemas, PostgreSqlIntoPostgreSqlKeepsSequencesDomainsAndTypesAnd
     for (const NamedProperty& property : kNamedProperties)
         pg.query(property.undone, "sf_pg_props_expected");
     EXPECT_EQ(SchemaDump("sf_pg_props_copy", "public"), SchemaDump("sf_pg_props_expected", "public"));
+    // Every sequence, the identity's too, stands where the source's stands.
+    EXPECT_EQ(SequenceStates("sf_pg_props_copy", "public"), SequenceStates("sf_pg_props", "public"));
+    EXPECT_NE(SequenceStates("sf_pg_props", "public").find("ident_keys=10:true"), std::string::npos);
     // The numbering goes on where the source's stands, the shared sequence
     // drawing for both tables; the domains refuse what the source's refuse.
     struct Probe {
