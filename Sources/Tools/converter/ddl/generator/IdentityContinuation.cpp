@@ -298,7 +298,8 @@ Vqe::U8CString CTableDDLGenerator::CreateIdentityContinuation(const Vqe::U8CStri
     Vqe::U8CString last, called;
     if (postgres && source.dbmsType == VQDB_DB_POSTGRESQL &&
         CVQDBOptionWrapper::GetParam(identity, "IdentityLastValue", last) &&
-        CVQDBOptionWrapper::GetParam(identity, "IdentityIsCalled", called) && !last.IsEmpty() &&
+        CVQDBOptionWrapper::GetParam(identity, "IdentityIsCalled", called) && WholeOption(identity, "IdentityLastValue") &&
+        std::string(last.c_str()).find_first_not_of("-0123456789") == std::string::npos &&
         (called == Vqe::U8CString("true") || called == Vqe::U8CString("false"))) {
         const SerialColumn serial = sequenceColumn();
         if (!serial.column.empty() && !serial.table.empty())
