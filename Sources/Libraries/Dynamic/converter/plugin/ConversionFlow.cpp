@@ -875,8 +875,8 @@ void RunBatch(IVQDBSQLTranslator& translator, BatchRun& run, VQDBTranslatorProgr
     }
     // A statement holding a value the target cannot hold is written back
     // as a comment within the batch's own tree, as the whole script's
-    // conversion writes it within the whole tree: that would hold the whole
-    // script's trees at once.
+    // conversion writes it within the whole tree (some hundreds of bytes a
+    // byte of script, which the batches save).
     if (run.unrestorable && (HoldsPicture(run.parts.before, run.unrestorable) ||
                              HoldsPicture(run.parts.list, run.unrestorable) ||
                              HoldsPicture(run.parts.after, run.unrestorable))) {
@@ -885,7 +885,7 @@ void RunBatch(IVQDBSQLTranslator& translator, BatchRun& run, VQDBTranslatorProgr
         if (!CommentHeldValues(xml, run.source, run.unrestorable, *run.sharedLines).empty()) {
             // The whole conversion says why the text cannot be written.
             run.failed = true;
-            run.whole = "a value the target cannot hold outside a statement";
+            run.whole = "a value the target cannot hold that a batch cannot write back";
         } else if (!scriptbatches::SplitText(xml, run.parts)) {
             run.failed = true;
         }
