@@ -43,6 +43,10 @@
                      mariadb-dump writes around every trigger and routine
     pg-dump-paths    pg_dump's form before PostgreSQL 10 of COUNT/8 tables
                      of two schemas in turn, each after its SET search_path
+    mariadb-dump-nul mariadb-dump's form of COUNT/6 tables of rows, the
+                     rows of every tenth holding MySQL's \0 (a NUL, which
+                     no text of PostgreSQL holds: those INSERTs are written
+                     back for manual work)
     pg-functions     pg_dump's form of a database of one table and COUNT/2
                      functions, each with its owner: PL/pgSQL under $$ and
                      SQL under $_$ in turn
@@ -524,6 +528,22 @@ def pg_dump_paths(count, out):
     print(count)
 
 
+def mariadb_dump_nul(count, out):
+    # mariadb-dump's form of tables of rows, six statements a table; the
+    # rows of every tenth table hold MySQL's \0 in a text.
+    tables = max(count // 6, 1)
+    with open(out, "w", encoding="utf-8", newline="\n") as f:
+        f.write("/*!40101 SET @OLD_CHARACTER_SET_CLIENT=@@CHARACTER_SET_CLIENT */;\n/*!40101 SET NAMES utf8mb4 */;\n")
+        for i in range(1, tables + 1):
+            held = "a\\0b" if i % 10 == 0 else "ab"
+            f.write("DROP TABLE IF EXISTS `t%d`;\nCREATE TABLE `t%d` (\n  `id` int(11) NOT NULL,\n  `name` varchar(40) DEFAULT NULL,\n"
+                    "  PRIMARY KEY (`id`)\n) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;\n"
+                    "LOCK TABLES `t%d` WRITE;\nINSERT INTO `t%d` VALUES (1,'%s %d'),(2,'O\\'Brien');\nUNLOCK TABLES;\n"
+                    % (i, i, i, i, held, i))
+        f.write("/*!40101 SET CHARACTER_SET_CLIENT=@OLD_CHARACTER_SET_CLIENT */;\n")
+    print(count)
+
+
 KINDS = {"mysql-tables": mysql_tables, "mysql-views": mysql_views, "mysql-routines": mysql_routines,
          "pg-tables": pg_tables, "mariadb-dump": mariadb_dump, "sqlite-dump": sqlite_dump,
          "mysql-inserts": mysql_inserts, "mysql-alters": mysql_alters, "mysql-twice": mysql_twice,
@@ -533,7 +553,7 @@ KINDS = {"mysql-tables": mysql_tables, "mysql-views": mysql_views, "mysql-routin
          "pg-database-aggregate": lambda count, out: pg_database(count, out, 4, "aggregate"),
          "pg-database-triggers": lambda count, out: pg_database(count, out, 4, "triggers"),
          "pg-functions": pg_functions, "mariadb-dump-triggers": mariadb_dump_triggers,
-         "pg-dump-paths": pg_dump_paths}
+         "pg-dump-paths": pg_dump_paths, "mariadb-dump-nul": mariadb_dump_nul}
 
 
 if __name__ == "__main__":

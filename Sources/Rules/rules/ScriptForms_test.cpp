@@ -95,15 +95,44 @@ std::string WithoutLinesNaming(const std::string& text, const std::string& marke
 // script before them: a DROP INDEX (the MySQL family into PostgreSQL takes
 // an index's name from the whole script).
 const std::string kMySqlWhole = "CREATE TABLE `zz` (`a` int);\nCREATE INDEX `zz_i` ON `zz` (`a`);\nDROP INDEX `zz_i` ON `zz`;\n";
+// The whole conversion of a script that converts in batches, asked for
+// through the environment for the scope of a WholeConversion (Whole gives
+// one conversion so), and the trace that says so.
+const std::string kForcedWhole = "the script is converted whole: MORVANE_SCRIPT_WHOLE asks for it";
+class WholeConversion {
+public:
+    explicit WholeConversion(bool on = true) : m_on(on)
+    {
+        if (m_on)
+            setenv("MORVANE_SCRIPT_WHOLE", "1", 1);
+    }
+    ~WholeConversion()
+    {
+        if (m_on)
+            unsetenv("MORVANE_SCRIPT_WHOLE");
+    }
+    WholeConversion(const WholeConversion&) = delete;
+    WholeConversion& operator=(const WholeConversion&) = delete;
+
+private:
+    bool m_on;
+};
+template <typename Conversion>
+Converted Whole(Conversion&& convert, bool on = true)
+{
+    WholeConversion forced(on);
+    return convert();
+}
 // And, in any direction, a value that holds a control character beside
 // its control picture, which the converted text cannot tell apart: its
-// INSERT is then written back for manual work with a line of its own.
-std::string PicturesWhole(std::int64_t source, const std::string& table = "zz")
+// INSERT is then written back for manual work with a line of its own
+// (in the batch that holds it, where the script converts in batches).
+std::string PicturesFlagged(std::int64_t source, const std::string& table = "zz")
 {
     const std::string name = source == kSqlite ? table : source == VQDB_DB_POSTGRESQL ? "public." + table : "`" + table + "`";
     return "CREATE TABLE " + name + " (a text);\nINSERT INTO " + name + " VALUES ('" + table + "\x01\xE2\x90\x81');\n";
 }
-// The whole conversion's text of a script that PicturesWhole ends, without
+// The whole conversion's text of a script that PicturesFlagged ends, without
 // what those statements wrote.
 std::string WithoutPictures(const std::string& text, const std::string& table = "zz", bool lead = false)
 {
@@ -1372,8 +1401,8 @@ TEST(ScriptForms, SqliteForeignKeyNamesMovedAfterTheTablesAreOnesTheTargetTakes)
         EXPECT_NE(l.traces.find("converted in "), std::string::npos) << l.traces.substr(0, 2000);
         // The long names end in "zz", so the table that sends the script
         // whole is named apart from them.
-        const Converted whole = Convert(kSqlite, target, longScript + PicturesWhole(kSqlite, "whole_pictures"));
-        EXPECT_NE(whole.traces.find("a value the target cannot hold; the script is converted whole"), std::string::npos);
+        const Converted whole = Whole([&] { return Convert(kSqlite, target, longScript + PicturesFlagged(kSqlite, "whole_pictures")); });
+        EXPECT_NE(whole.traces.find(kForcedWhole), std::string::npos);
         // The flagged INSERT leaves the blank line it stood behind.
         const auto statements = [](std::string text) {
             for (std::size_t at; (at = text.find("\n\n")) != std::string::npos;)
@@ -1841,8 +1870,8 @@ TEST(ScriptForms, ALongSqliteDumpLoadsWithWhatItsStatementsLookUpAcrossIt)
 // A run of INSERTs into one table that goes on from one batch of a long
 // script into the next sets the table's identity once, after its last, as
 // the whole script does: the batched conversion is the whole one's text (a
-// DROP INDEX, or a value the converted text cannot hold, at the end makes
-// a script convert whole; its statements are then left out of the whole
+// DROP INDEX at the end makes a script convert whole, or the environment
+// asks for it; the statements at the end are then left out of the whole
 // text).
 TEST(ScriptForms, ARunOfInsertsAcrossBatchesSetsItsIdentityOnceAsTheWholeScriptDoes)
 {
@@ -1856,7 +1885,7 @@ TEST(ScriptForms, ARunOfInsertsAcrossBatchesSetsItsIdentityOnceAsTheWholeScriptD
         {"MariaDB", VQDB_DB_MARIADB, "CREATE TABLE `big` (`id` int NOT NULL AUTO_INCREMENT, `v` varchar(20), PRIMARY KEY (`id`));\n",
          "INSERT INTO `big` VALUES (%d,'value %d');\n", kMySqlWhole, "converted whole: a DROP INDEX names an index"},
         {"SQLite", kSqlite, "CREATE TABLE big (id INTEGER PRIMARY KEY, v TEXT);\n", "INSERT INTO big VALUES(%d,'value %d');\n",
-         PicturesWhole(kSqlite), "a value the target cannot hold; the script is converted whole"},
+         PicturesFlagged(kSqlite), kForcedWhole.c_str()},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.label);
@@ -1868,7 +1897,7 @@ TEST(ScriptForms, ARunOfInsertsAcrossBatchesSetsItsIdentityOnceAsTheWholeScriptD
         const Converted batched = Convert(k.source, VQDB_DB_POSTGRESQL, script);
         ASSERT_EQ(batched.result, 0) << Describe(batched).substr(0, 2000);
         EXPECT_NE(batched.traces.find("converted in "), std::string::npos);
-        const Converted whole = Convert(k.source, VQDB_DB_POSTGRESQL, script + k.twice);
+        const Converted whole = Whole([&] { return Convert(k.source, VQDB_DB_POSTGRESQL, script + k.twice); }, k.whole == kForcedWhole);
         ASSERT_EQ(whole.result, 0) << Describe(whole).substr(0, 2000);
         EXPECT_NE(whole.traces.find(k.whole), std::string::npos) << whole.traces.substr(0, 2000);
         EXPECT_EQ(TrimmedText(batched.text), WithoutPictures(whole.text));
@@ -2032,9 +2061,9 @@ TEST(ScriptForms, ADumpsTriggersAfterItsTablesConvertInBatchesAsTheWholeScriptDo
         const Converted batched = Convert(VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB, script);
         ASSERT_FALSE(batched.text.empty()) << Describe(batched).substr(0, 2000);
         EXPECT_NE(batched.traces.find("converted in "), std::string::npos) << batched.traces.substr(0, 2000);
-        const Converted whole = Convert(VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB, script + PicturesWhole(VQDB_DB_POSTGRESQL));
+        const Converted whole = Whole([&] { return Convert(VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB, script + PicturesFlagged(VQDB_DB_POSTGRESQL)); });
         ASSERT_FALSE(whole.text.empty()) << Describe(whole).substr(0, 2000);
-        EXPECT_NE(whole.traces.find("a value the target cannot hold; the script is converted whole"), std::string::npos);
+        EXPECT_NE(whole.traces.find(kForcedWhole), std::string::npos);
         ASSERT_EQ(TrimmedText(batched.text, true), WithoutPictures(whole.text, "zz", true));
         for (std::size_t i = 0; i < tables; i += 99) {
             SCOPED_TRACE("t" + std::to_string(i));
@@ -2138,15 +2167,15 @@ END $do$;
     // A call of the script's own routine by its bare name, which the rules
     // flag in the last batch by the CREATE FUNCTION of the first.
     const std::string call = "CREATE TABLE public.calls (a integer DEFAULT add_one(41));\n";
-    const std::string twice = PicturesWhole(VQDB_DB_POSTGRESQL, "zz_whole");
+    const std::string twice = PicturesFlagged(VQDB_DB_POSTGRESQL, "zz_whole");
     for (const auto& [label, dump] : {std::make_pair("plain", plain), std::make_pair("--inserts", inserts)}) {
         SCOPED_TRACE(label);
         const Converted batched = ConvertFile(VQDB_DB_POSTGRESQL, VQDB_DB_POSTGRESQL, dump + call);
         ASSERT_FALSE(batched.text.empty()) << Describe(batched).substr(0, 2000);
         EXPECT_NE(batched.traces.find("converted in "), std::string::npos) << batched.traces.substr(0, 2000);
-        const Converted whole = ConvertFile(VQDB_DB_POSTGRESQL, VQDB_DB_POSTGRESQL, dump + call + twice);
+        const Converted whole = Whole([&] { return ConvertFile(VQDB_DB_POSTGRESQL, VQDB_DB_POSTGRESQL, dump + call + twice); });
         ASSERT_FALSE(whole.text.empty()) << Describe(whole).substr(0, 2000);
-        EXPECT_NE(whole.traces.find("a value the target cannot hold; the script is converted whole"), std::string::npos);
+        EXPECT_NE(whole.traces.find(kForcedWhole), std::string::npos);
         ASSERT_EQ(TrimmedText(batched.text, true), WithoutPictures(whole.text, "zz_whole", true));
         EXPECT_NE(batched.text.find("the script creates itself, which the target would take for its own function of that "
                                     "name (add_one): CREATE TABLE public.calls (a integer DEFAULT add_one(41));"),
@@ -2445,8 +2474,8 @@ TEST(ScriptForms, InsertsIntoATableCreatedTwiceFillTheColumnsOfTheLastCreateBefo
             const Converted batched = Convert(test.source, target, longScript);
             ASSERT_EQ(batched.result, 0) << Describe(batched).substr(0, 2000);
             EXPECT_NE(batched.traces.find("converted in "), std::string::npos) << batched.traces.substr(0, 2000);
-            const Converted whole = Convert(test.source, target, longScript + PicturesWhole(test.source));
-            EXPECT_NE(whole.traces.find("a value the target cannot hold; the script is converted whole"), std::string::npos);
+            const Converted whole = Whole([&] { return Convert(test.source, target, longScript + PicturesFlagged(test.source)); });
+            EXPECT_NE(whole.traces.find(kForcedWhole), std::string::npos);
             EXPECT_EQ(TrimmedText(batched.text), WithoutPictures(whole.text));
             EXPECT_EQ(FlaggedLines(batched.text), std::set<int>{});
             std::string rows;
@@ -3170,9 +3199,9 @@ TEST(ScriptForms, ALongSameFamilyScriptConvertsInBatchesAsTheWholeScriptDoes)
         ASSERT_EQ(batched.result, 0) << Describe(batched).substr(0, 2000);
         EXPECT_NE(batched.traces.find("converted in "), std::string::npos) << batched.traces.substr(0, 2000);
         EXPECT_NE(batched.traces.find("ParseInPieces: "), std::string::npos);
-        const Converted whole = ConvertFile(VQDB_DB_MARIADB, VQDB_DB_MARIADB, k.script + PicturesWhole(VQDB_DB_MARIADB));
+        const Converted whole = Whole([&] { return ConvertFile(VQDB_DB_MARIADB, VQDB_DB_MARIADB, k.script + PicturesFlagged(VQDB_DB_MARIADB)); });
         ASSERT_FALSE(whole.text.empty()) << Describe(whole).substr(0, 2000);
-        EXPECT_NE(whole.traces.find("a value the target cannot hold; the script is converted whole"), std::string::npos);
+        EXPECT_NE(whole.traces.find(kForcedWhole), std::string::npos);
         ASSERT_EQ(TrimmedText(batched.text), WithoutPictures(whole.text));
         // What the rules flag: the other database's program, row and
         // setting, never a program of the script's own places.
@@ -3641,7 +3670,7 @@ TEST(ScriptForms, ALongCopyOfAPgDumpIsTranslatedInPiecesAsTheWholeCopyIs)
             const Converted batched = Converts(script);
             ASSERT_FALSE(batched.text.empty()) << Describe(batched).substr(0, 2000);
             EXPECT_NE(batched.traces.find(trace), std::string::npos) << batched.traces.substr(0, 3000);
-            const Converted whole = Converts(script + PicturesWhole(VQDB_DB_POSTGRESQL));
+            const Converted whole = Whole([&] { return Converts(script + PicturesFlagged(VQDB_DB_POSTGRESQL)); });
             ASSERT_FALSE(whole.text.empty()) << Describe(whole).substr(0, 2000);
             EXPECT_NE(whole.traces.find("converted whole"), std::string::npos);
             // Into PostgreSQL the pieces' COPYs, joined again where one ends

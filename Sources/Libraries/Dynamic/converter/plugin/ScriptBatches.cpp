@@ -137,7 +137,22 @@ const Lookups* LookupsOf(std::int64_t sourceType, std::int64_t targetType)
 
 namespace {
 
-constexpr const char* kLookups = "batch_lookups";
+constexpr const char* kLookups = kLookupBlock;
+
+// Whether a text holds a control picture (U+2400 to U+241F), by which the
+// tree carries a control byte of the script: where the target cannot hold
+// the value, the converter writes the statement back as a comment whole,
+// so a COPY holding one is not cut.
+bool HoldsControlPicture(const std::string& text)
+{
+    for (std::size_t at = text.find("\xE2\x90"); at != std::string::npos && at + 2 < text.size();
+         at = text.find("\xE2\x90", at + 1)) {
+        const unsigned third = static_cast<unsigned char>(text[at + 2]);
+        if (third >= 0x80 && third < 0xA0)
+            return true;
+    }
+    return false;
+}
 
 void EscapeInto(std::string& out, const char* text, std::size_t length, bool attribute)
 {
@@ -487,6 +502,8 @@ public:
     void StartElement(const xmlChar* local, const xmlChar* prefix, int namespaces, int attributes, int defaulted,
                       const xmlChar** values)
     {
+        if (!failed && m_pass == Pass::Plan)
+            StatementLine(reinterpret_cast<const char*>(local), attributes, values);
         if (!failed && m_lookups.cutsCopies && m_inList)
             CopyStart(reinterpret_cast<const char*>(local), attributes, values);
         StartOne(local, prefix, namespaces, attributes, defaulted, values);
@@ -504,11 +521,43 @@ public:
         TextOne(text, length);
     }
 
+    // Pass 1: the lines two statements or more begin on.
+    std::set<long> sharedLines;
+
     // The COPYs whose rows stay in one statement, by their order among
     // the script's COPYs; the first pass also gives those it cut and then
     // found a row of that the pieces would not read as the whole does.
     std::set<std::size_t> copiesWhole;
     std::set<std::size_t> copiesFoundWhole;
+
+    // A statement's line is that of the first element inside it that
+    // carries one (its first token), as the converter reads a tree's
+    // statements: each element of the list but blanks, and each child of
+    // the root after the list but blanks.
+    void StatementLine(const char* name, int attributes, const xmlChar** values)
+    {
+        const int depth = m_depth + 1;
+        if ((depth == 3 && m_inList) || (depth == 2 && sawList && std::strcmp(name, "script_statements") != 0)) {
+            m_lineWanted = std::strcmp(name, "T__SPACE") != 0;
+            return;
+        }
+        if (!m_lineWanted || depth < 3)
+            return;
+        for (int i = 0; i < attributes; ++i) {
+            const xmlChar** a = values + 5 * i;
+            if (a[1] || std::strcmp(reinterpret_cast<const char*>(a[0]), "line") != 0)
+                continue;
+            const std::string text(reinterpret_cast<const char*>(a[3]), static_cast<std::size_t>(a[4] - a[3]));
+            const long line = std::strtol(text.c_str(), nullptr, 10) + 1;
+            m_lineWanted = false;
+            // The tokens come in the script's order: statements that share
+            // a line follow each other.
+            if (line == m_lastStatementLine)
+                sharedLines.insert(line);
+            m_lastStatementLine = line;
+            return;
+        }
+    }
 
     void StartOne(const xmlChar* local, const xmlChar* prefix, int namespaces, int attributes, int defaulted,
                   const xmlChar** values)
@@ -897,7 +946,7 @@ private:
             // escape of the zero byte, which the rules read across the
             // rows and flag the COPY by).
             bool fine = !m_copyRow.empty() && m_copyRow.back() == '\n' &&
-                        m_copyRow.find('\r') == std::string::npos;
+                        m_copyRow.find('\r') == std::string::npos && !HoldsControlPicture(m_copyRow);
             for (std::size_t at = m_copyRow.find('\\'); fine && at != std::string::npos; at = m_copyRow.find('\\', at + 2)) {
                 const char next = at + 1 < m_copyRow.size() ? m_copyRow[at + 1] : '\0';
                 if (next == '.' || next == 'x' || (next >= '0' && next <= '9'))
@@ -1901,6 +1950,8 @@ private:
     std::map<std::size_t, std::vector<std::size_t>> m_aheadUntil;
     int m_depth = 0;
     bool m_inList = false;
+    bool m_lineWanted = false;
+    long m_lastStatementLine = 0;
     bool m_previousWasSpace = false;
     bool m_itemIsSpace = false;
     bool m_itemIsSession = false;
@@ -2064,6 +2115,7 @@ bool Batcher::Plan(const Vqe::TextPieces& tree)
     Walker& walker = *walking;
     m_batches = walker.batch + 1;
     m_plan.cuts = std::move(walker.cuts);
+    m_sharedLines = std::move(walker.sharedLines);
     if (m_batches < 2) {
         m_why = "the script fits one batch";
         return false;

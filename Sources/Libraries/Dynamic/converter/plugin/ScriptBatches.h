@@ -121,6 +121,9 @@ namespace scriptbatches {
 
 // The converter's mark of a file of SQL, an empty element after the list.
 inline constexpr const char* kFileMark = "<script_file/>";
+// The element of a batch's document that holds the statements of other
+// batches it carries (the rules drop it): no statement of the batch's own.
+inline constexpr const char* kLookupBlock = "batch_lookups";
 
 // What the rules of one direction look up across a script beyond the CREATE
 // TABLEs of the tables a batch names, and so what each of its batches is
@@ -218,6 +221,12 @@ public:
     bool Plan(const std::string& tree) { return Plan(Vqe::PiecesOfText(tree)); }
     std::size_t Batches() const { return m_batches; }
     const std::string& Why() const { return m_why; }
+    // The script lines (from 1) on which two or more of the script's
+    // statements begin (a long INSERT cut into parts; statements written
+    // on one line), by the first token of each as the planning walk read
+    // them: a batch may hold only one of them, where the whole script's
+    // tree shows they share a line.
+    const std::set<long>& SharedLines() const { return m_sharedLines; }
     // Whether the plan failed for a batch that would carry more than the
     // limit of other batches' statements: smaller batches name fewer
     // others, and may each carry what they need.
@@ -351,6 +360,7 @@ private:
     Vqe::ShortTextShelf m_aheadShelf;
     // The COPYs left whole (by their order among the script's COPYs).
     std::set<std::size_t> m_copiesWhole;
+    std::set<long> m_sharedLines;
 };
 
 // Whether a batch's document holds a piece of a COPY cut into pieces; and

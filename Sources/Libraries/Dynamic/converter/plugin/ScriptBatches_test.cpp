@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -958,6 +960,10 @@ TEST(ScriptBatches, ALongCopyIsCutBetweenItsRowsUnlessTheRulesReadItsRowsTogethe
             {"an end of the data in a later row", "stdin;\n", "390\tx\\.\n", false},
             {"an escape of the zero byte in a later row", "stdin;\n", "390\tx\\000\n", false},
             {"a later row without its line break", "stdin;\n", "390\tx", false},
+            // A control byte of the script (its picture in the tree): where
+            // the target cannot hold it, the whole COPY is written back as
+            // one comment.
+            {"a control byte's picture in a later row", "stdin;\n", "390\tx \xE2\x90\x81 y\n", false},
         };
         constexpr const char* kMarked = "<copy_statement cut=\"before\">";
         const scriptbatches::Lookups* lookups = scriptbatches::LookupsOf(VQDB_DB_POSTGRESQL, direction.target);
@@ -1014,4 +1020,49 @@ TEST(ScriptBatches, ALongCopyIsCutBetweenItsRowsUnlessTheRulesReadItsRowsTogethe
     EXPECT_TRUE(scriptbatches::FlagsCopy(
         "<statement_needs_work line=\"3\" object=\"it names a schema that the run does not place objects in (vs)\"/>"));
     EXPECT_FALSE(scriptbatches::FlagsCopy("<statement_needs_work line=\"3\" object=\"a CREATE TABLE\"/>"));
+}
+
+// The lines two statements or more begin on, by the first token of each,
+// over the whole script: a batch may hold only one of them (a long INSERT's
+// parts on its line, statements written on one line), and the converter
+// shows such statements as the whole script's conversion does.
+TEST(ScriptBatches, ThePlanGivesTheLinesStatementsOfTheWholeScriptShare)
+{
+    // Statement i begins on line i, but where `on` gives it another line;
+    // a statement after the list (the script's last, without a ";").
+    const auto Tree = [](const std::map<int, int>& on, int statements, int tailLine) {
+        std::string tree = "<SQL><script_statements>";
+        for (int i = 1; i <= statements; ++i) {
+            const auto found = on.find(i);
+            const std::string line = std::to_string((found == on.end() ? i : found->second) - 1);
+            tree += "<script_statement><sql_statement><select_statement><T__SELECT line=\"" + line +
+                    "\">SELECT</T__SELECT><T__SPACE type=\"TOKEN\"> </T__SPACE><T__NUMBER line=\"" + line + "\">" +
+                    std::to_string(i) + "</T__NUMBER></select_statement></sql_statement><T__SEMICOLON line=\"" + line +
+                    "\">;</T__SEMICOLON></script_statement><T__SPACE>\n</T__SPACE>";
+        }
+        tree += "</script_statements>";
+        if (tailLine)
+            tree += "<sql_statement><select_statement><T__SELECT line=\"" + std::to_string(tailLine - 1) +
+                    "\">SELECT</T__SELECT></select_statement></sql_statement>";
+        return tree + "</SQL>";
+    };
+    const scriptbatches::Lookups* lookups = scriptbatches::LookupsOf(VQDB_DB_MARIADB, VQDB_DB_POSTGRESQL);
+    ASSERT_NE(lookups, nullptr);
+    const struct {
+        const char* label;
+        std::map<int, int> on;
+        int tailLine;
+        std::set<long> shared;
+    } cases[] = {
+        {"every statement on a line of its own", {}, 0, {}},
+        {"two and three statements on one line", {{300, 299}, {601, 600}, {602, 600}}, 0, {299, 600}},
+        {"the last statement after the list on the line of the one before", {}, 1000, {1000}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        scriptbatches::Batcher batcher(1 << 12, *lookups, 1 << 20);
+        ASSERT_TRUE(batcher.Plan(Tree(c.on, 1000, c.tailLine))) << batcher.Why();
+        EXPECT_GT(batcher.Batches(), 10u);
+        EXPECT_EQ(batcher.SharedLines(), c.shared);
+    }
 }
