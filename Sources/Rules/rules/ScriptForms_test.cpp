@@ -2780,16 +2780,19 @@ TEST(ScriptForms, ALongScriptWhoseIndexNamesRepeatConvertsInBatchesAsTheWholeScr
         "CREATE TABLE `c` (`x` int, `y` int);\nCREATE INDEX `i'x` ON `c` (`y`, `x`);\n" + MyPadding("r_", 250) +
         "CREATE TABLE `d` (`x` int, `y` int, KEY `c_i'x` (`x`), KEY `b\"q'_i'x_2` (`y`, `x`), KEY `e_d_key` (`y`));\n";
     // Twice on one table, by IF NOT EXISTS and after DROP INDEX, and DROP
-    // INDEXes of repeated names far from their indexes.
+    // INDEXes of repeated names far from their indexes (a table's name
+    // and an index's with a back quote too).
+    const std::string bt = "`b\"q'``t`";
     const std::string twice =
         "CREATE TABLE `a` (`x` int, `y` int, KEY `i'x` (`x`));\n" + MyPadding("p_", 200) +
-        "CREATE TABLE " + b + " (`x` int, `y` int, KEY `i'x` (`x`), KEY `k2` (`x`, `y`));\n" + MyPadding("q_", 200) +
-        "CREATE INDEX IF NOT EXISTS `i'x` ON " + b + " (`y`);\n" + MyPadding("r_", 200) +
-        "CREATE INDEX IF NOT EXISTS `other` ON `a` (`y`);\n"
-        "DROP INDEX `i'x` ON " + b + ";\n" + MyPadding("s_", 200) +
-        "CREATE INDEX `i'x` ON " + b + " (`y`, `x`);\n" + MyPadding("t_", 200) +
+        "CREATE TABLE " + bt + " (`x` int, `y` int, KEY `i'x` (`x`), KEY `k2` (`x`, `y`));\n" + MyPadding("q_", 200) +
+        "CREATE INDEX IF NOT EXISTS `i'x` ON " + bt + " (`y`);\n" + MyPadding("r_", 200) +
+        "CREATE INDEX IF NOT EXISTS `other` ON `a` (`y`);\nCREATE INDEX `o``k` ON " + bt + " (`x`, `y`);\n"
+        "DROP INDEX `i'x` ON " + bt + ";\n" + MyPadding("s_", 200) +
+        "CREATE INDEX `i'x` ON " + bt + " (`y`, `x`);\n" + MyPadding("t_", 200) +
         "DROP INDEX `i'x` ON `a`;\nCREATE INDEX `i'x` ON `a` (`y`);\n" + MyPadding("u_", 200) +
-        "DROP INDEX `i'x` ON " + b + ";\nDROP INDEX `i'x` ON `p_7`;\nDROP INDEX `i'x` ON `a`;\n";
+        "DROP INDEX `i'x` ON " + bt + ";\nDROP INDEX `i'x` ON `p_7`;\nDROP INDEX `i'x` ON `a`;\n"
+        "CREATE TABLE `c` (`x` int, KEY `o``k` (`x`));\n";
     // PostgreSQL names an index within its schema: names as the MySQL
     // family's rules would make them stand as their own.
     const std::string fromPg =
