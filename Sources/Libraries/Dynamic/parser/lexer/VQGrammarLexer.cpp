@@ -247,23 +247,62 @@ void CSQLGrammarLexer::CheckTablesAfresh(const std::string& folder, size_t nAcce
         // and its row is empty: no move may lead there.
         // The search is the same for every scan: its results are kept as
         // one table where the states are few enough.
+        // Where the states are few enough for the table, every state on the
+        // def chain of a state s for a byte c, up to the state whose chk row
+        // holds c, moves where s moves for c: once a state's move for c is
+        // in the table, a later search that reaches it stops there. A chain
+        // that meets such a state ends (its own search ended), so a circle
+        // is still met only by a search that runs past nBase states, and the
+        // table and the fault found first are those of a search of every
+        // chain to its end. (The checks ran at each start of the converter,
+        // where under the sanitizers that search took a third of a start.)
         std::vector<int> moves;
         if (fault.empty() && nBase <= kMaxDirectMoveStates)
             moves.assign(nBase * 256, 0);
+        int* const move = moves.empty() ? nullptr : moves.data();
+        const int* const base = yy_base;
+        const int* const def = yy_def;
+        const int* const chk = yy_chk;
+        const int* const nxt = yy_nxt;
+        // The states one search passed, so many at most as there are states.
+        std::vector<size_t> passed(move ? nBase + 1 : 0);
+        size_t* const chain = passed.data();
         for (size_t s = 1; s < nBase && fault.empty(); ++s)
-            for (unsigned c = 0; c < 256 && fault.empty(); ++c) {
+            for (unsigned c = 0; c < 256; ++c) {
+                if (move && move[s * 256 + c] != 0)
+                    continue;
+                size_t length = 0;
+                bool circle = false;
                 size_t t = s;
-                for (size_t steps = 0; yy_chk[static_cast<size_t>(yy_base[t]) + c] != static_cast<int>(t); ++steps) {
-                    if (steps >= nBase) {
-                        fault = "def leads round in a circle";
+                int to = 0;
+                for (size_t steps = 0;; ++steps) {
+                    if (chk[static_cast<size_t>(base[t]) + c] == static_cast<int>(t)) {
+                        to = nxt[static_cast<size_t>(base[t]) + c];
                         break;
                     }
-                    t = static_cast<size_t>(yy_def[t]);
+                    if (move && move[t * 256 + c] != 0) {
+                        to = move[t * 256 + c];
+                        break;
+                    }
+                    if (steps >= nBase) {
+                        circle = true;
+                        break;
+                    }
+                    if (move)
+                        chain[length++] = t;
+                    t = static_cast<size_t>(def[t]);
                 }
-                if (fault.empty() && yy_nxt[static_cast<size_t>(yy_base[t]) + c] == 0)
-                    fault = "a move leads to state 0";
-                else if (fault.empty() && !moves.empty())
-                    moves[s * 256 + c] = yy_nxt[static_cast<size_t>(yy_base[t]) + c];
+                if (circle || to == 0) {
+                    fault = circle ? "def leads round in a circle" : "a move leads to state 0";
+                    break;
+                }
+                if (move) {
+                    move[s * 256 + c] = to;
+                    // State 0's row stays empty: no search starts there.
+                    for (size_t i = 0; i < length; ++i)
+                        if (chain[i] != 0)
+                            move[chain[i] * 256 + c] = to;
+                }
             }
         if (fault.empty())
             yy_move = std::move(moves);
