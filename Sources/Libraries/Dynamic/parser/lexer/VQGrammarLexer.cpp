@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "engine/VQGrammarParser.h"
+#include "lexer/ScannerTables.h"
 #include "support/ParserError.h"
 #include "runtime/logging/LogWrapper.h"
 #include "support/ProgramPath.h"
@@ -234,100 +235,18 @@ void CSQLGrammarLexer::CheckTablesAfresh(const std::string& folder, size_t nAcce
     }
     if (fault.empty()) {
         // Every index the matching loop can form must stay inside the tables.
-        for (size_t s = 0; s < nBase && fault.empty(); ++s) {
-            if (yy_base[s] < 0 || static_cast<size_t>(yy_base[s]) + 256 > nNxt)
-                fault = "base points outside nxt";
-            else if (yy_def[s] < 0 || static_cast<size_t>(yy_def[s]) >= nBase)
-                fault = "def names a state outside base";
-        }
-        // A move follows def from state to state until chk names the state
-        // it stands in; tables where that search comes back to where it
-        // was for some byte would search for ever in the matching loop.
-        // State 0 is no state (start states are odd, flex numbers from 1)
-        // and its row is empty: no move may lead there.
-        // The search is the same for every scan: its results are kept as
-        // one table where the states are few enough.
-        // Where the states are few enough for the table, every state on the
-        // def chain of a state s for a byte c, up to the state whose chk row
-        // holds c, moves where s moves for c: once a state's move for c is
-        // in the table, a later search that reaches it stops there. A chain
-        // that meets such a state ends (its own search ended), so a circle
-        // is still met only by a search that runs past nBase states, and the
-        // table and the fault found first are those of a search of every
-        // chain to its end. (The checks ran at each start of the converter,
-        // where under the sanitizers that search took a third of a start.)
+        // The search along def is the same for every scan: its results are
+        // kept as one table where the states are few enough.
         std::vector<int> moves;
-        if (fault.empty() && nBase <= kMaxDirectMoveStates)
+        if (nBase <= kMaxDirectMoveStates)
             moves.assign(nBase * 256, 0);
-        int* const move = moves.empty() ? nullptr : moves.data();
-        const int* const base = yy_base;
-        const int* const def = yy_def;
-        const int* const chk = yy_chk;
-        const int* const nxt = yy_nxt;
-        // The states one search passed, so many at most as there are states.
-        std::vector<size_t> passed(move ? nBase + 1 : 0);
-        size_t* const chain = passed.data();
-        for (size_t s = 1; s < nBase && fault.empty(); ++s)
-            for (unsigned c = 0; c < 256; ++c) {
-                if (move && move[s * 256 + c] != 0)
-                    continue;
-                size_t length = 0;
-                bool circle = false;
-                size_t t = s;
-                int to = 0;
-                for (size_t steps = 0;; ++steps) {
-                    if (chk[static_cast<size_t>(base[t]) + c] == static_cast<int>(t)) {
-                        to = nxt[static_cast<size_t>(base[t]) + c];
-                        break;
-                    }
-                    if (move && move[t * 256 + c] != 0) {
-                        to = move[t * 256 + c];
-                        break;
-                    }
-                    if (steps >= nBase) {
-                        circle = true;
-                        break;
-                    }
-                    if (move)
-                        chain[length++] = t;
-                    t = static_cast<size_t>(def[t]);
-                }
-                if (circle || to == 0) {
-                    fault = circle ? "def leads round in a circle" : "a move leads to state 0";
-                    break;
-                }
-                if (move) {
-                    move[s * 256 + c] = to;
-                    // State 0's row stays empty: no search starts there.
-                    for (size_t i = 0; i < length; ++i)
-                        if (chain[i] != 0)
-                            move[chain[i] * 256 + c] = to;
-                }
-            }
-        if (fault.empty())
+        const ScannerTables tables{yy_accept, nAccept, yy_base, nBase, yy_def, yy_chk, yy_nxt, nNxt, yy_NUL_trans,
+                                   nNul, yy_acclist, nAcc, nEol, YY_TRAILING_MASK | YY_TRAILING_HEAD_MASK};
+        const ScannerIndexFault checked = CheckScannerIndexes(tables, moves.empty() ? nullptr : moves.data());
+        if (checked.movesFound)
             yy_move = std::move(moves);
-        for (size_t i = 0; i < nNxt && fault.empty(); ++i)
-            if (yy_nxt[i] < 0 || static_cast<size_t>(yy_nxt[i]) >= nBase || yy_chk[i] < 0 ||
-                static_cast<size_t>(yy_chk[i]) >= nBase)
-                fault = "nxt or chk names a state outside base";
-            // The rule search reads accept at a state and at the one after
-            // it: every state a move can reach needs both entries. (Base
-            // holds the template states as well, which no move reaches.)
-            else if (static_cast<size_t>(yy_nxt[i]) + 1 >= nAccept)
-                fault = "nxt names a state outside accept";
-        for (size_t s = 0; s < nAccept && fault.empty(); ++s)
-            if (yy_accept[s] < 0 || static_cast<size_t>(yy_accept[s]) > nAcc)
-                fault = "accept points outside acclist";
-        for (size_t i = 0; i < nNul && fault.empty(); ++i)
-            if (yy_NUL_trans[i] < 0 || static_cast<size_t>(yy_NUL_trans[i]) >= nBase ||
-                static_cast<size_t>(yy_NUL_trans[i]) + 1 >= nAccept)
-                fault = "NUL_trans names a state outside base or accept";
-        for (size_t i = 1; i < nAcc && fault.empty(); ++i) {
-            const int rule = yy_acclist[i] & ~(YY_TRAILING_MASK | YY_TRAILING_HEAD_MASK);
-            // The end-of-buffer rule (numbered nEol) is accepted too.
-            if (rule < 0 || static_cast<size_t>(rule) > nEol)
-                fault = "acclist names a rule outside rule_can_match_eol";
-        }
+        if (checked.fault)
+            fault = checked.fault;
     }
     // rule_can_match_eol holds an entry for every rule, the scanner's default
     // rule and its end-of-buffer rule among them, and the table writer gives
