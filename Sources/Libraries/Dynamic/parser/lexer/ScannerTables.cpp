@@ -1,7 +1,7 @@
 // The checks of a scanner's tables that read every entry. They run each time
 // a process makes its first scanner of a grammar: for the PostgreSQL grammar
 // some four million searches along def and a million entries of nxt and
-// chk. This file is compiled optimised in every build (the parser's
+// chk. This file is compiled optimised in a debug build too (the parser's
 // CMakeLists.txt), the sanitizers' checks still in it: a debug build's call
 // for every index and every test of the fault text made these loops a tenth
 // of a start of the converter under the sanitizers.

@@ -11,7 +11,7 @@ namespace {
 // Plain arrays and locals: a debug build calls a function for every index
 // of a std::array, and a converter start under the sanitizers hashes its
 // rule files (some 400 KB) with this code, which VQEnvironment's
-// CMakeLists.txt compiles optimised in every build.
+// CMakeLists.txt compiles optimised in a debug build too.
 constexpr std::uint32_t kRound[64] = {
     0x428a2f98, 0x71374491, 0xb5c0fbcf, 0xe9b5dba5, 0x3956c25b, 0x59f111f1, 0x923f82a4, 0xab1c5ed5,
     0xd807aa98, 0x12835b01, 0x243185be, 0x550c7dc3, 0x72be5d74, 0x80deb1fe, 0x9bdc06a7, 0xc19bf174,
