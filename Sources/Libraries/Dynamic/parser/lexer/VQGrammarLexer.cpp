@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "engine/VQGrammarParser.h"
+#include "lexer/ScannerTables.h"
 #include "support/ParserError.h"
 #include "runtime/logging/LogWrapper.h"
 #include "support/ProgramPath.h"
@@ -234,61 +235,18 @@ void CSQLGrammarLexer::CheckTablesAfresh(const std::string& folder, size_t nAcce
     }
     if (fault.empty()) {
         // Every index the matching loop can form must stay inside the tables.
-        for (size_t s = 0; s < nBase && fault.empty(); ++s) {
-            if (yy_base[s] < 0 || static_cast<size_t>(yy_base[s]) + 256 > nNxt)
-                fault = "base points outside nxt";
-            else if (yy_def[s] < 0 || static_cast<size_t>(yy_def[s]) >= nBase)
-                fault = "def names a state outside base";
-        }
-        // A move follows def from state to state until chk names the state
-        // it stands in; tables where that search comes back to where it
-        // was for some byte would search for ever in the matching loop.
-        // State 0 is no state (start states are odd, flex numbers from 1)
-        // and its row is empty: no move may lead there.
-        // The search is the same for every scan: its results are kept as
-        // one table where the states are few enough.
+        // The search along def is the same for every scan: its results are
+        // kept as one table where the states are few enough.
         std::vector<int> moves;
-        if (fault.empty() && nBase <= kMaxDirectMoveStates)
+        if (nBase <= kMaxDirectMoveStates)
             moves.assign(nBase * 256, 0);
-        for (size_t s = 1; s < nBase && fault.empty(); ++s)
-            for (unsigned c = 0; c < 256 && fault.empty(); ++c) {
-                size_t t = s;
-                for (size_t steps = 0; yy_chk[static_cast<size_t>(yy_base[t]) + c] != static_cast<int>(t); ++steps) {
-                    if (steps >= nBase) {
-                        fault = "def leads round in a circle";
-                        break;
-                    }
-                    t = static_cast<size_t>(yy_def[t]);
-                }
-                if (fault.empty() && yy_nxt[static_cast<size_t>(yy_base[t]) + c] == 0)
-                    fault = "a move leads to state 0";
-                else if (fault.empty() && !moves.empty())
-                    moves[s * 256 + c] = yy_nxt[static_cast<size_t>(yy_base[t]) + c];
-            }
-        if (fault.empty())
+        const ScannerTables tables{yy_accept, nAccept, yy_base, nBase, yy_def, yy_chk, yy_nxt, nNxt, yy_NUL_trans,
+                                   nNul, yy_acclist, nAcc, nEol, YY_TRAILING_MASK | YY_TRAILING_HEAD_MASK};
+        const ScannerIndexFault checked = CheckScannerIndexes(tables, moves.empty() ? nullptr : moves.data());
+        if (checked.movesFound)
             yy_move = std::move(moves);
-        for (size_t i = 0; i < nNxt && fault.empty(); ++i)
-            if (yy_nxt[i] < 0 || static_cast<size_t>(yy_nxt[i]) >= nBase || yy_chk[i] < 0 ||
-                static_cast<size_t>(yy_chk[i]) >= nBase)
-                fault = "nxt or chk names a state outside base";
-            // The rule search reads accept at a state and at the one after
-            // it: every state a move can reach needs both entries. (Base
-            // holds the template states as well, which no move reaches.)
-            else if (static_cast<size_t>(yy_nxt[i]) + 1 >= nAccept)
-                fault = "nxt names a state outside accept";
-        for (size_t s = 0; s < nAccept && fault.empty(); ++s)
-            if (yy_accept[s] < 0 || static_cast<size_t>(yy_accept[s]) > nAcc)
-                fault = "accept points outside acclist";
-        for (size_t i = 0; i < nNul && fault.empty(); ++i)
-            if (yy_NUL_trans[i] < 0 || static_cast<size_t>(yy_NUL_trans[i]) >= nBase ||
-                static_cast<size_t>(yy_NUL_trans[i]) + 1 >= nAccept)
-                fault = "NUL_trans names a state outside base or accept";
-        for (size_t i = 1; i < nAcc && fault.empty(); ++i) {
-            const int rule = yy_acclist[i] & ~(YY_TRAILING_MASK | YY_TRAILING_HEAD_MASK);
-            // The end-of-buffer rule (numbered nEol) is accepted too.
-            if (rule < 0 || static_cast<size_t>(rule) > nEol)
-                fault = "acclist names a rule outside rule_can_match_eol";
-        }
+        if (checked.fault)
+            fault = checked.fault;
     }
     // rule_can_match_eol holds an entry for every rule, the scanner's default
     // rule and its end-of-buffer rule among them, and the table writer gives

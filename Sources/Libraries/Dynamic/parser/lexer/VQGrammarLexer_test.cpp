@@ -74,6 +74,18 @@ public:
     // way back to the search along def that grammars with more states use.
     bool ReadsMovesFromTable() const { return !yy_move.empty(); }
     void SearchMoves() { yy_move.clear(); }
+    // The states of the move table and the move the table holds for one of
+    // them on a byte.
+    size_t TableStates() const { return yy_move.size() / 256; }
+    int TableMove(size_t state, unsigned byte) const { return yy_move[state * 256 + byte]; }
+    // The move as the matching loop searches it along def, one state at a
+    // time until chk names the state it stands in.
+    int SearchedMove(size_t state, unsigned byte) const
+    {
+        while (yy_chk[static_cast<size_t>(yy_base[state]) + byte] != static_cast<int>(state))
+            state = static_cast<size_t>(yy_def[state]);
+        return yy_nxt[static_cast<size_t>(yy_base[state]) + byte];
+    }
 
 protected:
     int yyaction(int rule) override
@@ -153,6 +165,34 @@ TEST(GrammarLexerDifferential, MovesSearchedAlongDefMatchTheMoveTable)
         const auto expected = NativeTokens(text, general);
         ExpectSameTokens(expected, search.Tokens(text), name + " (moves searched)");
         ExpectSameTokens(expected, table.Tokens(text), name + " (move table)");
+    }
+}
+
+// The check of the tables makes the move table with a search that stops at
+// a state whose move it already found; every entry must be what the search
+// along def gives from the state itself, in the test grammar and in each
+// shipped one, whose def chains are longer.
+TEST(GrammarLexerTables, EveryMoveOfTheTableIsWhatTheSearchAlongDefFinds)
+{
+    morvane::testing::RecordingLog quiet{255};
+    for (const char* grammar : {"TestSQL", "PostgreSQL", "MySQL", "Common"}) {
+        RecordingLexer lexer(grammar, false);
+        if (!lexer.ReadsMovesFromTable()) {
+            // Too many states for the table: the scan searches, as here.
+            EXPECT_STRNE(grammar, "TestSQL");
+            continue;
+        }
+        size_t differing = 0;
+        for (size_t state = 1; state < lexer.TableStates(); ++state)
+            for (unsigned byte = 0; byte < 256; ++byte)
+                if (lexer.TableMove(state, byte) != lexer.SearchedMove(state, byte) && differing++ < 5)
+                    ADD_FAILURE() << grammar << ": state " << state << " byte " << byte << ": the table moves to "
+                                  << lexer.TableMove(state, byte) << ", the search to "
+                                  << lexer.SearchedMove(state, byte);
+        EXPECT_EQ(differing, 0u) << grammar;
+        // State 0 is no state: nothing moves from it.
+        for (unsigned byte = 0; byte < 256; ++byte)
+            EXPECT_EQ(lexer.TableMove(0, byte), 0) << grammar << " byte " << byte;
     }
 }
 

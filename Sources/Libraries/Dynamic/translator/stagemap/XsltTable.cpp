@@ -165,8 +165,14 @@ bool ReadWhole(const std::string& path, std::string& bytes)
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error))
         return false;
+    // Read in blocks: a byte at a time through a stream iterator, a debug
+    // build under the sanitizers spent more on reading the rule files for
+    // their digests than on hashing them.
     std::ifstream in(path, std::ios::binary);
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    bytes.clear();
+    char block[65536];
+    while (in.read(block, sizeof block) || in.gcount() > 0)
+        bytes.append(block, static_cast<size_t>(in.gcount()));
     return !in.bad();
 }
 

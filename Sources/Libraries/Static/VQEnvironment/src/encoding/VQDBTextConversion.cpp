@@ -4,8 +4,8 @@
 #include "encoding/WideConversion.h"
 #include "strings/u8string.h"
 
-#include <utf8.h>
 
+#include <cstdint>
 #include <cstring>
 
 namespace VQDB {
@@ -43,8 +43,46 @@ bool IsUtf8(const char* text)
 
 bool IsValidUTF8(const std::string& text)
 {
-    // Strict: no over-long form, no surrogate, nothing past U+10FFFF.
-    return utf8::is_valid(text.begin(), text.end());
+    // Strict: no over-long form, no surrogate, nothing past U+10FFFF. A loop
+    // over the bytes, as utf8::is_valid reads them: its iterator form cost a
+    // debug build some calls a byte, where the converter checks its options
+    // document (a good part of a megabyte) for every helper stylesheet and
+    // every script it reads.
+    const auto* at = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* const end = at + text.size();
+    while (at < end) {
+        const unsigned char lead = *at;
+        if (lead < 0x80) {
+            ++at;
+            continue;
+        }
+        std::size_t follow = 0;
+        std::uint32_t point = 0;
+        if ((lead & 0xE0) == 0xC0) {
+            follow = 1;
+            point = lead & 0x1Fu;
+        } else if ((lead & 0xF0) == 0xE0) {
+            follow = 2;
+            point = lead & 0x0Fu;
+        } else if ((lead & 0xF8) == 0xF0) {
+            follow = 3;
+            point = lead & 0x07u;
+        } else {
+            return false;
+        }
+        if (static_cast<std::size_t>(end - at) <= follow)
+            return false;
+        for (std::size_t i = 1; i <= follow; ++i) {
+            if ((at[i] & 0xC0) != 0x80)
+                return false;
+            point = point << 6 | (at[i] & 0x3Fu);
+        }
+        static constexpr std::uint32_t kShortest[4] = {0, 0x80, 0x800, 0x10000};
+        if (point < kShortest[follow] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF))
+            return false;
+        at += follow + 1;
+    }
+    return true;
 }
 
 } // namespace VQDB

@@ -1,7 +1,6 @@
 // SHA-256 (FIPS 180-4) of whole files and the reading of a digest list.
 #include "runtime/rules/RuleDigests.h"
 
-#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -9,7 +8,11 @@ namespace Vqe::Rules {
 
 namespace {
 
-constexpr std::array<std::uint32_t, 64> kRound = {
+// Plain arrays and locals: a debug build calls a function for every index
+// of a std::array, and a converter start under the sanitizers hashes its
+// rule files (some 400 KB) with this code, which VQEnvironment's
+// CMakeLists.txt compiles optimised in a debug build too.
+constexpr std::uint32_t kRound[64] = {
     0x428a2f98, 0x71374491, 0xb5c0fbcf, 0xe9b5dba5, 0x3956c25b, 0x59f111f1, 0x923f82a4, 0xab1c5ed5,
     0xd807aa98, 0x12835b01, 0x243185be, 0x550c7dc3, 0x72be5d74, 0x80deb1fe, 0x9bdc06a7, 0xc19bf174,
     0xe49b69c1, 0xefbe4786, 0x0fc19dc6, 0x240ca1cc, 0x2de92c6f, 0x4a7484aa, 0x5cb0a9dc, 0x76f988da,
@@ -19,9 +22,9 @@ constexpr std::array<std::uint32_t, 64> kRound = {
     0x19a4c116, 0x1e376c08, 0x2748774c, 0x34b0bcb5, 0x391c0cb3, 0x4ed8aa4a, 0x5b9cca4f, 0x682e6ff3,
     0x748f82ee, 0x78a5636f, 0x84c87814, 0x8cc70208, 0x90befffa, 0xa4506ceb, 0xbef9a3f7, 0xc67178f2};
 
-constexpr std::uint32_t Rotate(std::uint32_t x, int n) { return (x >> n) | (x << (32 - n)); }
+[[gnu::always_inline]] constexpr std::uint32_t Rotate(std::uint32_t x, int n) { return (x >> n) | (x << (32 - n)); }
 
-void Block(std::array<std::uint32_t, 8>& state, const unsigned char* block)
+void Block(std::uint32_t* state, const unsigned char* block)
 {
     std::uint32_t w[64];
     for (int i = 0; i < 16; ++i)
@@ -71,8 +74,8 @@ bool HexDigest(std::string_view text)
 
 std::string Sha256Hex(std::string_view bytes)
 {
-    std::array<std::uint32_t, 8> state = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
-                                          0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
+    std::uint32_t state[8] = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
+                              0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     size_t whole = bytes.size() / 64 * 64;
     for (size_t at = 0; at < whole; at += 64)
