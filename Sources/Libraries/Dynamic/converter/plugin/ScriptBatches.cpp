@@ -248,7 +248,10 @@ void AddMention(std::vector<std::uint64_t>& into, const std::string& text)
 
 // Whether a text (a statement the grammar does not know lies in the
 // whitespace before its flag) creates a function, an aggregate or a
-// procedure: CREATE [OR REPLACE] FUNCTION|AGGREGATE|PROCEDURE, in any case.
+// procedure: CREATE [OR REPLACE] FUNCTION|AGGREGATE|PROCEDURE, in any case,
+// with blanks or comments between the words (PostgreSQL takes both; the
+// rules read a routine only where its words stand side by side, so this is
+// more than they read, never less).
 bool CreatesRoutine(const char* text, std::size_t length)
 {
     std::string upper(text, length);
@@ -256,8 +259,28 @@ bool CreatesRoutine(const char* text, std::size_t length)
         if (c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 'a' + 'A');
     const auto blanks = [&upper](std::size_t at) {
-        const std::size_t past = upper.find_first_not_of(" \t\r\n", at);
-        return past == std::string::npos ? upper.size() : past;
+        for (;;) {
+            at = std::min(upper.find_first_not_of(" \t\r\n\f", at), upper.size());
+            if (upper.compare(at, 2, "--") == 0) {
+                at = std::min(upper.find('\n', at), upper.size());
+            } else if (upper.compare(at, 2, "/*") == 0) {
+                // Comments nest in PostgreSQL.
+                int depth = 0;
+                do {
+                    if (upper.compare(at, 2, "/*") == 0) {
+                        ++depth;
+                        at += 2;
+                    } else if (upper.compare(at, 2, "*/") == 0) {
+                        --depth;
+                        at += 2;
+                    } else {
+                        ++at;
+                    }
+                } while (depth > 0 && at < upper.size());
+            } else {
+                return at;
+            }
+        }
     };
     for (std::size_t at = upper.find("CREATE"); at != std::string::npos; at = upper.find("CREATE", at + 1)) {
         std::size_t word = blanks(at + 6);

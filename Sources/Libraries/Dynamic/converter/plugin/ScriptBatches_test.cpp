@@ -120,6 +120,8 @@ TEST(ScriptBatches, ABatchIntoTheMySqlFamilyCarriesTheRoutinesItCalls)
                                   "</unconverted_statement>";
     const std::string split = "<T__SPACE>\nCREATE</T__SPACE><unconverted_statement><T__FUNCTION line=\"2\">FUNCTION</T__FUNCTION>"
                               "<T__IDENT line=\"2\">last_day</T__IDENT></unconverted_statement>";
+    const std::string commented = "<T__SPACE>\n/* a */ CREATE /* b /* nested */ */ OR -- c\nREPLACE FUNCTION</T__SPACE>"
+                                  "<unconverted_statement><T__IDENT line=\"3\">\"last_day\"</T__IDENT></unconverted_statement>";
     // The same routine as the script's first statement.
     const std::string lead = "<T__SPACE>CREATE OR REPLACE FUNCTION public</T__SPACE>";
     const auto Lead = [&](const std::string& call) {
@@ -147,6 +149,8 @@ TEST(ScriptBatches, ABatchIntoTheMySqlFamilyCarriesTheRoutinesItCalls)
         // Read as two words where a tag parts them (the rules read the text
         // as it stands, which then names no routine): carried all the same.
         {"the words of a routine split by a tag", Tree(split, called), split, nullptr},
+        // Comments between its words, which PostgreSQL takes.
+        {"comments between the words of a routine's CREATE", Tree(commented, called), commented, nullptr},
         // A value is no statement: nothing to carry, nothing held up.
         {"a CREATE FUNCTION inside a string of an INSERT",
          Tree("<T__SPACE>\n</T__SPACE><script_statement><sql_statement><insert_statement><T__STRING line=\"2\">"
