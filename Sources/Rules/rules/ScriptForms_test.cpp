@@ -3703,7 +3703,9 @@ TEST(ScriptForms, ALongCopyOfAPgDumpIsTranslatedInPiecesAsTheWholeCopyIs)
 // qualified names, a comment between its words, BEGIN ATOMIC, RETURNS
 // TABLE, LANGUAGE sql and plpgsql bodies, an aggregate with SFUNC and
 // FINALFUNC, a trigger function), then padding tables so the script
-// batches, then views, a DEFAULT and a trigger calling them in later
+// batches (halfway, another batch's ALTER FUNCTION and COMMENT ON FUNCTION
+// of them beside a routine of its own, and a CREATE FUNCTION inside a
+// value), then views, a DEFAULT and a trigger calling them in later
 // batches: the script converts in batches, into PostgreSQL and into
 // MariaDB, to the forced-whole conversion's text byte for byte, and the
 // client's load of each gives the same objects and rows as the whole one's.
@@ -3736,13 +3738,23 @@ TEST(ScriptForms, RoutinesOfEveryFormCalledFromLaterBatchesConvertInBatchesAsThe
         "CREATE VIEW public.v_upto AS SELECT k FROM public.upto(3) AS u;\n"
         "CREATE VIEW public.v_plain AS SELECT a FROM public.\"t`'\";\n"
         "CREATE TRIGGER stamp BEFORE INSERT ON public.\"t`'\" FOR EACH ROW EXECUTE FUNCTION public.stamp();\n";
-    const std::string script = routines + padding + callers;
+    // Halfway, a batch that creates a routine of its own and names the
+    // first ones in statements that create none, and a value that reads
+    // as a CREATE FUNCTION.
+    const std::string middle =
+        "CREATE FUNCTION public.later(i integer) RETURNS integer LANGUAGE sql AS $$ SELECT i $$;\n"
+        "ALTER FUNCTION public.add_one(integer) OWNER TO postgres;\n"
+        "COMMENT ON FUNCTION public.twice(integer) IS 'doubles; CREATE FUNCTION twice';\n"
+        "CREATE TABLE public.docs (t text);\n"
+        "INSERT INTO public.docs VALUES ('CREATE OR REPLACE FUNCTION add_one(i integer) RETURNS integer');\n";
+    const std::size_t half = padding.find("CREATE TABLE public.pad_1250 ");
+    const std::string script = routines + padding.substr(0, half) + middle + padding.substr(half) + callers;
     // The real server takes every form.
     auto& pg = PgServer::instance();
     pg.freshDatabase("forms_routines_src");
     const morvane::testing::ProcessResult made = pg.psql(script, "forms_routines_src");
     ASSERT_EQ(made.exitCode, 0) << made.err;
-    EXPECT_EQ(pg.query("SELECT count(*) FROM pg_proc WHERE pronamespace = 'public'::regnamespace", "forms_routines_src"), "10");
+    EXPECT_EQ(pg.query("SELECT count(*) FROM pg_proc WHERE pronamespace = 'public'::regnamespace", "forms_routines_src"), "11");
     pg.query("DROP DATABASE forms_routines_src;");
 
     const std::string twice = PicturesWhole(VQDB_DB_POSTGRESQL, "zz_whole");
@@ -3813,7 +3825,7 @@ TEST(ScriptForms, RoutinesOfEveryFormCalledFromLaterBatchesConvertInBatchesAsThe
         const std::string fromBatches = Load(batched.text, "forms_routines_batched");
         EXPECT_EQ(fromBatches, Load(wholeText, "forms_routines_whole"));
         // The padding and the callers' table arrive with their rows.
-        EXPECT_NE(fromBatches.find("\n2502\n"), std::string::npos) << fromBatches;
+        EXPECT_NE(fromBatches.find("\n2503\n"), std::string::npos) << fromBatches;
         EXPECT_NE(fromBatches.find("1|0|7,2|0|7,3|0|7"), std::string::npos) << fromBatches;
     }
 }
