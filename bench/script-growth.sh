@@ -29,8 +29,12 @@
 #    functions into MySQL, mariadb-dump's form of tables with a trigger
 #    each between the SETs of sql_mode it writes around every trigger into
 #    PostgreSQL, and pg_dump's form before PostgreSQL 10 of tables of two
-#    schemas, a SET search_path at each change, into MySQL (psql runs only
-#    the PostgreSQL ones);
+#    schemas, a SET search_path at each change, into MySQL,
+#    mariadb-dump's form of tables whose rows of every tenth hold MySQL's \0
+#    (a value PostgreSQL cannot hold) into PostgreSQL, and mysqldump's
+#    form of tables whose index names repeat (on other tables, as a name
+#    the rules make, again after a DROP INDEX) into PostgreSQL (psql runs
+#    only the PostgreSQL ones);
 #  - each kind and form above at about BPB_MB megabytes (1 by default; empty
 #    for none), whose bytes of memory per byte the table's B/B gives.
 # The files come from bench/script_growth_gen.py (the same bytes on every
@@ -59,7 +63,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-$root/build/bench}
 sizes=${SIZES_MB-1 5 20}
 counts=${COUNTS-2000 20000 40000}
-kinds=${KINDS-mysql-tables mysql-views mysql-routines pg-tables mariadb-dump mariadb-dump-mariadb sqlite-dump mysql-inserts mysql-alters mysql-twice mysql-schema-rows pg-dump-pg pg-dump-mariadb pg-dump-aggregate-pg pg-dump-aggregate-mariadb pg-dump-triggers-pg pg-dump-triggers-mariadb pg-dump-inserts-pg pg-dump-inserts-mariadb pg-functions mariadb-dump-triggers pg-dump-paths pg-routine-script-pg pg-routine-script-mariadb}
+kinds=${KINDS-mysql-tables mysql-views mysql-routines pg-tables mariadb-dump mariadb-dump-mariadb sqlite-dump mysql-inserts mysql-alters mysql-twice mysql-schema-rows pg-dump-pg pg-dump-mariadb pg-dump-aggregate-pg pg-dump-aggregate-mariadb pg-dump-triggers-pg pg-dump-triggers-mariadb pg-dump-inserts-pg pg-dump-inserts-mariadb pg-functions mariadb-dump-triggers pg-dump-paths mariadb-dump-nul mysql-index-names pg-routine-script-pg pg-routine-script-mariadb}
 bpb=${BPB_MB-1}
 limit=${BEFORE_LIMIT:-300}
 fail() { echo "bench/script-growth.sh: $*" >&2; exit 1; }
@@ -219,6 +223,8 @@ kind_of() {
     pg-functions) label="pg functions>MySQL" source=PostgreSQL target=MySQL ;;
     mariadb-dump-triggers) label="mariadb-dump triggers>PG" source=MySQL target=PostgreSQL ;;
     pg-dump-paths) label="pg_dump search_paths>MySQL" source=PostgreSQL target=MySQL ;;
+    mariadb-dump-nul) label="mariadb-dump NUL>PG" source=MySQL target=PostgreSQL ;;
+    mysql-index-names) label="index names repeat MySQL>PG" source=MySQL target=PostgreSQL ;;
     pg-routine-script-pg) label="routine forms script>PG" source=PostgreSQL target=PostgreSQL generator=pg-routine-script ;;
     pg-routine-script-mariadb) label="routine forms script>MariaDB" source=PostgreSQL target=MariaDB generator=pg-routine-script ;;
     *) fail "unknown kind $1" ;;

@@ -43,6 +43,16 @@
                      mariadb-dump writes around every trigger and routine
     pg-dump-paths    pg_dump's form before PostgreSQL 10 of COUNT/8 tables
                      of two schemas in turn, each after its SET search_path
+    mariadb-dump-nul mariadb-dump's form of COUNT/6 tables of rows, the
+                     rows of every tenth holding MySQL's \0 (a NUL, which
+                     no text of PostgreSQL holds: those INSERTs are written
+                     back for manual work)
+    mysql-index-names
+                     mysqldump's form of COUNT/4 tables whose index names
+                     repeat, each with its rows: every one keys the same
+                     two names, every tenth holds the name the rules make
+                     of the table before's, and every tenth drops one of its
+                     indexes and creates it again
     pg-functions     pg_dump's form of a database of one table and COUNT/2
                      functions, each with its owner: PL/pgSQL under $$ and
                      SQL under $_$ in turn
@@ -322,6 +332,28 @@ def mysql_twice(count, out):
     print(count)
 
 
+def mysql_index_names(count, out):
+    # mysqldump's form of tables whose index names repeat: every table
+    # keys `idx_parent` and `idx_name` (PostgreSQL names an index within
+    # its schema: each after the first takes its table's name), every
+    # tenth names an index as the table before made its own (`t<i-1>_idx_name`,
+    # which then takes a number), and every tenth after its rows drops its
+    # `idx_name` and creates it again on two columns: four statements a
+    # table, and two more every tenth.
+    tables = max(count // 4, 1)
+    with open(out, "w", encoding="utf-8", newline="\n") as f:
+        for i in range(1, tables + 1):
+            made = (",\n  KEY `t%d_idx_name` (`name`, `id`)" % (i - 1)) if i % 10 == 5 and i > 1 else ""
+            f.write("DROP TABLE IF EXISTS `t%d`;\nCREATE TABLE `t%d` (\n  `id` int NOT NULL AUTO_INCREMENT,\n"
+                    "  `parent` int DEFAULT NULL,\n  `name` varchar(40) NOT NULL DEFAULT '',\n  PRIMARY KEY (`id`),\n"
+                    "  KEY `idx_parent` (`parent`),\n  KEY `idx_name` (`name`)%s\n) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;\n"
+                    "INSERT INTO `t%d` VALUES (1,NULL,'it''s %d'),(2,1,'b');\n"
+                    "UPDATE `t%d` SET `parent` = 2 WHERE `id` = 1;\n" % (i, i, made, i, i, i))
+            if i % 10 == 0:
+                f.write("DROP INDEX `idx_name` ON `t%d`;\nCREATE INDEX `idx_name` ON `t%d` (`name`, `parent`);\n" % (i, i))
+    print(count)
+
+
 def mysql_schema_then_rows(count, out):
     # A dump of the schema first and the rows after it (mysqldump
     # --no-data, then its rows): every table of 160 columns, then one
@@ -569,16 +601,33 @@ def pg_routine_script(count, out):
     print(count)
 
 
+def mariadb_dump_nul(count, out):
+    # mariadb-dump's form of tables of rows, six statements a table; the
+    # rows of every tenth table hold MySQL's \0 in a text.
+    tables = max(count // 6, 1)
+    with open(out, "w", encoding="utf-8", newline="\n") as f:
+        f.write("/*!40101 SET @OLD_CHARACTER_SET_CLIENT=@@CHARACTER_SET_CLIENT */;\n/*!40101 SET NAMES utf8mb4 */;\n")
+        for i in range(1, tables + 1):
+            held = "a\\0b" if i % 10 == 0 else "ab"
+            f.write("DROP TABLE IF EXISTS `t%d`;\nCREATE TABLE `t%d` (\n  `id` int(11) NOT NULL,\n  `name` varchar(40) DEFAULT NULL,\n"
+                    "  PRIMARY KEY (`id`)\n) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;\n"
+                    "LOCK TABLES `t%d` WRITE;\nINSERT INTO `t%d` VALUES (1,'%s %d'),(2,'O\\'Brien');\nUNLOCK TABLES;\n"
+                    % (i, i, i, i, held, i))
+        f.write("/*!40101 SET CHARACTER_SET_CLIENT=@OLD_CHARACTER_SET_CLIENT */;\n")
+    print(count)
+
+
 KINDS = {"mysql-tables": mysql_tables, "mysql-views": mysql_views, "mysql-routines": mysql_routines,
          "pg-tables": pg_tables, "mariadb-dump": mariadb_dump, "sqlite-dump": sqlite_dump,
          "mysql-inserts": mysql_inserts, "mysql-alters": mysql_alters, "mysql-twice": mysql_twice,
-         "mysql-schema-then-rows": mysql_schema_then_rows,
+         "mysql-schema-then-rows": mysql_schema_then_rows, "mysql-index-names": mysql_index_names,
          "pg-database-plain": lambda count, out: pg_database(count, out, 4),
          "pg-database-inserts": lambda count, out: pg_database(count, out, 6),
          "pg-database-aggregate": lambda count, out: pg_database(count, out, 4, "aggregate"),
          "pg-database-triggers": lambda count, out: pg_database(count, out, 4, "triggers"),
          "pg-functions": pg_functions, "mariadb-dump-triggers": mariadb_dump_triggers,
-         "pg-dump-paths": pg_dump_paths, "pg-routine-script": pg_routine_script}
+         "pg-dump-paths": pg_dump_paths, "mariadb-dump-nul": mariadb_dump_nul,
+         "pg-routine-script": pg_routine_script}
 
 
 if __name__ == "__main__":

@@ -90,25 +90,51 @@ std::string WithoutLinesNaming(const std::string& text, const std::string& marke
     return TrimmedText(kept, lead);
 }
 
-// Statements at a script's end that send it to be converted whole, each
-// line naming "zz", so that WithoutLinesNaming gives the text of the
-// script before them: a DROP INDEX (the MySQL family into PostgreSQL takes
-// an index's name from the whole script).
-const std::string kMySqlWhole = "CREATE TABLE `zz` (`a` int);\nCREATE INDEX `zz_i` ON `zz` (`a`);\nDROP INDEX `zz_i` ON `zz`;\n";
+// The whole conversion of a script that converts in batches, asked for
+// through the environment for the scope of a WholeConversion (Whole gives
+// one conversion so), and the trace that says so.
+const std::string kForcedWhole = "the script is converted whole: MORVANE_SCRIPT_WHOLE asks for it";
+class WholeConversion {
+public:
+    explicit WholeConversion(bool on = true) : m_on(on)
+    {
+        if (m_on)
+            setenv("MORVANE_SCRIPT_WHOLE", "1", 1);
+    }
+    ~WholeConversion()
+    {
+        if (m_on)
+            unsetenv("MORVANE_SCRIPT_WHOLE");
+    }
+    WholeConversion(const WholeConversion&) = delete;
+    WholeConversion& operator=(const WholeConversion&) = delete;
+
+private:
+    bool m_on;
+};
+template <typename Conversion>
+Converted Whole(Conversion&& convert, bool on = true)
+{
+    WholeConversion forced(on);
+    return convert();
+}
 // And, in any direction, a value that holds a control character beside
 // its control picture, which the converted text cannot tell apart: its
-// INSERT is then written back for manual work with a line of its own.
-std::string PicturesWhole(std::int64_t source, const std::string& table = "zz")
+// INSERT is then written back for manual work with a line of its own
+// (in the batch that holds it, where the script converts in batches).
+std::string PicturesFlagged(std::int64_t source, const std::string& table = "zz")
 {
     const std::string name = source == kSqlite ? table : source == VQDB_DB_POSTGRESQL ? "public." + table : "`" + table + "`";
     return "CREATE TABLE " + name + " (a text);\nINSERT INTO " + name + " VALUES ('" + table + "\x01\xE2\x90\x81');\n";
 }
-// The whole conversion's text of a script that PicturesWhole ends, without
+// The whole conversion's text of a script that PicturesFlagged ends, without
 // what those statements wrote.
 std::string WithoutPictures(const std::string& text, const std::string& table = "zz", bool lead = false)
 {
     return WithoutLinesNaming(WithoutLinesNaming(text, table, lead), "beside their control pictures", lead);
 }
+// The same statements for the MySQL family.
+const std::string kMySqlWhole = PicturesFlagged(VQDB_DB_MARIADB);
 
 // The mariadb client's rows with "|" between values, as psql writes them.
 std::string Piped(const std::string& rows) { return Replaced(rows, "\t", "|"); }
@@ -1372,8 +1398,8 @@ TEST(ScriptForms, SqliteForeignKeyNamesMovedAfterTheTablesAreOnesTheTargetTakes)
         EXPECT_NE(l.traces.find("converted in "), std::string::npos) << l.traces.substr(0, 2000);
         // The long names end in "zz", so the table that sends the script
         // whole is named apart from them.
-        const Converted whole = Convert(kSqlite, target, longScript + PicturesWhole(kSqlite, "whole_pictures"));
-        EXPECT_NE(whole.traces.find("a value the target cannot hold; the script is converted whole"), std::string::npos);
+        const Converted whole = Whole([&] { return Convert(kSqlite, target, longScript + PicturesFlagged(kSqlite, "whole_pictures")); });
+        EXPECT_NE(whole.traces.find(kForcedWhole), std::string::npos);
         // The flagged INSERT leaves the blank line it stood behind.
         const auto statements = [](std::string text) {
             for (std::size_t at; (at = text.find("\n\n")) != std::string::npos;)
@@ -1469,7 +1495,7 @@ TEST(ScriptForms, LongTableNamesKeepOnUpdateFunctionsOfTheirOwn)
 // with its line in the script, and the last statement has no ";". A table
 // created twice converts in batches (each batch that names it carries
 // every CREATE of it), and loads the same; created twice with an index of
-// one name each time, it is converted whole, and loads the same.
+// one name each time too (the batch of the second carries the first's).
 TEST(ScriptForms, ALongScriptLoadsWithWhatItsStatementsLookUpAcrossIt)
 {
     const std::string first = "`a\"b'c`";
@@ -1511,9 +1537,9 @@ TEST(ScriptForms, ALongScriptLoadsWithWhatItsStatementsLookUpAcrossIt)
                                   "CREATE TABLE `p_7` (`k` int NOT NULL, `w` tinyint(1), `d` date);\n"
                                   "INSERT INTO `p_7` VALUES (1,1,'2020-02-02');\n" + Padding(300, 700) + tail,
          "converted in "},
-        {"whole: a table created twice with its index", head + Padding(0, 300) + rows + "DROP TABLE `p_7`;\n" + Padding(7, 8) +
-                                                          Padding(300, 700) + tail,
-         "converted whole: an index name repeats on one table"},
+        {"a table created twice with its index", head + Padding(0, 300) + rows + "DROP TABLE `p_7`;\n" + Padding(7, 8) +
+                                                   Padding(300, 700) + tail,
+         "converted in "},
     };
     auto& pg = PgServer::instance();
     auto& my = MariaDbServer::instance();
@@ -1596,8 +1622,8 @@ TEST(ScriptForms, ALongScriptOfQueriesIsConvertedInBatches)
 // NOT EXISTS of a name its table holds stays the no-op it is in MariaDB.
 // Each script runs on MariaDB, its conversion through psql with
 // ON_ERROR_STOP, and every table holds as many indexes on both, over as
-// many columns; a long script is converted in batches, or whole where a
-// batch could not see what its names need.
+// many columns; a long script is converted in batches, each carrying the
+// indexes of other batches its names are made from.
 TEST(ScriptForms, RepeatedIndexNamesStandSideBySideInTheTargetsSchema)
 {
     const std::string b = "`b\"q'`";
@@ -1631,10 +1657,8 @@ TEST(ScriptForms, RepeatedIndexNamesStandSideBySideInTheTargetsSchema)
         {"in batches", "CREATE TABLE `a` (`x` int, KEY `i'x` (`x`));\n" + Padding(700) +
                            "CREATE TABLE `c` (`x` int, `y` int);\nCREATE INDEX `i'x` ON `c` (`y`, `x`);\n",
          "converted in "},
-        {"whole: a made name an index holds, in a long script", Padding(700) + taken,
-         "converted whole: an index's made name is another index's own"},
-        {"whole: a name twice on one table, in a long script", Padding(700) + ifNotExists,
-         "converted whole: an index name repeats on one table"},
+        {"a made name an index holds, in a long script", Padding(700) + taken, "converted in "},
+        {"a name twice on one table, in a long script", Padding(700) + ifNotExists, "converted in "},
     };
     auto& pg = PgServer::instance();
     auto& my = MariaDbServer::instance();
@@ -1840,10 +1864,9 @@ TEST(ScriptForms, ALongSqliteDumpLoadsWithWhatItsStatementsLookUpAcrossIt)
 
 // A run of INSERTs into one table that goes on from one batch of a long
 // script into the next sets the table's identity once, after its last, as
-// the whole script does: the batched conversion is the whole one's text (a
-// DROP INDEX, or a value the converted text cannot hold, at the end makes
-// a script convert whole; its statements are then left out of the whole
-// text).
+// the whole script does: the batched conversion is the whole one's text (the
+// environment asks for the whole conversion; the statements at the end are
+// then left out of its text).
 TEST(ScriptForms, ARunOfInsertsAcrossBatchesSetsItsIdentityOnceAsTheWholeScriptDoes)
 {
     struct Case {
@@ -1854,9 +1877,9 @@ TEST(ScriptForms, ARunOfInsertsAcrossBatchesSetsItsIdentityOnceAsTheWholeScriptD
     };
     const std::vector<Case> cases = {
         {"MariaDB", VQDB_DB_MARIADB, "CREATE TABLE `big` (`id` int NOT NULL AUTO_INCREMENT, `v` varchar(20), PRIMARY KEY (`id`));\n",
-         "INSERT INTO `big` VALUES (%d,'value %d');\n", kMySqlWhole, "converted whole: a DROP INDEX names an index"},
+         "INSERT INTO `big` VALUES (%d,'value %d');\n", kMySqlWhole, kForcedWhole.c_str()},
         {"SQLite", kSqlite, "CREATE TABLE big (id INTEGER PRIMARY KEY, v TEXT);\n", "INSERT INTO big VALUES(%d,'value %d');\n",
-         PicturesWhole(kSqlite), "a value the target cannot hold; the script is converted whole"},
+         PicturesFlagged(kSqlite), kForcedWhole.c_str()},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.label);
@@ -1868,7 +1891,7 @@ TEST(ScriptForms, ARunOfInsertsAcrossBatchesSetsItsIdentityOnceAsTheWholeScriptD
         const Converted batched = Convert(k.source, VQDB_DB_POSTGRESQL, script);
         ASSERT_EQ(batched.result, 0) << Describe(batched).substr(0, 2000);
         EXPECT_NE(batched.traces.find("converted in "), std::string::npos);
-        const Converted whole = Convert(k.source, VQDB_DB_POSTGRESQL, script + k.twice);
+        const Converted whole = Whole([&] { return Convert(k.source, VQDB_DB_POSTGRESQL, script + k.twice); }, k.whole == kForcedWhole);
         ASSERT_EQ(whole.result, 0) << Describe(whole).substr(0, 2000);
         EXPECT_NE(whole.traces.find(k.whole), std::string::npos) << whole.traces.substr(0, 2000);
         EXPECT_EQ(TrimmedText(batched.text), WithoutPictures(whole.text));
@@ -1882,8 +1905,9 @@ TEST(ScriptForms, ARunOfInsertsAcrossBatchesSetsItsIdentityOnceAsTheWholeScriptD
 // mariadb-dump writes each view first as a stand-in of its name (a view of
 // NULLs since MariaDB 10.11, a table of its columns before), and at the end
 // drops it and creates the view: such a dump converts in batches, into the
-// text the whole conversion gives (a DROP INDEX at the end makes a script
-// convert whole; its statements are then left out of the whole text), a view that reads another view, one that reads a table, and one
+// text the whole conversion gives (a value the converted text cannot hold
+// at the end makes a script convert whole; its statements are then left
+// out of the whole text), a view that reads another view, one that reads a table, and one
 // that reads a view standing there only as its stand-in yet among them.
 TEST(ScriptForms, ADumpsStandInsOfViewsConvertInBatchesAsTheWholeScriptDoes)
 {
@@ -1907,10 +1931,10 @@ TEST(ScriptForms, ADumpsStandInsOfViewsConvertInBatchesAsTheWholeScriptDoes)
     const Converted batched = Convert(VQDB_DB_MARIADB, VQDB_DB_POSTGRESQL, script);
     ASSERT_EQ(batched.result, 0) << Describe(batched).substr(0, 2000);
     EXPECT_NE(batched.traces.find("converted in "), std::string::npos) << batched.traces.substr(0, 2000);
-    const Converted whole = Convert(VQDB_DB_MARIADB, VQDB_DB_POSTGRESQL, script + kMySqlWhole);
+    const Converted whole = Whole([&] { return Convert(VQDB_DB_MARIADB, VQDB_DB_POSTGRESQL, script + kMySqlWhole); });
     ASSERT_EQ(whole.result, 0) << Describe(whole).substr(0, 2000);
-    EXPECT_NE(whole.traces.find("converted whole: a DROP INDEX names an index"), std::string::npos);
-    EXPECT_EQ(TrimmedText(batched.text), WithoutLinesNaming(whole.text, "zz"));
+    EXPECT_NE(whole.traces.find(kForcedWhole), std::string::npos);
+    EXPECT_EQ(TrimmedText(batched.text), WithoutPictures(whole.text));
     EXPECT_NE(batched.text.find("VIEW \"v10\" AS select \"v11\".\"id\""), std::string::npos);
 }
 
@@ -2032,9 +2056,9 @@ TEST(ScriptForms, ADumpsTriggersAfterItsTablesConvertInBatchesAsTheWholeScriptDo
         const Converted batched = Convert(VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB, script);
         ASSERT_FALSE(batched.text.empty()) << Describe(batched).substr(0, 2000);
         EXPECT_NE(batched.traces.find("converted in "), std::string::npos) << batched.traces.substr(0, 2000);
-        const Converted whole = Convert(VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB, script + PicturesWhole(VQDB_DB_POSTGRESQL));
+        const Converted whole = Whole([&] { return Convert(VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB, script + PicturesFlagged(VQDB_DB_POSTGRESQL)); });
         ASSERT_FALSE(whole.text.empty()) << Describe(whole).substr(0, 2000);
-        EXPECT_NE(whole.traces.find("a value the target cannot hold; the script is converted whole"), std::string::npos);
+        EXPECT_NE(whole.traces.find(kForcedWhole), std::string::npos);
         ASSERT_EQ(TrimmedText(batched.text, true), WithoutPictures(whole.text, "zz", true));
         for (std::size_t i = 0; i < tables; i += 99) {
             SCOPED_TRACE("t" + std::to_string(i));
@@ -2138,15 +2162,15 @@ END $do$;
     // A call of the script's own routine by its bare name, which the rules
     // flag in the last batch by the CREATE FUNCTION of the first.
     const std::string call = "CREATE TABLE public.calls (a integer DEFAULT add_one(41));\n";
-    const std::string twice = PicturesWhole(VQDB_DB_POSTGRESQL, "zz_whole");
+    const std::string twice = PicturesFlagged(VQDB_DB_POSTGRESQL, "zz_whole");
     for (const auto& [label, dump] : {std::make_pair("plain", plain), std::make_pair("--inserts", inserts)}) {
         SCOPED_TRACE(label);
         const Converted batched = ConvertFile(VQDB_DB_POSTGRESQL, VQDB_DB_POSTGRESQL, dump + call);
         ASSERT_FALSE(batched.text.empty()) << Describe(batched).substr(0, 2000);
         EXPECT_NE(batched.traces.find("converted in "), std::string::npos) << batched.traces.substr(0, 2000);
-        const Converted whole = ConvertFile(VQDB_DB_POSTGRESQL, VQDB_DB_POSTGRESQL, dump + call + twice);
+        const Converted whole = Whole([&] { return ConvertFile(VQDB_DB_POSTGRESQL, VQDB_DB_POSTGRESQL, dump + call + twice); });
         ASSERT_FALSE(whole.text.empty()) << Describe(whole).substr(0, 2000);
-        EXPECT_NE(whole.traces.find("a value the target cannot hold; the script is converted whole"), std::string::npos);
+        EXPECT_NE(whole.traces.find(kForcedWhole), std::string::npos);
         ASSERT_EQ(TrimmedText(batched.text, true), WithoutPictures(whole.text, "zz_whole", true));
         EXPECT_NE(batched.text.find("the script creates itself, which the target would take for its own function of that "
                                     "name (add_one): CREATE TABLE public.calls (a integer DEFAULT add_one(41));"),
@@ -2445,8 +2469,8 @@ TEST(ScriptForms, InsertsIntoATableCreatedTwiceFillTheColumnsOfTheLastCreateBefo
             const Converted batched = Convert(test.source, target, longScript);
             ASSERT_EQ(batched.result, 0) << Describe(batched).substr(0, 2000);
             EXPECT_NE(batched.traces.find("converted in "), std::string::npos) << batched.traces.substr(0, 2000);
-            const Converted whole = Convert(test.source, target, longScript + PicturesWhole(test.source));
-            EXPECT_NE(whole.traces.find("a value the target cannot hold; the script is converted whole"), std::string::npos);
+            const Converted whole = Whole([&] { return Convert(test.source, target, longScript + PicturesFlagged(test.source)); });
+            EXPECT_NE(whole.traces.find(kForcedWhole), std::string::npos);
             EXPECT_EQ(TrimmedText(batched.text), WithoutPictures(whole.text));
             EXPECT_EQ(FlaggedLines(batched.text), std::set<int>{});
             std::string rows;
@@ -2668,7 +2692,7 @@ TEST(ScriptForms, DropIndexOfTheMySqlFamilyDropsTheIndexTheRulesNamed)
         {"long: the DROP INDEX batches apart from its index",
          Padding("p_", 700) + "CREATE TABLE `d` (`x` int, `y` int, KEY `i'x` (`x`), KEY `z` (`y`));\n" + Padding("q_", 700) +
              "DROP INDEX `i'x` ON `d`;\n",
-         "converted whole: a DROP INDEX names an index"},
+         "converted in "},
     };
     // Each index as table:column+column, sorted.
     const auto sorted = [](const std::string& rows) {
@@ -2733,6 +2757,181 @@ TEST(ScriptForms, DropIndexOfTheMySqlFamilyDropsTheIndexTheRulesNamed)
                        "forms_drop_index"),
               "3");
     pg.query("DROP DATABASE forms_drop_index;");
+}
+
+// A long script whose index names repeat converts in batches, into the text
+// the whole conversion gives (a value the converted text cannot hold at
+// its end sends the same script whole): into PostgreSQL from the MySQL
+// family, whose rules name each index by the script's other indexes (a
+// name an earlier index took gets its table's name in front, and a number
+// where an index of the script, before or after it, holds that name; a
+// name twice on one table, by IF NOT EXISTS or after a DROP INDEX; a DROP
+// INDEX of a repeated name takes the name its index got), each batch
+// carries those its own indexes and DROP INDEXes read; into MariaDB (from
+// the family itself and from PostgreSQL) the rules read no other index.
+// Names hold quotes of both families. The source's server runs the script,
+// the target's client loads the batched text and the whole one into
+// databases of their own: the target's catalogue lists the same indexes
+// (name, table, definition) for both, and each index of the source (table
+// and columns) is there.
+TEST(ScriptForms, ALongScriptWhoseIndexNamesRepeatConvertsInBatchesAsTheWholeScriptDoes)
+{
+    const std::string b = "`b\"q'`";
+    const auto MyPadding = [](const std::string& prefix, std::size_t count) {
+        std::string out;
+        for (std::size_t i = 0; i < count; ++i)
+            out += "CREATE TABLE `" + prefix + std::to_string(i) + "` (\n  `k` int NOT NULL,\n  `v` varchar(10) DEFAULT 'x',\n"
+                   "  `n1` int DEFAULT 1,\n  `n2` bigint,\n  `n3` decimal(9,2) DEFAULT 1.5,\n  `n4` datetime,\n"
+                   "  `n5` text,\n  `n6` smallint NOT NULL,\n  KEY `i'x` (`v`)\n) ENGINE=MyISAM;\n";
+        return out;
+    };
+    const auto PgPadding = [](const std::string& prefix, std::size_t count) {
+        std::string out;
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::string t = prefix + std::to_string(i);
+            out += "CREATE TABLE " + t + " (\n    k integer NOT NULL,\n    v character varying(10) DEFAULT 'x',\n"
+                   "    n1 integer DEFAULT 1,\n    n2 bigint,\n    n3 numeric(9,2) DEFAULT 1.5,\n    n4 timestamp,\n"
+                   "    n5 text,\n    n6 smallint NOT NULL\n);\nCREATE INDEX " + t + "_v ON " + t + " (v);\n";
+        }
+        return out;
+    };
+    // Repeated across tables (every padding table's index too), made names
+    // that an index of the script holds, before and after (a UNIQUE key on
+    // a prefix becomes a unique index named after its table and column).
+    const std::string made =
+        "CREATE TABLE `a` (`x` int, `y` int, KEY `i'x` (`x`));\n"
+        "CREATE TABLE `e` (`c` varchar(100), `d` varchar(100), UNIQUE KEY (`d`(5)));\n" + MyPadding("p_", 250) +
+        "CREATE TABLE " + b + " (`x` int, `y` int, KEY `i'x` (`x`), KEY `b\"q'_i'x` (`y`));\n" + MyPadding("q_", 250) +
+        "CREATE TABLE `c` (`x` int, `y` int);\nCREATE INDEX `i'x` ON `c` (`y`, `x`);\n" + MyPadding("r_", 250) +
+        "CREATE TABLE `d` (`x` int, `y` int, KEY `c_i'x` (`x`), KEY `b\"q'_i'x_2` (`y`, `x`), KEY `e_d_key` (`y`));\n";
+    // Twice on one table, by IF NOT EXISTS and after DROP INDEX, and DROP
+    // INDEXes of repeated names far from their indexes (a table's name
+    // and an index's with a back quote too).
+    const std::string bt = "`b\"q'``t`";
+    const std::string twice =
+        "CREATE TABLE `a` (`x` int, `y` int, KEY `i'x` (`x`));\n" + MyPadding("p_", 200) +
+        "CREATE TABLE " + bt + " (`x` int, `y` int, KEY `i'x` (`x`), KEY `k2` (`x`, `y`));\n" + MyPadding("q_", 200) +
+        "CREATE INDEX IF NOT EXISTS `i'x` ON " + bt + " (`y`);\n" + MyPadding("r_", 200) +
+        "CREATE INDEX IF NOT EXISTS `other` ON `a` (`y`);\nCREATE INDEX `o``k` ON " + bt + " (`x`, `y`);\n"
+        "DROP INDEX `i'x` ON " + bt + ";\n" + MyPadding("s_", 200) +
+        "CREATE INDEX `i'x` ON " + bt + " (`y`, `x`);\n" + MyPadding("t_", 200) +
+        "DROP INDEX `i'x` ON `a`;\nCREATE INDEX `i'x` ON `a` (`y`);\n" + MyPadding("u_", 200) +
+        "DROP INDEX `i'x` ON " + bt + ";\nDROP INDEX `i'x` ON `p_7`;\nDROP INDEX `i'x` ON `a`;\n"
+        "CREATE TABLE `c` (`x` int, KEY `o``k` (`x`));\n";
+    // PostgreSQL names an index within its schema: names as the MySQL
+    // family's rules would make them stand as their own.
+    const std::string fromPg =
+        "CREATE TABLE a (x integer, y integer);\nCREATE INDEX \"i'x\" ON a (x);\n" + PgPadding("p_", 300) +
+        "CREATE TABLE \"b\"\"q'\" (x integer, y integer);\nCREATE INDEX \"b\"\"q'_i'x\" ON \"b\"\"q'\" (y);\n" +
+        PgPadding("q_", 300) + "CREATE INDEX \"b\"\"q'_i'x_2\" ON \"b\"\"q'\" (x, y);\n" + PgPadding("r_", 300) +
+        "CREATE INDEX \"a_i'x\" ON a (y, x);\n";
+    struct Case {
+        const char* label;
+        std::int64_t source, target;
+        std::string script;
+    };
+    const std::vector<Case> cases = {
+        {"made names taken, MariaDB into PostgreSQL", VQDB_DB_MARIADB, VQDB_DB_POSTGRESQL, made},
+        {"twice on one table and dropped, MariaDB into PostgreSQL", VQDB_DB_MARIADB, VQDB_DB_POSTGRESQL, twice},
+        {"twice on one table and dropped, MySQL into PostgreSQL", VQDB_DB_MySQL, VQDB_DB_POSTGRESQL, twice},
+        {"made names taken, MariaDB into MariaDB", VQDB_DB_MARIADB, VQDB_DB_MARIADB, made},
+        {"twice on one table and dropped, MariaDB into MariaDB", VQDB_DB_MARIADB, VQDB_DB_MARIADB, twice},
+        {"made names as names, PostgreSQL into MariaDB", VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB, fromPg},
+    };
+    const auto Sorted = [](const std::string& rows) {
+        std::vector<std::string> lines;
+        std::istringstream in(rows);
+        for (std::string line; std::getline(in, line);)
+            if (!line.empty())
+                lines.push_back(line);
+        std::sort(lines.begin(), lines.end());
+        return lines;
+    };
+    // Each index of a database as table:columns (those on whole columns),
+    // and with its name and definition, the table zz of the whole script
+    // left out.
+    const auto MyIndexes = [](const std::string& database, bool named) {
+        return MariaDbServer::instance().query(
+            std::string("SELECT CONCAT(TABLE_NAME, ':', ") + (named ? "INDEX_NAME, ':', NON_UNIQUE, ':', " : "") +
+                "GROUP_CONCAT(COLUMN_NAME, IFNULL(CONCAT('(', SUB_PART, ')'), '') ORDER BY SEQ_IN_INDEX SEPARATOR '+')) "
+                "FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = '" + database + "' AND TABLE_NAME <> 'zz' "
+                "GROUP BY TABLE_NAME, INDEX_NAME, NON_UNIQUE" + (named ? "" : " HAVING MAX(SUB_PART) IS NULL") + ";",
+            database);
+    };
+    const auto PgIndexes = [](const std::string& database, bool named) {
+        return PgServer::instance().query(
+            std::string("SELECT t.relname || ':' || ") + (named ? "pg_get_indexdef(i.indexrelid)" :
+                "(SELECT string_agg(a.attname, '+' ORDER BY k.n) FROM unnest(i.indkey) WITH ORDINALITY AS k(attnum, n) "
+                "JOIN pg_attribute a ON a.attrelid = t.oid AND a.attnum = k.attnum)") +
+                " FROM pg_index i JOIN pg_class t ON t.oid = i.indrelid JOIN pg_namespace s ON s.oid = t.relnamespace "
+                "WHERE s.nspname = 'public' AND t.relname <> 'zz'" + (named ? "" : " AND 0 <> ALL (i.indkey)") + ";",
+            database);
+    };
+    auto& pg = PgServer::instance();
+    auto& my = MariaDbServer::instance();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.label);
+        const bool intoPg = k.target == VQDB_DB_POSTGRESQL;
+        std::vector<std::string> source;
+        if (k.source == VQDB_DB_POSTGRESQL) {
+            pg.freshDatabase("forms_index_names_source");
+            const morvane::testing::ProcessResult made = pg.psql("\\set ON_ERROR_STOP on\n" + k.script, "forms_index_names_source");
+            ASSERT_EQ(made.exitCode, 0) << made.err.substr(0, 2000);
+            source = Sorted(PgIndexes("forms_index_names_source", false));
+            pg.query("DROP DATABASE forms_index_names_source;");
+        } else {
+            my.freshDatabase("forms_index_names_source");
+            const morvane::testing::ProcessResult made = my.mysql(k.script, "forms_index_names_source");
+            ASSERT_EQ(made.exitCode, 0) << made.err.substr(0, 2000);
+            source = Sorted(MyIndexes("forms_index_names_source", false));
+            my.query("DROP DATABASE forms_index_names_source;");
+        }
+        ASSERT_GT(source.size(), 700u);
+
+        const Converted batched = Convert(k.source, k.target, k.script);
+        ASSERT_EQ(batched.result, 0) << Describe(batched).substr(0, 2000);
+        const std::size_t in = batched.traces.find("converted in ");
+        ASSERT_NE(in, std::string::npos) << batched.traces.substr(0, 2000);
+        EXPECT_GT(std::stoul(batched.traces.substr(in + 13)), 3u) << batched.traces.substr(in, 80);
+        // The script's own database takes zz (a bare name from PostgreSQL
+        // too, which would be placed in a database "public" otherwise).
+        const std::string wholeTail = k.source == VQDB_DB_POSTGRESQL ? Replaced(PicturesFlagged(k.source), "public.zz", "zz")
+                                                                     : PicturesFlagged(k.source);
+        const Converted whole = Whole([&] { return Convert(k.source, k.target, k.script + wholeTail); });
+        ASSERT_EQ(whole.result, 0) << Describe(whole).substr(0, 2000);
+        EXPECT_NE(whole.traces.find(kForcedWhole), std::string::npos) << whole.traces.substr(0, 2000);
+        ASSERT_EQ(TrimmedText(batched.text, true), WithoutPictures(whole.text, "zz", true));
+        EXPECT_TRUE(FlaggedLines(batched.text).empty()) << batched.text.substr(0, 3000);
+
+        std::vector<std::string> loads[2], columns;
+        const Converted* texts[2] = {&batched, &whole};
+        for (int w = 0; w < 2; ++w) {
+            const std::string database = w ? "forms_index_names_whole" : "forms_index_names";
+            if (intoPg) {
+                pg.freshDatabase(database);
+                const morvane::testing::ProcessResult loaded = pg.psql("\\set ON_ERROR_STOP on\n" + texts[w]->text, database);
+                EXPECT_EQ(loaded.exitCode, 0) << loaded.err.substr(0, 2000);
+                loads[w] = Sorted(PgIndexes(database, true));
+                if (!w)
+                    columns = Sorted(PgIndexes(database, false));
+                pg.query("DROP DATABASE " + database + ";");
+            } else {
+                my.freshDatabase(database);
+                const morvane::testing::ProcessResult loaded = my.mysql(texts[w]->text, database);
+                EXPECT_EQ(loaded.exitCode, 0) << loaded.err.substr(0, 2000);
+                loads[w] = Sorted(Replaced(MyIndexes(database, true), database, "db"));
+                if (!w)
+                    columns = Sorted(MyIndexes(database, false));
+                my.query("DROP DATABASE " + database + ";");
+            }
+        }
+        EXPECT_EQ(loads[0], loads[1]);
+        // The target's keys of a table (PostgreSQL's primary keys) are no
+        // index of the source's list; every index of the source is there.
+        for (const std::string& index : source)
+            EXPECT_NE(std::find(columns.begin(), columns.end(), index), columns.end()) << index;
+        EXPECT_EQ(columns.size(), source.size());
+    }
 }
 
 // PostgreSQL column types written quoted, as names (the form pg_dump and
@@ -3170,9 +3369,9 @@ TEST(ScriptForms, ALongSameFamilyScriptConvertsInBatchesAsTheWholeScriptDoes)
         ASSERT_EQ(batched.result, 0) << Describe(batched).substr(0, 2000);
         EXPECT_NE(batched.traces.find("converted in "), std::string::npos) << batched.traces.substr(0, 2000);
         EXPECT_NE(batched.traces.find("ParseInPieces: "), std::string::npos);
-        const Converted whole = ConvertFile(VQDB_DB_MARIADB, VQDB_DB_MARIADB, k.script + PicturesWhole(VQDB_DB_MARIADB));
+        const Converted whole = Whole([&] { return ConvertFile(VQDB_DB_MARIADB, VQDB_DB_MARIADB, k.script + PicturesFlagged(VQDB_DB_MARIADB)); });
         ASSERT_FALSE(whole.text.empty()) << Describe(whole).substr(0, 2000);
-        EXPECT_NE(whole.traces.find("a value the target cannot hold; the script is converted whole"), std::string::npos);
+        EXPECT_NE(whole.traces.find(kForcedWhole), std::string::npos);
         ASSERT_EQ(TrimmedText(batched.text), WithoutPictures(whole.text));
         // What the rules flag: the other database's program, row and
         // setting, never a program of the script's own places.
@@ -3464,11 +3663,10 @@ TEST(ScriptForms, ALaterBatchFindsABareNamesTableInTheDatabaseTheDumpsHeaderName
     const Converted batched = ConvertFile(VQDB_DB_MARIADB, VQDB_DB_POSTGRESQL, script);
     ASSERT_EQ(batched.result, 0) << Describe(batched).substr(0, 2000);
     EXPECT_NE(batched.traces.find("converted in "), std::string::npos) << batched.traces.substr(0, 2000);
-    const Converted whole = ConvertFile(VQDB_DB_MARIADB, VQDB_DB_POSTGRESQL, script + kMySqlWhole);
+    const Converted whole = Whole([&] { return ConvertFile(VQDB_DB_MARIADB, VQDB_DB_POSTGRESQL, script + kMySqlWhole); });
     ASSERT_EQ(whole.result, 0) << Describe(whole).substr(0, 2000);
-    EXPECT_NE(whole.traces.find("converted whole: a DROP INDEX names an index"), std::string::npos)
-        << whole.traces.substr(0, 2000);
-    EXPECT_EQ(TrimmedText(batched.text), WithoutLinesNaming(whole.text, "zz"));
+    EXPECT_NE(whole.traces.find(kForcedWhole), std::string::npos) << whole.traces.substr(0, 2000);
+    EXPECT_EQ(TrimmedText(batched.text), WithoutPictures(whole.text));
 
     const std::string next = "INSERT INTO `fl\"ag s` (`b`) VALUES (0);\n";
     const std::string expected =
@@ -3641,7 +3839,7 @@ TEST(ScriptForms, ALongCopyOfAPgDumpIsTranslatedInPiecesAsTheWholeCopyIs)
             const Converted batched = Converts(script);
             ASSERT_FALSE(batched.text.empty()) << Describe(batched).substr(0, 2000);
             EXPECT_NE(batched.traces.find(trace), std::string::npos) << batched.traces.substr(0, 3000);
-            const Converted whole = Converts(script + PicturesWhole(VQDB_DB_POSTGRESQL));
+            const Converted whole = Whole([&] { return Converts(script + PicturesFlagged(VQDB_DB_POSTGRESQL)); });
             ASSERT_FALSE(whole.text.empty()) << Describe(whole).substr(0, 2000);
             EXPECT_NE(whole.traces.find("converted whole"), std::string::npos);
             // Into PostgreSQL the pieces' COPYs, joined again where one ends
@@ -3757,18 +3955,17 @@ TEST(ScriptForms, RoutinesOfEveryFormCalledFromLaterBatchesConvertInBatchesAsThe
     EXPECT_EQ(pg.query("SELECT count(*) FROM pg_proc WHERE pronamespace = 'public'::regnamespace", "forms_routines_src"), "11");
     pg.query("DROP DATABASE forms_routines_src;");
 
-    const std::string twice = PicturesWhole(VQDB_DB_POSTGRESQL, "zz_whole");
     for (const std::int64_t target : {VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB}) {
         SCOPED_TRACE(target == VQDB_DB_POSTGRESQL ? "into PostgreSQL" : "into MariaDB");
         const Converted batched = Convert(VQDB_DB_POSTGRESQL, target, script);
         ASSERT_FALSE(batched.text.empty()) << Describe(batched).substr(0, 2000);
         EXPECT_NE(batched.traces.find("converted in "), std::string::npos) << batched.traces.substr(0, 3000);
         EXPECT_EQ(batched.traces.find("converted whole"), std::string::npos) << batched.traces.substr(0, 3000);
-        const Converted whole = Convert(VQDB_DB_POSTGRESQL, target, script + twice);
+        const Converted whole = Whole([&] { return Convert(VQDB_DB_POSTGRESQL, target, script); });
         ASSERT_FALSE(whole.text.empty()) << Describe(whole).substr(0, 2000);
-        EXPECT_NE(whole.traces.find("a value the target cannot hold; the script is converted whole"), std::string::npos);
-        const std::string wholeText = WithoutPictures(whole.text, "zz_whole", true);
-        ASSERT_EQ(TrimmedText(batched.text, true), wholeText);
+        EXPECT_NE(whole.traces.find(kForcedWhole), std::string::npos);
+        const std::string wholeText = whole.text;
+        ASSERT_EQ(batched.text, wholeText);
         // The calls of the script's own routines are flagged in the batches
         // as in the whole script (the view that calls none converts).
         // (The one whose CREATE has a comment between its words is no

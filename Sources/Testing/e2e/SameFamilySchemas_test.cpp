@@ -21,8 +21,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <map>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -534,6 +537,19 @@ std::string SchemaDump(const std::string& database, const std::string& schema = 
     return kept;
 }
 
+// Where each sequence of a schema stands, as "name=last_value:is_called"
+// in the order of their names: plain ones, serials' and identities'.
+std::string SequenceStates(const std::string& database, const std::string& schema)
+{
+    return PgServer::instance().query(
+        "SELECT string_agg(pg_catalog.format('%s=%s', c.relname, (pg_catalog.xpath('/row/s/text()', "
+        "pg_catalog.query_to_xml(pg_catalog.format('SELECT last_value || '':'' || is_called AS s FROM %I.%I', "
+        "n.nspname, c.relname), false, true, '')))[1]::text), ' ' ORDER BY c.relname COLLATE \"C\") FROM pg_catalog.pg_class c "
+        "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace WHERE c.relkind = 'S' AND n.nspname = '" +
+            schema + "'",
+        database);
+}
+
 } // namespace
 
 // PostgreSQL into PostgreSQL: pg_dump --schema-only of the copy is the
@@ -940,6 +956,9 @@ TEST(SameFamilySchemas, PostgreSqlIntoPostgreSqlKeepsSequencesDomainsAndTypesAnd
     for (const NamedProperty& property : kNamedProperties)
         pg.query(property.undone, "sf_pg_props_expected");
     EXPECT_EQ(SchemaDump("sf_pg_props_copy", "public"), SchemaDump("sf_pg_props_expected", "public"));
+    // Every sequence, the identity's too, stands where the source's stands.
+    EXPECT_EQ(SequenceStates("sf_pg_props_copy", "public"), SequenceStates("sf_pg_props", "public"));
+    EXPECT_NE(SequenceStates("sf_pg_props", "public").find("ident_keys=10:true"), std::string::npos);
     // The numbering goes on where the source's stands, the shared sequence
     // drawing for both tables; the domains refuse what the source's refuse.
     struct Probe {
@@ -1117,12 +1136,130 @@ TEST(SameFamilySchemas, PostgreSqlIntoPostgreSqlPlacesTheSchemaOfACallAndNamesOn
 
 namespace {
 
+// The scripts a general script calls, in its order, by their stems: the
+// shell script's ". ./'x.sh'" and the command file's call "x.bat" lines,
+// up to the first that `stop` ends (the table loads, which the shell
+// script writes twice, once for loads side by side).
+std::vector<std::string> CalledScripts(const std::string& text, bool cmd, const std::string& stop)
+{
+    std::vector<std::string> stems;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const std::string head = cmd ? "\"" : "'";
+        const std::size_t open = line.find(head);
+        if (line.rfind(cmd ? "call " : ". ./", 0) != 0 || open == std::string::npos)
+            continue;
+        const std::size_t close = line.find(head, open + 1);
+        if (close == std::string::npos)
+            continue;
+        std::string stem = line.substr(open + 1, close - open - 1);
+        stem.erase(stem.rfind('.'));
+        if (stem == stop)
+            break;
+        stems.push_back(stem);
+    }
+    return stems;
+}
+
+} // namespace
+
+// PostgreSQL into PostgreSQL, the Windows command file makes each called
+// function where the shell script does: the one a domain's CHECK calls
+// (a hostile name) after the language step and before the types step that
+// makes the domain, for the words that make functions; the one only a
+// table's DEFAULT calls (a name of cmd's special characters) before the
+// tables; neither again with the other functions. Every goto finds its
+// label after it: cmd, finding none there, looks from the top, so that a
+// run for the tables alone ended the file before them with exit 0, and a
+// label repeated above ran the types step again and again. Every call
+// names its script as one double-quoted word.
+TEST(SameFamilySchemas, PostgreSqlIntoPostgreSqlTheCommandFileMakesTheFunctionsADomainCallsBeforeItsTypes)
+{
+    PgServer& pg = PgServer::instance();
+    pg.query("DROP DATABASE IF EXISTS sf_pg_calls_cmd WITH (FORCE)");
+    pg.query("CREATE DATABASE sf_pg_calls_cmd");
+    pg.query(kPgQualifiedCalls, "sf_pg_calls_cmd");
+    pg.query("CREATE FUNCTION qs.\"p%x!y^&\"(a int) RETURNS int LANGUAGE sql IMMUTABLE AS 'SELECT a + 1';"
+             " CREATE TABLE qs.bumped (id int PRIMARY KEY, b int DEFAULT qs.\"p%x!y^&\"(1));",
+             "sf_pg_calls_cmd");
+    TempDir work;
+    std::map<std::string, std::string> general;  // import system: its general script
+    for (const char* system : {"Windows", "Unix"}) {
+        const fs::path folder = work / system;
+        const fs::path out = morvane::testing::MakeRunFolder(folder, PgSource("sf_pg_calls_cmd"), "");
+        const morvane::testing::ConverterRun run = morvane::testing::ConvertIn(
+            folder, out,
+            {"/D=src", "/U=" + pg.user(), "/T=qs.*", "/V=qs.*", "/O=qs.*", "/TARGET=PostgreSQL", "/TVER=15",
+             "/TH=127.0.0.1:" + std::to_string(pg.port()), "/TD=sf_pg_calls_cmd_copy", "/TU=" + pg.user(),
+             std::string("/IMPS=") + system, "/DIR=" + out.string() + "/"});
+        const fs::path script = out / (std::string(system) == "Windows" ? "morvane_all.bat" : "morvane_all.sh");
+        ASSERT_TRUE(fs::exists(script)) << Describe(run);
+        general[system] = readFile(script);
+    }
+    const std::string& cmd = general["Windows"];
+    std::vector<std::string> lines;
+    {
+        std::istringstream in(cmd);
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(!line.empty() && line.back() == '\r' ? line.substr(0, line.size() - 1) : line);
+    }
+    const auto at = [&](const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line) - lines.begin();
+    };
+    const auto count = [&](const std::string& part) {
+        return std::count_if(lines.begin(), lines.end(),
+                             [&](const std::string& line) { return line.find(part) != std::string::npos; });
+    };
+    // The words are read before the first step.
+    EXPECT_LT(at("set import_business_logic_object=false"), at("call \"create_lang.bat\"")) << cmd;
+    const std::vector<std::string> order = {"call \"create_lang.bat\"",
+                                            "if \"%import_business_logic_object%\"==\"true\" goto "
+                                            "import_business_logic_objects",
+                                            "call \"qs_tripled .bat\"", ":endif_import_business_logic_objects",
+                                            "call \"create_types.bat\"", "call \"qs_pxy.bat\" 2>&1",
+                                            "call  \"qs_bumped.bat\" %table_import_arg%"};
+    for (std::size_t i = 0; i + 1 < order.size(); ++i)
+        EXPECT_LT(at(order[i]), at(order[i + 1])) << order[i] << " before " << order[i + 1] << "\n" << cmd;
+    EXPECT_LT(at(order.back()), static_cast<long>(lines.size())) << cmd;
+    for (const char* once : {"\"qs_tripled .bat\"", "\"qs_pxy.bat\""})
+        EXPECT_EQ(count(once), 1) << once << "\n" << cmd;
+    // The command file calls what the shell script calls, in its order, up
+    // to the tables.
+    EXPECT_EQ(CalledScripts(cmd, true, "qs_bumped"), CalledScripts(general["Unix"], false, "qs_bumped"))
+        << cmd << "\n" << general["Unix"];
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::size_t jump = lines[i].find("goto ");
+        if (jump != std::string::npos) {
+            const std::string label = ":" + lines[i].substr(jump + 5);
+            EXPECT_NE(std::find(lines.begin() + static_cast<long>(i) + 1, lines.end(), label), lines.end())
+                << "line " << i + 1 << ": " << lines[i] << "\n" << cmd;
+        }
+        if (lines[i].rfind("call ", 0) != 0)
+            continue;
+        // call, a blank or two, the quoted name, then at most a redirection
+        // or the table words.
+        std::string rest = lines[i].substr(5);
+        rest.erase(0, rest.find_first_not_of(' '));
+        const std::size_t close = rest.find('"', 1);
+        ASSERT_TRUE(!rest.empty() && rest[0] == '"' && close != std::string::npos) << lines[i];
+        const std::string tail = rest.substr(close + 1);
+        EXPECT_TRUE(tail.empty() || tail == " 2>&1" || tail == " %table_import_arg%") << lines[i];
+        EXPECT_EQ(rest.substr(1, close - 1).find_first_of("%!^&|<>()"), std::string::npos) << lines[i];
+    }
+    pg.query("DROP DATABASE sf_pg_calls_cmd WITH (FORCE)");
+}
+
+namespace {
+
 // A schema's code that names its own schema in each spelling a body holds:
 // a function calling another of its schema qualified (quoted, spaced), a
 // routine of its own SET search_path, a trigger function drawing on its
 // schema's sequence by a string and a regclass cast, a domain whose CHECK
 // calls a function, a column DEFAULT and a NO INHERIT check calling
-// functions, and a view calling them.
+// functions, and a view calling them; identities drawn from, never drawn
+// from (a hostile sequence name) and descending.
 const char* kPgPlacedCode = R"SQL(
 CREATE SCHEMA cs;
 CREATE SEQUENCE cs.seq AS bigint INCREMENT BY 3 MINVALUE 10 MAXVALUE 100000 START 100 CYCLE;
@@ -1145,6 +1282,12 @@ CREATE TABLE cs.u (id int PRIMARY KEY, p cs.pos, w int DEFAULT cs.calls(1), s se
 CREATE VIEW cs.uv AS SELECT id, p, cs.calls(w) AS cw, cs.counted() AS c FROM cs.u;
 INSERT INTO cs.t VALUES (1, 0), (2, 0);
 INSERT INTO cs.u (id, p) VALUES (1, 2), (2, 5);
+CREATE TABLE cs.w (id int GENERATED ALWAYS AS IDENTITY (SEQUENCE NAME cs."w's ""k"";" START WITH 40 INCREMENT BY 5)
+  PRIMARY KEY, note text);
+INSERT INTO cs.w OVERRIDING SYSTEM VALUE VALUES (1, 'a');
+CREATE TABLE cs.down (id bigint GENERATED BY DEFAULT AS IDENTITY (INCREMENT BY -2 START WITH -1 MAXVALUE -1)
+  PRIMARY KEY, v text);
+INSERT INTO cs.down (v) VALUES ('a'), ('b');
 )SQL";
 
 // The run's schema, hostile, as /OSN gives it and as SQL names it.
@@ -1179,11 +1322,12 @@ std::string InPlacedSchema(const std::string& dump)
 
 // PostgreSQL into PostgreSQL with /OSN onto a hostile schema name: every
 // routine, trigger, sequence (a serial's and one shared by a default and a
-// trigger, an identity's of a hostile name, with its options and value),
+// trigger, identities' of hostile names, with their options and values),
 // domain, check and view of the
 // schema is made in the run's schema naming it wherever the source's names
 // its own (pg_dump of the copy is the source's, the schema's name aside;
-// the sequences stand where the source's stand), the rows are the
+// every sequence, an identity's too, stands where the source's stands,
+// last_value and is_called, and draws the source's next key), the rows are the
 // source's and each object acts on the copy as on the source; exit 0 and
 // nothing named. A body or a routine's search_path naming a schema outside
 // the run is still named and not made, and the victim schema beside the
@@ -1221,15 +1365,13 @@ TEST(SameFamilySchemas, PostgreSqlIntoPostgreSqlPlacesItsCodeInTheRunsSchemaAndN
     EXPECT_EQ(SchemaDump("sf_pg_osn_copy", kPlacedSql), InPlacedSchema(SchemaDump("sf_pg_osn", "cs")));
     EXPECT_EQ(pg.query("SELECT count(*) FROM pg_namespace WHERE nspname = 'cs'", "sf_pg_osn_copy"), "0");
     const std::string placed = kPlacedSql;
-    // Each sequence made by its own script stands where the source's
-    // stands. An identity's is set after the load at the source's next
-    // value (is_called false): the probes below draw its next key.
-    for (const char* sequence : {".seq", ".u_s_seq"}) {
-        const std::string values = "SELECT concat_ws(':', last_value, is_called) FROM ";
-        EXPECT_EQ(pg.query(values + placed + sequence, "sf_pg_osn_copy"),
-                  pg.query(values + "cs" + sequence, "sf_pg_osn"))
-            << sequence;
-    }
+    // Each sequence stands where the source's stands, last_value and
+    // is_called: a plain one and a serial's, made by their own scripts,
+    // and the identities' (one drawn from, of a hostile name; one never
+    // drawn from, is_called false; a descending one), set after the load.
+    const std::string states = SequenceStates("sf_pg_osn", "cs");
+    EXPECT_EQ(states, "down_id_seq=-3:true g \"i\"d=9:true seq=109:true u_s_seq=2:true w's \"k\";=40:false");
+    EXPECT_EQ(SequenceStates("sf_pg_osn_copy", "pl \"x\""), states);
     // Each probe on the source, then on the copy with its schema placed.
     const struct {
         const char* sql;
@@ -1243,6 +1385,9 @@ TEST(SameFamilySchemas, PostgreSqlIntoPostgreSqlPlacesItsCodeInTheRunsSchemaAndN
         {"INSERT INTO $.u (id, p) VALUES (3, 1) RETURNING concat_ws(':', id, p, w, s)", "3:1:6:3"},
         {"SELECT nextval('$.seq')", nullptr},
         {"SELECT nextval('$.\"g \"\"i\"\"d\"')", nullptr},
+        // The identities draw the source's next keys.
+        {"INSERT INTO $.w (note) VALUES ('n') RETURNING id", "40"},
+        {"INSERT INTO $.down (v) VALUES ('c') RETURNING id", "-5"},
         {"SELECT string_agg(concat_ws(':', id, p, cw, c), ';' ORDER BY id) FROM $.uv", "1:2:21:3;2:5:21:3;3:1:21:3"},
         {"SELECT $.counted()", "3"},
     };

@@ -509,9 +509,9 @@ TEST(SchemaDumps, ALongMariaDbDumpOfViewsIsConvertedInBatchesWithItsRows)
 // NO_AUTO_VALUE_ON_ZERO: three statements of the mode each. A long dump of
 // forty triggers into PostgreSQL converts in batches that carry the SETs in
 // force at their start, into the text of the whole conversion byte for
-// byte (a value the converted text cannot hold, added before its closing
-// SETs, makes the same dump convert whole; its lines are left out of that
-// text), and
+// byte (the same dump converted whole, asked for by the environment, with
+// a value the converted text cannot hold added before its closing SETs,
+// whose lines are left out of that text), and
 // loads with the source's rows.
 TEST(SchemaDumps, ALongMariaDbDumpOfManyTriggersIsConvertedInBatchesAsTheWholeDumpIs)
 {
@@ -536,6 +536,7 @@ TEST(SchemaDumps, ALongMariaDbDumpOfManyTriggersIsConvertedInBatchesAsTheWholeDu
         fs::create_directories(out);
         std::ofstream(in / "shop.sql", std::ios::binary) << dump;
         const ProcessResult r = runProcess({"env", "-C", folder.path().string(), "ASAN_OPTIONS=detect_leaks=0",
+                                            std::string("MORVANE_SCRIPT_WHOLE=") + (tag == "whole" ? "1" : "0"),
                                             MORVANE_BIN_DIR "/Morvane", "/SOURCE=MySQL", "/TARGET=PostgreSQL",
                                             "/F=" + (in / "shop.sql").string(), "/DIR=" + out.string() + "/", "/TRACE"});
         trace = fs::exists(out / "morvane.trc") ? readFile(out / "morvane.trc") : std::string();
@@ -547,7 +548,7 @@ TEST(SchemaDumps, ALongMariaDbDumpOfManyTriggersIsConvertedInBatchesAsTheWholeDu
     EXPECT_NE(batchedTrace.find("the script is converted in "), std::string::npos) << batchedTrace.substr(0, 4000);
     EXPECT_EQ(batchedTrace.find("the script is converted whole"), std::string::npos);
     const std::string wholeText = Traced("whole", whole, wholeTrace);
-    EXPECT_NE(wholeTrace.find("a value the target cannot hold; the script is converted whole"), std::string::npos)
+    EXPECT_NE(wholeTrace.find("the script is converted whole: MORVANE_SCRIPT_WHOLE asks for it"), std::string::npos)
         << wholeTrace.substr(0, 4000);
     // The whole text without the lines of the marker's statements.
     std::string kept;

@@ -137,14 +137,46 @@ void Morvane::CreateGeneralCmd()
     if (codePage != 0 && (target.dbmsType == VQDB_DB_MySQL || target.dbmsType == VQDB_DB_POSTGRESQL))
         out += Printf("\nchcp %u>NUL\n", codePage);
 
-    // Target steps; the password file comes before anything connects.
+    // Target steps; the password file comes before anything connects. The
+    // words are read before the target steps, as the shell script reads
+    // them: the functions that domains call are made before the types step
+    // for a run whose words make functions.
     const PasswordTarget password = FindPasswordTarget(target);
     if (PasswordStepWanted(*this, password, target.dbmsType != VQDB_DB_REDSHIFT))
         out += "echo Specifies Password\n\ncall  \"password_info.bat\"\n\n" + sepLine;
-    for (const TargetStep& step : PsqlFamilyTargetSteps(*this, cmd))
-        out += Printf("%scall \"%s.bat\"\n\n", step.echo, step.script.c_str());
-    out += sepLine + ArgumentBlock() + sepLine;
+    out += ArgumentBlock() + sepLine;
     text += out.c_str();
+    out.clear();
+
+    // PostgreSQL into PostgreSQL, the functions a domain's CHECK or DEFAULT
+    // calls (read with the structure), after the language step and before
+    // the types step that makes the domains; the functions' section leaves
+    // them out then.
+    VQDBObjectInfoList calledByTypes;
+    for (const auto& function : GetOutObjects(VQDB_DBO_FUNCTION))
+        if (ObjectText(function, "CalledBeforeTypes") == "1")
+            calledByTypes.push_back(function);
+    const auto writeCalledByTypes = [&]() {
+        if (calledByTypes.empty())
+            return;
+        WriteBLObjectsStartLabel(text, VQDB_DBO_FUNCTION);
+        text += Printf("echo Importing the functions that domains call, %zu function%s\n\n", calledByTypes.size(),
+                       calledByTypes.size() == 1 ? "" : "s").c_str();
+        WriteObjectsImportInitializationShellSection(calledByTypes, text, ".bat", prefix.c_str(), after.c_str(), sep,
+                                                     "rem ");
+        WriteBLObjectsFinishLabel(text, VQDB_DBO_FUNCTION);
+        text += "\n";
+        for (const auto& function : calledByTypes)
+            CVQDBOptionWrapper::SetParam<bool>(function, "TABLE_REF_FUNCTIONS", true);
+        calledByTypes.clear();
+    };
+    for (const TargetStep& step : PsqlFamilyTargetSteps(*this, cmd)) {
+        if (step.script == "create_types")
+            writeCalledByTypes();
+        text += Printf("%scall \"%s.bat\"\n\n", step.echo, step.script.c_str()).c_str();
+    }
+    writeCalledByTypes();
+    text += sepLine.c_str();
 
     const DB_VERSION_INFO source = GetInSourceDB();
     std::shared_ptr<ITablesExporter> tables = GetTablesExporter();
@@ -171,14 +203,24 @@ void Morvane::CreateGeneralCmd()
         }
         // PostgreSQL into PostgreSQL, the functions a table's DEFAULT or
         // CHECK or a view's text calls (read with the structure).
+        // Those the types step's functions made already stay out.
         for (const auto& function : GetOutObjects(VQDB_DBO_FUNCTION))
             if (ObjectText(function, "CalledBeforeTables") == "1" &&
                 std::find(functions.begin(), functions.end(), function) == functions.end())
                 functions.push_back(function);
+        functions.erase(std::remove_if(functions.begin(), functions.end(),
+                                       [](const auto& function) {
+                                           return ObjectText(function, "CalledBeforeTypes") == "1";
+                                       }),
+                        functions.end());
         if (!functions.empty()) {
             WriteBLObjectsStartLabel(text, 7);
             WriteObjectsShellSection(7, functions.begin(), functions.end(), text, ".bat", prefix.c_str(),
                                      after.c_str(), "", "");
+            // The label the words without business_logic_object go to:
+            // without it cmd ends the file there ("cannot find the batch
+            // label"), before the tables.
+            WriteBLObjectsFinishLabel(text, 7);
             for (const auto& function : functions)
                 CVQDBOptionWrapper::SetParam<bool>(function, "TABLE_REF_FUNCTIONS", true);
         }

@@ -182,6 +182,15 @@ bool TextOfXml(const std::string& xml, std::string& text)
 // Whether the text holds a control picture of a bit of the mask (below).
 bool HoldsPicture(const std::string& text, std::uint32_t mask);
 
+// Writes each statement of a translated tree whose text holds a picture of
+// `bad` back as a comment that shows the source's statement of its line
+// (below); the source's statements are read from `sourceXml`, but for the
+// lines of `shared`, on which statements of the source share a line that
+// this tree may not show. Gives the reason the text cannot be written at
+// all, if any; `xml` is the tree with its comments.
+std::string CommentHeldValues(std::string& xml, const std::string& sourceXml, std::uint32_t bad,
+                              const std::set<long>& shared);
+
 } // namespace
 
 int CVQDBSQLConverter::Parse()
@@ -799,6 +808,15 @@ struct BatchRun {
     bool first = false;
     bool holdsCopyPiece = false;
     bool failed = false;
+    // Why the script is converted whole, where a batch says so.
+    const char* whole = nullptr;
+    // The pictures of control bytes the target cannot hold (the
+    // converter's UnrestorablePictures), the lines statements of the whole
+    // script share, and the batch's document, kept for them while it is
+    // translated.
+    std::uint32_t unrestorable = 0;
+    const std::set<long>* sharedLines = nullptr;
+    std::string source;
     int failure = 0;  // Translate's answer
     IVQDBSQLTranslator* translator = nullptr;
     // The run's places, where the batch's statements are checked, and the
@@ -826,6 +844,10 @@ void RunBatch(IVQDBSQLTranslator& translator, BatchRun& run, VQDBTranslatorProgr
         run.failed = true;
         return;
     }
+    // The statements a value the target cannot hold is found in are shown
+    // as the batch's document has them.
+    if (run.unrestorable)
+        run.source.swap(run.document);
     std::string().swap(run.document);
     run.times[0] = Since(start);
     start = std::chrono::steady_clock::now();
@@ -847,8 +869,28 @@ void RunBatch(IVQDBSQLTranslator& translator, BatchRun& run, VQDBTranslatorProgr
     }
     run.times[2] = Since(start);
     // Only the first batch holds what stands before the statement list.
-    if (target.IsEmpty() || !scriptbatches::SplitText(target.str(), run.parts) || (!run.first && !run.parts.before.empty()))
+    if (target.IsEmpty() || !scriptbatches::SplitText(target.str(), run.parts) || (!run.first && !run.parts.before.empty())) {
         run.failed = true;
+        return;
+    }
+    // A statement holding a value the target cannot hold is written back
+    // as a comment within the batch's own tree, as the whole script's
+    // conversion writes it within the whole tree (some hundreds of bytes a
+    // byte of script, which the batches save).
+    if (run.unrestorable && (HoldsPicture(run.parts.before, run.unrestorable) ||
+                             HoldsPicture(run.parts.list, run.unrestorable) ||
+                             HoldsPicture(run.parts.after, run.unrestorable))) {
+        std::string xml = target.str();
+        target.Empty();
+        if (!CommentHeldValues(xml, run.source, run.unrestorable, *run.sharedLines).empty()) {
+            // The whole conversion says why the text cannot be written.
+            run.failed = true;
+            run.whole = "a value the target cannot hold that a batch cannot write back";
+        } else if (!scriptbatches::SplitText(xml, run.parts)) {
+            run.failed = true;
+        }
+    }
+    std::string().swap(run.source);
 }
 
 // The threads the batches of a script are translated on: the processors
@@ -877,6 +919,13 @@ int CVQDBSQLConverter::ConvertInBatches()
     const scriptbatches::Lookups* lookups = scriptbatches::LookupsOf(source.dbmsType, target.dbmsType);
     if (!lookups)
         return kConvertWhole;
+    // The script converted whole where the environment asks for it, so
+    // that the tests and bench/ compare the batches' text, report and
+    // memory with the whole conversion's of the same script.
+    if (const char* whole = std::getenv("MORVANE_SCRIPT_WHOLE"); whole && std::strcmp(whole, "1") == 0) {
+        CLogWrapper::WriteTrace("\nConverter: the script is converted whole: MORVANE_SCRIPT_WHOLE asks for it");
+        return kConvertWhole;
+    }
     // The batches are translated side by side where the translator gives
     // others like it (this one runs the first batch and then its share):
     // as many batches are then in hand as threads, each as large as one
@@ -918,6 +967,7 @@ int CVQDBSQLConverter::ConvertInBatches()
         CLogWrapper::WriteTraceF("\nConverter: %s; the batches are cut smaller", planned->Why().c_str());
     }
     scriptbatches::Batcher& batcher = *planned;
+    const std::uint32_t unrestorable = UnrestorablePictures();
     CLogWrapper::WriteTraceF("\nConverter: the script is converted in %zu batches of statements (planned in %.0f ms)",
                              batcher.Batches(), Since(planStart));
     // The parse and the plan freed far more than the plan keeps, below
@@ -963,7 +1013,10 @@ int CVQDBSQLConverter::ConvertInBatches()
                 m_pCallback(m_pCallbackParam, p.kind, p.count, std::move(p.name), p.repeat, p.index, p.more);
         for (int i = 0; i < 3; ++i)
             times[i] += run.times[i];
-        copyFlagged = copyFlagged || (run.holdsCopyPiece && scriptbatches::FlagsCopy(run.parts.marks));
+        // A piece written back for a value the target cannot hold would
+        // be one comment of its own rows, where the whole COPY is one.
+        copyFlagged = copyFlagged || (run.holdsCopyPiece && (scriptbatches::FlagsCopy(run.parts.marks) ||
+                                                             run.parts.marks.find("<unrestorable_") != std::string::npos));
         before += run.parts.before;
         packing = packing && listPacker.Add(run.parts.list);
         packing = packing && afterPacker.Add(run.parts.after);
@@ -1035,6 +1088,8 @@ int CVQDBSQLConverter::ConvertInBatches()
         }
         run->index = produced++;
         run->document = document;
+        run->unrestorable = unrestorable;
+        run->sharedLines = &batcher.SharedLines();
         run->holdsCopyPiece = scriptbatches::HoldsCopyPiece(document);
         run->first = first;
         if (workers.empty()) {
@@ -1090,6 +1145,7 @@ int CVQDBSQLConverter::ConvertInBatches()
     planned.reset();
     const bool ran = walked && !failed;
     const int failure = failed ? failed->failure : 0;
+    const char* whole = failed ? failed->whole : nullptr;
     std::shared_ptr<IVQDBErrorInfo> error;
     if (failure == -2)
         failed->translator->get_LastError(error);
@@ -1105,7 +1161,10 @@ int CVQDBSQLConverter::ConvertInBatches()
         // Whatever failed fails again, with its own message, on the whole
         // script; a batch that came out otherwise than the rules make them
         // is converted whole.
-        CLogWrapper::WriteTrace("\nConverter: a batch failed; the script is converted whole");
+        if (whole)
+            CLogWrapper::WriteTraceF("\nConverter: %s; the script is converted whole", whole);
+        else
+            CLogWrapper::WriteTrace("\nConverter: a batch failed; the script is converted whole");
         return kConvertWhole;
     }
     if (copyFlagged) {
@@ -1144,14 +1203,6 @@ int CVQDBSQLConverter::ConvertInBatches()
     std::string().swap(packedList);
     std::string().swap(packedAfter);
     std::string().swap(before);
-    // A statement that must be written back for a control byte is found
-    // in the whole tree, beside its source.
-    const std::uint32_t unrestorable = UnrestorablePictures();
-    if (unrestorable && HoldsPicture(text, unrestorable)) {
-        CLogWrapper::WriteTrace("\nConverter: a value the target cannot hold; the script is converted whole");
-        DropTargetTree();
-        return kConvertWhole;
-    }
     m_times.times[7] = times[0];
     m_times.times[8] = times[1];
     m_times.times[9] = times[2];
@@ -1241,28 +1292,38 @@ std::uint32_t CVQDBSQLConverter::UnrestorablePictures() const
     return bad;
 }
 
-std::string CVQDBSQLConverter::CommentUnrestorableStatements(Vqe::XmlDocument& doc)
+namespace {
+
+// The source's statements by the line of their first token: the comment
+// shows what the script said, not what the rules made of it. Statements
+// that share a line (the parts of a long INSERT that was cut) cannot be
+// told apart so: those show their converted text. `shared` gives the
+// lines the whole script's statements share where the tree is a batch's
+// (which may hold only one of them); the statements a batch carries of
+// other batches are no statements of its own.
+std::map<long, std::string> SourceStatements(const std::string& sourceXml, const std::set<long>& shared)
 {
-    const std::uint32_t bad = UnrestorablePictures();
-    xmlNodePtr root = doc.getRootElement().getNode();
-    if (!bad || !root || !HoldsPicture(ContentOf(root), bad))
-        return {};
-    // The source statements by the line of their first token: the comment
-    // shows what the script said, not what the rules made of it.
-    // Statements that share a line (the parts of a long INSERT that was
-    // cut) cannot be told apart so: those show their converted text.
     std::map<long, std::string> sourceText;
-    std::set<long> sharedLines;
-    Vqe::XmlDocument source = Vqe::XmlDocument::createDocumentXml(Vqe::u8string(m_strSourceXml.str()));
+    std::set<long> sharedLines = shared;
+    Vqe::XmlDocument source = Vqe::XmlDocument::createDocumentXml(Vqe::u8string(sourceXml));
     if (!source.isNull()) {
         for (xmlNodePtr statement : StatementsOf(source.getRootElement().getNode()))
-            if (const long line = FirstLineOf(statement))
-                if (!sourceText.emplace(line, ContentOf(statement)).second)
-                    sharedLines.insert(line);
+            if (!Named(statement, scriptbatches::kLookupBlock))
+                if (const long line = FirstLineOf(statement))
+                    if (!sourceText.emplace(line, ContentOf(statement)).second)
+                        sharedLines.insert(line);
         Vqe::XmlRelease(source);
     }
     for (const long line : sharedLines)
         sourceText.erase(line);
+    return sourceText;
+}
+
+// Writes each statement of the tree under `root` whose text holds a
+// picture of `bad` back as a comment (an element the report reads by its
+// name and line); gives why the text cannot be written, if so.
+std::string CommentStatements(xmlNodePtr root, std::uint32_t bad, const std::map<long, std::string>& sourceText)
+{
     for (xmlNodePtr statement : StatementsOf(root)) {
         // A statement the grammar did not know is a comment already.
         if (Named(statement, "unconverted_statement"))
@@ -1300,6 +1361,37 @@ std::string CVQDBSQLConverter::CommentUnrestorableStatements(Vqe::XmlDocument& d
                               "the converted text is not written"
                             : "The source holds control characters beside their control pictures (U+2400 to U+241F): "
                               "the converted text cannot tell them apart and is not written";
+    return {};
+}
+
+std::string CommentHeldValues(std::string& xml, const std::string& sourceXml, std::uint32_t bad,
+                              const std::set<long>& shared)
+{
+    Vqe::XmlDocument doc = Vqe::XmlDocument::createDocumentXml(Vqe::u8string(xml));
+    if (doc.isNull())
+        return "Translation result is not well-formed XML!";
+    xmlNodePtr root = doc.getRootElement().getNode();
+    std::string why;
+    if (root && HoldsPicture(ContentOf(root), bad)) {
+        why = CommentStatements(root, bad, SourceStatements(sourceXml, shared));
+        if (why.empty())
+            xml = Vqe::XmlDocument::save(doc, false, false).c_str();
+    }
+    Vqe::XmlRelease(doc);
+    return why;
+}
+
+} // namespace
+
+std::string CVQDBSQLConverter::CommentUnrestorableStatements(Vqe::XmlDocument& doc)
+{
+    const std::uint32_t bad = UnrestorablePictures();
+    xmlNodePtr root = doc.getRootElement().getNode();
+    if (!bad || !root || !HoldsPicture(ContentOf(root), bad))
+        return {};
+    const std::string why = CommentStatements(root, bad, SourceStatements(m_strSourceXml.str(), {}));
+    if (!why.empty())
+        return why;
     // The tree the converter's caller reads the flags from.
     m_strTargetXml = Vqe::XmlDocument::save(doc, false, false).c_str();
     return {};

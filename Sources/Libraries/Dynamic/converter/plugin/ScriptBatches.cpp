@@ -137,7 +137,22 @@ const Lookups* LookupsOf(std::int64_t sourceType, std::int64_t targetType)
 
 namespace {
 
-constexpr const char* kLookups = "batch_lookups";
+constexpr const char* kLookups = kLookupBlock;
+
+// Whether a text holds a control picture (U+2400 to U+241F), by which the
+// tree carries a control byte of the script: where the target cannot hold
+// the value, the converter writes the statement back as a comment whole,
+// so a COPY holding one is not cut.
+bool HoldsControlPicture(const std::string& text)
+{
+    for (std::size_t at = text.find("\xE2\x90"); at != std::string::npos && at + 2 < text.size();
+         at = text.find("\xE2\x90", at + 1)) {
+        const unsigned third = static_cast<unsigned char>(text[at + 2]);
+        if (third >= 0x80 && third < 0xA0)
+            return true;
+    }
+    return false;
+}
 
 void EscapeInto(std::string& out, const char* text, std::size_t length, bool attribute)
 {
@@ -449,6 +464,10 @@ struct Frame {
     // script creates afresh, as the rules read it.
     bool hasIf = false;
     std::string firstRaw, firstXml;
+    // For a DROP INDEX: its ON, and the last identifiers of its names (the
+    // index's, then its table's).
+    bool hasOn = false;
+    std::vector<std::string> dropNames;
 };
 
 enum class Pass { Plan, Gather, Run };
@@ -464,7 +483,6 @@ public:
 
     bool failed = false;
     std::string why;
-    bool droppedIndex = false;       // a DROP INDEX names an index by its table
     bool createsRoutine = false;     // the script creates a function or aggregate
     std::size_t batch = 0;  // the current batch, from 0
     std::vector<Batcher::Found> found;  // pass 1: per batch
@@ -510,6 +528,8 @@ public:
     void StartElement(const xmlChar* local, const xmlChar* prefix, int namespaces, int attributes, int defaulted,
                       const xmlChar** values)
     {
+        if (!failed && m_pass == Pass::Plan)
+            StatementLine(reinterpret_cast<const char*>(local), attributes, values);
         if (!failed && m_lookups.cutsCopies && m_inList)
             CopyStart(reinterpret_cast<const char*>(local), attributes, values);
         StartOne(local, prefix, namespaces, attributes, defaulted, values);
@@ -527,11 +547,43 @@ public:
         TextOne(text, length);
     }
 
+    // Pass 1: the lines two statements or more begin on.
+    std::set<long> sharedLines;
+
     // The COPYs whose rows stay in one statement, by their order among
     // the script's COPYs; the first pass also gives those it cut and then
     // found a row of that the pieces would not read as the whole does.
     std::set<std::size_t> copiesWhole;
     std::set<std::size_t> copiesFoundWhole;
+
+    // A statement's line is that of the first element inside it that
+    // carries one (its first token), as the converter reads a tree's
+    // statements: each element of the list but blanks, and each child of
+    // the root after the list but blanks.
+    void StatementLine(const char* name, int attributes, const xmlChar** values)
+    {
+        const int depth = m_depth + 1;
+        if ((depth == 3 && m_inList) || (depth == 2 && sawList && std::strcmp(name, "script_statements") != 0)) {
+            m_lineWanted = std::strcmp(name, "T__SPACE") != 0;
+            return;
+        }
+        if (!m_lineWanted || depth < 3)
+            return;
+        for (int i = 0; i < attributes; ++i) {
+            const xmlChar** a = values + 5 * i;
+            if (a[1] || std::strcmp(reinterpret_cast<const char*>(a[0]), "line") != 0)
+                continue;
+            const std::string text(reinterpret_cast<const char*>(a[3]), static_cast<std::size_t>(a[4] - a[3]));
+            const long line = std::strtol(text.c_str(), nullptr, 10) + 1;
+            m_lineWanted = false;
+            // The tokens come in the script's order: statements that share
+            // a line follow each other.
+            if (line == m_lastStatementLine)
+                sharedLines.insert(line);
+            m_lastStatementLine = line;
+            return;
+        }
+    }
 
     void StartOne(const xmlChar* local, const xmlChar* prefix, int namespaces, int attributes, int defaulted,
                   const xmlChar** values)
@@ -693,7 +745,7 @@ public:
                 }
             }
             if (parent && parent->name == "inline_index")
-                Index(raw, xml, current().creates.empty() ? std::string() : current().creates.back());
+                Index(raw, xml, current().creates.empty() ? std::string() : current().creates.back(), m_createdTableXml, false);
             else if (parent && (parent->name == "name" || parent->name == "table_constraint" || parent->name == "constraint_name")) {
                 parent->lastRaw = raw;
                 parent->lastXml = xml;
@@ -701,15 +753,19 @@ public:
             }
         } else if (frame.name == "name" && frame.hasIdentifier && parent) {
             const Frame* grand = m_frames.size() >= 2 ? &m_frames[m_frames.size() - 2] : nullptr;
-            if (parent->name == "create_table_clause" && grand && grand->name == "create_table_statement")
+            if (parent->name == "create_table_clause" && grand && grand->name == "create_table_statement") {
                 Creates(frame.lastRaw, false);
+                m_createdTableXml = frame.lastXml;
+            }
             else if (m_lookups.views && parent->name == "create_view_clause" && grand &&
                      grand->name == "create_view_statement")
                 Creates(frame.lastRaw, true);
             else if (parent->name == "create_index_clause")
-                Index(frame.lastRaw, frame.lastXml, std::string());
+                Index(frame.lastRaw, frame.lastXml, std::string(), std::string(), parent->hasIf);
             else if (parent->name == "create_index_statement" && !current().indexes.empty())
-                current().indexes.back().table = Loose(frame.lastRaw);
+                IndexTable(current().indexes.back(), Loose(frame.lastRaw), frame.lastXml);
+            else if (parent->name == "drop_index_statement")
+                parent->dropNames.push_back(frame.lastRaw);
             else if (parent->name == "table_name_only" && grand && grand->name == "alter_table_statement")
                 m_alterTable = Loose(frame.lastRaw);
         }
@@ -717,8 +773,31 @@ public:
             HeaderEnd(frame, depth);
         if (PlacesPlan())
             PlaceEnd(frame, parent);
-        if (m_lookups.earlierIndexNames && frame.name == "drop_index_statement")
-            droppedIndex = true;
+        // A key of a table: one on a prefix of a column becomes a unique
+        // index, which the rules name after the table unless an index of
+        // the script holds that name.
+        if (m_lookups.earlierIndexNames && !m_plan && (frame.name == "primary_key" || frame.name == "unique_key"))
+            for (auto up = m_frames.rbegin(); up != m_frames.rend(); ++up) {
+                if (up->name == "create_table_statement" && !current().creates.empty()) {
+                    current().keyTables.push_back(current().creates.back());
+                    m_keyTables.insert(current().creates.back());
+                    break;
+                }
+                if (up->name == "alter_table_statement") {
+                    current().keyTables.push_back(m_alterTable);
+                    m_keyTables.insert(m_alterTable);
+                    break;
+                }
+            }
+        if (m_lookups.earlierIndexNames && parent && parent->name == "create_index_clause" && frame.name == "T__IF")
+            parent->hasIf = true;
+        if (m_lookups.earlierIndexNames && parent && parent->name == "drop_index_statement" && frame.name == "T__ON")
+            parent->hasOn = true;
+        // DROP INDEX ix ON t names the index the rules named last of its
+        // name on its table before it (DROP INDEX without ON names no
+        // table, and the rules read no other index for it).
+        if (m_lookups.earlierIndexNames && frame.name == "drop_index_statement" && frame.hasOn && frame.dropNames.size() >= 2)
+            current().drops.push_back({Loose(frame.dropNames[0]), Loose(frame.dropNames[1]), m_indexCount});
         if (frame.name == "foreign_key" && parent && parent->name == "table_constraint")
             parent->hasForeignKey = true;
         if (m_lookups.alteredForeignKeys && parent && parent->name == "alter_table_statement" &&
@@ -936,7 +1015,7 @@ private:
             // escape of the zero byte, which the rules read across the
             // rows and flag the COPY by).
             bool fine = !m_copyRow.empty() && m_copyRow.back() == '\n' &&
-                        m_copyRow.find('\r') == std::string::npos;
+                        m_copyRow.find('\r') == std::string::npos && !HoldsControlPicture(m_copyRow);
             for (std::size_t at = m_copyRow.find('\\'); fine && at != std::string::npos; at = m_copyRow.find('\\', at + 2)) {
                 const char next = at + 1 < m_copyRow.size() ? m_copyRow[at + 1] : '\0';
                 if (next == '.' || next == 'x' || (next >= '0' && next <= '9'))
@@ -1091,19 +1170,73 @@ private:
         current().foreignKeys.push_back(std::move(key));
     }
 
-    void Index(const std::string& raw, const std::string& xml, const std::string& table)
+    // An index name the rules key (an inline index's, or a CREATE
+    // INDEX's, whose table follows it). The copy a batch carries of it is
+    // its name and the last identifier of its table in a CREATE INDEX's
+    // shape, with its IF NOT EXISTS: all the rules read of another index.
+    // The first pass keeps the copy only of an index an earlier batch may
+    // carry (one named as an earlier index's made name, or as the unique
+    // index of an earlier key of a table); the last pass makes those of
+    // the indexes the plan has later batches carry, as it walks them.
+    void Index(const std::string& raw, const std::string& xml, const std::string& table, const std::string& tableXml,
+               bool ifNotExists)
     {
         if (!m_lookups.earlierIndexNames)
             return;
         Batcher::Found::Index index;
         index.loose = Loose(raw);
-        index.table = table;
-        // The plan reads an index's name and table only.
-        if (m_plan) {
-            index.raw = raw;
+        index.ifNotExists = ifNotExists;
+        index.ordinal = m_indexCount++;
+        if (!m_plan ? MadeNameOfEarlier(index.loose) : m_plan->indexEarlier.count(index.ordinal) > 0)
             index.xml = xml;
-        }
         current().indexes.push_back(std::move(index));
+        if (!table.empty())
+            IndexTable(current().indexes.back(), table, tableXml);
+    }
+    void IndexTable(Batcher::Found::Index& index, const std::string& table, const std::string& tableXml)
+    {
+        index.table = table;
+        if (!m_plan && !m_namesSeen.insert(index.loose).second)
+            m_madeNames.insert(table + "_" + index.loose);
+        if (index.xml.empty())
+            return;
+        std::string copy = std::string("<create_index_statement><create_index_clause>") +
+                           (index.ifNotExists ? "<T__IF type=\"TOKEN\">IF NOT EXISTS</T__IF>" : "") + "<name>" + index.xml +
+                           "</name></create_index_clause><name>" + tableXml + "</name></create_index_statement>";
+        std::string().swap(index.xml);
+        if (!m_plan) {
+            index.copy = std::move(copy);
+            return;
+        }
+        auto last = m_plan->indexEarlier.find(index.ordinal);
+        if (last == m_plan->indexEarlier.end())
+            return;
+        m_indexCopies[index.ordinal] = std::move(copy);
+        m_indexCopiesUntil[last->second].push_back(index.ordinal);
+    }
+    // Whether an earlier index or key may read an index of this name: the
+    // made name of an earlier index that did not keep its own (its table's
+    // name, "_", its own), or that with "_" and a number after it; or a
+    // name an earlier key's unique index may take (its table's name, "_",
+    // then "pkey_prefix" or a name ending in "_key", a number or not).
+    bool MadeNameOfEarlier(const std::string& name) const
+    {
+        std::string base = name;
+        const std::size_t under = base.rfind('_');
+        if (under != std::string::npos && under + 1 < base.size() && base.find_first_not_of("0123456789", under + 1) == std::string::npos)
+            base.erase(under);
+        if (m_madeNames.count(name) || m_madeNames.count(base))
+            return true;
+        if (m_keyTables.empty())
+            return false;
+        for (std::size_t at = base.find('_'); at != std::string::npos; at = base.find('_', at + 1)) {
+            if (!m_keyTables.count(base.substr(0, at)))
+                continue;
+            if (base.compare(at + 1, std::string::npos, "pkey_prefix") == 0 ||
+                (base.size() >= at + 5 && base.compare(base.size() - 4, 4, "_key") == 0))
+                return true;
+        }
+        return false;
     }
 
     // Whether the batch ends before the item at hand. The first pass
@@ -1749,20 +1882,27 @@ private:
                 // The dump's header, as the whole script's first blanks.
                 lookups += m_plan->header;
             }
-            // The earlier index names this batch's indexes could repeat.
-            std::set<std::string> loose;
-            for (const auto& index : mine.indexes)
-                loose.insert(index.loose);
-            for (const std::string& name : loose) {
-                auto earlier = m_earlierIndexes.find(name);
-                if (earlier == m_earlierIndexes.end())
-                    continue;
-                for (const auto& [raw, xml] : earlier->second)
-                    lookups += "<inline_index>" + xml + "</inline_index>";
-            }
+            // The indexes of other batches the rules read to name this
+            // batch's indexes: the earlier ones here, the later ones
+            // behind the list (indexesLater).
+            std::string indexesLater;
+            if (batch < m_plan->indexCopies.size())
+                for (const std::size_t ordinal : m_plan->indexCopies[batch]) {
+                    auto earlier = m_indexCopies.find(ordinal);
+                    if (earlier != m_indexCopies.end()) {
+                        lookups += earlier->second;
+                        continue;
+                    }
+                    auto later = m_plan->indexCopy.find(ordinal);
+                    if (later == m_plan->indexCopy.end()) {
+                        Fail("an index looked up could not be found again");
+                        return;
+                    }
+                    indexesLater += later->second;
+                }
             // The earlier names of foreign keys this batch's keys could
             // repeat.
-            loose.clear();
+            std::set<std::string> loose;
             for (const auto& key : mine.foreignKeys)
                 loose.insert(key.loose);
             for (const std::string& name : loose) {
@@ -1867,6 +2007,7 @@ private:
             lookups += earlier;
             for (const auto& [item, xml] : everyLater)
                 later += xml;
+            later += indexesLater;
             {
                 std::vector<long> lines;
                 LinesIn(lookups, lines);
@@ -1905,14 +2046,6 @@ private:
                 Release();
             std::string().swap(m_items);
             // What later batches look up of this one.
-            for (const auto& index : mine.indexes) {
-                auto batches = m_plan->indexBatches.find(index.loose);
-                if (batches == m_plan->indexBatches.end() || batches->second.size() < 2)
-                    continue;
-                auto& list = m_earlierIndexes[index.loose];
-                if (list.find(index.raw) == list.end())
-                    list.emplace(index.raw, index.xml);
-            }
             for (const auto& key : mine.foreignKeys) {
                 auto batches = m_plan->foreignKeyBatches.find(key.loose);
                 if (batches == m_plan->foreignKeyBatches.end() || batches->second.size() < 2)
@@ -1939,6 +2072,11 @@ private:
                 for (const std::size_t item : m_copiesUntil.begin()->second)
                     m_copies.erase(item);
                 m_copiesUntil.erase(m_copiesUntil.begin());
+            }
+            while (!m_indexCopiesUntil.empty() && m_indexCopiesUntil.begin()->first <= batch) {
+                for (const std::size_t ordinal : m_indexCopiesUntil.begin()->second)
+                    m_indexCopies.erase(ordinal);
+                m_indexCopiesUntil.erase(m_indexCopiesUntil.begin());
             }
             while (!m_aheadUntil.empty() && m_aheadUntil.begin()->first <= batch) {
                 for (const std::size_t item : m_aheadUntil.begin()->second)
@@ -1991,6 +2129,8 @@ private:
     std::map<std::size_t, std::vector<std::size_t>> m_aheadUntil;
     int m_depth = 0;
     bool m_inList = false;
+    bool m_lineWanted = false;
+    long m_lastStatementLine = 0;
     bool m_previousWasSpace = false;
     bool m_itemIsSpace = false;
     bool m_itemIsSession = false;
@@ -2034,9 +2174,19 @@ private:
     std::vector<Frame> m_frames;
     std::size_t m_identifierDepth = 0;
     std::string m_identifierText;
-    // Pass 2: the first occurrence of each index name (by its raw text) of
-    // the batches before, for names that more than one batch holds.
-    std::map<std::string, std::map<std::string, std::string>> m_earlierIndexes;
+    // The last identifier of the table the CREATE TABLE at hand creates
+    // (its inline indexes' table), and the indexes read so far.
+    std::string m_createdTableXml;
+    std::size_t m_indexCount = 0;
+    // The first pass: the index names seen, the made names of the indexes
+    // that did not keep their own, the tables of keys (MadeNameOfEarlier).
+    // The last pass: the copies of earlier indexes later batches carry,
+    // and by the last batch that carries each.
+    std::unordered_set<std::string> m_namesSeen, m_madeNames, m_keyTables;
+    std::unordered_map<std::size_t, std::string> m_indexCopies;
+    std::map<std::size_t, std::vector<std::size_t>> m_indexCopiesUntil;
+    // Pass 2: the first occurrence of each foreign key name (by its raw
+    // text) of the batches before, for names that more than one batch holds.
     std::map<std::string, std::map<std::string, std::string>> m_earlierForeignKeys;
     // Pass 2: CREATE TABLEs a later batch fills: the batch that holds it,
     // the last batch that needs it and its XML.
@@ -2162,6 +2312,7 @@ bool Batcher::Plan(const Vqe::TextPieces& tree)
     Walker& walker = *walking;
     m_batches = walker.batch + 1;
     m_plan.cuts = std::move(walker.cuts);
+    m_sharedLines = std::move(walker.sharedLines);
     if (m_batches < 2) {
         m_why = "the script fits one batch";
         return false;
@@ -2253,38 +2404,10 @@ bool Batcher::Plan(const Vqe::TextPieces& tree)
                     }
             }
     }
-    // A DROP INDEX takes the name the rules gave the last index of its
-    // name on its table, which they count over the whole script.
-    if (walker.droppedIndex) {
-        m_why = "a DROP INDEX names an index";
+    // The rules name an index by the indexes of the whole script: each
+    // batch carries those they read for its own.
+    if (m_lookups.earlierIndexNames && !PlanIndexes(walker.found))
         return false;
-    }
-    // A repeated index name is made unique with its table's name and, where
-    // that is taken, a number: the rules count the same name on the same
-    // table and look the made name up among all index names, which a batch
-    // does not hold.
-    std::map<std::string, std::size_t> indexNames;
-    for (const auto& found : walker.found)
-        for (const auto& index : found.indexes)
-            ++indexNames[index.loose];
-    std::set<std::pair<std::string, std::string>> onTable;
-    for (const auto& found : walker.found)
-        for (const auto& index : found.indexes) {
-            if (indexNames[index.loose] < 2)
-                continue;
-            if (!onTable.emplace(index.table, index.loose).second) {
-                m_why = "an index name repeats on one table";
-                return false;
-            }
-            const std::string made = index.table + "_" + index.loose;
-            for (auto it = indexNames.lower_bound(made); it != indexNames.end() && it->first.compare(0, made.size(), made) == 0; ++it) {
-                const std::string rest = it->first.substr(made.size());
-                if (rest.empty() || (rest.size() > 1 && rest[0] == '_' && rest.find_first_not_of("0123456789", 1) == std::string::npos)) {
-                    m_why = "an index's made name is another index's own";
-                    return false;
-                }
-            }
-        }
     // A batch carries each SET of SQL_MODE or search_path and each change
     // of database before it that may be in force in it: more than these
     // would be a script that sets them in ways the plan cannot tell.
@@ -2351,8 +2474,8 @@ bool Batcher::Plan(const Vqe::TextPieces& tree)
     return GatherAhead(tree);
 }
 
-// The batches of each index name and foreign key name that more than one
-// batch holds, the only ones a batch looks up: the names are first told
+// The batches of each foreign key name that more than one batch holds,
+// the only ones a batch looks up: the names are first told
 // apart by their keys, so that a name of one batch, most of a script's,
 // takes no room in the plan.
 void Batcher::NamesInSeveralBatches(std::vector<Found>& found)
@@ -2363,25 +2486,158 @@ void Batcher::NamesInSeveralBatches(std::vector<Found>& found)
         if (!fresh && at->second != b)
             at->second = several;
     };
-    std::unordered_map<std::uint64_t, std::size_t> indexes, keys;
-    for (std::size_t b = 0; b < found.size(); ++b) {
-        for (const auto& index : found[b].indexes)
-            Mark(indexes, index.loose, b);
+    std::unordered_map<std::uint64_t, std::size_t> keys;
+    for (std::size_t b = 0; b < found.size(); ++b)
         for (const auto& key : found[b].foreignKeys)
             Mark(keys, key.loose, b);
-    }
     // Two names that share a key are both kept here, each with its own
     // batches, and one of a single batch is then passed over as before.
     for (std::size_t b = 0; b < found.size(); ++b) {
-        for (const auto& index : found[b].indexes)
-            if (indexes[NameKey(index.loose)] == several)
-                m_plan.indexBatches[index.loose].insert(b);
         for (const auto& key : found[b].foreignKeys)
             if (keys[NameKey(key.loose)] == several)
                 m_plan.foreignKeyBatches[key.loose].insert(b);
         // The rest of the plan reads no foreign key of the walk.
         std::vector<Found::Index>().swap(found[b].foreignKeys);
     }
+}
+
+// The rules of the MySQL family into PostgreSQL name an index N of a table
+// T (an inline index of a CREATE TABLE or a CREATE INDEX, keyed by its name
+// as the rules read it) by the indexes of the whole script: the first index
+// of the name keeps it; another takes T_N, or the first of T_N_2, T_N_3, ...
+// that no index of the script holds as its own, after as many such names as
+// T's earlier indexes of the name that kept no name of theirs (not IF NOT
+// EXISTS) took (or reuses the name the first such one of T kept, where it
+// is IF NOT EXISTS). A DROP INDEX N ON T names the last index of N on T
+// before it, by the name the rules gave it. So the rules read, for an
+// index of N on T: the script's first index of N, T's earlier ones of N
+// with their IF NOT EXISTS, and every index of the script named T_N or
+// T_N_ and a number; for a DROP INDEX N ON T, T's earlier indexes of N
+// and what its last one reads; for a PRIMARY KEY or UNIQUE key of T (one
+// on a prefix of a column becomes a unique index named T_pkey_prefix or
+// T_<its first column>_key, or that with _2, _3, ..., unless an index of
+// the script holds the name), every index of the script named so. A
+// batch carries a copy of each of those
+// another batch holds (its name and its table's, in a CREATE INDEX's
+// shape): the earlier ones ahead of its list and the later ones behind
+// it, as the whole script orders them. Those it does not hold are the
+// same for the rules with the copies or without them, as the copies are
+// a part of the script's indexes in its order, each in its own table.
+// Names are compared loosely (more copies, never fewer).
+bool Batcher::PlanIndexes(std::vector<Found>& found)
+{
+    struct At {
+        std::size_t batch = 0;
+        Found::Index* index = nullptr;
+    };
+    std::vector<At> all;
+    for (std::size_t b = 0; b < found.size(); ++b)
+        for (Found::Index& index : found[b].indexes)
+            all.push_back({b, &index});
+    std::sort(all.begin(), all.end(), [](const At& x, const At& y) { return x.index->ordinal < y.index->ordinal; });
+    // Each name's indexes, and each name's on each table, in the script's
+    // order (places in all).
+    std::map<std::string, std::vector<std::size_t>> byName;
+    std::map<std::pair<std::string, std::string>, std::vector<std::size_t>> byNameOnTable;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        byName[all[i].index->loose].push_back(i);
+        byNameOnTable[{all[i].index->loose, all[i].index->table}].push_back(i);
+    }
+    m_plan.indexCopies.assign(found.size(), {});
+    for (std::size_t b = 0; b < found.size(); ++b) {
+        std::set<std::size_t> carried;
+        const auto Carry = [&](std::size_t i) {
+            if (all[i].batch != b)
+                carried.insert(i);
+        };
+        // What the rules read to name an index of `name` on `table` that
+        // stands at `place` (the number of the script's indexes before it).
+        const auto Reads = [&](const std::string& name, const std::string& table, std::size_t place) {
+            const std::vector<std::size_t>& ofName = byName[name];
+            if (ofName.empty() || all[ofName.front()].index->ordinal >= place)
+                return;
+            Carry(ofName.front());
+            for (const std::size_t i : byNameOnTable[{name, table}]) {
+                if (all[i].index->ordinal >= place)
+                    break;
+                Carry(i);
+            }
+            const std::string made = table + "_" + name;
+            for (auto it = byName.lower_bound(made); it != byName.end() && it->first.compare(0, made.size(), made) == 0; ++it) {
+                const std::string rest = it->first.substr(made.size());
+                if (rest.empty() || (rest.size() > 1 && rest[0] == '_' && rest.find_first_not_of("0123456789", 1) == std::string::npos))
+                    for (const std::size_t i : it->second)
+                        Carry(i);
+            }
+        };
+        for (const Found::Index& index : found[b].indexes)
+            Reads(index.loose, index.table, index.ordinal);
+        // The unique index of a key on a prefix is named T_pkey_prefix or
+        // T_<its first column>_key, or the first of those with _2, _3, ...
+        // that no index of the script holds.
+        std::sort(found[b].keyTables.begin(), found[b].keyTables.end());
+        found[b].keyTables.erase(std::unique(found[b].keyTables.begin(), found[b].keyTables.end()), found[b].keyTables.end());
+        for (const std::string& table : found[b].keyTables) {
+            const std::string from = table + "_";
+            for (auto it = byName.lower_bound(from); it != byName.end() && it->first.compare(0, from.size(), from) == 0; ++it) {
+                std::string base = it->first;
+                const std::size_t under = base.rfind('_');
+                if (under != std::string::npos && under + 1 < base.size() &&
+                    base.find_first_not_of("0123456789", under + 1) == std::string::npos)
+                    base.erase(under);
+                const bool key = base.size() >= from.size() + 4 && base.compare(base.size() - 4, 4, "_key") == 0;
+                if (key || base == from + "pkey_prefix")
+                    for (const std::size_t i : it->second)
+                        Carry(i);
+            }
+        }
+        for (const Found::Drop& drop : found[b].drops) {
+            // The last index of its name on its table before it, named as
+            // the rules name that index.
+            const std::vector<std::size_t>& onTable = byNameOnTable[{drop.loose, drop.table}];
+            std::size_t last = static_cast<std::size_t>(-1);
+            for (const std::size_t i : onTable) {
+                if (all[i].index->ordinal >= drop.before)
+                    break;
+                Carry(i);
+                last = i;
+            }
+            if (last != static_cast<std::size_t>(-1))
+                Reads(drop.loose, drop.table, all[last].index->ordinal);
+        }
+        // A copy weighs some hundred bytes beside its names.
+        std::size_t bytes = 0;
+        for (const std::size_t i : carried) {
+            const Found::Index& index = *all[i].index;
+            // One whose table the walk did not read has no copy to give.
+            if (index.table.empty()) {
+                m_why = "an index the rules name another by is not read whole";
+                return false;
+            }
+            bytes += 128 + index.loose.size() + index.table.size();
+            m_plan.indexCopies[b].push_back(index.ordinal);
+            if (all[i].batch < b) {
+                std::size_t& last = m_plan.indexEarlier[index.ordinal];
+                last = std::max(last, b);
+            } else if (index.copy.empty()) {
+                // A later index the walk kept no copy of (a name it did not
+                // read as one an earlier index makes).
+                m_why = "an index the rules name another by is not read whole";
+                return false;
+            } else {
+                m_plan.indexCopy.emplace(index.ordinal, index.copy);
+            }
+        }
+        if (bytes > m_carriedBytes) {
+            m_why = "a batch names too many indexes of other batches";
+            m_carriesTooMuch = true;
+            return false;
+        }
+    }
+    for (Found& f : found)
+        for (Found::Index& index : f.indexes)
+            std::string().swap(index.copy);
+    return true;
 }
 
 bool Batcher::PlanOwn(const Vqe::TextPieces& tree, const std::vector<Found>& found, const std::vector<Own>& own)

@@ -6,9 +6,14 @@
 // three ways, and each batch gets what they look up (Lookups says what the
 // rules of each direction look up):
 //  - an index name that an index before it in the script already took gets
-//    its table's name in front: a batch carries, in a look-up block before
-//    its statements, a copy of each earlier index name that one of its own
-//    indexes could repeat;
+//    its table's name in front, and a number where an index of the script
+//    holds that name or the table's earlier indexes of the name took it; a
+//    DROP INDEX ... ON takes the name its index got: a batch carries a copy
+//    (its name and its table's) of each index of another batch that the
+//    rules read for its own indexes and DROP INDEXes (the first of the
+//    name, the same table's earlier ones, every index of a name made so),
+//    the earlier ones in a look-up block before its statements and the
+//    later ones in one after them;
 //  - an INSERT's values are typed by its table's CREATE TABLE: a batch
 //    carries a copy of the CREATE TABLE of each table that it fills and that
 //    an earlier batch created (without its indexes, which would pose as
@@ -94,9 +99,7 @@
 // whole (a carriage return, an end of the data or an escape of the zero
 // byte in a row, which the rules read across the rows) stays whole.
 // A script is converted whole where a batch cannot be given what the whole
-// script would give: an index name that one table holds twice or whose made name (its
-// table's name in front) is another index's own name (the rules count and
-// look up those across the whole script), a batch that would carry more
+// script would give: a batch that would carry more
 // than a limit of other batches' statements (where batches as small as the
 // converter cuts them would still carry more), or a tree of another
 // shape than the statement list of the grammars
@@ -121,12 +124,15 @@ namespace scriptbatches {
 
 // The converter's mark of a file of SQL, an empty element after the list.
 inline constexpr const char* kFileMark = "<script_file/>";
+// The element of a batch's document that holds the statements of other
+// batches it carries (the rules drop it): no statement of the batch's own.
+inline constexpr const char* kLookupBlock = "batch_lookups";
 
 // What the rules of one direction look up across a script beyond the CREATE
 // TABLEs of the tables a batch names, and so what each of its batches is
 // given.
 struct Lookups {
-    bool earlierIndexNames = false;       // an index is named within its schema
+    bool earlierIndexNames = false;       // an index is named within its schema, by the script's others
     bool modeSettings = false;            // the earlier SETs of SQL_MODE
     bool pathSettings = false;            // the earlier SETs of search_path
     bool databaseChanges = false;         // the earlier USEs and the client's \u
@@ -218,6 +224,12 @@ public:
     bool Plan(const std::string& tree) { return Plan(Vqe::PiecesOfText(tree)); }
     std::size_t Batches() const { return m_batches; }
     const std::string& Why() const { return m_why; }
+    // The script lines (from 1) on which two or more of the script's
+    // statements begin (a long INSERT cut into parts; statements written
+    // on one line), by the first token of each as the planning walk read
+    // them: a batch may hold only one of them, where the whole script's
+    // tree shows they share a line.
+    const std::set<long>& SharedLines() const { return m_sharedLines; }
     // Whether the plan failed for a batch that would carry more than the
     // limit of other batches' statements: smaller batches name fewer
     // others, and may each carry what they need.
@@ -244,8 +256,23 @@ public:
         struct Index {
             std::string loose, raw, xml;
             std::string table;  // loose, as the rules name the index's table
+            // Where the rules name indexes: its CREATE INDEX IF NOT EXISTS,
+            // its place among the script's indexes, and (first pass) the
+            // copy an earlier batch may carry of it.
+            bool ifNotExists = false;
+            std::size_t ordinal = 0;
+            std::string copy;
         };
         std::vector<Index> indexes;
+        // A DROP INDEX ... ON: the index's name and its table (loose), and
+        // how many of the script's indexes stand before it.
+        struct Drop {
+            std::string loose, table;
+            std::size_t before = 0;
+        };
+        std::vector<Drop> drops;
+        // The tables (loose) of its PRIMARY KEYs and UNIQUE keys.
+        std::vector<std::string> keyTables;
         std::vector<Index> foreignKeys;  // the names of foreign keys
         std::vector<std::uint64_t> words;  // every token and value it holds, hashed
         bool dropsSequence = false;
@@ -289,7 +316,14 @@ public:
         std::unordered_map<std::uint64_t, std::size_t> createBatch;
         std::unordered_map<std::uint64_t, std::size_t> createCount;
         std::unordered_map<std::uint64_t, std::size_t> lastReference;
-        std::map<std::string, std::set<std::size_t>> indexBatches;
+        // Per batch, the indexes of other batches it carries (by their
+        // place among the script's indexes, in order); those a later batch
+        // carries, with the last such batch (their copies are made as the
+        // batches are written); the copies of those an earlier batch
+        // carries.
+        std::vector<std::vector<std::size_t>> indexCopies;
+        std::unordered_map<std::size_t, std::size_t> indexEarlier;
+        std::unordered_map<std::size_t, std::string> indexCopy;
         std::map<std::string, std::set<std::size_t>> foreignKeyBatches;
         // A statement of one batch that others carry: its batch, its list
         // item and its XML.
@@ -340,6 +374,10 @@ private:
     bool CarryOwn(const std::vector<Found>& found, const std::vector<Own>& own);
     bool GatherAhead(const Vqe::TextPieces& tree);
     void NamesInSeveralBatches(std::vector<Found>& found);
+    // Gives each batch the indexes of other batches the rules read to name
+    // its own indexes and those its DROP INDEXes name; false when a batch
+    // would carry too many.
+    bool PlanIndexes(std::vector<Found>& found);
 
     std::size_t m_batchBytes;
     std::size_t m_carriedBytes;
@@ -354,6 +392,7 @@ private:
     Vqe::ShortTextShelf m_aheadShelf;
     // The COPYs left whole (by their order among the script's COPYs).
     std::set<std::size_t> m_copiesWhole;
+    std::set<long> m_sharedLines;
 };
 
 // Whether a batch's document holds a piece of a COPY cut into pieces; and

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -725,16 +727,173 @@ TEST(ScriptBatches, ABatchLooksUpTheEarlierIndexAndKeyNamesOfItsOwnNamesOnly)
             return true;
         }));
         ASSERT_EQ(blocks.size(), batcher.Batches());
-        const std::string earlier = std::string("<") + c.lookup + ">" + Id("k") + "</" + c.lookup + ">";
+        // An index is carried as the rules read it: its name and its
+        // table's, in a CREATE INDEX's shape.
+        const bool index = std::string(c.lookup) == "inline_index";
+        const auto Carried = [&](const std::string& name) {
+            return index ? "<create_index_statement><create_index_clause><name>" + Id(name) + "</name></create_index_clause>"
+                         : std::string("<") + c.lookup + ">" + Id(name);
+        };
+        const std::string earlier =
+            index ? Carried("k") + "<name>" + Id("t1") + "</name></create_index_statement>"
+                  : std::string("<") + c.lookup + ">" + Id("k") + "</" + c.lookup + ">";
         std::size_t holders = 0;
         for (const auto& [block, third] : blocks) {
             SCOPED_TRACE(block);
             holders += third ? 1 : 0;
             EXPECT_EQ(block.find(earlier) != std::string::npos, third);
             for (const char* single : {"solo", "other", "k2"})
-                EXPECT_EQ(block.find(std::string("<") + c.lookup + ">" + Id(single)), std::string::npos);
+                EXPECT_EQ(block.find(Carried(single)), std::string::npos);
         }
         EXPECT_EQ(holders, 1u);
+    }
+}
+
+// The rules of the MySQL family into PostgreSQL name an index by the
+// script's other indexes: a batch carries, of other batches, the first
+// index of each name it holds where its own is not the first, the earlier
+// ones of that name on the same table (with their IF NOT EXISTS), and
+// every index named as its made name (its table's name, "_", its own,
+// then "_" and a number or nothing), before it or after; a DROP INDEX ... ON
+// carries the earlier indexes of its name on its table and what the last
+// of them reads; a table's key (whose prefix becomes a unique index named
+// T_pkey_prefix or T_<column>_key unless an index holds that name) carries
+// every index so named, with a number or not. Earlier ones stand ahead of the batch's list, later ones
+// behind it, in the script's order; nothing else is carried, and in the
+// directions whose rules read no other index nothing at all.
+TEST(ScriptBatches, ABatchCarriesTheIndexesTheRulesNameItsIndexesAndDropsBy)
+{
+    const auto Id = [](const std::string& text) { return "<identifier><T__IDENT>" + text + "</T__IDENT></identifier>"; };
+    const auto Statement = [](const std::string& body) {
+        return "<T__SPACE>\n</T__SPACE><script_statement><sql_statement>" + body + "</sql_statement><T__SEMICOLON>;</T__SEMICOLON>"
+               "</script_statement>";
+    };
+    // CREATE TABLE t (..., KEY ix (c)); CREATE INDEX [IF NOT EXISTS] ix ON
+    // t (c); DROP INDEX ix [ON t].
+    const auto Table = [&](const std::string& table, const std::string& index) {
+        return Statement("<create_table_statement><create_table_clause><T__CREATE>CREATE</T__CREATE><T__TABLE>TABLE</T__TABLE><name>" +
+                         Id(table) + "</name></create_table_clause><table_definitions><T__LEFT_BRACKET>(</T__LEFT_BRACKET>"
+                         "<table_definition_list><column_definition>" + Id("col") + "</column_definition><T__COMMA>,</T__COMMA>"
+                         "<inline_index><T__KEY>KEY</T__KEY>" + Id(index) + "<index_column_list><index_column>" + Id("col") +
+                         "</index_column></index_column_list></inline_index></table_definition_list>"
+                         "<T__RIGHT_BRACKET>)</T__RIGHT_BRACKET></table_definitions></create_table_statement>");
+    };
+    // CREATE TABLE t (col ..., UNIQUE KEY (col(5))).
+    const auto Keyed = [&](const std::string& table) {
+        return Statement("<create_table_statement><create_table_clause><T__CREATE>CREATE</T__CREATE><T__TABLE>TABLE</T__TABLE><name>" +
+                         Id(table) + "</name></create_table_clause><table_definitions><T__LEFT_BRACKET>(</T__LEFT_BRACKET>"
+                         "<table_definition_list><column_definition>" + Id("col") + "</column_definition><T__COMMA>,</T__COMMA>"
+                         "<table_definition><table_constraint><unique_key><T__UNIQUE>UNIQUE</T__UNIQUE><T__KEY>KEY</T__KEY>"
+                         "<index_column_list><index_column><prefix_column>" + Id("col") + "</prefix_column></index_column>"
+                         "</index_column_list></unique_key></table_constraint></table_definition></table_definition_list>"
+                         "<T__RIGHT_BRACKET>)</T__RIGHT_BRACKET></table_definitions></create_table_statement>");
+    };
+    const auto Index = [&](const std::string& index, const std::string& table, bool ifNotExists) {
+        return Statement("<create_index_statement><T__CREATE>CREATE</T__CREATE><create_index_clause><T__INDEX>INDEX</T__INDEX>" +
+                         std::string(ifNotExists ? "<T__IF>IF NOT EXISTS</T__IF>" : "") + "<name>" + Id(index) +
+                         "</name></create_index_clause><T__ON>ON</T__ON><name>" + Id(table) + "</name><index_column_list>"
+                         "<index_column>" + Id("col") + "</index_column></index_column_list></create_index_statement>");
+    };
+    const auto Drop = [&](const std::string& index, const std::string& table) {
+        return Statement("<drop_index_statement><T__DROP>DROP</T__DROP><T__INDEX>INDEX</T__INDEX><name>" + Id(index) + "</name>" +
+                         (table.empty() ? std::string() : "<T__ON>ON</T__ON><name>" + Id(table) + "</name>") + "</drop_index_statement>");
+    };
+    // A copy as the batch carries it: "ix@t", "ix@t?" for IF NOT EXISTS.
+    const auto Copy = [&](const std::string& what) {
+        const std::size_t at = what.find('@');
+        const bool ifNotExists = what.back() == '?';
+        return "<create_index_statement><create_index_clause>" + std::string(ifNotExists ? "<T__IF type=\"TOKEN\">IF NOT EXISTS</T__IF>" : "") +
+               "<name>" + Id(what.substr(0, at)) + "</name></create_index_clause><name>" +
+               Id(what.substr(at + 1, what.size() - at - 1 - (ifNotExists ? 1 : 0))) + "</name></create_index_statement>";
+    };
+    struct Case {
+        const char* label;
+        std::vector<std::string> statements;  // one a batch
+        // Per batch, the copies ahead of its list and behind it.
+        std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>> carried;
+    };
+    const std::vector<Case> cases = {
+        {"the first of a name carries nothing, a later one the first",
+         {Table("a", "ix"), Table("b", "ix"), Table("c", "other"), Table("d", "ix")},
+         {{{}, {}}, {{"ix@a"}, {}}, {{}, {}}, {{"ix@a"}, {}}}},
+        {"twice on one table: the first and the table's earlier ones",
+         {Table("a", "ix"), Index("ix", "b", false), Table("c", "ix"), Index("ix", "b", true), Index("ix", "b", false)},
+         {{{}, {}}, {{"ix@a"}, {}}, {{"ix@a"}, {}}, {{"ix@a", "ix@b"}, {}}, {{"ix@a", "ix@b", "ix@b?"}, {}}}},
+        {"made names, before and after; a name that only begins so is not",
+         {Table("a", "ix"), Table("x", "b_ix"), Table("b", "ix"), Table("y", "b_ix_2"), Table("z", "b_ixz"), Table("w", "b_ix_x")},
+         {{{}, {}}, {{}, {}}, {{"ix@a", "b_ix@x"}, {"b_ix_2@y"}}, {{}, {}}, {{}, {}}, {{}, {}}}},
+        {"a key's unique index: every index named after its table as a key's, before and after",
+         {Table("x", "t_c_key"), Keyed("t"), Table("y", "t_pkey_prefix"), Table("z", "t_c_key_2"), Table("w", "t_other"),
+          Table("v", "t_c_keys")},
+         {{{}, {}}, {{"t_c_key@x"}, {"t_pkey_prefix@y", "t_c_key_2@z"}}, {{}, {}}, {{}, {}}, {{}, {}}, {{}, {}}}},
+        {"DROP INDEX ... ON: the table's earlier ones of its name and what the last reads",
+         {Table("a", "ix"), Table("b", "ix"), Index("ix", "c", false), Drop("ix", "b"), Table("d", "b_ix"), Drop("ix", "a"),
+          Drop("ix", "e"), Drop("ix", "")},
+         {{{}, {}},
+          {{"ix@a"}, {"b_ix@d"}},
+          {{"ix@a"}, {}},
+          {{"ix@a", "ix@b"}, {"b_ix@d"}},
+          {{}, {}},
+          {{"ix@a"}, {}},
+          {{}, {}},
+          {{}, {}}}},
+    };
+    // The index copies of the look-up blocks between from and to (the
+    // tables a DROP INDEX names stand there too, as for any statement).
+    const auto Blocks = [](const std::string& doc, std::size_t from, std::size_t to) {
+        std::string out;
+        for (std::size_t at = doc.find("<batch_lookups>", from); at != std::string::npos && at < to; at = doc.find("<batch_lookups>", at + 1)) {
+            const std::string block = doc.substr(at, doc.find("</batch_lookups>", at) - at);
+            for (std::size_t copy = block.find("<create_index_statement>"); copy != std::string::npos;
+                 copy = block.find("<create_index_statement>", copy + 1)) {
+                const std::size_t end = block.find("</create_index_statement>", copy) + std::strlen("</create_index_statement>");
+                out += block.substr(copy, end - copy);
+            }
+        }
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        // The first without the blanks before it, which would make a
+        // batch of their own.
+        std::string tree = "<SQL><script_statements>";
+        for (const std::string& statement : c.statements)
+            tree += tree.size() < 30 ? statement.substr(statement.find("<script_statement>")) : statement;
+        tree += "</script_statements></SQL>";
+        const scriptbatches::Lookups* lookups = scriptbatches::LookupsOf(VQDB_DB_MARIADB, VQDB_DB_POSTGRESQL);
+        ASSERT_NE(lookups, nullptr);
+        scriptbatches::Batcher batcher(1, *lookups, 1 << 20);
+        ASSERT_TRUE(batcher.Plan(tree)) << batcher.Why();
+        ASSERT_EQ(batcher.Batches(), c.statements.size());
+        std::size_t b = 0;
+        ASSERT_TRUE(batcher.Run(tree, [&](const std::string& doc, bool, bool) {
+            SCOPED_TRACE("batch " + std::to_string(b));
+            if (b >= c.carried.size())
+                return false;
+            const std::size_t open = doc.find("<script_statements>"), close = doc.find("</script_statements>");
+            std::string ahead, behind;
+            for (const std::string& copy : c.carried[b].first)
+                ahead += Copy(copy);
+            for (const std::string& copy : c.carried[b].second)
+                behind += Copy(copy);
+            EXPECT_EQ(Blocks(doc, 0, open), ahead);
+            EXPECT_EQ(Blocks(doc, close, std::string::npos), behind);
+            ++b;
+            return true;
+        }));
+        EXPECT_EQ(b, c.statements.size());
+        // Where the rules read no other index, nothing is carried.
+        for (const auto& [source, target] : {std::pair<std::int64_t, std::int64_t>{VQDB_DB_MARIADB, VQDB_DB_MARIADB},
+                                             {VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB}, {kVQDBUnknownDatabaseType, VQDB_DB_POSTGRESQL}}) {
+            const scriptbatches::Lookups* other = scriptbatches::LookupsOf(source, target);
+            ASSERT_NE(other, nullptr);
+            scriptbatches::Batcher plain(1, *other, 1 << 20);
+            ASSERT_TRUE(plain.Plan(tree)) << plain.Why();
+            EXPECT_TRUE(plain.Run(tree, [&](const std::string& doc, bool, bool) {
+                EXPECT_EQ(Blocks(doc, 0, std::string::npos).find("create_index"), std::string::npos) << doc;
+                return true;
+            }));
+        }
     }
 }
 
@@ -985,6 +1144,10 @@ TEST(ScriptBatches, ALongCopyIsCutBetweenItsRowsUnlessTheRulesReadItsRowsTogethe
             {"an end of the data in a later row", "stdin;\n", "390\tx\\.\n", false},
             {"an escape of the zero byte in a later row", "stdin;\n", "390\tx\\000\n", false},
             {"a later row without its line break", "stdin;\n", "390\tx", false},
+            // A control byte of the script (its picture in the tree): where
+            // the target cannot hold it, the whole COPY is written back as
+            // one comment.
+            {"a control byte's picture in a later row", "stdin;\n", "390\tx \xE2\x90\x81 y\n", false},
         };
         constexpr const char* kMarked = "<copy_statement cut=\"before\">";
         const scriptbatches::Lookups* lookups = scriptbatches::LookupsOf(VQDB_DB_POSTGRESQL, direction.target);
@@ -1041,4 +1204,49 @@ TEST(ScriptBatches, ALongCopyIsCutBetweenItsRowsUnlessTheRulesReadItsRowsTogethe
     EXPECT_TRUE(scriptbatches::FlagsCopy(
         "<statement_needs_work line=\"3\" object=\"it names a schema that the run does not place objects in (vs)\"/>"));
     EXPECT_FALSE(scriptbatches::FlagsCopy("<statement_needs_work line=\"3\" object=\"a CREATE TABLE\"/>"));
+}
+
+// The lines two statements or more begin on, by the first token of each,
+// over the whole script: a batch may hold only one of them (a long INSERT's
+// parts on its line, statements written on one line), and the converter
+// shows such statements as the whole script's conversion does.
+TEST(ScriptBatches, ThePlanGivesTheLinesStatementsOfTheWholeScriptShare)
+{
+    // Statement i begins on line i, but where `on` gives it another line;
+    // a statement after the list (the script's last, without a ";").
+    const auto Tree = [](const std::map<int, int>& on, int statements, int tailLine) {
+        std::string tree = "<SQL><script_statements>";
+        for (int i = 1; i <= statements; ++i) {
+            const auto found = on.find(i);
+            const std::string line = std::to_string((found == on.end() ? i : found->second) - 1);
+            tree += "<script_statement><sql_statement><select_statement><T__SELECT line=\"" + line +
+                    "\">SELECT</T__SELECT><T__SPACE type=\"TOKEN\"> </T__SPACE><T__NUMBER line=\"" + line + "\">" +
+                    std::to_string(i) + "</T__NUMBER></select_statement></sql_statement><T__SEMICOLON line=\"" + line +
+                    "\">;</T__SEMICOLON></script_statement><T__SPACE>\n</T__SPACE>";
+        }
+        tree += "</script_statements>";
+        if (tailLine)
+            tree += "<sql_statement><select_statement><T__SELECT line=\"" + std::to_string(tailLine - 1) +
+                    "\">SELECT</T__SELECT></select_statement></sql_statement>";
+        return tree + "</SQL>";
+    };
+    const scriptbatches::Lookups* lookups = scriptbatches::LookupsOf(VQDB_DB_MARIADB, VQDB_DB_POSTGRESQL);
+    ASSERT_NE(lookups, nullptr);
+    const struct {
+        const char* label;
+        std::map<int, int> on;
+        int tailLine;
+        std::set<long> shared;
+    } cases[] = {
+        {"every statement on a line of its own", {}, 0, {}},
+        {"two and three statements on one line", {{300, 299}, {601, 600}, {602, 600}}, 0, {299, 600}},
+        {"the last statement after the list on the line of the one before", {}, 1000, {1000}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        scriptbatches::Batcher batcher(1 << 12, *lookups, 1 << 20);
+        ASSERT_TRUE(batcher.Plan(Tree(c.on, 1000, c.tailLine))) << batcher.Why();
+        EXPECT_GT(batcher.Batches(), 10u);
+        EXPECT_EQ(batcher.SharedLines(), c.shared);
+    }
 }

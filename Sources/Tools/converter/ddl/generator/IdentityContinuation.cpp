@@ -9,10 +9,10 @@
 // out and deleted in the source (or skipped by a setval) would be handed
 // out again. Loading rows with their keys only ever raises an
 // AUTO_INCREMENT, so the statement runs once the rows are in and names the
-// larger of the two. A PostgreSQL identity column needs none of this: its
-// CREATE TABLE already starts it at the source's next value (one made of
-// a MySQL-family AUTO_INCREMENT is moved on after the largest key loaded,
-// below).
+// larger of the two. A PostgreSQL identity column's CREATE TABLE already
+// starts it at the source's next value (one made of a MySQL-family
+// AUTO_INCREMENT is moved on after the largest key loaded, below);
+// PostgreSQL into PostgreSQL its sequence is set where the source's stands.
 #include "ddl/generator/CTableDDLGenerator.h"
 
 #include "access/CVQDBOptionWrapper.h"
@@ -267,22 +267,12 @@ Vqe::U8CString CTableDDLGenerator::CreateIdentityContinuation(const Vqe::U8CStri
                                "= q.seq WHERE l.m >= s.seqstart AND l.m < s.seqmax" + (d.empty() ? ";" : d) + "\n\n")
                                   .c_str());
     }
-    // The start is the value the source hands out next (its sequence's
-    // next value, a table's AUTO_INCREMENT); the largest key read from the
-    // source is there when the table's rows are exported.
-    std::optional<std::int64_t> next = WholeOption(identity, "IdentityStart");
-    const std::optional<std::int64_t> largest = WholeOption(identity, "IdentityMax");
-    if (largest && *largest < INT64_MAX && (!next || *largest + 1 > *next))
-        next = *largest + 1;
-    // AUTO_INCREMENT counts from 1 upwards: a descending or not yet used
-    // sequence has nothing to carry.
-    if (!next || *next <= 1)
-        return {};
-    if (postgres) {
+    // The column whose sequence a PostgreSQL target's statement sets, found
+    // through the column: PostgreSQL into PostgreSQL the column keeps its
+    // type (no serial is made), its sequence an identity's or one its
+    // column owns again.
+    const auto sequenceColumn = [&]() {
         SerialColumn serial = CreatedSerialColumn(tableScript.str());
-        // PostgreSQL into PostgreSQL the column keeps its type (no serial
-        // is made): its sequence, an identity's or one its column owns
-        // again, is found through the column all the same.
         if (serial.column.empty() && source.dbmsType == VQDB_DB_POSTGRESQL) {
             serial = CreatedSerialColumn(tableScript.str(), true);
             if (serial.column.empty()) {
@@ -293,8 +283,47 @@ Vqe::U8CString CTableDDLGenerator::CreateIdentityContinuation(const Vqe::U8CStri
                     serial.column.assign(name, length);
             }
         }
+        return serial;
+    };
+    // PostgreSQL into PostgreSQL an identity's sequence, which its CREATE
+    // TABLE makes at its own START WITH, is set first where the source's
+    // stands, its last_value and is_called as the source's (a serial's own
+    // script sets its sequence so): code that reads the sequence, or its
+    // state, finds the source's. The catalogue gives them only as a whole
+    // number and true or false; the value must lie within the sequence's
+    // bounds, which the copy's share with the source's. The statement below
+    // then moves it only where it would hand out a key no higher than one
+    // loaded.
+    std::string state;
+    Vqe::U8CString last, called;
+    if (postgres && source.dbmsType == VQDB_DB_POSTGRESQL &&
+        CVQDBOptionWrapper::GetParam(identity, "IdentityLastValue", last) &&
+        CVQDBOptionWrapper::GetParam(identity, "IdentityIsCalled", called) && WholeOption(identity, "IdentityLastValue") &&
+        std::string(last.c_str()).find_first_not_of("-0123456789") == std::string::npos &&
+        (called == Vqe::U8CString("true") || called == Vqe::U8CString("false"))) {
+        const SerialColumn serial = sequenceColumn();
+        if (!serial.column.empty() && !serial.table.empty())
+            state = "-- The identity's sequence stands where the source's stands\n\nSELECT setval(q.seq, " +
+                    std::string(last.c_str()) + ", " + called.c_str() + ") FROM (SELECT pg_get_serial_sequence(" +
+                    literal(serial.table) + ", " + literal(serial.column) +
+                    ")::regclass AS seq) q JOIN pg_catalog.pg_sequence s ON s.seqrelid = q.seq WHERE " +
+                    last.c_str() + " BETWEEN s.seqmin AND s.seqmax" + (d.empty() ? ";" : d) + "\n\n";
+    }
+    // The start is the value the source hands out next (its sequence's
+    // next value, a table's AUTO_INCREMENT); the largest key read from the
+    // source is there when the table's rows are exported.
+    std::optional<std::int64_t> next = WholeOption(identity, "IdentityStart");
+    const std::optional<std::int64_t> largest = WholeOption(identity, "IdentityMax");
+    if (largest && *largest < INT64_MAX && (!next || *largest + 1 > *next))
+        next = *largest + 1;
+    // AUTO_INCREMENT counts from 1 upwards: a descending or not yet used
+    // sequence has nothing to carry.
+    if (!next || *next <= 1)
+        return Vqe::U8CString(state.c_str());
+    if (postgres) {
+        const SerialColumn serial = sequenceColumn();
         if (serial.column.empty() || serial.table.empty())
-            return {};
+            return Vqe::U8CString(state.c_str());
         // The serial's sequence is the server's own (its name is the
         // server's choice), found through the column; false: the next
         // nextval hands out this very value.
@@ -306,7 +335,7 @@ Vqe::U8CString CTableDDLGenerator::CreateIdentityContinuation(const Vqe::U8CStri
         // the copy's sequence stands as the source's.
         if (source.dbmsType == VQDB_DB_POSTGRESQL) {
             const std::string n = std::to_string(*next);
-            return Vqe::U8CString(("-- The serial column goes on where the source's numbering stands\n\nSELECT "
+            return Vqe::U8CString((state + "-- The serial column goes on where the source's numbering stands\n\nSELECT "
                                    "setval(q.seq, " + n + ", false) FROM (SELECT pg_get_serial_sequence(" +
                                    literal(serial.table) + ", " + literal(serial.column) +
                                    ")::regclass AS seq) q JOIN pg_catalog.pg_sequence s ON s.seqrelid = q.seq WHERE "

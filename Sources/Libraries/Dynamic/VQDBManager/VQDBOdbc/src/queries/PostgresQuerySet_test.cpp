@@ -197,6 +197,13 @@ TEST_F(PostgresQuerySet, EveryVariantReturnsItsContractColumns)
                                            "last_value", "is_called"})
                     expected.push_back(column);
             }
+            // PostgreSQL's own set also gives where an identity's sequence
+            // stands, last.
+            if (v.kind == "VQDB_QUERY_COLUMNIDENTITYLIST" &&
+                set.find(" AS is_called FROM pg_catalog.pg_attribute") != std::string::npos) {
+                expected.push_back("last_value");
+                expected.push_back("is_called");
+            }
             // PostgreSQL's own set says which checks are NOT VALID, third.
             if (v.kind == "VQDB_QUERY_CHECKCONSTRAINTLIST" && set.find(" AS not_valid, ") != std::string::npos)
                 expected.insert(expected.begin() + 2, "not_valid");

@@ -8,6 +8,7 @@
 #include "table/columns/ColumnInfo.h"
 #include "table/defaults/ColumnDefaultValue.h"
 #include "table/datatypes/DataTypeInfo.h"
+#include "table/identity/ColumnIdentity.h"
 #include "table/queries/SubObjectQueries.h"
 
 #include "database/SqliteTypes.h"
@@ -466,6 +467,7 @@ int CODBCColumnList::PreFetch()
     m_invisible = false;
     m_identityCycle = m_identityGeneration = m_identityGenerated = Vqe::U8CString();
     m_identityStart = m_identityIncrement = m_identityMaxReached = {};
+    m_identityLastValue = m_identityIsCalled = Vqe::U8CString();
     m_identityMin = m_identityMax = {};
     m_leadingPrecision = {};
     return 0;
@@ -1088,6 +1090,10 @@ void CODBCColumnList::LookUpIdentity(CODBCDatabaseSession& session)
         m_identityMax.value = maximum;
         m_identityGenerated = Getter(*identity, &IVQDBColumnIdentityInfo::get_ColumnIdentityGenerated);
         m_identityCycle = Getter(*identity, &IVQDBColumnIdentityInfo::get_ColumnIdentityCycl);
+        if (const auto read = std::dynamic_pointer_cast<CODBCColumnIdentityInfo>(identity)) {
+            m_identityLastValue = read->m_lastValue;
+            m_identityIsCalled = read->m_isCalled;
+        }
         if (const VQDBObjectListPtr maxima = Cached(session, 20)) {
             std::shared_ptr<IVQDBObject> max;
             while (maxima->get_Next(max) == 0 && max)
@@ -1203,6 +1209,21 @@ int CODBCColumnList::CreateItem(Item& item)
     column->m_IdentityCycl = m_identityCycle;
     identity("IdentityMax", Format("%.0f", m_identityMaxReached.value), m_identityMaxReached.indicator,
              "m_lColumnIdentityMax");
+    // PostgreSQL: where an identity's sequence stands (a serial's sequence
+    // is read with the sequences), so that a PostgreSQL target's identity
+    // is set there after the load. Only a whole number with is_called
+    // literally true or false is carried: the value is written into SQL.
+    if (version.dbmsType == VQDB_DB_POSTGRESQL &&
+        (m_identityGenerated == Vqe::U8CString("ALWAYS") || m_identityGenerated == Vqe::U8CString("BY DEFAULT"))) {
+        const std::string last = m_identityLastValue.str();
+        const std::size_t digits = !last.empty() && last[0] == '-' ? 1 : 0;
+        const bool number = last.size() > digits && last.size() <= digits + 19 &&
+                            last.find_first_not_of("0123456789", digits) == std::string::npos;
+        if (number && (m_identityIsCalled == Vqe::U8CString("true") || m_identityIsCalled == Vqe::U8CString("false"))) {
+            VQDBModelOptions::SetText(options, "IdentityLastValue", m_identityLastValue);
+            VQDBModelOptions::SetText(options, "IdentityIsCalled", m_identityIsCalled);
+        }
+    }
     if (!column->m_GenExpression.IsEmpty())
         VQDBModelOptions::SetText(options, "GEN_EXPRESSION_COLUMN", "1");
     column->m_IdentityGenerated = m_identityGenerated;

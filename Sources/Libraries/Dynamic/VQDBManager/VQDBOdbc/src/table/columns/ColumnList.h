@@ -126,6 +126,8 @@ private:
     Vqe::U8CString m_identityGenerated;
     Vqe::U8CString m_identityGeneration;
     Number<double> m_identityStart;
+    Vqe::U8CString m_identityLastValue;  // PostgreSQL: its sequence's last_value
+    Vqe::U8CString m_identityIsCalled;   // and is_called ("true", "false")
     Number<double> m_identityIncrement;
     Number<double> m_identityMaxReached;
     Number<std::int64_t> m_identityMin;

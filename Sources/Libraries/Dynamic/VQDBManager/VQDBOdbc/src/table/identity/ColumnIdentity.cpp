@@ -29,6 +29,10 @@ CODBCColumnIdentityList::CODBCColumnIdentityList(SessionLink session)
             m_maximumColumn = 9;
         else if (version.dbmsType == VQDB_DB_DB2 && version.dbmsSubType == 1)
             m_maximumColumn = 7;
+        else if (version.dbmsType == VQDB_DB_POSTGRESQL) {
+            m_lastValueColumn = 7;
+            m_isCalledColumn = 8;
+        }
     } else {
         m_nameColumn = 1;
         m_startColumn = 2;
@@ -44,6 +48,8 @@ CODBCColumnIdentityList::CODBCColumnIdentityList(SessionLink session)
     AddNumber(m_minimumColumn, kCSBigInt);
     AddNumber(m_maximumColumn, kCSBigInt);
     AddText(m_cycleColumn);
+    AddText(m_lastValueColumn);
+    AddText(m_isCalledColumn);
     m_keyColumn = m_nameColumn;
 }
 
@@ -53,6 +59,8 @@ int CODBCColumnIdentityList::CreateItem(Item& item)
     identity->m_columnName = TextOf(m_nameColumn);
     identity->m_generated = TextOf(m_generatedColumn);
     identity->m_cycle = TextOf(m_cycleColumn);
+    identity->m_lastValue = TextOf(m_lastValueColumn);
+    identity->m_isCalled = TextOf(m_isCalledColumn);
     if (Number* n = NumberAt(m_startColumn)) {
         identity->m_start = n->value.asDouble;
         identity->m_startIndicator = n->indicator;

@@ -36,6 +36,11 @@ public:
     }
 
     Vqe::U8CString m_columnName, m_generated, m_cycle;
+    // PostgreSQL: where the identity's sequence stands as the server holds
+    // it (last_value, and is_called as "true" or "false"), empty where the
+    // reading account may not read it. Read within this library only: the
+    // column list carries them on as the column's options.
+    Vqe::U8CString m_lastValue, m_isCalled;
     double m_start = -1, m_increment = -1;
     std::int64_t m_minimum = -1, m_maximum = -1;
     long m_startIndicator = -1, m_incrementIndicator = -1, m_minimumIndicator = -1, m_maximumIndicator = -1;
@@ -65,7 +70,8 @@ protected:
 
 private:
     int m_nameColumn = kNone, m_startColumn = kNone, m_incrementColumn = kNone, m_generatedColumn = kNone,
-        m_minimumColumn = kNone, m_maximumColumn = kNone, m_cycleColumn = kNone;
+        m_minimumColumn = kNone, m_maximumColumn = kNone, m_cycleColumn = kNone, m_lastValueColumn = kNone,
+        m_isCalledColumn = kNone;
 };
 
 // The highest value an identity column of the table holds (object kind 20).
