@@ -63,7 +63,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-$root/build/bench}
 sizes=${SIZES_MB-1 5 20}
 counts=${COUNTS-2000 20000 40000}
-kinds=${KINDS-mysql-tables mysql-views mysql-routines pg-tables mariadb-dump mariadb-dump-mariadb sqlite-dump mysql-inserts mysql-alters mysql-twice mysql-schema-rows pg-dump-pg pg-dump-mariadb pg-dump-aggregate-pg pg-dump-aggregate-mariadb pg-dump-triggers-pg pg-dump-triggers-mariadb pg-dump-inserts-pg pg-dump-inserts-mariadb pg-functions mariadb-dump-triggers pg-dump-paths mariadb-dump-nul mysql-index-names}
+kinds=${KINDS-mysql-tables mysql-views mysql-routines pg-tables mariadb-dump mariadb-dump-mariadb sqlite-dump mysql-inserts mysql-alters mysql-twice mysql-schema-rows pg-dump-pg pg-dump-mariadb pg-dump-aggregate-pg pg-dump-aggregate-mariadb pg-dump-triggers-pg pg-dump-triggers-mariadb pg-dump-inserts-pg pg-dump-inserts-mariadb pg-functions mariadb-dump-triggers pg-dump-paths mariadb-dump-nul mysql-index-names pg-routine-script-pg pg-routine-script-mariadb}
 bpb=${BPB_MB-1}
 limit=${BEFORE_LIMIT:-300}
 fail() { echo "bench/script-growth.sh: $*" >&2; exit 1; }
@@ -225,6 +225,8 @@ kind_of() {
     pg-dump-paths) label="pg_dump search_paths>MySQL" source=PostgreSQL target=MySQL ;;
     mariadb-dump-nul) label="mariadb-dump NUL>PG" source=MySQL target=PostgreSQL ;;
     mysql-index-names) label="index names repeat MySQL>PG" source=MySQL target=PostgreSQL ;;
+    pg-routine-script-pg) label="routine forms script>PG" source=PostgreSQL target=PostgreSQL generator=pg-routine-script ;;
+    pg-routine-script-mariadb) label="routine forms script>MariaDB" source=PostgreSQL target=MariaDB generator=pg-routine-script ;;
     *) fail "unknown kind $1" ;;
     esac
 }

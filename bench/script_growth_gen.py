@@ -56,6 +56,15 @@
     pg-functions     pg_dump's form of a database of one table and COUNT/2
                      functions, each with its owner: PL/pgSQL under $$ and
                      SQL under $_$ in turn
+    pg-routine-script
+                     a hand-written PostgreSQL script whose first statement
+                     creates a function (the rest in other forms: OR REPLACE,
+                     quoted names, BEGIN ATOMIC, RETURNS TABLE, a comment
+                     between the words, an aggregate with SFUNC and
+                     FINALFUNC, a trigger function), then tables of three
+                     rows, every tenth followed by a view calling the
+                     routines and every fifth by a trigger calling the
+                     trigger function, some six statements a table
 
 The INSERT dump has pg_dump's shape: its SETs, a function (as sample
 databases hold; it makes the script convert whole), CREATE TABLEs owned by a
@@ -556,6 +565,42 @@ def pg_dump_paths(count, out):
     print(count)
 
 
+ROUTINE_HEAD = (
+    "CREATE FUNCTION public.add_one(i integer) RETURNS integer LANGUAGE sql IMMUTABLE RETURN i + 1;\n"
+    "CREATE FUNCTION public.\"Add \"\"One\"\"\"(i integer) RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT i + 1 $$;\n"
+    "CREATE OR REPLACE FUNCTION public.twice(i integer) RETURNS integer LANGUAGE sql IMMUTABLE\nBEGIN ATOMIC\n"
+    "  SELECT i * 2;\nEND;\n"
+    "CREATE /* kept */ OR REPLACE FUNCTION \"public\".\"thrice\" (i integer) RETURNS integer\n"
+    "    LANGUAGE plpgsql AS $body$ BEGIN RETURN i * 3; END $body$;\n"
+    "CREATE FUNCTION public.upto(n integer) RETURNS TABLE (k integer) LANGUAGE sql AS $f$ SELECT generate_series(1, n) $f$;\n"
+    "CREATE FUNCTION public.s_add(a integer, b integer) RETURNS integer LANGUAGE sql AS 'SELECT a + b';\n"
+    "CREATE FUNCTION public.s_fin(a integer) RETURNS integer LANGUAGE sql AS 'SELECT a * 10';\n"
+    "CREATE AGGREGATE public.\"sum;10\"(integer) (SFUNC = public.s_add, STYPE = integer, FINALFUNC = public.s_fin, "
+    "INITCOND = '0');\n"
+    "CREATE FUNCTION public.stamp() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN NEW.b := public.twice(NEW.a); "
+    "RETURN NEW; END $$;\n")
+
+
+def pg_routine_script(count, out):
+    # Six statements a table on average: the CREATE TABLE, three INSERTs, a
+    # key, a view every tenth table and a trigger every fifth.
+    tables = max(1, count // 6)
+    with open(out, "w", encoding="utf-8", newline="\n") as f:
+        f.write(ROUTINE_HEAD)
+        for i in range(tables):
+            f.write("CREATE TABLE public.t%d (a integer, b integer, c text);\n" % i)
+            for r in range(3):
+                f.write("INSERT INTO public.t%d VALUES (%d, 0, 'r''%d');\n" % (i, r + 1, r))
+            f.write("ALTER TABLE ONLY public.t%d ADD CONSTRAINT t%d_pkey PRIMARY KEY (a);\n" % (i, i))
+            if i % 10 == 9:
+                f.write("CREATE VIEW public.v%d AS SELECT add_one(a) AS w, public.\"Add \"\"One\"\"\"(a) AS x, twice(a) AS y, "
+                        "public.\"sum;10\"(b) AS z FROM public.t%d GROUP BY a;\n" % (i, i))
+            if i % 5 == 4:
+                f.write("CREATE TRIGGER stamp BEFORE INSERT ON public.t%d FOR EACH ROW EXECUTE FUNCTION public.stamp();\n"
+                        % i)
+    print(count)
+
+
 def mariadb_dump_nul(count, out):
     # mariadb-dump's form of tables of rows, six statements a table; the
     # rows of every tenth table hold MySQL's \0 in a text.
@@ -581,7 +626,8 @@ KINDS = {"mysql-tables": mysql_tables, "mysql-views": mysql_views, "mysql-routin
          "pg-database-aggregate": lambda count, out: pg_database(count, out, 4, "aggregate"),
          "pg-database-triggers": lambda count, out: pg_database(count, out, 4, "triggers"),
          "pg-functions": pg_functions, "mariadb-dump-triggers": mariadb_dump_triggers,
-         "pg-dump-paths": pg_dump_paths, "mariadb-dump-nul": mariadb_dump_nul}
+         "pg-dump-paths": pg_dump_paths, "mariadb-dump-nul": mariadb_dump_nul,
+         "pg-routine-script": pg_routine_script}
 
 
 if __name__ == "__main__":

@@ -3895,3 +3895,134 @@ TEST(ScriptForms, ALongCopyOfAPgDumpIsTranslatedInPiecesAsTheWholeCopyIs)
         }
     }
 }
+
+// Every form of CREATE FUNCTION, PROCEDURE and AGGREGATE that PostgreSQL
+// takes (the first statement of the script, OR REPLACE, quoted and
+// qualified names, a comment between its words, BEGIN ATOMIC, RETURNS
+// TABLE, LANGUAGE sql and plpgsql bodies, an aggregate with SFUNC and
+// FINALFUNC, a trigger function), then padding tables so the script
+// batches (halfway, another batch's ALTER FUNCTION and COMMENT ON FUNCTION
+// of them beside a routine of its own, and a CREATE FUNCTION inside a
+// value), then views, a DEFAULT and a trigger calling them in later
+// batches: the script converts in batches, into PostgreSQL and into
+// MariaDB, to the forced-whole conversion's text byte for byte, and the
+// client's load of each gives the same objects and rows as the whole one's.
+TEST(ScriptForms, RoutinesOfEveryFormCalledFromLaterBatchesConvertInBatchesAsTheWholeScriptDoes)
+{
+    const std::string routines =
+        "CREATE FUNCTION public.add_one(i integer) RETURNS integer LANGUAGE sql IMMUTABLE RETURN i + 1;\n"
+        "CREATE FUNCTION public.\"Add \"\"One\"\"\"(i integer) RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT i + 1 $$;\n"
+        "CREATE OR REPLACE FUNCTION public.twice(i integer) RETURNS integer LANGUAGE sql IMMUTABLE\n"
+        "BEGIN ATOMIC\n  SELECT i * 2;\nEND;\n"
+        "CREATE /* a comment */ OR REPLACE -- and another\nFUNCTION \"public\".\"thrice\" (i integer) RETURNS integer\n"
+        "    LANGUAGE plpgsql AS $body$ BEGIN RETURN i * 3; END $body$;\n"
+        "CREATE FUNCTION public.upto(n integer) RETURNS TABLE (k integer) LANGUAGE sql AS $f$ SELECT generate_series(1, n) $f$;\n"
+        "CREATE FUNCTION public.s_add(a integer, b integer) RETURNS integer LANGUAGE sql AS 'SELECT a + b';\n"
+        "CREATE FUNCTION public.s_fin(a integer) RETURNS integer LANGUAGE sql AS 'SELECT a * 10';\n"
+        "CREATE AGGREGATE public.\"sum;10\"(integer) (SFUNC = public.s_add, STYPE = integer, FINALFUNC = public.s_fin, INITCOND = '0');\n"
+        "CREATE PROCEDURE public.noop(IN x integer) LANGUAGE sql AS $$ SELECT x $$;\n"
+        "CREATE FUNCTION public.stamp() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN NEW.b := public.twice(NEW.a); RETURN NEW; END $$;\n";
+    std::string padding;
+    for (int i = 0; i < 2500; ++i)
+        padding += "CREATE TABLE public.pad_" + std::to_string(i) + " (k integer PRIMARY KEY, v text DEFAULT 'x');\n";
+    const std::string callers =
+        "CREATE TABLE public.\"t`'\" (a integer, b integer, c integer DEFAULT 7);\n"
+        "INSERT INTO public.\"t`'\" (a, b) VALUES (1, 0), (2, 0), (3, 0);\n"
+        "CREATE TABLE public.defaults (a integer, c integer DEFAULT public.thrice(5));\n"
+        "CREATE VIEW public.v_one AS SELECT public.\"Add \"\"One\"\"\"(a) AS x FROM public.\"t`'\";\n"
+        "CREATE VIEW public.v_first AS SELECT Add_One(a) AS x FROM public.\"t`'\";\n"
+        "CREATE VIEW public.v_twice AS SELECT twice(a) AS x, THRICE(a) AS y FROM public.\"t`'\";\n"
+        "CREATE VIEW public.v_sum AS SELECT public.\"sum;10\"(a) AS x FROM public.\"t`'\";\n"
+        "CREATE VIEW public.v_upto AS SELECT k FROM public.upto(3) AS u;\n"
+        "CREATE VIEW public.v_plain AS SELECT a FROM public.\"t`'\";\n"
+        "CREATE TRIGGER stamp BEFORE INSERT ON public.\"t`'\" FOR EACH ROW EXECUTE FUNCTION public.stamp();\n";
+    // Halfway, a batch that creates a routine of its own and names the
+    // first ones in statements that create none, and a value that reads
+    // as a CREATE FUNCTION.
+    const std::string middle =
+        "CREATE FUNCTION public.later(i integer) RETURNS integer LANGUAGE sql AS $$ SELECT i $$;\n"
+        "ALTER FUNCTION public.add_one(integer) OWNER TO postgres;\n"
+        "COMMENT ON FUNCTION public.twice(integer) IS 'doubles; CREATE FUNCTION twice';\n"
+        "CREATE TABLE public.docs (t text);\n"
+        "INSERT INTO public.docs VALUES ('CREATE OR REPLACE FUNCTION add_one(i integer) RETURNS integer');\n";
+    const std::size_t half = padding.find("CREATE TABLE public.pad_1250 ");
+    const std::string script = routines + padding.substr(0, half) + middle + padding.substr(half) + callers;
+    // The real server takes every form.
+    auto& pg = PgServer::instance();
+    pg.freshDatabase("forms_routines_src");
+    const morvane::testing::ProcessResult made = pg.psql(script, "forms_routines_src");
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    EXPECT_EQ(pg.query("SELECT count(*) FROM pg_proc WHERE pronamespace = 'public'::regnamespace", "forms_routines_src"), "11");
+    pg.query("DROP DATABASE forms_routines_src;");
+
+    for (const std::int64_t target : {VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB}) {
+        SCOPED_TRACE(target == VQDB_DB_POSTGRESQL ? "into PostgreSQL" : "into MariaDB");
+        const Converted batched = Convert(VQDB_DB_POSTGRESQL, target, script);
+        ASSERT_FALSE(batched.text.empty()) << Describe(batched).substr(0, 2000);
+        EXPECT_NE(batched.traces.find("converted in "), std::string::npos) << batched.traces.substr(0, 3000);
+        EXPECT_EQ(batched.traces.find("converted whole"), std::string::npos) << batched.traces.substr(0, 3000);
+        const Converted whole = Whole([&] { return Convert(VQDB_DB_POSTGRESQL, target, script); });
+        ASSERT_FALSE(whole.text.empty()) << Describe(whole).substr(0, 2000);
+        EXPECT_NE(whole.traces.find(kForcedWhole), std::string::npos);
+        const std::string wholeText = whole.text;
+        ASSERT_EQ(batched.text, wholeText);
+        // The calls of the script's own routines are flagged in the batches
+        // as in the whole script (the view that calls none converts).
+        // (The one whose CREATE has a comment between its words is no
+        // routine of the script as the rules read it, batched or whole.)
+        for (const auto& [viewName, called] : {std::make_pair("v_first", "(add_one)"), std::make_pair("v_twice", "(twice)")}) {
+            const std::size_t view = batched.text.find(std::string("CREATE VIEW public.") + viewName);
+            ASSERT_NE(view, std::string::npos) << batched.text.substr(batched.text.size() - 3000);
+            const std::size_t line = batched.text.rfind('\n', view);
+            const std::string flag = batched.text.substr(line, view - line);
+            EXPECT_NE(flag.find("the script creates itself"), std::string::npos) << flag;
+            EXPECT_NE(flag.find(called), std::string::npos) << flag;
+        }
+
+        // Loaded by the real client, each text gives the same objects and
+        // rows.
+        const auto Load = [&](const std::string& text, const std::string& db) {
+            std::string objects;
+            if (target == VQDB_DB_POSTGRESQL) {
+                pg.freshDatabase(db);
+                const morvane::testing::ProcessResult loaded = morvane::testing::runProcess(
+                    {"psql", "-X", "-q", "-h", pg.socketDir(), "-p", std::to_string(pg.port()), "-U", pg.user(), "-d", db,
+                     "-v", "ON_ERROR_STOP=0"},
+                    text);
+                objects = std::to_string(loaded.exitCode) + "\n" +
+                          pg.query("SELECT string_agg(table_name || ':' || table_type, ',' ORDER BY table_name) FROM "
+                                   "information_schema.tables WHERE table_schema = 'public' AND table_name NOT LIKE 'pad\\_%'",
+                                   db) +
+                          "\n" + pg.query("SELECT count(*) FROM information_schema.tables WHERE table_schema = 'public'", db) +
+                          "\n" + pg.query("SELECT string_agg(proname, ',' ORDER BY proname) FROM pg_proc WHERE pronamespace = "
+                                          "'public'::regnamespace", db) +
+                          "\n" + pg.query("SELECT string_agg(a || '|' || b || '|' || c, ',' ORDER BY a) FROM public.\"t`'\"", db);
+                pg.query("DROP DATABASE " + db + ";");
+            } else {
+                // The converted text names PostgreSQL's schema as its
+                // database.
+                auto& my = MariaDbServer::instance();
+                my.freshDatabase(db);
+                my.freshDatabase("public");
+                const morvane::testing::ProcessResult loaded =
+                    morvane::testing::runProcess({"mariadb", "--no-defaults", "--batch", "--force", "--default-character-set=utf8mb4",
+                                                  "--user=root", "--socket=" + my.socketPath(), "--database=" + db},
+                                                 text);
+                objects = std::to_string(loaded.exitCode) + "\n" +
+                          my.query("SELECT group_concat(table_name, ':', table_type ORDER BY table_name) FROM "
+                                   "information_schema.tables WHERE table_schema = 'public' AND table_name NOT LIKE 'pad\\_%'") +
+                          "\n" + my.query("SELECT count(*) FROM information_schema.tables WHERE table_schema = 'public'") +
+                          "\n" + my.query("SELECT group_concat(routine_name ORDER BY routine_name) FROM "
+                                          "information_schema.routines WHERE routine_schema = 'public'") +
+                          "\n" + my.query("SELECT group_concat(a, '|', b, '|', c ORDER BY a) FROM `public`.`t``'`");
+                my.query("DROP DATABASE public; DROP DATABASE " + db + ";");
+            }
+            return objects;
+        };
+        const std::string fromBatches = Load(batched.text, "forms_routines_batched");
+        EXPECT_EQ(fromBatches, Load(wholeText, "forms_routines_whole"));
+        // The padding and the callers' table arrive with their rows.
+        EXPECT_NE(fromBatches.find("\n2503\n"), std::string::npos) << fromBatches;
+        EXPECT_NE(fromBatches.find("1|0|7,2|0|7,3|0|7"), std::string::npos) << fromBatches;
+    }
+}

@@ -96,6 +96,11 @@ ProcessResult runProcess(const std::vector<std::string>& argv, const std::string
     size_t written = 0;
     if (input.empty())
         closeIfOpen(inFd);
+    // Written without blocking: a blocking write of all the input left
+    // waits until the child has read it, while the child may wait for us
+    // to read what it prints (a client printing an error a statement).
+    if (inFd >= 0)
+        ::fcntl(inFd, F_SETFL, ::fcntl(inFd, F_GETFL) | O_NONBLOCK);
     while (outFd >= 0 || errFd >= 0) {
         pollfd fds[3];
         int n = 0;
@@ -117,7 +122,7 @@ ProcessResult runProcess(const std::vector<std::string>& argv, const std::string
                 const ssize_t w = ::write(inFd, input.data() + written, input.size() - written);
                 if (w > 0)
                     written += static_cast<size_t>(w);
-                if (w < 0 || written == input.size())
+                if ((w < 0 && errno != EAGAIN && errno != EINTR) || written == input.size())
                     closeIfOpen(inFd);
                 continue;
             }

@@ -263,7 +263,10 @@ void AddMention(std::vector<std::uint64_t>& into, const std::string& text)
 
 // Whether a text (a statement the grammar does not know lies in the
 // whitespace before its flag) creates a function, an aggregate or a
-// procedure: CREATE [OR REPLACE] FUNCTION|AGGREGATE|PROCEDURE, in any case.
+// procedure: CREATE [OR REPLACE] FUNCTION|AGGREGATE|PROCEDURE, in any case,
+// with blanks or comments between the words (PostgreSQL takes both; the
+// rules read a routine only where its words stand side by side, so this is
+// more than they read, never less).
 bool CreatesRoutine(const char* text, std::size_t length)
 {
     std::string upper(text, length);
@@ -271,8 +274,28 @@ bool CreatesRoutine(const char* text, std::size_t length)
         if (c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 'a' + 'A');
     const auto blanks = [&upper](std::size_t at) {
-        const std::size_t past = upper.find_first_not_of(" \t\r\n", at);
-        return past == std::string::npos ? upper.size() : past;
+        for (;;) {
+            at = std::min(upper.find_first_not_of(" \t\r\n\f", at), upper.size());
+            if (upper.compare(at, 2, "--") == 0) {
+                at = std::min(upper.find('\n', at), upper.size());
+            } else if (upper.compare(at, 2, "/*") == 0) {
+                // Comments nest in PostgreSQL.
+                int depth = 0;
+                do {
+                    if (upper.compare(at, 2, "/*") == 0) {
+                        ++depth;
+                        at += 2;
+                    } else if (upper.compare(at, 2, "*/") == 0) {
+                        --depth;
+                        at += 2;
+                    } else {
+                        ++at;
+                    }
+                } while (depth > 0 && at < upper.size());
+            } else {
+                return at;
+            }
+        }
     };
     for (std::size_t at = upper.find("CREATE"); at != std::string::npos; at = upper.find("CREATE", at + 1)) {
         std::size_t word = blanks(at + 6);
@@ -616,6 +639,7 @@ public:
             }
             if (!sawList) {
                 m_buffer = &m_lead;
+                ++m_leadElements;
             } else {
                 m_buffer = &m_tail;
             }
@@ -670,6 +694,11 @@ public:
             NamedStart(m_frames.back().name);
         if (OwnPlan() && m_buffer == &m_item && m_frames.back().name == "function_name")
             ++m_ownCallDepth;
+        // A word never spans two elements: CREATE in the blanks and
+        // FUNCTION in a token of its own read as two words (more than the
+        // rules read, which take the text as it stands, never less).
+        if (OwnPlan() && m_buffer == &m_item && m_ownItemText)
+            m_ownText += ' ';
     }
 
     void EndOne(const xmlChar* local)
@@ -814,12 +843,16 @@ public:
         if (failed)
             return;
         if (RoutinePlan()) {
-            if (CreatesRoutine(reinterpret_cast<const char*>(text), static_cast<std::size_t>(length))) {
-                createsRoutine = true;
-                current().mentionsRoutine = true;
-            }
-            if (m_depth == 1 || m_spaceDepth || m_unconvertedDepth)
+            // Only blanks and statements the grammar does not know are read
+            // for routines: a CREATE FUNCTION inside a string of an INSERT
+            // or a COPY's row is a value, which no rule reads as one.
+            if (m_depth == 1 || m_spaceDepth || m_unconvertedDepth) {
+                if (CreatesRoutine(reinterpret_cast<const char*>(text), static_cast<std::size_t>(length))) {
+                    createsRoutine = true;
+                    current().mentionsRoutine = true;
+                }
                 m_routineRun.append(reinterpret_cast<const char*>(text), static_cast<std::size_t>(length));
+            }
             if (m_calledDepth)
                 m_calledText.append(reinterpret_cast<const char*>(text), static_cast<std::size_t>(length));
         }
@@ -829,11 +862,15 @@ public:
             m_item.clear();
             EscapeInto(m_item, reinterpret_cast<const char*>(text), static_cast<std::size_t>(length), false);
             m_previousWasSpace = false;
+            m_textItem = true;
             AddItem();
+            m_textItem = false;
             return;
         }
         if (m_depth == 1) {
             std::string& into = sawList ? m_tail : m_lead;
+            if (!sawList && m_leadElements == 0)
+                m_leadRootText = true;
             EscapeInto(into, reinterpret_cast<const char*>(text), static_cast<std::size_t>(length), false);
             return;
         }
@@ -846,6 +883,8 @@ public:
         EscapeInto(*m_buffer, reinterpret_cast<const char*>(text), static_cast<std::size_t>(length), false);
         if (NamedPlan() && !m_frames.empty() && m_frames.back().name.compare(0, 3, "T__") == 0)
             m_frames.back().text.append(reinterpret_cast<const char*>(text), static_cast<std::size_t>(length));
+        if (OwnPlan() && m_buffer == &m_lead)
+            m_leadText.append(reinterpret_cast<const char*>(text), static_cast<std::size_t>(length));
         if (OwnPlan() && m_buffer == &m_item) {
             if (m_ownItemText)
                 m_ownText.append(reinterpret_cast<const char*>(text), static_cast<std::size_t>(length));
@@ -1254,6 +1293,8 @@ private:
             }
             m_items.append(m_item);
         }
+        if (RoutinePlan())
+            RoutineItem();
         if (OwnPlan())
             OwnItem();
         if (m_lookups.namedStatements || m_lookups.ownRoutinesAndSchemas || m_lookups.ownRoutines)
@@ -1309,19 +1350,31 @@ private:
     void OwnItem()
     {
         const std::size_t none = static_cast<std::size_t>(-1);
+        // Text straight inside the list is no element: the blanks before
+        // it stay the next statement's, as the first stage reads them
+        // (the element just before it).
+        if (m_textItem) {
+            m_ownText.clear();
+            return;
+        }
         if (m_ownItemIsSpace) {
             m_gapText = std::move(m_ownText);
             m_gapItem = m_itemIndex;
             m_gapBytes = m_item.size();
         } else if (m_ownItemIsUnknown || m_ownSchema) {
-            const bool gap = m_ownItemIsUnknown && m_gapItem != none && m_gapItem + 1 == m_itemIndex;
-            const std::string text = gap ? m_gapText + m_ownText : m_ownText;
+            // The script's first statement, when the grammar does not know
+            // it, starts in the root's leading blanks, which the first
+            // stage reads as its own (where they are the root's first
+            // node); a batch that carries it carries them too.
+            const bool lead = m_ownItemIsUnknown && m_gapItem == none && m_elementItems == 0 && LeadIsGap();
+            const bool gap = m_ownItemIsUnknown && m_gapItem != none;
+            const std::string text = gap ? m_gapText + m_ownText : lead ? m_leadText + m_ownText : m_ownText;
             if (m_ownSchema || CreatesRoutine(text.data(), text.size())) {
                 Batcher::Own o;
-                o.gap = gap ? m_gapItem : none;
+                o.gap = gap ? m_gapItem : lead ? Batcher::kLeadItem : none;
                 o.item = m_itemIndex;
                 o.batch = batch;
-                o.bytes = m_item.size() + (gap ? m_gapBytes : 0);
+                o.bytes = m_item.size() + (gap ? m_gapBytes : lead ? m_lead.size() : 0);
                 o.schema = m_ownSchema;
                 if (!o.schema)
                     o.keys = RoutineKeys(text);
@@ -1332,9 +1385,14 @@ private:
             m_gapItem = none;
             std::string().swap(m_gapText);
         }
+        ++m_elementItems;
         m_ownText.clear();
         m_ownItemText = m_ownItemIsSpace = m_ownItemIsUnknown = m_ownSchema = false;
     }
+
+    // Whether the root's leading text is one element of blanks, the root's
+    // first node, which the first stage gives the first statement.
+    bool LeadIsGap() const { return m_leadElements == 1 && !m_leadRootText; }
 
     bool PlacesPlan() const { return m_lookups.scriptPlaces && m_pass == Pass::Plan; }
     bool HeaderPlan() const { return (m_lookups.scriptPlaces || m_lookups.dumpHeader) && m_pass == Pass::Plan; }
@@ -1408,9 +1466,11 @@ private:
         FlushRoutineRun();
         if (std::strcmp(name, "T__SPACE") == 0)
             ++m_spaceDepth;
-        else if (std::strcmp(name, "unconverted_statement") == 0)
+        else if (std::strcmp(name, "unconverted_statement") == 0) {
             ++m_unconvertedDepth;
-        else if (std::strcmp(name, "function_name") == 0)
+            if (m_depth >= 3)
+                m_itemNestsUnknown = true;
+        } else if (std::strcmp(name, "function_name") == 0)
             ++m_calledDepth;
     }
 
@@ -1434,6 +1494,22 @@ private:
         }
     }
 
+    // A list item ends. The first stage makes an unconverted statement of
+    // a statement the grammar does not know with the blanks just before
+    // it (the root's for the first), which the walk reads as one text
+    // (OwnItem): where that text creates a routine, every batch that calls
+    // a word of it carries it; where it does not, the rules read no
+    // routine from it, nor from blanks before anything else. Only the
+    // words of an item that holds such a statement deeper inside, which
+    // the walk carries no copy of, are compared with other batches' calls.
+    void RoutineItem()
+    {
+        if (m_itemNestsUnknown)
+            current().routineWords.insert(current().routineWords.end(), m_itemRoutineWords.begin(), m_itemRoutineWords.end());
+        m_itemRoutineWords.clear();
+        m_itemNestsUnknown = false;
+    }
+
     static bool WordByte(unsigned char c)
     {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$' ||
@@ -1445,7 +1521,15 @@ private:
         if (m_routineRun.empty())
             return;
         Batcher::Found& mine = current();
-        for (std::size_t at = 0; at < m_routineRun.size();) {
+        // Where the batches carry the routines they call, the words of a
+        // list item wait for its end (RoutineItem); the root's leading
+        // blanks, the first statement's own, are read with it (OwnItem).
+        std::vector<std::uint64_t>* words = &mine.routineWords;
+        if (m_lookups.ownRoutines && m_buffer == &m_item)
+            words = &m_itemRoutineWords;
+        else if (m_lookups.ownRoutines && m_buffer == &m_lead && LeadIsGap())
+            words = nullptr;
+        for (std::size_t at = 0; words && at < m_routineRun.size();) {
             if (!WordByte(static_cast<unsigned char>(m_routineRun[at]))) {
                 ++at;
                 continue;
@@ -1453,7 +1537,7 @@ private:
             std::size_t end = at;
             while (end < m_routineRun.size() && WordByte(static_cast<unsigned char>(m_routineRun[end])))
                 ++end;
-            AddName(mine.routineWords, m_routineRun.substr(at, end - at));
+            AddName(*words, m_routineRun.substr(at, end - at));
             at = end;
         }
         // The words of a CREATE ... FUNCTION may stand in runs of their own.
@@ -1902,7 +1986,9 @@ private:
             std::string earlier, later;
             if (batch < m_plan->copies.size())
                 for (const auto& [item, from] : m_plan->copies[batch]) {
-                    if (from < batch) {
+                    if (item == Batcher::kLeadItem) {
+                        earlier += m_lead;
+                    } else if (from < batch) {
                         auto kept = m_copies.find(item);
                         std::string xml;
                         if (kept != m_copies.end() && !m_copyShelf.Unpack(kept->second, xml))
@@ -2030,6 +2116,10 @@ private:
     // a statement the grammar does not know, inside a called name.
     int m_spaceDepth = 0, m_unconvertedDepth = 0, m_calledDepth = 0;
     std::string m_routineRun, m_calledText;
+    // The words of the list item at hand, and whether it holds a statement
+    // the grammar does not know inside another.
+    std::vector<std::uint64_t> m_itemRoutineWords;
+    bool m_itemNestsUnknown = false;
     std::string m_functionText, m_typeText;
     // Pass 2: the named statements a later batch carries, packed, by list
     // item, and by the last batch that carries each.
@@ -2054,6 +2144,14 @@ private:
     // SCHEMA) and its text, the blanks just before it, a call's name.
     bool m_ownItemIsSpace = false, m_ownItemIsUnknown = false, m_ownItemText = false, m_ownSchema = false;
     std::string m_ownText, m_gapText, m_ownCall;
+    // The root's leading blanks (their text; how many elements; whether
+    // text stands before the first), and the list's element items so far.
+    std::string m_leadText;
+    int m_leadElements = 0;
+    bool m_leadRootText = false;
+    std::size_t m_elementItems = 0;
+    // The item at hand is text straight inside the list.
+    bool m_textItem = false;
     std::size_t m_gapItem = static_cast<std::size_t>(-1), m_gapBytes = 0;
     int m_ownCallDepth = 0;
     // Pass 1: the first batch that names each loose name, the batch that
@@ -2582,6 +2680,9 @@ bool Batcher::CarryOwn(const std::vector<Found>& found, const std::vector<Own>& 
                 if (item == static_cast<std::size_t>(-1))
                     continue;
                 copies.emplace_back(item, own[i].batch);
+                // The root's leading blanks stay to the end of the run.
+                if (item == kLeadItem)
+                    continue;
                 if (own[i].batch < b) {
                     auto& until = m_plan.keepUntil[item];
                     until = std::max(until, b);
@@ -2600,7 +2701,9 @@ bool Batcher::CarryOwn(const std::vector<Found>& found, const std::vector<Own>& 
         // Beside the named statements, each copy once, all in the order
         // of the script (a routine's blanks just before it).
         if (named != 0 && copies.size() > named) {
-            std::sort(copies.begin(), copies.end());
+            std::sort(copies.begin(), copies.end(), [](const auto& a, const auto& b) {
+                return (a.first == kLeadItem) != (b.first == kLeadItem) ? a.first == kLeadItem : a < b;
+            });
             copies.erase(std::unique(copies.begin(), copies.end()), copies.end());
         }
     }

@@ -295,8 +295,11 @@ public:
         std::vector<std::uint64_t> keys, links;
         bool sequence = false;  // a CREATE SEQUENCE
     };
+    // The gap of a script's first statement that lies in the root's
+    // leading blanks, before the list (written ahead of every other copy).
+    static constexpr std::size_t kLeadItem = static_cast<std::size_t>(-2);
     // A CREATE of a routine or a schema that other batches may carry: the
-    // list item of the blanks before it (npos: none), its own, its batch,
+    // list item of the blanks before it (npos: none; kLeadItem: the root's), its own, its batch,
     // the size of their XML, the names it may be found by (hashed; none
     // for a schema, which every batch carries).
     struct Own {

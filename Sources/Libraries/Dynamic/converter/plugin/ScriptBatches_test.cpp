@@ -120,6 +120,19 @@ TEST(ScriptBatches, ABatchIntoTheMySqlFamilyCarriesTheRoutinesItCalls)
     const std::string aggregate = "<T__SPACE>\n\nCREATE AGGREGATE</T__SPACE><unconverted_statement>"
                                   "<T__IDENT line=\"2\">\"Last_Day\"</T__IDENT><T__IDENT line=\"2\">(text)</T__IDENT>"
                                   "</unconverted_statement>";
+    const std::string split = "<T__SPACE>\nCREATE</T__SPACE><unconverted_statement><T__FUNCTION line=\"2\">FUNCTION</T__FUNCTION>"
+                              "<T__IDENT line=\"2\">last_day</T__IDENT></unconverted_statement>";
+    const std::string commented = "<T__SPACE>\n/* a */ CREATE /* b /* nested */ */ OR -- c\nREPLACE FUNCTION</T__SPACE>"
+                                  "<unconverted_statement><T__IDENT line=\"3\">\"last_day\"</T__IDENT></unconverted_statement>";
+    // The same routine as the script's first statement.
+    const std::string lead = "<T__SPACE>CREATE OR REPLACE FUNCTION public</T__SPACE>";
+    const auto Lead = [&](const std::string& call) {
+        std::string tree = Tree(created, call);
+        tree.erase(tree.find("<script_statement>"), tree.find(created) + created.size() - tree.find("<script_statement>"));
+        tree.insert(tree.find("<script_statements>") + std::strlen("<script_statements>"),
+                    created.substr(created.find("<unconverted_statement>")));
+        return tree.insert(std::strlen("<SQL>"), lead);
+    };
     const std::string called = "<T__IDENT line=\"4\">Last_Day</T__IDENT>";
     const std::string other = "<T__IDENT line=\"4\">setval</T__IDENT>";
     const std::string qualified = "<T__IDENT line=\"4\">public</T__IDENT><T__DOT line=\"4\">.</T__DOT>"
@@ -135,16 +148,30 @@ TEST(ScriptBatches, ABatchIntoTheMySqlFamilyCarriesTheRoutinesItCalls)
         {"a routine another batch calls", Tree(created, called), created, nullptr},
         {"a routine another batch calls by its qualified, quoted name", Tree(created, qualified), created, nullptr},
         {"an aggregate of a quoted name another batch calls", Tree(aggregate, called), aggregate, nullptr},
-        {"the words of a routine split by a tag",
-         Tree("<T__SPACE>\nCREATE</T__SPACE><unconverted_statement><T__FUNCTION line=\"2\">FUNCTION</T__FUNCTION>"
-              "<T__IDENT line=\"2\">last_day</T__IDENT></unconverted_statement>",
-              called),
-         "", "a statement calls a function or aggregate that another batch creates"},
-        {"a CREATE FUNCTION that is no statement of the script",
+        // Read as two words where a tag parts them (the rules read the text
+        // as it stands, which then names no routine): carried all the same.
+        {"the words of a routine split by a tag", Tree(split, called), split, nullptr},
+        // Comments between its words, which PostgreSQL takes.
+        {"comments between the words of a routine's CREATE", Tree(commented, called), commented, nullptr},
+        // A value is no statement: nothing to carry, nothing held up.
+        {"a CREATE FUNCTION inside a string of an INSERT",
          Tree("<T__SPACE>\n</T__SPACE><script_statement><sql_statement><insert_statement><T__STRING line=\"2\">"
               "'CREATE FUNCTION last_day()'</T__STRING></insert_statement></sql_statement></script_statement>",
-              other),
-         "", "the script creates a function or aggregate"},
+              called),
+         "", nullptr},
+        // The script's first statement, which starts in the root's leading
+        // blanks: the batch that calls it carries both.
+        {"the script's first statement", Lead(called), lead + created.substr(created.find("<unconverted_statement>")),
+         nullptr},
+        // Such a statement deeper inside another, which the walk carries no
+        // copy of: the rules might read a routine there, so the script goes
+        // whole where another batch calls a word of it.
+        {"a statement the grammar does not know inside another",
+         Tree("<T__SPACE>\n</T__SPACE><script_statement><sql_statement><T__SPACE>\nCREATE FUNCTION</T__SPACE>"
+              "<unconverted_statement><T__IDENT line=\"2\">last_day</T__IDENT></unconverted_statement></sql_statement>"
+              "</script_statement>",
+              called),
+         "", "a statement calls a function or aggregate that another batch creates"},
     };
     const scriptbatches::Lookups* lookups = scriptbatches::LookupsOf(VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB);
     ASSERT_NE(lookups, nullptr);
