@@ -18,6 +18,7 @@
 
 #include "dbms/DBMSTypes.h"
 #include "support/DbServers.h"
+#include "support/FlaggedLines.h"
 #include "support/Process.h"
 #include "support/SqlQuoting.h"
 #include "support/TempDir.h"
@@ -27,6 +28,7 @@ using morvane::rules::testing::Convert;
 using morvane::rules::testing::Converted;
 using morvane::rules::testing::ConvertFile;
 using morvane::testing::BackQuoted;
+using morvane::testing::FlaggedLines;
 using morvane::testing::MariaDbServer;
 using morvane::testing::PgServer;
 using morvane::testing::Quoted;
@@ -43,15 +45,6 @@ std::string Describe(const Converted& c)
     return "result " + std::to_string(c.result) + ": " + c.error + tokens + "\n" + c.text;
 }
 
-// The lines of the statements the converted text flags as unconverted.
-std::set<int> FlaggedLines(const std::string& text)
-{
-    static const std::string kFlag = "-- Unconverted statement (line ";
-    std::set<int> lines;
-    for (size_t at = text.find(kFlag); at != std::string::npos; at = text.find(kFlag, at + 1))
-        lines.insert(std::atoi(text.c_str() + at + kFlag.size()));
-    return lines;
-}
 
 std::string Replaced(std::string text, const std::string& from, const std::string& to)
 {
@@ -2652,6 +2645,19 @@ TEST(ScriptForms, SqliteForeignKeysUnderOneNameOrPastTheTargetsLengthStayApart)
     }
 }
 
+// MySQL-family padding tables named prefix0, prefix1, ..., each with an
+// index of the one name `i'x`, which the rules into PostgreSQL rename by
+// the script's other indexes.
+std::string IndexedPadding(const std::string& prefix, std::size_t count)
+{
+    std::string out;
+    for (std::size_t i = 0; i < count; ++i)
+        out += "CREATE TABLE `" + prefix + std::to_string(i) + "` (\n  `k` int NOT NULL,\n  `v` varchar(10) DEFAULT 'x',\n"
+               "  `n1` int DEFAULT 1,\n  `n2` bigint,\n  `n3` decimal(9,2) DEFAULT 1.5,\n  `n4` datetime,\n"
+               "  `n5` text,\n  `n6` smallint NOT NULL,\n  KEY `i'x` (`v`)\n) ENGINE=MyISAM;\n";
+    return out;
+}
+
 // MariaDB's DROP INDEX [IF EXISTS] ix ON t drops the index ix of t; PostgreSQL names an
 // index within its schema, where the rules give a repeated index name its
 // table's: the statement names the index by the name the rules gave it, so
@@ -2661,14 +2667,6 @@ TEST(ScriptForms, SqliteForeignKeysUnderOneNameOrPastTheTargetsLengthStayApart)
 TEST(ScriptForms, DropIndexOfTheMySqlFamilyDropsTheIndexTheRulesNamed)
 {
     const std::string b = "`b\"q'`";
-    const auto Padding = [](const std::string& prefix, std::size_t count) {
-        std::string out;
-        for (std::size_t i = 0; i < count; ++i)
-            out += "CREATE TABLE `" + prefix + std::to_string(i) + "` (\n  `k` int NOT NULL,\n  `v` varchar(10) DEFAULT 'x',\n"
-                   "  `n1` int DEFAULT 1,\n  `n2` bigint,\n  `n3` decimal(9,2) DEFAULT 1.5,\n  `n4` datetime,\n"
-                   "  `n5` text,\n  `n6` smallint NOT NULL,\n  KEY `i'x` (`v`)\n) ENGINE=MyISAM;\n";
-        return out;
-    };
     const std::string script =
         "CREATE TABLE `a` (`x` int, `y` int, KEY `i'x` (`x`));\n"
         "CREATE TABLE " + b + " (`x` int, `y` int, KEY `i'x` (`y`), KEY `k2` (`x`, `y`));\n"
@@ -2690,7 +2688,7 @@ TEST(ScriptForms, DropIndexOfTheMySqlFamilyDropsTheIndexTheRulesNamed)
     const std::vector<Case> cases = {
         {"short", script, ""},
         {"long: the DROP INDEX batches apart from its index",
-         Padding("p_", 700) + "CREATE TABLE `d` (`x` int, `y` int, KEY `i'x` (`x`), KEY `z` (`y`));\n" + Padding("q_", 700) +
+         IndexedPadding("p_", 700) + "CREATE TABLE `d` (`x` int, `y` int, KEY `i'x` (`x`), KEY `z` (`y`));\n" + IndexedPadding("q_", 700) +
              "DROP INDEX `i'x` ON `d`;\n",
          "converted in "},
     };
@@ -2777,14 +2775,6 @@ TEST(ScriptForms, DropIndexOfTheMySqlFamilyDropsTheIndexTheRulesNamed)
 TEST(ScriptForms, ALongScriptWhoseIndexNamesRepeatConvertsInBatchesAsTheWholeScriptDoes)
 {
     const std::string b = "`b\"q'`";
-    const auto MyPadding = [](const std::string& prefix, std::size_t count) {
-        std::string out;
-        for (std::size_t i = 0; i < count; ++i)
-            out += "CREATE TABLE `" + prefix + std::to_string(i) + "` (\n  `k` int NOT NULL,\n  `v` varchar(10) DEFAULT 'x',\n"
-                   "  `n1` int DEFAULT 1,\n  `n2` bigint,\n  `n3` decimal(9,2) DEFAULT 1.5,\n  `n4` datetime,\n"
-                   "  `n5` text,\n  `n6` smallint NOT NULL,\n  KEY `i'x` (`v`)\n) ENGINE=MyISAM;\n";
-        return out;
-    };
     const auto PgPadding = [](const std::string& prefix, std::size_t count) {
         std::string out;
         for (std::size_t i = 0; i < count; ++i) {
@@ -2800,22 +2790,22 @@ TEST(ScriptForms, ALongScriptWhoseIndexNamesRepeatConvertsInBatchesAsTheWholeScr
     // a prefix becomes a unique index named after its table and column).
     const std::string made =
         "CREATE TABLE `a` (`x` int, `y` int, KEY `i'x` (`x`));\n"
-        "CREATE TABLE `e` (`c` varchar(100), `d` varchar(100), UNIQUE KEY (`d`(5)));\n" + MyPadding("p_", 250) +
-        "CREATE TABLE " + b + " (`x` int, `y` int, KEY `i'x` (`x`), KEY `b\"q'_i'x` (`y`));\n" + MyPadding("q_", 250) +
-        "CREATE TABLE `c` (`x` int, `y` int);\nCREATE INDEX `i'x` ON `c` (`y`, `x`);\n" + MyPadding("r_", 250) +
+        "CREATE TABLE `e` (`c` varchar(100), `d` varchar(100), UNIQUE KEY (`d`(5)));\n" + IndexedPadding("p_", 250) +
+        "CREATE TABLE " + b + " (`x` int, `y` int, KEY `i'x` (`x`), KEY `b\"q'_i'x` (`y`));\n" + IndexedPadding("q_", 250) +
+        "CREATE TABLE `c` (`x` int, `y` int);\nCREATE INDEX `i'x` ON `c` (`y`, `x`);\n" + IndexedPadding("r_", 250) +
         "CREATE TABLE `d` (`x` int, `y` int, KEY `c_i'x` (`x`), KEY `b\"q'_i'x_2` (`y`, `x`), KEY `e_d_key` (`y`));\n";
     // Twice on one table, by IF NOT EXISTS and after DROP INDEX, and DROP
     // INDEXes of repeated names far from their indexes (a table's name
     // and an index's with a back quote too).
     const std::string bt = "`b\"q'``t`";
     const std::string twice =
-        "CREATE TABLE `a` (`x` int, `y` int, KEY `i'x` (`x`));\n" + MyPadding("p_", 200) +
-        "CREATE TABLE " + bt + " (`x` int, `y` int, KEY `i'x` (`x`), KEY `k2` (`x`, `y`));\n" + MyPadding("q_", 200) +
-        "CREATE INDEX IF NOT EXISTS `i'x` ON " + bt + " (`y`);\n" + MyPadding("r_", 200) +
+        "CREATE TABLE `a` (`x` int, `y` int, KEY `i'x` (`x`));\n" + IndexedPadding("p_", 200) +
+        "CREATE TABLE " + bt + " (`x` int, `y` int, KEY `i'x` (`x`), KEY `k2` (`x`, `y`));\n" + IndexedPadding("q_", 200) +
+        "CREATE INDEX IF NOT EXISTS `i'x` ON " + bt + " (`y`);\n" + IndexedPadding("r_", 200) +
         "CREATE INDEX IF NOT EXISTS `other` ON `a` (`y`);\nCREATE INDEX `o``k` ON " + bt + " (`x`, `y`);\n"
-        "DROP INDEX `i'x` ON " + bt + ";\n" + MyPadding("s_", 200) +
-        "CREATE INDEX `i'x` ON " + bt + " (`y`, `x`);\n" + MyPadding("t_", 200) +
-        "DROP INDEX `i'x` ON `a`;\nCREATE INDEX `i'x` ON `a` (`y`);\n" + MyPadding("u_", 200) +
+        "DROP INDEX `i'x` ON " + bt + ";\n" + IndexedPadding("s_", 200) +
+        "CREATE INDEX `i'x` ON " + bt + " (`y`, `x`);\n" + IndexedPadding("t_", 200) +
+        "DROP INDEX `i'x` ON `a`;\nCREATE INDEX `i'x` ON `a` (`y`);\n" + IndexedPadding("u_", 200) +
         "DROP INDEX `i'x` ON " + bt + ";\nDROP INDEX `i'x` ON `p_7`;\nDROP INDEX `i'x` ON `a`;\n"
         "CREATE TABLE `c` (`x` int, KEY `o``k` (`x`));\n";
     // PostgreSQL names an index within its schema: names as the MySQL

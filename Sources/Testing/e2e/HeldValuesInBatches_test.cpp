@@ -7,6 +7,7 @@
 // those of the same script converted whole (asked for by the environment),
 // and the target's client loads both into the same rows.
 #include "support/DbServers.h"
+#include "support/FlaggedLines.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
 
@@ -21,6 +22,7 @@
 #include <vector>
 
 namespace fs = std::filesystem;
+using morvane::testing::FlaggedLines;
 using morvane::testing::MariaDbServer;
 using morvane::testing::PgServer;
 using morvane::testing::ProcessResult;
@@ -70,15 +72,6 @@ MorvaneRun Converted(const fs::path& folder, const std::string& tag, const char*
     return run;
 }
 
-// The lines the converted text writes back as comments.
-std::set<int> FlaggedLines(const std::string& text)
-{
-    static const std::string kFlag = "-- Unconverted statement (line ";
-    std::set<int> lines;
-    for (size_t at = text.find(kFlag); at != std::string::npos; at = text.find(kFlag, at + 1))
-        lines.insert(std::atoi(text.c_str() + at + kFlag.size()));
-    return lines;
-}
 
 // A script of `rows` one-row INSERTs into a table of a hostile name, long
 // enough for many batches, whose rows `held` hold `value` (the first, a

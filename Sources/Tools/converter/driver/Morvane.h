@@ -573,6 +573,12 @@ public:
                                                       const char* extension, const char* prefix,
                                                       const char* afterLine, const char* separator,
                                                       const char* commentMark);
+    // A section of the functions that other objects call, made before
+    // them ("Importing the functions that <callers> call, N functions"),
+    // each marked as made so that the functions' own section leaves it out.
+    void WriteCalledFunctionsSection(const VQDBObjectInfoList& functions, const char* callers, Vqe::U8CString& text,
+                                     const char* extension, const char* prefix, const char* afterLine,
+                                     const char* separator, const char* commentMark);
     // The switches of the command line in table order; masked hides every
     // secret value.
     Vqe::U8CString GetCmdLineString(bool mask) const;

@@ -159,15 +159,9 @@ void Morvane::CreateGeneralCmd()
     const auto writeCalledByTypes = [&]() {
         if (calledByTypes.empty())
             return;
-        WriteBLObjectsStartLabel(text, VQDB_DBO_FUNCTION);
-        text += Printf("echo Importing the functions that domains call, %zu function%s\n\n", calledByTypes.size(),
-                       calledByTypes.size() == 1 ? "" : "s").c_str();
-        WriteObjectsImportInitializationShellSection(calledByTypes, text, ".bat", prefix.c_str(), after.c_str(), sep,
-                                                     "rem ");
-        WriteBLObjectsFinishLabel(text, VQDB_DBO_FUNCTION);
+        WriteCalledFunctionsSection(calledByTypes, "domains", text, ".bat", prefix.c_str(), after.c_str(), sep,
+                                    "rem ");
         text += "\n";
-        for (const auto& function : calledByTypes)
-            CVQDBOptionWrapper::SetParam<bool>(function, "TABLE_REF_FUNCTIONS", true);
         calledByTypes.clear();
     };
     for (const TargetStep& step : PsqlFamilyTargetSteps(*this, cmd)) {

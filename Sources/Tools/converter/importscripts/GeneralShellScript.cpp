@@ -373,6 +373,20 @@ std::string ParallelTableLoad(const std::vector<ParallelTable>& tables, const st
 
 } // namespace
 
+void Morvane::WriteCalledFunctionsSection(const VQDBObjectInfoList& functions, const char* callers,
+                                          Vqe::U8CString& text, const char* extension, const char* prefix,
+                                          const char* afterLine, const char* separator, const char* commentMark)
+{
+    WriteBLObjectsStartLabel(text, VQDB_DBO_FUNCTION);
+    text += Printf("echo Importing the functions that %s call, %zu function%s\n\n", callers, functions.size(),
+                   functions.size() == 1 ? "" : "s").c_str();
+    WriteObjectsImportInitializationShellSection(functions, text, extension, prefix, afterLine, separator,
+                                                 commentMark);
+    WriteBLObjectsFinishLabel(text, VQDB_DBO_FUNCTION);
+    for (const auto& function : functions)
+        CVQDBOptionWrapper::SetParam<bool>(function, "TABLE_REF_FUNCTIONS", true);
+}
+
 void Morvane::WriteObjectsImportInitializationShellSection(const VQDBObjectInfoList& objects, Vqe::U8CString& text,
                                                            const char* extension, const char* prefix,
                                                            const char* afterLine, const char* separator,
@@ -481,13 +495,7 @@ void Morvane::CreateGeneralShellScript()
     const auto writeCalledByTypes = [&]() {
         if (calledByTypes.empty())
             return;
-        WriteBLObjectsStartLabel(text, VQDB_DBO_FUNCTION);
-        text += Printf("echo Importing the functions that domains call, %zu function%s\n\n", calledByTypes.size(),
-                       calledByTypes.size() == 1 ? "" : "s").c_str();
-        WriteObjectsImportInitializationShellSection(calledByTypes, text, ".sh", VQIMLA_SCRIPT_CALL, "", sep, "#");
-        WriteBLObjectsFinishLabel(text, VQDB_DBO_FUNCTION);
-        for (const auto& function : calledByTypes)
-            CVQDBOptionWrapper::SetParam<bool>(function, "TABLE_REF_FUNCTIONS", true);
+        WriteCalledFunctionsSection(calledByTypes, "domains", text, ".sh", VQIMLA_SCRIPT_CALL, "", sep, "#");
         calledByTypes.clear();
     };
     for (const TargetStep& step : PsqlFamilyTargetSteps(*this, sh)) {
@@ -502,15 +510,8 @@ void Morvane::CreateGeneralShellScript()
     WriteObjectTypeSections(
         *this, [&](int type) { WriteTypeSection(*this, type, text, ".sh", VQIMLA_SCRIPT_CALL, "", sep, "#"); });
 
-    if (!calledFirst.empty()) {
-        WriteBLObjectsStartLabel(text, VQDB_DBO_FUNCTION);
-        text += Printf("echo Importing the functions that tables and views call, %zu function%s\n\n",
-                       calledFirst.size(), calledFirst.size() == 1 ? "" : "s").c_str();
-        WriteObjectsImportInitializationShellSection(calledFirst, text, ".sh", VQIMLA_SCRIPT_CALL, "", sep, "#");
-        WriteBLObjectsFinishLabel(text, VQDB_DBO_FUNCTION);
-        for (const auto& function : calledFirst)
-            CVQDBOptionWrapper::SetParam<bool>(function, "TABLE_REF_FUNCTIONS", true);
-    }
+    if (!calledFirst.empty())
+        WriteCalledFunctionsSection(calledFirst, "tables and views", text, ".sh", VQIMLA_SCRIPT_CALL, "", sep, "#");
 
     if (m_totalTabCount != 0) {
         std::string block = "\nif test $import_table -eq 1; then\n";
