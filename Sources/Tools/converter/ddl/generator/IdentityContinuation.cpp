@@ -17,6 +17,7 @@
 
 #include "access/CVQDBOptionWrapper.h"
 #include "dbms/DBMSTypes.h"
+#include "database/PostgreSqlItems.h"
 #include "database/SqlLiteral.h"
 #include "ddl/generator/GeneratorText.h"
 #include "interfaces/IDataExporter.h"
@@ -294,20 +295,26 @@ Vqe::U8CString CTableDDLGenerator::CreateIdentityContinuation(const Vqe::U8CStri
     // bounds, which the copy's share with the source's. The statement below
     // then moves it only where it would hand out a key no higher than one
     // loaded.
+    // A setval of the column's sequence, read from the catalogue where it
+    // stands, only where the condition on it (s the sequence's pg_sequence
+    // row) holds.
+    const auto setvalWhere = [&](const SerialColumn& serial, const std::string& note, const std::string& value,
+                                 const std::string& called, const std::string& condition) {
+        return "-- " + note + "\n\nSELECT setval(q.seq, " + value + ", " + called +
+               ") FROM (SELECT pg_get_serial_sequence(" + literal(serial.table) + ", " + literal(serial.column) +
+               ")::regclass AS seq) q JOIN pg_catalog.pg_sequence s ON s.seqrelid = q.seq WHERE " + condition +
+               (d.empty() ? ";" : d) + "\n\n";
+    };
     std::string state;
     Vqe::U8CString last, called;
     if (postgres && source.dbmsType == VQDB_DB_POSTGRESQL &&
         CVQDBOptionWrapper::GetParam(identity, "IdentityLastValue", last) &&
-        CVQDBOptionWrapper::GetParam(identity, "IdentityIsCalled", called) && WholeOption(identity, "IdentityLastValue") &&
-        std::string(last.c_str()).find_first_not_of("-0123456789") == std::string::npos &&
-        (called == Vqe::U8CString("true") || called == Vqe::U8CString("false"))) {
+        CVQDBOptionWrapper::GetParam(identity, "IdentityIsCalled", called) &&
+        PostgreSqlSequenceState(last.c_str(), called.c_str())) {
         const SerialColumn serial = sequenceColumn();
         if (!serial.column.empty() && !serial.table.empty())
-            state = "-- The identity's sequence stands where the source's stands\n\nSELECT setval(q.seq, " +
-                    std::string(last.c_str()) + ", " + called.c_str() + ") FROM (SELECT pg_get_serial_sequence(" +
-                    literal(serial.table) + ", " + literal(serial.column) +
-                    ")::regclass AS seq) q JOIN pg_catalog.pg_sequence s ON s.seqrelid = q.seq WHERE " +
-                    last.c_str() + " BETWEEN s.seqmin AND s.seqmax" + (d.empty() ? ";" : d) + "\n\n";
+            state = setvalWhere(serial, "The identity's sequence stands where the source's stands", last.c_str(),
+                                called.c_str(), std::string(last.c_str()) + " BETWEEN s.seqmin AND s.seqmax");
     }
     // The start is the value the source hands out next (its sequence's
     // next value, a table's AUTO_INCREMENT); the largest key read from the
@@ -335,14 +342,11 @@ Vqe::U8CString CTableDDLGenerator::CreateIdentityContinuation(const Vqe::U8CStri
         // the copy's sequence stands as the source's.
         if (source.dbmsType == VQDB_DB_POSTGRESQL) {
             const std::string n = std::to_string(*next);
-            return Vqe::U8CString((state + "-- The serial column goes on where the source's numbering stands\n\nSELECT "
-                                   "setval(q.seq, " + n + ", false) FROM (SELECT pg_get_serial_sequence(" +
-                                   literal(serial.table) + ", " + literal(serial.column) +
-                                   ")::regclass AS seq) q JOIN pg_catalog.pg_sequence s ON s.seqrelid = q.seq WHERE "
-                                   "s.seqincrement < 0 OR pg_sequence_last_value(q.seq) IS NULL OR "
-                                   "pg_sequence_last_value(q.seq) < " + n + " - s.seqincrement" +
-                                   (d.empty() ? ";" : d) + "\n\n")
-                                      .c_str());
+            return Vqe::U8CString(
+                (state + setvalWhere(serial, "The serial column goes on where the source's numbering stands", n, "false",
+                                     "s.seqincrement < 0 OR pg_sequence_last_value(q.seq) IS NULL OR "
+                                     "pg_sequence_last_value(q.seq) < " + n + " - s.seqincrement"))
+                    .c_str());
         }
         return Vqe::U8CString(("-- The serial column goes on where the source's numbering stands\n\nSELECT setval("
                                "pg_get_serial_sequence(" + literal(serial.table) + ", " + literal(serial.column) +

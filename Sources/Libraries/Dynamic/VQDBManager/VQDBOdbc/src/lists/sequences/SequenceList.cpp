@@ -4,6 +4,7 @@
 #include "lists/routines/HeaderNames.h"
 
 #include "bodies/ObjectBody.h"
+#include "database/PostgreSqlItems.h"
 #include "database/SqlLiteral.h"
 #include "optionhost/ModelOptions.h"
 #include "runtime/errors/MorvaneError.h"
@@ -328,10 +329,7 @@ Vqe::U8CString CODBCSequenceList::Statement()
         // account could not read its value, it is set at the next value
         // the catalogue gives.
         const std::string last = m_lastValue.m_text.str();
-        const bool number = !last.empty() && last.find_first_not_of("0123456789", last[0] == '-' ? 1 : 0) ==
-                                                 std::string::npos && last != "-";
-        const bool valued = number && (m_isCalled.m_text == Vqe::U8CString("true") ||
-                                       m_isCalled.m_text == Vqe::U8CString("false"));
+        const bool valued = PostgreSqlSequenceState(last, m_isCalled.m_text.str());
         s = Format("CREATE SEQUENCE %s AS %s INCREMENT BY %s MINVALUE %s MAXVALUE %s START WITH %s CACHE %s %s;\n"
                    "SELECT pg_catalog.setval('%s', %s, %s)",
                    {full(), m_dataType.m_text.str(), text(5), text(3), text(4), m_start.m_text.str(), digits,

@@ -11,6 +11,7 @@
 #include "table/identity/ColumnIdentity.h"
 #include "table/queries/SubObjectQueries.h"
 
+#include "database/PostgreSqlItems.h"
 #include "database/SqliteTypes.h"
 #include "datatypes/DataTypeFormatting.h"
 #include "datatypes/DataTypeMapping.h"
@@ -1215,11 +1216,7 @@ int CODBCColumnList::CreateItem(Item& item)
     // literally true or false is carried: the value is written into SQL.
     if (version.dbmsType == VQDB_DB_POSTGRESQL &&
         (m_identityGenerated == Vqe::U8CString("ALWAYS") || m_identityGenerated == Vqe::U8CString("BY DEFAULT"))) {
-        const std::string last = m_identityLastValue.str();
-        const std::size_t digits = !last.empty() && last[0] == '-' ? 1 : 0;
-        const bool number = last.size() > digits && last.size() <= digits + 19 &&
-                            last.find_first_not_of("0123456789", digits) == std::string::npos;
-        if (number && (m_identityIsCalled == Vqe::U8CString("true") || m_identityIsCalled == Vqe::U8CString("false"))) {
+        if (PostgreSqlSequenceState(m_identityLastValue.str(), m_identityIsCalled.str())) {
             VQDBModelOptions::SetText(options, "IdentityLastValue", m_identityLastValue);
             VQDBModelOptions::SetText(options, "IdentityIsCalled", m_identityIsCalled);
         }
