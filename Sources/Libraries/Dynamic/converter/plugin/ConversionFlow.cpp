@@ -179,8 +179,7 @@ bool TextOfXml(const std::string& xml, std::string& text)
     return wellFormed;
 }
 
-// Whether the text holds a control picture of a bit of the mask (below).
-bool HoldsPicture(const std::string& text, std::uint32_t mask);
+using scriptbatches::HoldsPicture;
 
 // Writes each statement of a translated tree whose text holds a picture of
 // `bad` back as a comment that shows the source's statement of its line
@@ -1212,19 +1211,6 @@ int CVQDBSQLConverter::ConvertInBatches()
 }
 
 namespace {
-
-// Whether the text holds a control picture (E2 90 80+c in UTF-8) of a bit
-// of the mask.
-bool HoldsPicture(const std::string& text, std::uint32_t mask)
-{
-    for (std::size_t at = text.find("\xE2\x90"); at != std::string::npos && at + 2 < text.size();
-         at = text.find("\xE2\x90", at + 1)) {
-        const unsigned third = static_cast<unsigned char>(text[at + 2]);
-        if (third >= 0x80 && third < 0xA0 && (mask >> (third - 0x80) & 1u))
-            return true;
-    }
-    return false;
-}
 
 std::string ContentOf(xmlNodePtr node)
 {

@@ -139,21 +139,6 @@ namespace {
 
 constexpr const char* kLookups = kLookupBlock;
 
-// Whether a text holds a control picture (U+2400 to U+241F), by which the
-// tree carries a control byte of the script: where the target cannot hold
-// the value, the converter writes the statement back as a comment whole,
-// so a COPY holding one is not cut.
-bool HoldsControlPicture(const std::string& text)
-{
-    for (std::size_t at = text.find("\xE2\x90"); at != std::string::npos && at + 2 < text.size();
-         at = text.find("\xE2\x90", at + 1)) {
-        const unsigned third = static_cast<unsigned char>(text[at + 2]);
-        if (third >= 0x80 && third < 0xA0)
-            return true;
-    }
-    return false;
-}
-
 void EscapeInto(std::string& out, const char* text, std::size_t length, bool attribute)
 {
     for (std::size_t i = 0; i < length; ++i) {
@@ -1013,9 +998,11 @@ private:
             // one line of the text form that no check of the rules reads
             // with the others (a carriage return, an end of the data, an
             // escape of the zero byte, which the rules read across the
-            // rows and flag the COPY by).
+            // rows and flag the COPY by), and holds no control picture (a
+            // COPY holding one is written back as one comment where its
+            // target cannot hold the value).
             bool fine = !m_copyRow.empty() && m_copyRow.back() == '\n' &&
-                        m_copyRow.find('\r') == std::string::npos && !HoldsControlPicture(m_copyRow);
+                        m_copyRow.find('\r') == std::string::npos && !HoldsPicture(m_copyRow, ~0u);
             for (std::size_t at = m_copyRow.find('\\'); fine && at != std::string::npos; at = m_copyRow.find('\\', at + 2)) {
                 const char next = at + 1 < m_copyRow.size() ? m_copyRow[at + 1] : '\0';
                 if (next == '.' || next == 'x' || (next >= '0' && next <= '9'))
@@ -3001,6 +2988,17 @@ bool HoldsCopyPiece(const std::string& document)
     // Text escapes its "<" and ">": these stand in tags alone.
     return document.find("<copy_statement cut=\"before\">") != std::string::npos ||
            document.find(" cut=\"after\">") != std::string::npos;
+}
+
+bool HoldsPicture(const std::string& text, std::uint32_t mask)
+{
+    for (std::size_t at = text.find("\xE2\x90"); at != std::string::npos && at + 2 < text.size();
+         at = text.find("\xE2\x90", at + 1)) {
+        const unsigned third = static_cast<unsigned char>(text[at + 2]);
+        if (third >= 0x80 && third < 0xA0 && (mask >> (third - 0x80) & 1u))
+            return true;
+    }
+    return false;
 }
 
 bool FlagsCopy(const std::string& marks)

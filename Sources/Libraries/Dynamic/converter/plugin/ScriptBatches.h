@@ -402,6 +402,11 @@ private:
 bool HoldsCopyPiece(const std::string& document);
 bool FlagsCopy(const std::string& marks);
 
+// Whether a text holds a control picture (U+2400 to U+241F, E2 90 80+c in
+// UTF-8), by which the tree carries a control byte c of the script, of a
+// bit of the mask (bit c for the picture of c).
+bool HoldsPicture(const std::string& text, std::uint32_t mask);
+
 // The text of a translated batch's tree in three parts: that of the root's
 // children before its statement list, inside it, and after it; and the
 // marks the rules left in it, each an empty element of its name with its
