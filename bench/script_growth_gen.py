@@ -617,6 +617,47 @@ def mariadb_dump_nul(count, out):
     print(count)
 
 
+# The heads of a COPY ... FROM stdin with options that psql and the server
+# take, as a script of one's own or a tool writes them (pg_dump's own COPY
+# has none): CSV by the bracketed list, CSV and the text form by the old
+# words (WITH CSV, DELIMITER AS, NULL AS), FREEZE and ENCODING.
+COPY_HEADS = {
+    "csv": "WITH (FORMAT csv, DELIMITER ';', NULL 'N/A')",
+    "old-csv": "WITH DELIMITER AS ';' NULL AS 'N/A' CSV",
+    "text": "WITH DELIMITER AS '|' NULL AS ''",
+    "freeze": "WITH (FREEZE, ENCODING 'UTF8', DELIMITER '|', NULL '')",
+}
+
+
+def pg_copy_options(count, out, form):
+    # Four tables in one transaction (FREEZE asks for a table made in it),
+    # each filled by one COPY of a quarter of COUNT rows: names with quotes
+    # and delimiters, values holding the delimiter, the quote, the NULL
+    # string and non-ASCII; every tenth CSV value spans lines (CR LF) inside
+    # its quotes.
+    csv = "csv" in form
+    head = COPY_HEADS[form]
+    per = max(count // 4, 1)
+    with open(out, "w", encoding="utf-8", newline="\n") as f:
+        f.write("BEGIN;\n")
+        for t in range(1, 5):
+            f.write('CREATE TABLE public."c ""%d"";|" (id integer PRIMARY KEY, "na;me" text, note varchar(200), n numeric(10,2));\n' % t)
+            f.write('COPY public."c ""%d"";|" (id, "na;me", note, n) FROM stdin %s;\n' % (t, head))
+            for i in range(1, per + 1):
+                word = WORDS[i % len(WORDS)]
+                if csv:
+                    name = '"%s; ""N/A"" %d"' % (word.replace('"', '""'), i)
+                    note = '"first\r\nsecond ; %d"' % i if i % 10 == 0 else ("N/A" if i % 7 == 0 else "plain %d" % i)
+                    f.write("%d;%s;%s;%d.25\n" % (i, name, note, i % 1000))
+                else:
+                    name = "%s \\| bar %d" % (word.replace("\\", "\\\\"), i)
+                    note = "" if i % 7 == 0 else "tab\\there %d" % i
+                    f.write("%d|%s|%s|%d.25\n" % (i, name, note, i % 1000))
+            f.write("\\.\n")
+        f.write("COMMIT;\n")
+    print(count)
+
+
 KINDS = {"mysql-tables": mysql_tables, "mysql-views": mysql_views, "mysql-routines": mysql_routines,
          "pg-tables": pg_tables, "mariadb-dump": mariadb_dump, "sqlite-dump": sqlite_dump,
          "mysql-inserts": mysql_inserts, "mysql-alters": mysql_alters, "mysql-twice": mysql_twice,
@@ -627,7 +668,11 @@ KINDS = {"mysql-tables": mysql_tables, "mysql-views": mysql_views, "mysql-routin
          "pg-database-triggers": lambda count, out: pg_database(count, out, 4, "triggers"),
          "pg-functions": pg_functions, "mariadb-dump-triggers": mariadb_dump_triggers,
          "pg-dump-paths": pg_dump_paths, "mariadb-dump-nul": mariadb_dump_nul,
-         "pg-routine-script": pg_routine_script}
+         "pg-routine-script": pg_routine_script,
+         "pg-copy-csv": lambda count, out: pg_copy_options(count, out, "csv"),
+         "pg-copy-old-csv": lambda count, out: pg_copy_options(count, out, "old-csv"),
+         "pg-copy-text": lambda count, out: pg_copy_options(count, out, "text"),
+         "pg-copy-freeze": lambda count, out: pg_copy_options(count, out, "freeze")}
 
 
 if __name__ == "__main__":

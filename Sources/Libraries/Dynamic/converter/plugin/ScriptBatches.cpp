@@ -5,6 +5,7 @@
 #include "plugin/ScriptSessions.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <deque>
 #include <functional>
@@ -16,6 +17,7 @@
 #include <libxml/parserInternals.h>
 
 #include "dbms/DBMSTypes.h"
+#include "strings/AsciiCase.h"
 
 namespace scriptbatches {
 
@@ -109,6 +111,7 @@ const Lookups* LookupsOf(std::int64_t sourceType, std::int64_t targetType)
         l.cutsCopies = true;
         l.copyPieceBytes = 32u << 10;
         l.copyRowWeight = 1;
+        l.copyEncodingRead = true;
         return l;
     }();
     struct Row {
@@ -937,9 +940,16 @@ private:
         }
         if (m_copyState == CopyState::Head) {
             if (m_depth == 4 && std::strcmp(name, "copy_rows") == 0) {
-                // The head pg_dump writes: no options, a line feed after
-                // its ";" (whose rows no option of the head reads apart).
-                m_copyFine = m_copyFine && m_copyStdin == "stdin;\n";
+                // A head whose options every piece reads as the whole
+                // does (CopyHeadCuts) and that holds no control picture:
+                // each piece repeats it, so that a value the target
+                // cannot hold in its name would write each piece back
+                // apart, where the whole COPY is written back as one.
+                bool headPicture = false;
+                for (const Event& event : m_copyHead)
+                    headPicture = headPicture || (event.kind == 2 && HoldsPicture(event.name, ~0u));
+                const bool cuts = CopyHeadCuts(m_copyStdin, m_lookups.copyEncodingRead, m_copyCsv);
+                m_copyFine = m_copyFine && cuts && !headPicture;
                 m_copyState = CopyState::Rows;
                 return;
             }
@@ -1001,8 +1011,28 @@ private:
             // rows and flag the COPY by), and holds no control picture (a
             // COPY holding one is written back as one comment where its
             // target cannot hold the value).
-            bool fine = !m_copyRow.empty() && m_copyRow.back() == '\n' &&
-                        m_copyRow.find('\r') == std::string::npos && !HoldsPicture(m_copyRow, ~0u);
+            bool fine = !m_copyRow.empty() && m_copyRow.back() == '\n' && !HoldsPicture(m_copyRow, ~0u);
+            if (m_copyCsv) {
+                // A CSV record (its quoted fields may hold line breaks):
+                // its quotes closed (one left open runs to the end of
+                // the data, and the rules flag the whole COPY by it), a
+                // carriage return only inside quotes (the server refuses
+                // the whole COPY for another) and its line not ended by
+                // one, as no row of the text form is. A backslash is no
+                // escape there.
+                bool quoted = false;
+                for (std::size_t at = 0; fine && at + 1 < m_copyRow.size(); ++at) {
+                    if (m_copyRow[at] == '"')
+                        quoted = !quoted;
+                    else if (m_copyRow[at] == '\r' && (!quoted || at + 2 == m_copyRow.size()))
+                        fine = false;
+                }
+                Unfine(fine && !quoted);
+                m_copyPieceBytes += m_copyRow.size();
+                m_itemRowWeight += m_copyRow.size() * (m_lookups.copyRowWeight - 1);
+                return;
+            }
+            fine = fine && m_copyRow.find('\r') == std::string::npos;
             for (std::size_t at = m_copyRow.find('\\'); fine && at != std::string::npos; at = m_copyRow.find('\\', at + 2)) {
                 const char next = at + 1 < m_copyRow.size() ? m_copyRow[at + 1] : '\0';
                 if (next == '.' || next == 'x' || (next >= '0' && next <= '9'))
@@ -1123,7 +1153,7 @@ private:
     std::size_t m_copyOrdinal = 0;
     std::size_t m_copyPieceBytes = 0;
     std::size_t m_itemRowWeight = 0;
-    bool m_copyFine = false, m_copyCut = false, m_copyContinues = false;
+    bool m_copyFine = false, m_copyCut = false, m_copyContinues = false, m_copyCsv = false;
     bool m_copyInStdin = false, m_copyInRow = false, m_copyInEnd = false;
     std::string m_copyStdin, m_copyRow;
 
@@ -2988,6 +3018,151 @@ bool HoldsCopyPiece(const std::string& document)
     // Text escapes its "<" and ">": these stand in tags alone.
     return document.find("<copy_statement cut=\"before\">") != std::string::npos ||
            document.find(" cut=\"after\">") != std::string::npos;
+}
+
+bool CopyHeadCuts(const std::string& head, bool encoding, bool& csv)
+{
+    csv = false;
+    // The head's words: a word in capitals, a standard string's value
+    // (marked by a leading quote), or one of "(", ")", ",", ";".
+    std::vector<std::string> words;
+    if (head.size() < 5 || !Vqe::AsciiSameNoCase(head.substr(0, 5), "stdin"))
+        return false;
+    std::size_t at = 5;
+    for (;;) {
+        while (at < head.size() && (head[at] == ' ' || head[at] == '\t' || head[at] == '\n'))
+            ++at;
+        if (at >= head.size())
+            return false;
+        const char c = head[at];
+        if (c == ';') {
+            // Nothing but the line break after the ";": text there is a
+            // statement psql runs after the rows, or a comment.
+            if (head.compare(at, std::string::npos, ";\n") != 0)
+                return false;
+            break;
+        }
+        if (c == '(' || c == ')' || c == ',') {
+            words.emplace_back(1, c);
+            ++at;
+        } else if (c == '\'') {
+            std::string value = "'";
+            for (++at;; ++at) {
+                if (at >= head.size())
+                    return false;
+                if (head[at] == '\'') {
+                    if (at + 1 < head.size() && head[at + 1] == '\'') {
+                        value += '\'';
+                        ++at;
+                        continue;
+                    }
+                    ++at;
+                    break;
+                }
+                value += head[at];
+            }
+            words.push_back(std::move(value));
+        } else if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') {
+            std::string word;
+            while (at < head.size() && (std::isalnum(static_cast<unsigned char>(head[at])) || head[at] == '_'))
+                word += static_cast<char>(std::toupper(static_cast<unsigned char>(head[at++])));
+            // An escape string (E'\t') or a Unicode one (U&'...').
+            if (at < head.size() && (head[at] == '\'' || head[at] == '&'))
+                return false;
+            words.push_back(std::move(word));
+        } else if (std::isdigit(static_cast<unsigned char>(c))) {
+            std::string word;
+            while (at < head.size() && std::isdigit(static_cast<unsigned char>(head[at])))
+                word += head[at++];
+            words.push_back(std::move(word));
+        } else {
+            // A quoted name, a dollar quote, a comment, a carriage return.
+            return false;
+        }
+    }
+    const auto isString = [](const std::string& w) { return !w.empty() && w[0] == '\''; };
+    std::map<std::string, std::string> given;
+    const auto give = [&given](const std::string& name, const std::string& value) {
+        return given.emplace(name, value).second;
+    };
+    std::size_t i = 0;
+    if (i < words.size() && words[i] == "WITH")
+        ++i;
+    if (i < words.size() && words[i] == "(") {
+        // The bracketed list: NAME [VALUE], apart by commas.
+        for (++i;;) {
+            if (i >= words.size() || isString(words[i]))
+                return false;
+            const std::string name = words[i++];
+            std::string value;
+            if (i < words.size() && words[i] != "," && words[i] != ")")
+                value = words[i++];
+            if (name == "FORMAT") {
+                if (value != "CSV" && value != "TEXT" && value != "'csv" && value != "'text")
+                    return false;
+                value = value == "CSV" || value == "'csv" ? "csv" : "text";
+            } else if (name == "DELIMITER" || name == "NULL" || name == "ENCODING") {
+                if (!isString(value) || (name == "ENCODING" && !encoding))
+                    return false;
+            } else if (name == "FREEZE") {
+                if (!value.empty() && value != "TRUE" && value != "FALSE" && value != "ON" && value != "OFF" &&
+                    value != "1" && value != "0")
+                    return false;
+            } else {
+                return false;
+            }
+            if (!give(name, value))
+                return false;
+            if (i >= words.size())
+                return false;
+            if (words[i] == ")") {
+                ++i;
+                break;
+            }
+            if (words[i++] != ",")
+                return false;
+        }
+        if (i != words.size())
+            return false;
+        csv = given.count("FORMAT") && given["FORMAT"] == "csv";
+    } else {
+        // The old words: [BINARY] [DELIMITER [AS] 'd'] [NULL [AS] 'n'] [CSV ...].
+        for (; i < words.size(); ++i) {
+            const std::string& name = words[i];
+            if (name == "DELIMITER" || name == "NULL") {
+                if (i + 1 < words.size() && words[i + 1] == "AS")
+                    ++i;
+                if (i + 1 >= words.size() || !isString(words[i + 1]) || !give(name, words[i + 1]))
+                    return false;
+                ++i;
+            } else if (name == "CSV") {
+                if (!give(name, ""))
+                    return false;
+            } else {
+                return false;
+            }
+        }
+        csv = given.count("CSV") > 0;
+    }
+    // The values the server takes (tried on PostgreSQL 15), and the rules
+    // read alike: a delimiter of one character of ASCII that no NULL string
+    // holds, not a line break, nor in the text form a backslash, a dot, a
+    // small letter or a digit (a capital one the rules read as they read any
+    // other), nor CSV's quote; a NULL string of no line break, nor CSV's
+    // quote. Any other is refused, or flagged, by the whole COPY's head.
+    const std::string delimiter = given.count("DELIMITER") ? given["DELIMITER"].substr(1) : csv ? "," : "\t";
+    const std::string null = given.count("NULL") ? given["NULL"].substr(1) : csv ? "" : "\\N";
+    if (delimiter.size() != 1)
+        return false;
+    const unsigned char d = static_cast<unsigned char>(delimiter[0]);
+    if ((d != '\t' && (d < 0x20 || d > 0x7e)) || null.find(delimiter[0]) != std::string::npos ||
+        null.find_first_of("\r\n") != std::string::npos)
+        return false;
+    if (!csv && (d == '\\' || d == '.' || std::islower(d) || std::isdigit(d)))
+        return false;
+    if (csv && (d == '"' || null.find('"') != std::string::npos))
+        return false;
+    return true;
 }
 
 bool HoldsPicture(const std::string& text, std::uint32_t mask)

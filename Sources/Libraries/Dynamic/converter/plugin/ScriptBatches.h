@@ -200,6 +200,10 @@ struct Lookups {
     // than any other statement of that text.
     std::size_t copyPieceBytes = 512;
     std::size_t copyRowWeight = 160;
+    // Whether the rules let a COPY's ENCODING option stand (into
+    // PostgreSQL, whose server reads it); elsewhere they flag the COPY, by
+    // its whole count of rows, and it is not cut.
+    bool copyEncodingRead = false;
 };
 
 // The look-ups of the direction from a source to a target DBMS (their
@@ -401,6 +405,22 @@ private:
 // own count, where the whole script's COPY is flagged once).
 bool HoldsCopyPiece(const std::string& document);
 bool FlagsCopy(const std::string& marks);
+
+// Whether the rows of a COPY whose head ends in `head` (its stdin token:
+// "stdin", its options, ";" and the line break) may be cut into pieces,
+// each a COPY of that head that the rules and the server read row for row
+// as they read the whole: pg_dump's bare head, and the options whose
+// values stand in every piece alike (the format, text or CSV, DELIMITER,
+// NULL, FREEZE, and ENCODING where `encoding`, the target being
+// PostgreSQL, whose server reads it), in the bracketed list or the old
+// words, each value a standard string the server takes. A HEADER (the
+// first row of each piece would be taken for one), QUOTE or ESCAPE (the
+// rows are then read as lines, and a piece could begin inside a quoted
+// field), any other option, a comment, an escape string or a value the
+// server refuses keeps the COPY in one piece. `csv` is whether the rows
+// are CSV records (the scanner reads each record whole, line breaks
+// inside its quotes with it).
+bool CopyHeadCuts(const std::string& head, bool encoding, bool& csv);
 
 // Whether a text holds a control picture (U+2400 to U+241F, E2 90 80+c in
 // UTF-8), by which the tree carries a control byte c of the script, of a

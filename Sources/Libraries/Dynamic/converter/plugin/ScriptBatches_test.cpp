@@ -1099,20 +1099,25 @@ TEST(ScriptBatches, ABatchThatWouldCarryTooMuchSaysSoAndSmallerBatchesPlan)
 // A long COPY into the MySQL family, and into PostgreSQL (in pieces of
 // more rows), is cut between its rows into COPYs of the same head, each
 // piece but the first marked as one and each but the last ending at a cut,
-// its rows in the script's order; a COPY whose head has options, or one of
-// whose rows holds a carriage return, an end of the data or an escape of
-// the zero byte (which the rules read across its rows), stays one
-// statement, though the row comes after the walk could cut.
+// its rows in the script's order (a CSV record with the line breaks inside
+// its quotes); a COPY whose head has options a piece would read otherwise
+// (CopyHeadCuts) or a control byte's picture, or one of whose rows holds a
+// carriage return (but inside a CSV field's quotes), an end of the data,
+// an escape of the zero byte or a CSV quote left open (which the rules
+// read across its rows), stays one statement, though the row comes after
+// the walk could cut.
 TEST(ScriptBatches, ALongCopyIsCutBetweenItsRowsUnlessTheRulesReadItsRowsTogether)
 {
     std::size_t rows = 0;
+    std::string name = "\"t&amp;&lt;x\"";
     const auto Tree = [&](const std::string& stdinText, std::size_t odd, const std::string& oddRow) {
         std::string tree = "<SQL><script_statements><script_statement><sql_statement><session_statement>"
                            "<T__SET line=\"1\">SET</T__SET></session_statement></sql_statement>"
                            "<T__SEMICOLON line=\"1\">;</T__SEMICOLON></script_statement><T__SPACE>\n</T__SPACE>"
                            "<script_statement><copy_statement><T__IDENT type=\"TOKEN\" line=\"2\">COPY</T__IDENT>"
-                           "<T__SPACE type=\"TOKEN\"> </T__SPACE><name><identifier><T__IDENT type=\"TOKEN\" line=\"2\">"
-                           "\"t&amp;&lt;x\"</T__IDENT></identifier></name><T__SPACE type=\"TOKEN\"> </T__SPACE>"
+                           "<T__SPACE type=\"TOKEN\"> </T__SPACE><name><identifier><T__IDENT type=\"TOKEN\" line=\"2\">" +
+                           name + "</T__IDENT></identifier></name>"
+                           "<T__SPACE type=\"TOKEN\"> </T__SPACE>"
                            "<T__FROM type=\"TOKEN\" line=\"2\">FROM</T__FROM><T__SPACE type=\"TOKEN\"> </T__SPACE>"
                            "<T__COPY_STDIN type=\"TOKEN\" line=\"2\">" + stdinText + "</T__COPY_STDIN><copy_rows>";
         for (std::size_t i = 0; i < rows; ++i)
@@ -1133,13 +1138,27 @@ TEST(ScriptBatches, ALongCopyIsCutBetweenItsRowsUnlessTheRulesReadItsRowsTogethe
         const std::size_t late = rows - 10;
         const std::string plain =
             std::to_string(late) + "\tit's &lt;a&gt; row of some forty bytes\\t" + std::to_string(late) + "\n";
+        const bool intoPostgres = direction.target == VQDB_DB_POSTGRESQL;
+        const std::string csvHead = "stdin WITH (FORMAT csv, DELIMITER ';', NULL 'N/A');\n";
         const struct {
             const char* label;
             std::string stdinText, oddRow;
             bool cut;
+            std::string name = "\"t&amp;&lt;x\"";
         } cases[] = {
             {"pg_dump's form", "stdin;\n", plain, true},
-            {"a head with options", "stdin WITH (FORMAT text);\n", plain, false},
+            {"a head with the text form's options", "stdin WITH (FORMAT text, DELIMITER '|', NULL '');\n", plain, true},
+            {"the old words of the text form", "stdin WITH DELIMITER AS '|' NULL AS 'x''y';\n", plain, true},
+            {"FREEZE and ENCODING", "stdin (FREEZE, ENCODING 'UTF8');\n", plain, intoPostgres},
+            {"CSV records, line breaks inside quotes", csvHead, "390;\"a\n\\.b&#13;\n;\"\"N/A\"\"\";N/A\n", true},
+            {"the old words of CSV", "stdin DELIMITER AS ';' CSV;\n", "390;\"x&#13;\ny\"\n", true},
+            {"a CSV quote left open", csvHead, "390;\"a\n", false},
+            {"a carriage return outside a CSV field's quotes", csvHead, "390;a&#13;b\n", false},
+            {"a CSV row ended by a carriage return", csvHead, "390;\"a\"&#13;\n", false},
+            {"HEADER", "stdin WITH (FORMAT csv, HEADER true);\n", plain, false},
+            {"QUOTE", "stdin WITH (FORMAT csv, QUOTE '\"');\n", plain, false},
+            {"an escape string", "stdin WITH (DELIMITER E'|');\n", plain, false},
+            {"a control byte's picture in the table's name", "stdin;\n", plain, false, "\"t\xE2\x90\x81\""},
             {"a carriage return in a later row", "stdin;\n", "390\tx&#13;\n", false},
             {"an end of the data in a later row", "stdin;\n", "390\tx\\.\n", false},
             {"an escape of the zero byte in a later row", "stdin;\n", "390\tx\\000\n", false},
@@ -1154,6 +1173,7 @@ TEST(ScriptBatches, ALongCopyIsCutBetweenItsRowsUnlessTheRulesReadItsRowsTogethe
         ASSERT_NE(lookups, nullptr);
         for (const auto& c : cases) {
             SCOPED_TRACE(c.label);
+            name = c.name;
             const std::string tree = Tree(c.stdinText, late, c.oddRow);
             scriptbatches::Batcher batcher(1 << 16, *lookups, 1 << 20);
             ASSERT_TRUE(batcher.Plan(tree)) << batcher.Why();
@@ -1166,7 +1186,7 @@ TEST(ScriptBatches, ALongCopyIsCutBetweenItsRowsUnlessTheRulesReadItsRowsTogethe
                     ++pieces;
                     marked += doc.compare(at, std::strlen(kMarked), kMarked) == 0;
                     // Every piece begins with the COPY's head.
-                    EXPECT_NE(doc.find("\"t&amp;&lt;x\"</T__IDENT></identifier></name>", at), std::string::npos);
+                    EXPECT_NE(doc.find(name + "</T__IDENT></identifier></name>", at), std::string::npos);
                 }
                 for (std::size_t at = doc.find("cut=\"after\">"); at != std::string::npos;
                      at = doc.find("cut=\"after\">", at + 1))
@@ -1204,6 +1224,77 @@ TEST(ScriptBatches, ALongCopyIsCutBetweenItsRowsUnlessTheRulesReadItsRowsTogethe
     EXPECT_TRUE(scriptbatches::FlagsCopy(
         "<statement_needs_work line=\"3\" object=\"it names a schema that the run does not place objects in (vs)\"/>"));
     EXPECT_FALSE(scriptbatches::FlagsCopy("<statement_needs_work line=\"3\" object=\"a CREATE TABLE\"/>"));
+}
+
+// The heads of a COPY whose rows may be cut: the options PostgreSQL 15
+// takes whose values stand alike in every piece, in the bracketed list and
+// the old words, in any case; and every head kept in one piece, with why.
+TEST(ScriptBatches, ACopyHeadIsCutOnlyWhereEveryPieceReadsItsRowsAsTheWholeDoes)
+{
+    const struct {
+        const char* head;
+        bool cuts, csv, intoPostgresOnly = false;
+    } cases[] = {
+        {"stdin;\n", true, false},
+        {"STDIN ;\n", true, false},
+        {"stdin WITH (FORMAT csv);\n", true, true},
+        {"stdin (format 'csv', delimiter ';', null 'N/A');\n", true, true},
+        {"stdin WITH (FORMAT text, DELIMITER '|', NULL '');\n", true, false},
+        {"stdin WITH (FORMAT TEXT, NULL '\\N');\n", true, false},
+        {"stdin WITH CSV;\n", true, true},
+        {"stdin WITH DELIMITER AS ';' NULL AS 'N/A' CSV;\n", true, true},
+        {"stdin DELIMITER '|' NULL AS '';\n", true, false},
+        {"stdin WITH (FREEZE);\n", true, false},
+        {"stdin WITH (FREEZE true, FORMAT csv);\n", true, true},
+        {"stdin\nWITH (\n  FORMAT csv,\n  NULL 'it''s'\n);\n", true, true},
+        {"stdin WITH (ENCODING 'UTF8');\n", true, false, true},
+        {"stdin WITH (ENCODING 'LATIN1', FORMAT csv);\n", true, true, true},
+        // Kept in one piece: the first row of each piece would be a header.
+        {"stdin WITH (FORMAT csv, HEADER true);\n", false, false},
+        {"stdin WITH CSV HEADER;\n", false, false},
+        {"stdin WITH (FORMAT text, HEADER);\n", false, false},
+        // The rows are read as lines where CSV's quote or escape is given.
+        {"stdin WITH (FORMAT csv, QUOTE '\"');\n", false, false},
+        {"stdin WITH CSV QUOTE AS '''' ESCAPE AS '\\';\n", false, false},
+        // Options the rules flag or no load reads, the binary format.
+        {"stdin WITH (FORMAT csv, FORCE_NOT_NULL (a));\n", false, false},
+        {"stdin WITH (FORMAT binary);\n", false, false},
+        {"stdin BINARY;\n", false, false},
+        {"stdin WITH (FORMAT 'CSV');\n", false, false},
+        {"stdin WITH (DEFAULT 'x');\n", false, false},
+        // Values the server refuses, or a reading this does not give.
+        {"stdin WITH (DELIMITER E'\\t');\n", false, false},
+        {"stdin WITH (DELIMITER U&'\\0009');\n", false, false},
+        {"stdin WITH (DELIMITER '||');\n", false, false},
+        {"stdin WITH (DELIMITER 'a');\n", false, false},
+        {"stdin WITH (DELIMITER '.');\n", false, false},
+        {"stdin WITH (DELIMITER '\xC3\xA9');\n", false, false},
+        {"stdin WITH (FORMAT csv, DELIMITER '\"');\n", false, false},
+        {"stdin WITH (DELIMITER '|', NULL 'a|b');\n", false, false},
+        {"stdin WITH (NULL 'a\nb');\n", false, false},
+        {"stdin WITH (FORMAT csv, FORMAT text);\n", false, false},
+        {"stdin WITH (FREEZE maybe);\n", false, false},
+        {"stdin WITH (FORMAT csv) x;\n", false, false},
+        {"stdin WITH (FORMAT csv;\n", false, false},
+        {"stdin WITH (\"format\" csv);\n", false, false},
+        // Text after the ";" (a statement psql runs after the rows, a
+        // comment), a comment in the head, a carriage return.
+        {"stdin; SELECT 1;\n", false, false},
+        {"stdin; -- rows\n", false, false},
+        {"stdin /* c */ WITH CSV;\n", false, false},
+        {"stdin WITH CSV;\r\n", false, false},
+        {"stdin WITH CSV;", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.head);
+        for (const bool encoding : {false, true}) {
+            bool csv = !c.csv;
+            const bool cuts = c.cuts && (encoding || !c.intoPostgresOnly);
+            EXPECT_EQ(scriptbatches::CopyHeadCuts(c.head, encoding, csv), cuts) << encoding;
+            if (cuts)
+                EXPECT_EQ(csv, c.csv);
+        }
+    }
 }
 
 // The lines two statements or more begin on, by the first token of each,
