@@ -33,8 +33,15 @@
 #    mariadb-dump's form of tables whose rows of every tenth hold MySQL's \0
 #    (a value PostgreSQL cannot hold) into PostgreSQL, and mysqldump's
 #    form of tables whose index names repeat (on other tables, as a name
-#    the rules make, again after a DROP INDEX) into PostgreSQL (psql runs
-#    only the PostgreSQL ones);
+#    the rules make, again after a DROP INDEX) into PostgreSQL, and a
+#    PostgreSQL script of four tables each filled by one COPY ... FROM
+#    stdin with options (COUNTS its rows), into PostgreSQL and into
+#    MariaDB: CSV by the bracketed list (FORMAT csv, DELIMITER, NULL), CSV
+#    by the old words (WITH DELIMITER AS ... NULL AS ... CSV), the text
+#    form by the old words, and FREEZE with ENCODING (into PostgreSQL;
+#    into MariaDB the rules flag ENCODING), their values holding the
+#    delimiter, quotes, the NULL string and line breaks inside quotes
+#    (psql runs only the PostgreSQL ones);
 #  - each kind and form above at about BPB_MB megabytes (1 by default; empty
 #    for none), whose bytes of memory per byte the table's B/B gives.
 # The files come from bench/script_growth_gen.py (the same bytes on every
@@ -63,7 +70,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-$root/build/bench}
 sizes=${SIZES_MB-1 5 20}
 counts=${COUNTS-2000 20000 40000}
-kinds=${KINDS-mysql-tables mysql-views mysql-routines pg-tables mariadb-dump mariadb-dump-mariadb sqlite-dump mysql-inserts mysql-alters mysql-twice mysql-schema-rows pg-dump-pg pg-dump-mariadb pg-dump-aggregate-pg pg-dump-aggregate-mariadb pg-dump-triggers-pg pg-dump-triggers-mariadb pg-dump-inserts-pg pg-dump-inserts-mariadb pg-functions mariadb-dump-triggers pg-dump-paths mariadb-dump-nul mysql-index-names pg-routine-script-pg pg-routine-script-mariadb}
+kinds=${KINDS-mysql-tables mysql-views mysql-routines pg-tables mariadb-dump mariadb-dump-mariadb sqlite-dump mysql-inserts mysql-alters mysql-twice mysql-schema-rows pg-dump-pg pg-dump-mariadb pg-dump-aggregate-pg pg-dump-aggregate-mariadb pg-dump-triggers-pg pg-dump-triggers-mariadb pg-dump-inserts-pg pg-dump-inserts-mariadb pg-functions mariadb-dump-triggers pg-dump-paths mariadb-dump-nul mysql-index-names pg-routine-script-pg pg-routine-script-mariadb pg-copy-csv-pg pg-copy-csv-mariadb pg-copy-old-csv-pg pg-copy-old-csv-mariadb pg-copy-text-pg pg-copy-text-mariadb pg-copy-freeze-pg}
 bpb=${BPB_MB-1}
 limit=${BEFORE_LIMIT:-300}
 fail() { echo "bench/script-growth.sh: $*" >&2; exit 1; }
@@ -227,6 +234,13 @@ kind_of() {
     mysql-index-names) label="index names repeat MySQL>PG" source=MySQL target=PostgreSQL ;;
     pg-routine-script-pg) label="routine forms script>PG" source=PostgreSQL target=PostgreSQL generator=pg-routine-script ;;
     pg-routine-script-mariadb) label="routine forms script>MariaDB" source=PostgreSQL target=MariaDB generator=pg-routine-script ;;
+    pg-copy-csv-pg) label="COPY csv options>PG" source=PostgreSQL target=PostgreSQL generator=pg-copy-csv ;;
+    pg-copy-csv-mariadb) label="COPY csv options>MariaDB" source=PostgreSQL target=MariaDB generator=pg-copy-csv ;;
+    pg-copy-old-csv-pg) label="COPY WITH CSV>PG" source=PostgreSQL target=PostgreSQL generator=pg-copy-old-csv ;;
+    pg-copy-old-csv-mariadb) label="COPY WITH CSV>MariaDB" source=PostgreSQL target=MariaDB generator=pg-copy-old-csv ;;
+    pg-copy-text-pg) label="COPY DELIMITER AS>PG" source=PostgreSQL target=PostgreSQL generator=pg-copy-text ;;
+    pg-copy-text-mariadb) label="COPY DELIMITER AS>MariaDB" source=PostgreSQL target=MariaDB generator=pg-copy-text ;;
+    pg-copy-freeze-pg) label="COPY FREEZE ENCODING>PG" source=PostgreSQL target=PostgreSQL generator=pg-copy-freeze ;;
     *) fail "unknown kind $1" ;;
     esac
 }
