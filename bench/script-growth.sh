@@ -38,10 +38,10 @@
 #    stdin with options (COUNTS its rows), into PostgreSQL and into
 #    MariaDB: CSV by the bracketed list (FORMAT csv, DELIMITER, NULL), CSV
 #    by the old words (WITH DELIMITER AS ... NULL AS ... CSV), the text
-#    form by the old words, and FREEZE with ENCODING (into PostgreSQL;
-#    into MariaDB the rules flag ENCODING), their values holding the
-#    delimiter, quotes, the NULL string and line breaks inside quotes
-#    (psql runs only the PostgreSQL ones);
+#    form by the old words, FREEZE with ENCODING (into PostgreSQL; into
+#    MariaDB the rules flag ENCODING) and CSV with a HEADER, their values
+#    holding the delimiter, quotes, the NULL string and line breaks inside
+#    quotes (psql runs only the PostgreSQL ones);
 #  - each kind and form above at about BPB_MB megabytes (1 by default; empty
 #    for none), whose bytes of memory per byte the table's B/B gives.
 # The files come from bench/script_growth_gen.py (the same bytes on every
@@ -70,7 +70,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-$root/build/bench}
 sizes=${SIZES_MB-1 5 20}
 counts=${COUNTS-2000 20000 40000}
-kinds=${KINDS-mysql-tables mysql-views mysql-routines pg-tables mariadb-dump mariadb-dump-mariadb sqlite-dump mysql-inserts mysql-alters mysql-twice mysql-schema-rows pg-dump-pg pg-dump-mariadb pg-dump-aggregate-pg pg-dump-aggregate-mariadb pg-dump-triggers-pg pg-dump-triggers-mariadb pg-dump-inserts-pg pg-dump-inserts-mariadb pg-functions mariadb-dump-triggers pg-dump-paths mariadb-dump-nul mysql-index-names pg-routine-script-pg pg-routine-script-mariadb pg-copy-csv-pg pg-copy-csv-mariadb pg-copy-old-csv-pg pg-copy-old-csv-mariadb pg-copy-text-pg pg-copy-text-mariadb pg-copy-freeze-pg}
+kinds=${KINDS-mysql-tables mysql-views mysql-routines pg-tables mariadb-dump mariadb-dump-mariadb sqlite-dump mysql-inserts mysql-alters mysql-twice mysql-schema-rows pg-dump-pg pg-dump-mariadb pg-dump-aggregate-pg pg-dump-aggregate-mariadb pg-dump-triggers-pg pg-dump-triggers-mariadb pg-dump-inserts-pg pg-dump-inserts-mariadb pg-functions mariadb-dump-triggers pg-dump-paths mariadb-dump-nul mysql-index-names pg-routine-script-pg pg-routine-script-mariadb pg-copy-csv-pg pg-copy-csv-mariadb pg-copy-old-csv-pg pg-copy-old-csv-mariadb pg-copy-text-pg pg-copy-text-mariadb pg-copy-freeze-pg pg-copy-header-pg pg-copy-header-mariadb}
 bpb=${BPB_MB-1}
 limit=${BEFORE_LIMIT:-300}
 fail() { echo "bench/script-growth.sh: $*" >&2; exit 1; }
@@ -241,6 +241,8 @@ kind_of() {
     pg-copy-text-pg) label="COPY DELIMITER AS>PG" source=PostgreSQL target=PostgreSQL generator=pg-copy-text ;;
     pg-copy-text-mariadb) label="COPY DELIMITER AS>MariaDB" source=PostgreSQL target=MariaDB generator=pg-copy-text ;;
     pg-copy-freeze-pg) label="COPY FREEZE ENCODING>PG" source=PostgreSQL target=PostgreSQL generator=pg-copy-freeze ;;
+    pg-copy-header-pg) label="COPY csv HEADER>PG" source=PostgreSQL target=PostgreSQL generator=pg-copy-header ;;
+    pg-copy-header-mariadb) label="COPY csv HEADER>MariaDB" source=PostgreSQL target=MariaDB generator=pg-copy-header ;;
     *) fail "unknown kind $1" ;;
     esac
 }

@@ -620,12 +620,14 @@ def mariadb_dump_nul(count, out):
 # The heads of a COPY ... FROM stdin with options that psql and the server
 # take, as a script of one's own or a tool writes them (pg_dump's own COPY
 # has none): CSV by the bracketed list, CSV and the text form by the old
-# words (WITH CSV, DELIMITER AS, NULL AS), FREEZE and ENCODING.
+# words (WITH CSV, DELIMITER AS, NULL AS), FREEZE and ENCODING, CSV with a
+# header row.
 COPY_HEADS = {
     "csv": "WITH (FORMAT csv, DELIMITER ';', NULL 'N/A')",
     "old-csv": "WITH DELIMITER AS ';' NULL AS 'N/A' CSV",
     "text": "WITH DELIMITER AS '|' NULL AS ''",
     "freeze": "WITH (FREEZE, ENCODING 'UTF8', DELIMITER '|', NULL '')",
+    "header": "WITH (FORMAT csv, HEADER true, DELIMITER ';', NULL 'N/A')",
 }
 
 
@@ -635,7 +637,7 @@ def pg_copy_options(count, out, form):
     # and delimiters, values holding the delimiter, the quote, the NULL
     # string and non-ASCII; every tenth CSV value spans lines (CR LF) inside
     # its quotes.
-    csv = "csv" in form
+    csv = form in ("csv", "old-csv", "header")
     head = COPY_HEADS[form]
     per = max(count // 4, 1)
     with open(out, "w", encoding="utf-8", newline="\n") as f:
@@ -643,6 +645,8 @@ def pg_copy_options(count, out, form):
         for t in range(1, 5):
             f.write('CREATE TABLE public."c ""%d"";|" (id integer PRIMARY KEY, "na;me" text, note varchar(200), n numeric(10,2));\n' % t)
             f.write('COPY public."c ""%d"";|" (id, "na;me", note, n) FROM stdin %s;\n' % (t, head))
+            if form == "header":
+                f.write('id;na;me;note;n\n')
             for i in range(1, per + 1):
                 word = WORDS[i % len(WORDS)]
                 if csv:
@@ -672,7 +676,8 @@ KINDS = {"mysql-tables": mysql_tables, "mysql-views": mysql_views, "mysql-routin
          "pg-copy-csv": lambda count, out: pg_copy_options(count, out, "csv"),
          "pg-copy-old-csv": lambda count, out: pg_copy_options(count, out, "old-csv"),
          "pg-copy-text": lambda count, out: pg_copy_options(count, out, "text"),
-         "pg-copy-freeze": lambda count, out: pg_copy_options(count, out, "freeze")}
+         "pg-copy-freeze": lambda count, out: pg_copy_options(count, out, "freeze"),
+         "pg-copy-header": lambda count, out: pg_copy_options(count, out, "header")}
 
 
 if __name__ == "__main__":

@@ -1,15 +1,16 @@
 // A long COPY ... FROM stdin with the options psql and the server take (CSV
 // and the text form, the bracketed list and the old words, DELIMITER, NULL,
-// FREEZE, ENCODING) is converted by the real Morvane in pieces of its rows
-// across batches, each piece read as the whole COPY reads its rows: into
+// FREEZE, ENCODING, HEADER, which only the first piece's head keeps) is
+// converted by the real Morvane in pieces of its rows across batches, each
+// piece read as the whole COPY reads its rows: into
 // MariaDB the converted script is byte for byte the whole conversion's (asked
 // for by the environment), into PostgreSQL it differs only where one piece
 // ends and the next begins with the COPY's head again (and in the guard of
 // the transaction block, which names each piece); the report and the
 // exit are the whole conversion's, and the target's client loads both into
 // the same rows (into PostgreSQL, the rows psql loads from the script
-// itself). A COPY the rules read across its rows (a HEADER, a CSV quote the
-// end of the data leaves open) and one whose head holds a value the target
+// itself). A COPY the rules read across its rows (a CSV quote the end of
+// the data leaves open) and one whose head holds a value the target
 // cannot hold (written back as one comment) are converted in batches too,
 // each such COPY in one piece, byte for byte as the whole conversion writes
 // them.
@@ -80,8 +81,9 @@ const char* const kWords[] = {"O'Brien", "Zoë", "東京", "😀 smile", "semi;c
 // A table of a hostile name in a transaction (FREEZE asks for a table made
 // in it), filled by one COPY of `head` of `rows` rows: in CSV the fields
 // hold the delimiter, the quote, the NULL string quoted (a string then),
-// and every tenth a carriage return and line feed and a "\." inside its
-// quotes; in the text form an escaped delimiter and backslash, a tab, and
+// and every tenth a carriage return and line feed, a "\." inside a line,
+// an empty line, a line that begins with "\." and a lone carriage return
+// inside its quotes; in the text form an escaped delimiter and backslash, a tab, and
 // an empty field (NULL). `last` is put after the rows, before the "\.".
 std::string Script(const std::string& name, const std::string& head, bool csv, int rows, const std::string& last = {})
 {
@@ -95,7 +97,7 @@ std::string Script(const std::string& name, const std::string& head, bool csv, i
             std::string quoted;
             for (char c : word)
                 quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-            const std::string note = i % 10 == 0  ? "\"first\r\nsecond \\. ; " + std::to_string(i) + "\""
+            const std::string note = i % 10 == 0  ? "\"first\r\nsecond \\. ; " + std::to_string(i) + "\n\n\\.y a lone\rCR\""
                                      : i % 7 == 0 ? "N/A"
                                      : i % 11 == 0 ? "\"N/A\""
                                                    : "plain é " + std::to_string(i);
@@ -172,15 +174,17 @@ TEST(CopyOptionsInPieces, ACopyWithOptionsConvertsInPiecesAsTheWholeCopyDoes)
         // family flag it.
         int lacks;
         bool flaggedIntoMariaDb = false;
+        // The options of the pieces after the first, where not `head`'s.
+        const char* laterHead = nullptr;
     } cases[] = {
         {"CSV by the bracketed list", csvHead, true, true, true, "", name, 0},
         {"CSV by the old words", "WITH DELIMITER AS ';' NULL AS 'N/A' CSV", true, true, true, "", name, 0},
         {"the text form by the old words", "WITH DELIMITER AS '|' NULL AS ''", false, true, true, "", name, 0},
         {"FREEZE and ENCODING", "(FREEZE, ENCODING 'UTF8', DELIMITER '|', NULL '')", false, true, false, "", name, 0, true},
-        // The rules read the first row as the header; a piece after the
-        // first would take its own first row for one.
-        {"a HEADER", "WITH (FORMAT csv, HEADER true, DELIMITER ';', NULL 'N/A')", true, false, false,
-         "", name, 1},
+        // The first row is the header: the pieces after the first are
+        // without it.
+        {"a HEADER", "WITH (FORMAT csv, HEADER true, DELIMITER ';', NULL 'N/A')", true, true, true, "", name, 1, false,
+         "WITH (FORMAT csv, DELIMITER ';', NULL 'N/A')"},
         // A "\." line inside a quoted field ends the rows there (psql
         // sends no more): the last row leaves its quote open, and the
         // rules and the server refuse the whole COPY.
@@ -193,8 +197,8 @@ TEST(CopyOptionsInPieces, ACopyWithOptionsConvertsInPiecesAsTheWholeCopyDoes)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        const std::string headLine =
-            "COPY public." + c.nameHere + " (id, \"na;me\", note, n) FROM stdin " + c.head + ";\n";
+        const std::string headLine = "COPY public." + c.nameHere + " (id, \"na;me\", note, n) FROM stdin " +
+                                     (c.laterHead ? c.laterHead : c.head) + ";\n";
         // psql's own load of the script, the rows a conversion into
         // PostgreSQL must give.
         auto& pg = PgServer::instance();

@@ -903,6 +903,7 @@ private:
     enum class CopyState { None, Statement, Head, Rows, End };
     struct Event {
         int kind = 0;  // 0 a start, 1 an end, 2 text
+        bool stdinText = false;  // text of the head's stdin token
         std::string name;
         std::vector<std::pair<std::string, std::string>> attributes;
     };
@@ -948,7 +949,7 @@ private:
                 bool headPicture = false;
                 for (const Event& event : m_copyHead)
                     headPicture = headPicture || (event.kind == 2 && HoldsPicture(event.name, ~0u));
-                const bool cuts = CopyHeadCuts(m_copyStdin, m_lookups.copyEncodingRead, m_copyCsv);
+                const bool cuts = CopyHeadCuts(m_copyStdin, m_lookups.copyEncodingRead, m_copyCsv, &m_copyLaterStdin);
                 m_copyFine = m_copyFine && cuts && !headPicture;
                 m_copyState = CopyState::Rows;
                 return;
@@ -975,6 +976,7 @@ private:
         if (m_copyState == CopyState::Head) {
             Event event;
             event.kind = 2;
+            event.stdinText = m_copyInStdin;
             event.name.assign(text, length);
             m_copyHead.push_back(std::move(event));
             if (m_copyInStdin)
@@ -1098,6 +1100,7 @@ private:
             return;
         m_copyCut = true;
         m_copyContinues = true;
+        bool laterGiven = false;
         for (std::size_t i = 0; i < m_copyHead.size() && !failed; ++i) {
             const Event& event = m_copyHead[i];
             if (event.kind == 0) {
@@ -1109,8 +1112,13 @@ private:
                 m_copyContinues = false;
             } else if (event.kind == 1) {
                 EndOne(reinterpret_cast<const xmlChar*>(event.name.c_str()));
-            } else {
+            } else if (!event.stdinText) {
                 text(event.name);
+            } else if (!laterGiven) {
+                // The head of a piece after the first: without a header
+                // row the first piece's first row alone is (CopyHeadCuts).
+                text(m_copyLaterStdin);
+                laterGiven = true;
             }
         }
         m_copyContinues = false;
@@ -1155,7 +1163,7 @@ private:
     std::size_t m_itemRowWeight = 0;
     bool m_copyFine = false, m_copyCut = false, m_copyContinues = false, m_copyCsv = false;
     bool m_copyInStdin = false, m_copyInRow = false, m_copyInEnd = false;
-    std::string m_copyStdin, m_copyRow;
+    std::string m_copyStdin, m_copyLaterStdin, m_copyRow;
 
     Batcher::Found& current()
     {
@@ -3020,12 +3028,16 @@ bool HoldsCopyPiece(const std::string& document)
            document.find(" cut=\"after\">") != std::string::npos;
 }
 
-bool CopyHeadCuts(const std::string& head, bool encoding, bool& csv)
+bool CopyHeadCuts(const std::string& head, bool encoding, bool& csv, std::string* later)
 {
     csv = false;
+    if (later)
+        *later = head;
     // The head's words: a word in capitals, a standard string's value
-    // (marked by a leading quote), or one of "(", ")", ",", ";".
+    // (marked by a leading quote), or one of "(", ")", ",", ";"; and where
+    // each begins in the head.
     std::vector<std::string> words;
+    std::vector<std::size_t> starts;
     if (head.size() < 5 || !Vqe::AsciiSameNoCase(head.substr(0, 5), "stdin"))
         return false;
     std::size_t at = 5;
@@ -3042,6 +3054,7 @@ bool CopyHeadCuts(const std::string& head, bool encoding, bool& csv)
                 return false;
             break;
         }
+        starts.push_back(at);
         if (c == '(' || c == ')' || c == ',') {
             words.emplace_back(1, c);
             ++at;
@@ -3085,19 +3098,43 @@ bool CopyHeadCuts(const std::string& head, bool encoding, bool& csv)
     const auto give = [&given](const std::string& name, const std::string& value) {
         return given.emplace(name, value).second;
     };
+    // A header row: where the head gives one, the head of each piece
+    // after the first is the same without it (the text from `from` up to
+    // `to` left out), so that only the first piece's first row is read as
+    // the header.
+    std::size_t from = std::string::npos, to = 0;
+    const auto end = [&](std::size_t w) { return w + 1 < starts.size() ? starts[w + 1] : head.rfind(';'); };
     std::size_t i = 0;
     if (i < words.size() && words[i] == "WITH")
         ++i;
     if (i < words.size() && words[i] == "(") {
         // The bracketed list: NAME [VALUE], apart by commas.
+        const std::size_t open = i;
+        std::size_t items = 0;
         for (++i;;) {
             if (i >= words.size() || isString(words[i]))
                 return false;
+            const std::size_t first = i;
             const std::string name = words[i++];
             std::string value;
             if (i < words.size() && words[i] != "," && words[i] != ")")
                 value = words[i++];
-            if (name == "FORMAT") {
+            ++items;
+            if (name == "HEADER") {
+                // A boolean the server takes (MATCH compares the row with
+                // the columns, which a piece's row is not).
+                std::string truth = isString(value) ? value.substr(1) : value;
+                for (char& ch : truth)
+                    ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+                if (truth.empty() || truth == "TRUE" || truth == "ON" || truth == "1") {
+                    // The item and the comma before it, or else the one
+                    // after it.
+                    from = first > open + 1 ? starts[first - 1] : starts[first];
+                    to = first > open + 1 ? starts[i] : i < words.size() && words[i] == "," ? end(i) : starts[i];
+                } else if (truth != "FALSE" && truth != "OFF" && truth != "0") {
+                    return false;
+                }
+            } else if (name == "FORMAT") {
                 if (value != "CSV" && value != "TEXT" && value != "'csv" && value != "'text")
                     return false;
                 value = value == "CSV" || value == "'csv" ? "csv" : "text";
@@ -3124,9 +3161,16 @@ bool CopyHeadCuts(const std::string& head, bool encoding, bool& csv)
         }
         if (i != words.size())
             return false;
+        // A list of the header alone: the head without the list.
+        if (from != std::string::npos && items == 1) {
+            from = starts[0];
+            to = head.rfind(';');
+        }
         csv = given.count("FORMAT") && given["FORMAT"] == "csv";
     } else {
-        // The old words: [BINARY] [DELIMITER [AS] 'd'] [NULL [AS] 'n'] [CSV ...].
+        // The old words, in any order: DELIMITER [AS] 'd', NULL [AS] 'n',
+        // CSV, HEADER, FREEZE, ENCODING 'e' (BINARY, QUOTE, ESCAPE and
+        // FORCE keep the COPY whole).
         for (; i < words.size(); ++i) {
             const std::string& name = words[i];
             if (name == "DELIMITER" || name == "NULL") {
@@ -3138,6 +3182,18 @@ bool CopyHeadCuts(const std::string& head, bool encoding, bool& csv)
             } else if (name == "CSV") {
                 if (!give(name, ""))
                     return false;
+            } else if (name == "HEADER") {
+                if (!give(name, ""))
+                    return false;
+                from = starts[i];
+                to = end(i);
+            } else if (name == "FREEZE") {
+                if (!give(name, ""))
+                    return false;
+            } else if (name == "ENCODING") {
+                if (!encoding || i + 1 >= words.size() || !isString(words[i + 1]) || !give(name, words[i + 1]))
+                    return false;
+                ++i;
             } else {
                 return false;
             }
@@ -3162,6 +3218,8 @@ bool CopyHeadCuts(const std::string& head, bool encoding, bool& csv)
         return false;
     if (csv && (d == '"' || null.find('"') != std::string::npos))
         return false;
+    if (later && from != std::string::npos)
+        later->erase(from, to - from);
     return true;
 }
 

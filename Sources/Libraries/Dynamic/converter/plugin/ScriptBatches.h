@@ -413,14 +413,16 @@ bool FlagsCopy(const std::string& marks);
 // values stand in every piece alike (the format, text or CSV, DELIMITER,
 // NULL, FREEZE, and ENCODING where `encoding`, the target being
 // PostgreSQL, whose server reads it), in the bracketed list or the old
-// words, each value a standard string the server takes. A HEADER (the
-// first row of each piece would be taken for one), QUOTE or ESCAPE (the
+// words, each value a standard string the server takes; and a HEADER of
+// true, which only the first piece's first row is: `later` gets the head
+// of the pieces after the first, the same without the HEADER. A HEADER
+// MATCH (which compares the row with the columns), QUOTE or ESCAPE (the
 // rows are then read as lines, and a piece could begin inside a quoted
 // field), any other option, a comment, an escape string or a value the
 // server refuses keeps the COPY in one piece. `csv` is whether the rows
 // are CSV records (the scanner reads each record whole, line breaks
 // inside its quotes with it).
-bool CopyHeadCuts(const std::string& head, bool encoding, bool& csv);
+bool CopyHeadCuts(const std::string& head, bool encoding, bool& csv, std::string* later = nullptr);
 
 // Whether a text holds a control picture (U+2400 to U+241F, E2 90 80+c in
 // UTF-8), by which the tree carries a control byte c of the script, of a

@@ -1155,7 +1155,7 @@ TEST(ScriptBatches, ALongCopyIsCutBetweenItsRowsUnlessTheRulesReadItsRowsTogethe
             {"a CSV quote left open", csvHead, "390;\"a\n", false},
             {"a carriage return outside a CSV field's quotes", csvHead, "390;a&#13;b\n", false},
             {"a CSV row ended by a carriage return", csvHead, "390;\"a\"&#13;\n", false},
-            {"HEADER", "stdin WITH (FORMAT csv, HEADER true);\n", plain, false},
+            {"HEADER", "stdin WITH (FORMAT csv, HEADER true);\n", plain, true},
             {"QUOTE", "stdin WITH (FORMAT csv, QUOTE '\"');\n", plain, false},
             {"an escape string", "stdin WITH (DELIMITER E'|');\n", plain, false},
             {"a control byte's picture in the table's name", "stdin;\n", plain, false, "\"t\xE2\x90\x81\""},
@@ -1177,10 +1177,12 @@ TEST(ScriptBatches, ALongCopyIsCutBetweenItsRowsUnlessTheRulesReadItsRowsTogethe
             const std::string tree = Tree(c.stdinText, late, c.oddRow);
             scriptbatches::Batcher batcher(1 << 16, *lookups, 1 << 20);
             ASSERT_TRUE(batcher.Plan(tree)) << batcher.Why();
-            std::size_t pieces = 0, marked = 0, ends = 0, holding = 0;
+            std::size_t pieces = 0, marked = 0, ends = 0, holding = 0, headers = 0;
             std::string rowsSeen;
             ASSERT_TRUE(batcher.Run(tree, [&](const std::string& doc, bool, bool) {
                 holding += scriptbatches::HoldsCopyPiece(doc);
+                for (std::size_t at = doc.find("HEADER"); at != std::string::npos; at = doc.find("HEADER", at + 1))
+                    ++headers;
                 for (std::size_t at = doc.find("<copy_statement"); at != std::string::npos;
                      at = doc.find("<copy_statement", at + 1)) {
                     ++pieces;
@@ -1203,6 +1205,8 @@ TEST(ScriptBatches, ALongCopyIsCutBetweenItsRowsUnlessTheRulesReadItsRowsTogethe
                 rowsGiven +=
                     tree.substr(tree.find('>', at) + 1, tree.find("</T__COPY_ROW>", at) - tree.find('>', at) - 1);
             EXPECT_EQ(rowsSeen, rowsGiven);
+            // Only the first piece's head gives a header row.
+            EXPECT_EQ(headers, c.stdinText.find("HEADER") != std::string::npos ? 1u : 0u);
             if (c.cut) {
                 EXPECT_GT(pieces, 10u);
                 EXPECT_EQ(marked, pieces - 1);
@@ -1228,12 +1232,14 @@ TEST(ScriptBatches, ALongCopyIsCutBetweenItsRowsUnlessTheRulesReadItsRowsTogethe
 
 // The heads of a COPY whose rows may be cut: the options PostgreSQL 15
 // takes whose values stand alike in every piece, in the bracketed list and
-// the old words, in any case; and every head kept in one piece, with why.
+// the old words, in any case, and a HEADER, which the pieces after the
+// first are without; and every head kept in one piece, with why.
 TEST(ScriptBatches, ACopyHeadIsCutOnlyWhereEveryPieceReadsItsRowsAsTheWholeDoes)
 {
     const struct {
         const char* head;
         bool cuts, csv, intoPostgresOnly = false;
+        const char* later = nullptr;  // the later pieces' head, where not `head`
     } cases[] = {
         {"stdin;\n", true, false},
         {"STDIN ;\n", true, false},
@@ -1249,10 +1255,20 @@ TEST(ScriptBatches, ACopyHeadIsCutOnlyWhereEveryPieceReadsItsRowsAsTheWholeDoes)
         {"stdin\nWITH (\n  FORMAT csv,\n  NULL 'it''s'\n);\n", true, true},
         {"stdin WITH (ENCODING 'UTF8');\n", true, false, true},
         {"stdin WITH (ENCODING 'LATIN1', FORMAT csv);\n", true, true, true},
-        // Kept in one piece: the first row of each piece would be a header.
-        {"stdin WITH (FORMAT csv, HEADER true);\n", false, false},
-        {"stdin WITH CSV HEADER;\n", false, false},
-        {"stdin WITH (FORMAT text, HEADER);\n", false, false},
+        {"stdin FREEZE CSV ENCODING 'UTF8';\n", true, true, true},
+        // A header row: only the first piece's first row is one.
+        {"stdin WITH (FORMAT csv, HEADER true);\n", true, true, false, "stdin WITH (FORMAT csv);\n"},
+        {"stdin WITH CSV HEADER;\n", true, true, false, "stdin WITH CSV ;\n"},
+        {"stdin WITH HEADER DELIMITER AS ';' CSV;\n", true, true, false, "stdin WITH DELIMITER AS ';' CSV;\n"},
+        {"stdin WITH (FORMAT text, HEADER);\n", true, false, false, "stdin WITH (FORMAT text);\n"},
+        {"stdin WITH (HEADER, FORMAT csv);\n", true, true, false, "stdin WITH (FORMAT csv);\n"},
+        {"stdin WITH (HEADER 'TRUE' , DELIMITER ';', FORMAT csv);\n", true, true, false,
+         "stdin WITH (DELIMITER ';', FORMAT csv);\n"},
+        {"stdin (header on);\n", true, false, false, "stdin ;\n"},
+        {"stdin WITH (FORMAT csv, HEADER false);\n", true, true},
+        {"stdin WITH (FORMAT csv, HEADER match);\n", false, false},
+        {"stdin WITH (FORMAT csv, HEADER 2);\n", false, false},
+        {"stdin WITH CSV HEADER HEADER;\n", false, false},
         // The rows are read as lines where CSV's quote or escape is given.
         {"stdin WITH (FORMAT csv, QUOTE '\"');\n", false, false},
         {"stdin WITH CSV QUOTE AS '''' ESCAPE AS '\\';\n", false, false},
@@ -1289,10 +1305,13 @@ TEST(ScriptBatches, ACopyHeadIsCutOnlyWhereEveryPieceReadsItsRowsAsTheWholeDoes)
         SCOPED_TRACE(c.head);
         for (const bool encoding : {false, true}) {
             bool csv = !c.csv;
+            std::string later;
             const bool cuts = c.cuts && (encoding || !c.intoPostgresOnly);
-            EXPECT_EQ(scriptbatches::CopyHeadCuts(c.head, encoding, csv), cuts) << encoding;
-            if (cuts)
+            EXPECT_EQ(scriptbatches::CopyHeadCuts(c.head, encoding, csv, &later), cuts) << encoding;
+            if (cuts) {
                 EXPECT_EQ(csv, c.csv);
+                EXPECT_EQ(later, c.later ? c.later : c.head);
+            }
         }
     }
 }
