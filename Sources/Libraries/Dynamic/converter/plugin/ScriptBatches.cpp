@@ -3218,6 +3218,11 @@ bool CopyHeadCuts(const std::string& head, bool encoding, bool& csv, std::string
         return false;
     if (csv && (d == '"' || null.find('"') != std::string::npos))
         return false;
+    // A header row of the text form, which servers before PostgreSQL 15
+    // refuse: the first piece would be refused and the later ones, without
+    // it, loaded.
+    if (from != std::string::npos && !csv)
+        return false;
     if (later && from != std::string::npos)
         later->erase(from, to - from);
     return true;

@@ -1260,13 +1260,18 @@ TEST(ScriptBatches, ACopyHeadIsCutOnlyWhereEveryPieceReadsItsRowsAsTheWholeDoes)
         {"stdin WITH (FORMAT csv, HEADER true);\n", true, true, false, "stdin WITH (FORMAT csv);\n"},
         {"stdin WITH CSV HEADER;\n", true, true, false, "stdin WITH CSV ;\n"},
         {"stdin WITH HEADER DELIMITER AS ';' CSV;\n", true, true, false, "stdin WITH DELIMITER AS ';' CSV;\n"},
-        {"stdin WITH (FORMAT text, HEADER);\n", true, false, false, "stdin WITH (FORMAT text);\n"},
+
         {"stdin WITH (HEADER, FORMAT csv);\n", true, true, false, "stdin WITH (FORMAT csv);\n"},
         {"stdin WITH (HEADER 'TRUE' , DELIMITER ';', FORMAT csv);\n", true, true, false,
          "stdin WITH (DELIMITER ';', FORMAT csv);\n"},
-        {"stdin (header on);\n", true, false, false, "stdin ;\n"},
+        {"stdin (header on, format csv);\n", true, true, false, "stdin (format csv);\n"},
         {"stdin WITH (FORMAT csv, HEADER false);\n", true, true},
         {"stdin WITH (FORMAT csv, HEADER match);\n", false, false},
+        // The text form's header row, which servers before PostgreSQL 15
+        // refuse.
+        {"stdin WITH (FORMAT text, HEADER);\n", false, false},
+        {"stdin (header on);\n", false, false},
+        {"stdin DELIMITER '|' HEADER;\n", false, false},
         {"stdin WITH (FORMAT csv, HEADER 2);\n", false, false},
         {"stdin WITH CSV HEADER HEADER;\n", false, false},
         // The rows are read as lines where CSV's quote or escape is given.
