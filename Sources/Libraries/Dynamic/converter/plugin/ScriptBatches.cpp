@@ -816,6 +816,8 @@ public:
             // A child of the root after the list: one of the last batch.
             if (sawList)
                 Capture(m_tail.substr(frame.start));
+            if (sawList && OwnPlan())
+                TailRoutine(frame);
             m_itemIsSession = false;
             m_itemIsInsert = false;
             m_createsSeen = current().creates.size();
@@ -1377,11 +1379,71 @@ private:
         m_ownItemText = m_ownItemIsSpace = m_ownItemIsUnknown = m_ownSchema = false;
     }
 
+    // A child of the root after the list ends. The script's last statement
+    // without its ";" stands there when the grammar does not know it, its
+    // blanks just before it (as the first stage reads them): where their
+    // text creates a routine, it is one the batches that call it carry,
+    // as they carry the list's (OwnItem); no list item holds it.
+    void TailRoutine(const Frame& frame)
+    {
+        if (frame.name == "T__SPACE") {
+            m_tailGap = frame.start;
+            return;
+        }
+        const std::size_t from = m_tailGap != static_cast<std::size_t>(-1) ? m_tailGap : frame.start;
+        m_tailGap = static_cast<std::size_t>(-1);
+        if (frame.name != "unconverted_statement")
+            return;
+        // Its text as the rules read it: the tags gone, the escapes of
+        // the tree's text read back.
+        std::string text;
+        bool inTag = false;
+        for (std::size_t i = from; i < m_tail.size(); ++i) {
+            const char c = m_tail[i];
+            if (c == '<' || c == '>') {
+                inTag = c == '<';
+                continue;
+            }
+            if (inTag)
+                continue;
+            if (c == '&') {
+                static const std::pair<const char*, char> escapes[] = {
+                    {"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}, {"&quot;", '"'}, {"&apos;", '\''}};
+                bool read = false;
+                for (const auto& [escape, letter] : escapes)
+                    if (m_tail.compare(i, std::strlen(escape), escape) == 0) {
+                        text += letter;
+                        i += std::strlen(escape) - 1;
+                        read = true;
+                        break;
+                    }
+                if (read)
+                    continue;
+            }
+            text += c;
+        }
+        if (!CreatesRoutine(text.data(), text.size()))
+            return;
+        tailRoutine = m_tail.substr(from);
+        tailRoutineKeys = RoutineKeys(text);
+    }
+
+public:
+    // The script's last statement that creates a routine without its ";"
+    // (TailRoutine), and the names it may give the routine.
+    std::string tailRoutine;
+    std::vector<std::uint64_t> tailRoutineKeys;
+
+private:
+    std::size_t m_tailGap = static_cast<std::size_t>(-1);
+
     // Whether the root's leading text is one element of blanks, the root's
     // first node, which the first stage gives the first statement.
     bool LeadIsGap() const { return m_leadElements == 1 && !m_leadRootText; }
 
-    bool PlacesPlan() const { return m_lookups.scriptPlaces && m_pass == Pass::Plan; }
+    // The MySQL family into PostgreSQL reads of the places only whether
+    // the script uses or creates a database (a name qualified by one).
+    bool PlacesPlan() const { return (m_lookups.scriptPlaces || m_lookups.databaseChanges) && m_pass == Pass::Plan; }
     bool HeaderPlan() const { return (m_lookups.scriptPlaces || m_lookups.dumpHeader) && m_pass == Pass::Plan; }
 
     // The first blanks of the root or the list that name a dump's database.
@@ -1403,7 +1465,7 @@ private:
     {
         if (!parent)
             return;
-        if (frame.name == "name" && frame.hasIdentifier) {
+        if (frame.name == "name" && frame.hasIdentifier && m_lookups.scriptPlaces) {
             const std::string key = RuleKey(frame.lastRaw);
             if (parent->name == "create_table_clause" || parent->name == "create_view_clause")
                 createdKeys.insert(key);
@@ -1713,8 +1775,8 @@ public:
     std::unordered_map<std::uint64_t, std::vector<Batcher::Plan1::Copy>> future;
     std::vector<Batcher::Plan1::Copy> alteredKeys;
     std::size_t alteredKeysBytes = 0;
-    // Pass 1: the most of them a batch carries.
-    std::size_t modeStatements = 0;
+    // Pass 1: the most bytes of them a batch carries at its start.
+    std::size_t sessionBytes = 0;
     std::unordered_map<std::uint64_t, std::size_t> createSize;
     std::map<std::string, std::string> laterAlters;
 
@@ -1857,6 +1919,7 @@ private:
             std::string doc = "<?xml version=\"1.0\" ?>\n";
             doc += m_rootTag;
             std::string lookups;
+            std::size_t placesEnd = 0;
             const Batcher::Found& mine = current();
             // The script's places, as the whole script holds them.
             if (m_lookups.scriptPlaces) {
@@ -1865,9 +1928,15 @@ private:
                     lookups += m_plan->placeCopies[batch];
                 if (m_plan->hasHeader && m_plan->headerBatch != batch)
                     lookups += m_plan->header;
-            } else if (m_lookups.dumpHeader && m_plan->hasHeader && m_plan->headerBatch != batch) {
+            } else {
+                // Every database the script uses or creates, by which the
+                // rules tell a qualified name of the script's own (their
+                // lines are no statement's the batch carries, below).
+                lookups += m_plan->places;
+                placesEnd = lookups.size();
                 // The dump's header, as the whole script's first blanks.
-                lookups += m_plan->header;
+                if (m_lookups.dumpHeader && m_plan->hasHeader && m_plan->headerBatch != batch)
+                    lookups += m_plan->header;
             }
             // The indexes of other batches the rules read to name this
             // batch's indexes: the earlier ones here, the later ones
@@ -1995,9 +2064,11 @@ private:
             for (const auto& [item, xml] : everyLater)
                 later += xml;
             later += indexesLater;
+            if (m_plan->tailRoutineCopies.count(batch))
+                later += m_plan->tailRoutine;
             {
                 std::vector<long> lines;
-                LinesIn(lookups, lines);
+                LinesIn(lookups.substr(placesEnd), lines);
                 LinesIn(later, lines);
                 std::string sessions;
                 m_sessions.ForEachCarried(batch, lines, [&](const std::string& xml) { sessions += xml; });
@@ -2073,7 +2144,7 @@ private:
             found[batch] = Batcher::Found();
         }
         if (!m_plan)
-            modeStatements = std::max(modeStatements, m_sessions.Carried(batch));
+            sessionBytes = std::max(sessionBytes, m_sessions.CarriedBytes(batch));
         if (!last) {
             if (!m_plan)
                 cuts.push_back(m_itemIndex);
@@ -2375,10 +2446,14 @@ bool Batcher::Plan(const Vqe::TextPieces& tree)
         // a word of another batch's text that no CREATE of that batch the
         // walk read holds (one it would not carry) keeps it whole.
         std::vector<std::unordered_set<std::uint64_t>> carried(walker.found.size());
-        if (m_lookups.ownRoutines)
+        if (m_lookups.ownRoutines) {
             for (const Own& o : walker.own)
                 if (o.batch < carried.size())
                     carried[o.batch].insert(o.keys.begin(), o.keys.end());
+            // The last batch holds the script's last statement.
+            if (!carried.empty())
+                carried.back().insert(walker.tailRoutineKeys.begin(), walker.tailRoutineKeys.end());
+        }
         for (std::size_t c = 0; c < walker.found.size(); ++c)
             for (std::size_t b = 0; b < walker.found.size(); ++b) {
                 if (b == c || !walker.found[b].createsRoutine)
@@ -2396,9 +2471,14 @@ bool Batcher::Plan(const Vqe::TextPieces& tree)
     if (m_lookups.earlierIndexNames && !PlanIndexes(walker.found))
         return false;
     // A batch carries each SET of SQL_MODE or search_path and each change
-    // of database before it that may be in force in it: more than these
-    // would be a script that sets them in ways the plan cannot tell.
-    if (walker.modeStatements > 64) {
+    // of database before it that may be in force in it, and (the MySQL
+    // family into PostgreSQL) one element of each database the script
+    // uses or creates: more than the batches carry would be a script that
+    // sets them in ways the plan cannot tell, or of more databases than a
+    // batch can carry.
+    if (m_lookups.databaseChanges && !m_lookups.scriptPlaces)
+        m_plan.places = std::move(walker.places);
+    if (walker.sessionBytes + (m_lookups.scriptPlaces ? 0 : m_plan.places.size()) > m_carriedBytes) {
         m_why = "the script sets SQL_MODE, its search_path or its database too often";
         return false;
     }
@@ -2450,6 +2530,23 @@ bool Batcher::Plan(const Vqe::TextPieces& tree)
     }
     m_plan.future = std::move(walker.future);
     m_plan.laterAlters = std::move(walker.laterAlters);
+    // Each batch but the last that calls a name the script's last
+    // statement may create carries that statement, as CarryOwn gives a
+    // batch the routines of the list it calls.
+    if ((m_lookups.ownRoutines || m_lookups.ownRoutinesAndSchemas) && !walker.tailRoutine.empty()) {
+        const std::unordered_set<std::uint64_t> keys(walker.tailRoutineKeys.begin(), walker.tailRoutineKeys.end());
+        for (std::size_t b = 0; b + 1 < walker.found.size(); ++b)
+            for (const std::uint64_t called : walker.found[b].calls)
+                if (keys.count(called)) {
+                    m_plan.tailRoutineCopies.insert(b);
+                    break;
+                }
+        if (!m_plan.tailRoutineCopies.empty() && walker.tailRoutine.size() > m_carriedBytes) {
+            m_why = "a batch looks up too many routines and schemas of other batches";
+            return false;
+        }
+        m_plan.tailRoutine = std::move(walker.tailRoutine);
+    }
     if (m_lookups.ownRoutinesAndSchemas)
         return PlanOwn(tree, walker.found, walker.own);
     if (!m_lookups.namedStatements)
