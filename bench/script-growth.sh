@@ -33,8 +33,11 @@
 #    mariadb-dump's form of tables whose rows of every tenth hold MySQL's \0
 #    (a value PostgreSQL cannot hold) into PostgreSQL, and mysqldump's
 #    form of tables whose index names repeat (on other tables, as a name
-#    the rules make, again after a DROP INDEX) into PostgreSQL (psql runs
-#    only the PostgreSQL ones);
+#    the rules make, again after a DROP INDEX) into PostgreSQL, and
+#    mariadb-dump --databases' form of many databases (one for some 25
+#    statements, each created and used, its tables, its USE again before
+#    its view, which reads the next database's table) into PostgreSQL
+#    (psql runs only the PostgreSQL ones);
 #  - each kind and form above at about BPB_MB megabytes (1 by default; empty
 #    for none), whose bytes of memory per byte the table's B/B gives.
 # The files come from bench/script_growth_gen.py (the same bytes on every
@@ -63,7 +66,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-$root/build/bench}
 sizes=${SIZES_MB-1 5 20}
 counts=${COUNTS-2000 20000 40000}
-kinds=${KINDS-mysql-tables mysql-views mysql-routines pg-tables mariadb-dump mariadb-dump-mariadb sqlite-dump mysql-inserts mysql-alters mysql-twice mysql-schema-rows pg-dump-pg pg-dump-mariadb pg-dump-aggregate-pg pg-dump-aggregate-mariadb pg-dump-triggers-pg pg-dump-triggers-mariadb pg-dump-inserts-pg pg-dump-inserts-mariadb pg-functions mariadb-dump-triggers pg-dump-paths mariadb-dump-nul mysql-index-names pg-routine-script-pg pg-routine-script-mariadb}
+kinds=${KINDS-mysql-tables mysql-views mysql-routines pg-tables mariadb-dump mariadb-dump-mariadb sqlite-dump mysql-inserts mysql-alters mysql-twice mysql-schema-rows pg-dump-pg pg-dump-mariadb pg-dump-aggregate-pg pg-dump-aggregate-mariadb pg-dump-triggers-pg pg-dump-triggers-mariadb pg-dump-inserts-pg pg-dump-inserts-mariadb pg-functions mariadb-dump-triggers pg-dump-paths mariadb-dump-nul mysql-index-names pg-routine-script-pg pg-routine-script-mariadb mariadb-dump-databases}
 bpb=${BPB_MB-1}
 limit=${BEFORE_LIMIT:-300}
 fail() { echo "bench/script-growth.sh: $*" >&2; exit 1; }
@@ -227,6 +230,7 @@ kind_of() {
     mysql-index-names) label="index names repeat MySQL>PG" source=MySQL target=PostgreSQL ;;
     pg-routine-script-pg) label="routine forms script>PG" source=PostgreSQL target=PostgreSQL generator=pg-routine-script ;;
     pg-routine-script-mariadb) label="routine forms script>MariaDB" source=PostgreSQL target=MariaDB generator=pg-routine-script ;;
+    mariadb-dump-databases) label="mariadb-dump databases>PG" source=MySQL target=PostgreSQL ;;
     *) fail "unknown kind $1" ;;
     esac
 }
