@@ -449,6 +449,9 @@ struct Frame {
     // script creates afresh, as the rules read it.
     bool hasIf = false;
     std::string firstRaw, firstXml;
+    // A name's identifier before its last (its database, where the name
+    // has two or more).
+    std::string qualifierRaw;
     // For a DROP INDEX: its ON, and the last identifiers of its names (the
     // index's, then its table's).
     bool hasOn = false;
@@ -721,8 +724,11 @@ public:
             if (m_lookups.filledTables)
                 Reference(Loose(raw));
             if (PlacesPlan() && parent) {
-                if (parent->name == "name")
+                if (parent->name == "name") {
                     ++parent->identifiers;
+                    if (parent->hasIdentifier)
+                        parent->qualifierRaw = parent->lastRaw;
+                }
                 if (!parent->hasFirst && (parent->name == "create_database_statement" || parent->name == "session_statement")) {
                     parent->hasFirst = true;
                     parent->firstRaw = raw;
@@ -1394,34 +1400,8 @@ private:
         m_tailGap = static_cast<std::size_t>(-1);
         if (frame.name != "unconverted_statement")
             return;
-        // Its text as the rules read it: the tags gone, the escapes of
-        // the tree's text read back.
-        std::string text;
-        bool inTag = false;
-        for (std::size_t i = from; i < m_tail.size(); ++i) {
-            const char c = m_tail[i];
-            if (c == '<' || c == '>') {
-                inTag = c == '<';
-                continue;
-            }
-            if (inTag)
-                continue;
-            if (c == '&') {
-                static const std::pair<const char*, char> escapes[] = {
-                    {"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}, {"&quot;", '"'}, {"&apos;", '\''}};
-                bool read = false;
-                for (const auto& [escape, letter] : escapes)
-                    if (m_tail.compare(i, std::strlen(escape), escape) == 0) {
-                        text += letter;
-                        i += std::strlen(escape) - 1;
-                        read = true;
-                        break;
-                    }
-                if (read)
-                    continue;
-            }
-            text += c;
-        }
+        // Its text as the rules read it.
+        const std::string text = TextOfTree(m_tail, from, m_tail.size());
         if (!CreatesRoutine(text.data(), text.size()))
             return;
         tailRoutine = m_tail.substr(from);
@@ -1465,7 +1445,9 @@ private:
     {
         if (!parent)
             return;
-        if (frame.name == "name" && frame.hasIdentifier && m_lookups.scriptPlaces) {
+        if (frame.name == "name" && frame.identifiers >= 2 && !m_lookups.scriptPlaces) {
+            qualifiers.insert(LooseKey(frame.qualifierRaw));
+        } else if (frame.name == "name" && frame.hasIdentifier && m_lookups.scriptPlaces) {
             const std::string key = RuleKey(frame.lastRaw);
             if (parent->name == "create_table_clause" || parent->name == "create_view_clause")
                 createdKeys.insert(key);
@@ -1489,7 +1471,99 @@ private:
     {
         if (!keys.insert(frame.hasFirst ? RuleKey(frame.firstRaw) : std::string()).second)
             return;
-        places += "<" + frame.name + ">" + inner + (frame.hasFirst ? frame.firstXml : std::string()) + "</" + frame.name + ">";
+        if (m_lookups.scriptPlaces) {
+            places += "<" + frame.name + ">" + inner + (frame.hasFirst ? frame.firstXml : std::string()) + "</" + frame.name + ">";
+            return;
+        }
+        // Into PostgreSQL a database the script uses or creates is one
+        // answer (either element will do), read by its text alone: one
+        // element a database, its tags without attributes, which the
+        // batches that name the database carry.
+        const std::string key = LooseKey(frame.hasFirst ? frame.firstRaw : std::string());
+        if (!m_looseKeys.insert(key).second)
+            return;
+        static const std::string none;
+        std::string first;
+        const std::string& xml = frame.hasFirst ? frame.firstXml : none;
+        for (std::size_t i = 0; i < xml.size(); ++i) {
+            first += xml[i];
+            if (xml[i] != '<')
+                continue;
+            std::size_t end = i + 1;
+            while (end < xml.size() && xml[end] != ' ' && xml[end] != '>' && xml[end] != '/')
+                ++end;
+            first.append(xml, i + 1, end - i - 1);
+            std::size_t close = end;
+            bool quoted = false;
+            while (close < xml.size() && (quoted || (xml[close] != '>' && xml[close] != '/'))) {
+                if (xml[close] == '"')
+                    quoted = !quoted;
+                ++close;
+            }
+            i = close - 1;
+        }
+        placesByKey.emplace_back(key, "<" + frame.name + ">" + inner + first + "</" + frame.name + ">");
+    }
+    std::unordered_set<std::string> m_looseKeys;
+
+    // A database's name as the rules of the MySQL family into PostgreSQL
+    // compare a name's database with the script's: blanks normalized,
+    // without back quotes or double quotes, ASCII letters in lower case.
+    static std::string LooseKey(const std::string& raw)
+    {
+        std::string key = RuleKey(raw);
+        key.erase(std::remove(key.begin(), key.end(), '"'), key.end());
+        return key;
+    }
+
+    // The text of a piece of a tree's text from `from` (outside a tag) to
+    // `to`, as the rules read it: the tags gone, the escapes read back.
+    static std::string TextOfTree(const std::string& xml, std::size_t from, std::size_t to)
+    {
+        static const std::pair<const char*, char> escapes[] = {
+            {"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}, {"&quot;", '"'}, {"&apos;", '\''}};
+        std::string text;
+        bool inTag = false;
+        for (std::size_t i = from; i < to; ++i) {
+            const char c = xml[i];
+            if (c == '<' || c == '>') {
+                inTag = c == '<';
+                continue;
+            }
+            if (inTag)
+                continue;
+            bool read = false;
+            if (c == '&')
+                for (const auto& [escape, letter] : escapes)
+                    if (xml.compare(i, std::strlen(escape), escape) == 0) {
+                        text += letter;
+                        i += std::strlen(escape) - 1;
+                        read = true;
+                        break;
+                    }
+            if (!read)
+                text += c;
+        }
+        return text;
+    }
+
+    // The LooseKey of the text of every identifier element of a tree's
+    // text.
+    static void IdentifierKeys(const std::string& xml, std::unordered_set<std::string>& keys)
+    {
+        static const char open[] = "<identifier";
+        static const char close[] = "</identifier>";
+        for (std::size_t at = xml.find(open); at != std::string::npos; at = xml.find(open, at + 1)) {
+            const std::size_t after = at + std::strlen(open);
+            if (after >= xml.size() || (xml[after] != '>' && xml[after] != ' '))
+                continue;
+            const std::size_t end = xml.find(close, after);
+            if (end == std::string::npos)
+                break;
+            const std::size_t tag = xml.find('>', after);
+            keys.insert(LooseKey(TextOfTree(xml, tag == std::string::npos || tag > end ? end : tag + 1, end)));
+            at = end;
+        }
     }
 
 public:
@@ -1498,6 +1572,11 @@ public:
     // blanks naming a dump's database and their batch.
     std::string places;
     std::unordered_set<std::string> createdKeys;
+    // Into PostgreSQL: each database's place by its LooseKey, and the
+    // databases the script's names are qualified by; the rules ask of a
+    // database only for such a name whether the script uses or creates it.
+    std::vector<std::pair<std::string, std::string>> placesByKey;
+    std::unordered_set<std::string> qualifiers;
     std::string header;
     std::size_t headerBatch = 0;
 
@@ -1919,7 +1998,6 @@ private:
             std::string doc = "<?xml version=\"1.0\" ?>\n";
             doc += m_rootTag;
             std::string lookups;
-            std::size_t placesEnd = 0;
             const Batcher::Found& mine = current();
             // The script's places, as the whole script holds them.
             if (m_lookups.scriptPlaces) {
@@ -1929,11 +2007,6 @@ private:
                 if (m_plan->hasHeader && m_plan->headerBatch != batch)
                     lookups += m_plan->header;
             } else {
-                // Every database the script uses or creates, by which the
-                // rules tell a qualified name of the script's own (their
-                // lines are no statement's the batch carries, below).
-                lookups += m_plan->places;
-                placesEnd = lookups.size();
                 // The dump's header, as the whole script's first blanks.
                 if (m_lookups.dumpHeader && m_plan->hasHeader && m_plan->headerBatch != batch)
                     lookups += m_plan->header;
@@ -2068,11 +2141,27 @@ private:
                 later += m_plan->tailRoutine;
             {
                 std::vector<long> lines;
-                LinesIn(lookups.substr(placesEnd), lines);
+                LinesIn(lookups, lines);
                 LinesIn(later, lines);
                 std::string sessions;
                 m_sessions.ForEachCarried(batch, lines, [&](const std::string& xml) { sessions += xml; });
                 lookups.insert(sessionsAt, sessions);
+            }
+            // Into PostgreSQL, each database the script uses or creates
+            // whose name stands as an identifier in the batch's text or in
+            // what it carries (every name qualified by a database among
+            // them), by which the rules tell a qualified name of the
+            // script's own; first, as the script's places stand.
+            if (!m_lookups.scriptPlaces && !m_plan->placesByKey.empty()) {
+                std::unordered_set<std::string> named;
+                IdentifierKeys(m_items, named);
+                IdentifierKeys(lookups, named);
+                IdentifierKeys(later, named);
+                std::string places;
+                for (const auto& [key, place] : m_plan->placesByKey)
+                    if (named.count(key))
+                        places += place;
+                lookups.insert(0, places);
             }
             const auto Block = [](const std::string& content) {
                 return content.empty() ? std::string() : std::string("<") + kLookups + ">" + content + "</" + kLookups + ">";
@@ -2476,9 +2565,14 @@ bool Batcher::Plan(const Vqe::TextPieces& tree)
     // uses or creates: more than the batches carry would be a script that
     // sets them in ways the plan cannot tell, or of more databases than a
     // batch can carry.
+    std::size_t placeBytes = 0;
     if (m_lookups.databaseChanges && !m_lookups.scriptPlaces)
-        m_plan.places = std::move(walker.places);
-    if (walker.sessionBytes + (m_lookups.scriptPlaces ? 0 : m_plan.places.size()) > m_carriedBytes) {
+        for (auto& [key, place] : walker.placesByKey)
+            if (walker.qualifiers.count(key)) {
+                placeBytes += place.size();
+                m_plan.placesByKey.emplace_back(key, std::move(place));
+            }
+    if (walker.sessionBytes + placeBytes > m_carriedBytes) {
         m_why = "the script sets SQL_MODE, its search_path or its database too often";
         return false;
     }

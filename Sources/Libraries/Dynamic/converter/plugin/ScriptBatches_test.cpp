@@ -376,9 +376,11 @@ TEST(ScriptBatches, ASameFamilyBatchBeginsAtTheBlanksOfAStatementAndCarriesTheSc
 // for a name qualified by a database, whether the script uses or creates
 // that database anywhere. Each batch carries, of the script's USEs, only
 // the one in force at its start, whole, and one element of each database
-// the script uses or creates, before the batch or after it, without a line
-// (so that the rules never take it for a change of database): a script of
-// a hundred databases, more than the 64 USEs it once carried, plans.
+// the script uses or creates, before the batch or after it, that a name of
+// the script is qualified by (in any case, quoted or not) and that the
+// batch names, without a line (so that the rules never take it for a
+// change of database): a script of a hundred databases, more than the 64
+// USEs it once carried, plans.
 TEST(ScriptBatches, ABatchIntoPostgreSqlCarriesTheUseInForceAndEveryDatabaseTheScriptUses)
 {
     const auto Id = [](const std::string& text, int line) {
@@ -402,11 +404,22 @@ TEST(ScriptBatches, ABatchIntoPostgreSqlCarriesTheUseInForceAndEveryDatabaseTheS
                                  "</create_database_statement>", 1);
     for (int i = 0; i < databases; ++i)
         list += Use(i, 2 + 2 * i) + Insert(i, 3 + 2 * i);
+    // Names qualified by d5 and d70 (written otherwise), by `made` and by a
+    // database the script neither uses nor creates.
+    const auto Qualified = [&](const std::string& database, int line) {
+        return Statement("<insert_statement><T__INSERT line=\"" + std::to_string(line) + "\">INSERT</T__INSERT><name>" +
+                         Id(database, line) + "<T__DOT line=\"" + std::to_string(line) + "\">.</T__DOT>" + Id("`t`", line) +
+                         "</name></insert_statement>", line);
+    };
+    list += Qualified(Name(5), 300) + Qualified("`D70 IT''S ``;-- \xC3\xA4`", 301) + Qualified("made", 302) + Qualified("`nope`", 303);
     const std::string tree = "<SQL><script_statements>" + list + "</script_statements><script_file/></SQL>";
-    // One element of each database, as the places of the script hold them.
-    std::string places = "<create_database_statement>" + Id("`made`", 1) + "</create_database_statement>";
-    for (int i = 0; i < databases; ++i)
-        places += "<session_statement><T__USE/>" + Id(Name(i), 2 + 2 * i) + "</session_statement>";
+    // One element of each such database, its text without attributes.
+    const auto Bare = [](const std::string& text) {
+        return "<identifier><T__QUOTED_IDENT>" + text + "</T__QUOTED_IDENT></identifier>";
+    };
+    const std::string made = "<create_database_statement>" + Bare("`made`") + "</create_database_statement>";
+    const std::string d5 = "<session_statement><T__USE/>" + Bare(Name(5)) + "</session_statement>";
+    const std::string d70 = "<session_statement><T__USE/>" + Bare(Name(70)) + "</session_statement>";
     for (const std::int64_t source : {VQDB_DB_MySQL, VQDB_DB_MARIADB}) {
         const scriptbatches::Lookups* lookups = scriptbatches::LookupsOf(source, VQDB_DB_POSTGRESQL);
         ASSERT_NE(lookups, nullptr);
@@ -416,20 +429,38 @@ TEST(ScriptBatches, ABatchIntoPostgreSqlCarriesTheUseInForceAndEveryDatabaseTheS
         std::size_t batch = 0;
         std::string lastUse;
         EXPECT_TRUE(batcher.Run(tree, [&](const std::string& doc, bool, bool) {
-            const std::size_t open = doc.find("<batch_lookups>");
-            const std::size_t close = doc.find("</batch_lookups>");
-            if (open == std::string::npos || close == std::string::npos) {
-                ADD_FAILURE() << "batch " << batch << " carries nothing: " << doc.substr(0, 600);
+            // What the batch carries, but the next INSERT (a look-up of its
+            // own, after the batch).
+            std::string block;
+            for (std::size_t open = doc.find("<batch_lookups>"); open != std::string::npos;
+                 open = doc.find("<batch_lookups>", open + 1)) {
+                const std::size_t from = open + std::strlen("<batch_lookups>");
+                if (doc.compare(from, std::strlen("<next_statement>"), "<next_statement>") != 0)
+                    block += doc.substr(from, doc.find("</batch_lookups>", from) - from);
+            }
+            // The USE in force at a batch's start is the last one of the
+            // batches before it (the batch of the next USE carries it too:
+            // its statements before that USE read it), after the places.
+            if (block.size() < lastUse.size()) {
+                ADD_FAILURE() << "batch " << batch << ": " << block;
                 ++batch;
                 return true;
             }
-            const std::string block = doc.substr(open + std::strlen("<batch_lookups>"), close - open - std::strlen("<batch_lookups>"));
-            // The USE in force at a batch's start is the last one of the
-            // batches before it (the batch of the next USE carries it too:
-            // its statements before that USE read it).
-            EXPECT_EQ(block.compare(0, places.size(), places), 0) << "batch " << batch << ": " << block.substr(0, 600);
-            EXPECT_EQ(block.substr(places.size()), lastUse) << "batch " << batch;
+            EXPECT_EQ(block.substr(block.size() - lastUse.size()), lastUse) << "batch " << batch;
+            std::string places = block.substr(0, block.size() - lastUse.size());
+            // Of the places, only those of d5, d70 and `made`, in that
+            // order; each where a name of the batch is qualified by it.
             const std::size_t list = doc.find("<script_statements>");
+            for (const auto& [place, qualified] : {std::make_pair(made, 302), std::make_pair(d5, 300), std::make_pair(d70, 301)}) {
+                const bool needed = doc.find("<T__INSERT line=\"" + std::to_string(qualified) + "\">", list) < doc.find("</script_statements>");
+                const std::size_t at = places.find(place);
+                if (needed) {
+                    EXPECT_EQ(at, 0u) << "batch " << batch << ": " << places;
+                }
+                if (at == 0)
+                    places.erase(0, place.size());
+            }
+            EXPECT_EQ(places, "") << "batch " << batch;
             for (int i = 0; i < databases; ++i) {
                 const std::string use = Use(i, 2 + 2 * i).substr(std::strlen("<T__SPACE>\n</T__SPACE>"));
                 const std::size_t at = doc.find(use, list);

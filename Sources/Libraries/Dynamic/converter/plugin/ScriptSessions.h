@@ -7,11 +7,12 @@
 // (PostgreSQL into the MySQL family), the last change of database (MySQL
 // family into PostgreSQL). They also ask, for a name qualified by a
 // database, whether the script uses that database anywhere, before or
-// after: the plan answers that for every batch by one short element of
-// each database the script uses or creates (the script's places), so a
-// USE is carried here only while it is the change in force, as the other
-// kinds are; carried until a USE of its own database, a dump of hundreds
-// of databases (mariadb-dump --databases, --all-databases) carried one a
+// after: the plan answers that for a batch by one short element of each
+// database the script uses or creates that a name of the script is
+// qualified by and the batch names (the script's places), so a USE is
+// carried here only while it is the change in force, as the other kinds
+// are; carried until a USE of its own database, a dump of hundreds of
+// databases (mariadb-dump --databases, --all-databases) carried one a
 // database to its end. A batch that carried every earlier one carried, in a
 // mariadb-dump, three statements for each trigger and routine before it
 // (mariadb-dump sets sql_mode before each and sets it back after), which
