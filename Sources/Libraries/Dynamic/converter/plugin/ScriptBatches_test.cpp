@@ -412,6 +412,9 @@ TEST(ScriptBatches, ABatchIntoPostgreSqlCarriesTheUseInForceAndEveryDatabaseTheS
                          "</name></insert_statement>", line);
     };
     list += Qualified(Name(5), 300) + Qualified("`D70 IT''S ``;-- \xC3\xA4`", 301) + Qualified("made", 302) + Qualified("`nope`", 303);
+    // And one, first of all, by d99, which the script uses only later (the
+    // rules ask whether the script uses it anywhere).
+    list = Qualified(Name(99), 0) + list;
     const std::string tree = "<SQL><script_statements>" + list + "</script_statements><script_file/></SQL>";
     // One element of each such database, its text without attributes.
     const auto Bare = [](const std::string& text) {
@@ -420,6 +423,7 @@ TEST(ScriptBatches, ABatchIntoPostgreSqlCarriesTheUseInForceAndEveryDatabaseTheS
     const std::string made = "<create_database_statement>" + Bare("`made`") + "</create_database_statement>";
     const std::string d5 = "<session_statement><T__USE/>" + Bare(Name(5)) + "</session_statement>";
     const std::string d70 = "<session_statement><T__USE/>" + Bare(Name(70)) + "</session_statement>";
+    const std::string d99 = "<session_statement><T__USE/>" + Bare(Name(99)) + "</session_statement>";
     for (const std::int64_t source : {VQDB_DB_MySQL, VQDB_DB_MARIADB}) {
         const scriptbatches::Lookups* lookups = scriptbatches::LookupsOf(source, VQDB_DB_POSTGRESQL);
         ASSERT_NE(lookups, nullptr);
@@ -448,10 +452,11 @@ TEST(ScriptBatches, ABatchIntoPostgreSqlCarriesTheUseInForceAndEveryDatabaseTheS
             }
             EXPECT_EQ(block.substr(block.size() - lastUse.size()), lastUse) << "batch " << batch;
             std::string places = block.substr(0, block.size() - lastUse.size());
-            // Of the places, only those of d5, d70 and `made`, in that
+            // Of the places, only those of `made`, d5, d70 and d99, in that
             // order; each where a name of the batch is qualified by it.
             const std::size_t list = doc.find("<script_statements>");
-            for (const auto& [place, qualified] : {std::make_pair(made, 302), std::make_pair(d5, 300), std::make_pair(d70, 301)}) {
+            for (const auto& [place, qualified] : {std::make_pair(made, 302), std::make_pair(d5, 300), std::make_pair(d70, 301),
+                                                 std::make_pair(d99, 0)}) {
                 const bool needed = doc.find("<T__INSERT line=\"" + std::to_string(qualified) + "\">", list) < doc.find("</script_statements>");
                 const std::size_t at = places.find(place);
                 if (needed) {
