@@ -41,7 +41,10 @@
 #    form by the old words, FREEZE with ENCODING (into PostgreSQL; into
 #    MariaDB the rules flag ENCODING) and CSV with a HEADER, their values
 #    holding the delimiter, quotes, the NULL string and line breaks inside
-#    quotes (psql runs only the PostgreSQL ones);
+#    quotes, and mariadb-dump --databases' form of many databases (one for
+#    some 25 statements, each created and used, its tables, its USE again
+#    before its view, which reads the next database's table) into
+#    PostgreSQL (psql runs only the PostgreSQL ones);
 #  - each kind and form above at about BPB_MB megabytes (1 by default; empty
 #    for none), whose bytes of memory per byte the table's B/B gives.
 # The files come from bench/script_growth_gen.py (the same bytes on every
@@ -70,7 +73,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-$root/build/bench}
 sizes=${SIZES_MB-1 5 20}
 counts=${COUNTS-2000 20000 40000}
-kinds=${KINDS-mysql-tables mysql-views mysql-routines pg-tables mariadb-dump mariadb-dump-mariadb sqlite-dump mysql-inserts mysql-alters mysql-twice mysql-schema-rows pg-dump-pg pg-dump-mariadb pg-dump-aggregate-pg pg-dump-aggregate-mariadb pg-dump-triggers-pg pg-dump-triggers-mariadb pg-dump-inserts-pg pg-dump-inserts-mariadb pg-functions mariadb-dump-triggers pg-dump-paths mariadb-dump-nul mysql-index-names pg-routine-script-pg pg-routine-script-mariadb pg-copy-csv-pg pg-copy-csv-mariadb pg-copy-old-csv-pg pg-copy-old-csv-mariadb pg-copy-text-pg pg-copy-text-mariadb pg-copy-freeze-pg pg-copy-header-pg pg-copy-header-mariadb}
+kinds=${KINDS-mysql-tables mysql-views mysql-routines pg-tables mariadb-dump mariadb-dump-mariadb sqlite-dump mysql-inserts mysql-alters mysql-twice mysql-schema-rows pg-dump-pg pg-dump-mariadb pg-dump-aggregate-pg pg-dump-aggregate-mariadb pg-dump-triggers-pg pg-dump-triggers-mariadb pg-dump-inserts-pg pg-dump-inserts-mariadb pg-functions mariadb-dump-triggers pg-dump-paths mariadb-dump-nul mysql-index-names pg-routine-script-pg pg-routine-script-mariadb pg-copy-csv-pg pg-copy-csv-mariadb pg-copy-old-csv-pg pg-copy-old-csv-mariadb pg-copy-text-pg pg-copy-text-mariadb pg-copy-freeze-pg pg-copy-header-pg pg-copy-header-mariadb mariadb-dump-databases}
 bpb=${BPB_MB-1}
 limit=${BEFORE_LIMIT:-300}
 fail() { echo "bench/script-growth.sh: $*" >&2; exit 1; }
@@ -243,6 +246,7 @@ kind_of() {
     pg-copy-freeze-pg) label="COPY FREEZE ENCODING>PG" source=PostgreSQL target=PostgreSQL generator=pg-copy-freeze ;;
     pg-copy-header-pg) label="COPY csv HEADER>PG" source=PostgreSQL target=PostgreSQL generator=pg-copy-header ;;
     pg-copy-header-mariadb) label="COPY csv HEADER>MariaDB" source=PostgreSQL target=MariaDB generator=pg-copy-header ;;
+    mariadb-dump-databases) label="mariadb-dump databases>PG" source=MySQL target=PostgreSQL ;;
     *) fail "unknown kind $1" ;;
     esac
 }

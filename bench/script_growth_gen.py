@@ -53,6 +53,12 @@
                      two names, every tenth holds the name the rules make
                      of the table before's, and every tenth drops one of its
                      indexes and creates it again
+    mariadb-dump-databases
+                     mariadb-dump --databases' form of COUNT/25 databases
+                     (names with quotes, back quotes, ";", "--" and letters
+                     beyond ASCII), each created, used, with two tables of
+                     rows, and used again before its view, which reads a
+                     table of the next database
     pg-functions     pg_dump's form of a database of one table and COUNT/2
                      functions, each with its owner: PL/pgSQL under $$ and
                      SQL under $_$ in turn
@@ -659,6 +665,47 @@ def pg_copy_options(count, out, form):
                     f.write("%d|%s|%s|%d.25\n" % (i, name, note, i % 1000))
             f.write("\\.\n")
         f.write("COMMIT;\n")
+
+
+def mariadb_dump_databases(count, out):
+    # mariadb-dump --databases' form of many databases (a shared hosting
+    # server's): each one's CREATE DATABASE and USE, two tables of rows of
+    # their own names, and after every database's tables its USE again and
+    # its view (the stand-in first), which reads a table of the next
+    # database by its qualified name; some 25 statements a database.
+    databases = max(count // 25, 2)
+    forms = ["d%d it's `b`;-- \u00e4", 'd%d "dq" ;x', "d%d --c \u00e9", "d%d `;` \u00f6", "d%d plain"]
+
+    def name(i):
+        return "`" + (forms[i % len(forms)] % i).replace("`", "``") + "`"
+    with open(out, "w", encoding="utf-8", newline="\n") as f:
+        f.write("/*!40101 SET @OLD_CHARACTER_SET_CLIENT=@@CHARACTER_SET_CLIENT */;\n/*!40101 SET NAMES utf8mb4 */;\n"
+                "/*!40101 SET @OLD_SQL_MODE=@@SQL_MODE, SQL_MODE='NO_AUTO_VALUE_ON_ZERO' */;\n")
+        for i in range(databases):
+            f.write("\n--\n-- Current Database: %s\n--\n\n"
+                    "CREATE DATABASE /*!32312 IF NOT EXISTS*/ %s /*!40100 DEFAULT CHARACTER SET utf8mb4 */;\n\nUSE %s;\n"
+                    % (name(i), name(i), name(i)))
+            for t in ("it'ems", "log"):
+                table = "`%s_%d`" % (t, i)
+                f.write("DROP TABLE IF EXISTS %s;\n/*!40101 SET @saved_cs_client     = @@character_set_client */;\n"
+                        "/*!40101 SET character_set_client = utf8mb4 */;\n"
+                        "CREATE TABLE %s (\n  `id` int(11) NOT NULL AUTO_INCREMENT,\n  `label` varchar(40) DEFAULT NULL,\n"
+                        "  `flag` tinyint(1) DEFAULT NULL,\n  PRIMARY KEY (`id`)\n) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;\n"
+                        "/*!40101 SET character_set_client = @saved_cs_client */;\n"
+                        "LOCK TABLES %s WRITE;\nINSERT INTO %s VALUES (1,'x%d'';--',1),(2,'\\\\ \u00e4',0),(3,NULL,1);\n"
+                        "UNLOCK TABLES;\n" % (table, table, table, table, i))
+            f.write("SET @saved_cs_client     = @@character_set_client;\nSET character_set_client = utf8mb4;\n"
+                    "/*!50001 CREATE VIEW `v``w_%d` AS SELECT\n 1 AS `id`,\n 1 AS `label` */;\n"
+                    "SET character_set_client = @saved_cs_client;\n" % i)
+        for i in range(databases):
+            j = (i + 1) % databases
+            f.write("\n--\n-- Current Database: %s\n--\n\nUSE %s;\n"
+                    "/*!50001 DROP VIEW IF EXISTS `v``w_%d`*/;\n/*!50001 CREATE ALGORITHM=UNDEFINED */\n"
+                    "/*!50013 DEFINER=`root`@`localhost` SQL SECURITY DEFINER */\n"
+                    "/*!50001 VIEW `v``w_%d` AS select `a`.`id` AS `id`,`b`.`label` AS `label` from (`it'ems_%d` `a` join "
+                    "%s.`log_%d` `b` on(`b`.`id` = `a`.`id`)) where `a`.`flag` = 1 */;\n"
+                    % (name(i), name(i), i, i, i, name(j), j))
+        f.write("/*!40101 SET SQL_MODE=@OLD_SQL_MODE */;\n/*!40101 SET CHARACTER_SET_CLIENT=@OLD_CHARACTER_SET_CLIENT */;\n")
     print(count)
 
 
@@ -677,7 +724,8 @@ KINDS = {"mysql-tables": mysql_tables, "mysql-views": mysql_views, "mysql-routin
          "pg-copy-old-csv": lambda count, out: pg_copy_options(count, out, "old-csv"),
          "pg-copy-text": lambda count, out: pg_copy_options(count, out, "text"),
          "pg-copy-freeze": lambda count, out: pg_copy_options(count, out, "freeze"),
-         "pg-copy-header": lambda count, out: pg_copy_options(count, out, "header")}
+         "pg-copy-header": lambda count, out: pg_copy_options(count, out, "header"),
+         "mariadb-dump-databases": mariadb_dump_databases}
 
 
 if __name__ == "__main__":

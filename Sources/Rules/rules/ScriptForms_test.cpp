@@ -4016,3 +4016,104 @@ TEST(ScriptForms, RoutinesOfEveryFormCalledFromLaterBatchesConvertInBatchesAsThe
         EXPECT_NE(fromBatches.find("1|0|7,2|0|7,3|0|7"), std::string::npos) << fromBatches;
     }
 }
+
+// A script's last statement without its ";" is run by psql at the end of
+// its input; the grammar reads it as a child of the script after its list,
+// outside every batch but the last. Where it creates a routine that earlier
+// batches call by its name (public.initcap beside PostgreSQL's own, which
+// the rules flag as the script's own) or whose words they call (upper), the
+// script converts in batches, into PostgreSQL and into MariaDB, to the
+// forced-whole conversion's text byte for byte (into MariaDB it went whole;
+// into PostgreSQL the batches wrote the call the whole conversion flags),
+// and the client's load of each gives the same objects and rows.
+TEST(ScriptForms, ARoutineCreatedByTheLastStatementWithoutItsSemicolonIsReadInEveryBatchAsInTheWholeScript)
+{
+    std::string script = "CREATE TABLE public.\"na;me's\" (id integer PRIMARY KEY, name text);\n"
+                         "INSERT INTO public.\"na;me's\" VALUES (1, 'ab c'), (2, '\xC3\x84\xC3\x96 x');\n"
+                         "CREATE VIEW public.v_up AS SELECT upper(name) AS u FROM public.\"na;me's\";\n"
+                         "CREATE VIEW public.v_cap AS SELECT initcap(name) AS c FROM public.\"na;me's\";\n";
+    for (int i = 0; i < 2500; ++i)
+        script += "CREATE TABLE public.pad_" + std::to_string(i) + " (k integer PRIMARY KEY, v text DEFAULT 'x');\n";
+    script += "CREATE VIEW public.v_late AS SELECT initcap(name) AS c FROM public.\"na;me's\";\n"
+              "-- the last statement, without its semicolon\n"
+              "CREATE FUNCTION public.initcap(t text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT upper(t) || '!' $$\n";
+    // The real server takes it whole, the last statement too.
+    auto& pg = PgServer::instance();
+    pg.freshDatabase("forms_tail_src");
+    const morvane::testing::ProcessResult made = pg.psql(script, "forms_tail_src");
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    EXPECT_EQ(pg.query("SELECT public.initcap('a')", "forms_tail_src"), "A!");
+    pg.query("DROP DATABASE forms_tail_src;");
+
+    for (const std::int64_t target : {VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB}) {
+        SCOPED_TRACE(target == VQDB_DB_POSTGRESQL ? "into PostgreSQL" : "into MariaDB");
+        const Converted batched = Convert(VQDB_DB_POSTGRESQL, target, script);
+        ASSERT_FALSE(batched.text.empty()) << Describe(batched).substr(0, 2000);
+        EXPECT_NE(batched.traces.find("converted in "), std::string::npos) << batched.traces.substr(0, 3000);
+        EXPECT_EQ(batched.traces.find("converted whole"), std::string::npos) << batched.traces.substr(0, 3000);
+        const Converted whole = Whole([&] { return Convert(VQDB_DB_POSTGRESQL, target, script); });
+        ASSERT_FALSE(whole.text.empty()) << Describe(whole).substr(0, 2000);
+        EXPECT_NE(whole.traces.find(kForcedWhole), std::string::npos);
+        ASSERT_EQ(batched.text, whole.text);
+        // Both calls of initcap are flagged as calls of the script's own
+        // routine, the first batch's as the last one's; upper's is not.
+        for (const char* view : {"v_cap", "v_late"}) {
+            const std::size_t at = batched.text.find(std::string("CREATE VIEW public.") + view);
+            ASSERT_NE(at, std::string::npos) << batched.text.substr(0, 2000);
+            const std::size_t line = batched.text.rfind('\n', at);
+            const std::string flag = batched.text.substr(line, at - line);
+            EXPECT_NE(flag.find("the script creates itself"), std::string::npos) << flag;
+            EXPECT_NE(flag.find("(initcap)"), std::string::npos) << flag;
+        }
+        const std::size_t up = batched.text.find("v_up");
+        ASSERT_NE(up, std::string::npos) << batched.text.substr(0, 2000);
+        const std::size_t upLine = batched.text.rfind('\n', up) + 1;
+        EXPECT_EQ(batched.text.compare(upLine, 12, "CREATE VIEW "), 0) << batched.text.substr(upLine, 300);
+
+        // Loaded by the real client, each text gives the same objects and
+        // rows.
+        const auto Load = [&](const std::string& text, const std::string& db) {
+            std::string objects;
+            if (target == VQDB_DB_POSTGRESQL) {
+                pg.freshDatabase(db);
+                const morvane::testing::ProcessResult loaded = morvane::testing::runProcess(
+                    {"psql", "-X", "-q", "-h", pg.socketDir(), "-p", std::to_string(pg.port()), "-U", pg.user(), "-d", db,
+                     "-v", "ON_ERROR_STOP=0"},
+                    text);
+                objects = std::to_string(loaded.exitCode) + "\n" +
+                          pg.query("SELECT string_agg(table_name || ':' || table_type, ',' ORDER BY table_name) FROM "
+                                   "information_schema.tables WHERE table_schema = 'public' AND table_name NOT LIKE 'pad\\_%'",
+                                   db) +
+                          "\n" + pg.query("SELECT count(*) FROM information_schema.tables WHERE table_schema = 'public'", db) +
+                          "\n" + pg.query("SELECT string_agg(proname, ',' ORDER BY proname) FROM pg_proc WHERE pronamespace = "
+                                          "'public'::regnamespace", db) +
+                          "\n" + pg.query("SELECT string_agg(id || '|' || upper(encode(convert_to(name, 'UTF8'), 'hex')), ',' "
+                                          "ORDER BY id) FROM public.\"na;me's\"", db);
+                pg.query("DROP DATABASE " + db + ";");
+            } else {
+                // The converted text names PostgreSQL's schema as its
+                // database.
+                auto& my = MariaDbServer::instance();
+                my.freshDatabase(db);
+                my.freshDatabase("public");
+                const morvane::testing::ProcessResult loaded =
+                    morvane::testing::runProcess({"mariadb", "--no-defaults", "--batch", "--force", "--default-character-set=utf8mb4",
+                                                  "--user=root", "--socket=" + my.socketPath(), "--database=" + db},
+                                                 text);
+                objects = std::to_string(loaded.exitCode) + "\n" +
+                          my.query("SELECT group_concat(table_name, ':', table_type ORDER BY table_name) FROM "
+                                   "information_schema.tables WHERE table_schema = 'public' AND table_name NOT LIKE 'pad\\_%'") +
+                          "\n" + my.query("SELECT count(*) FROM information_schema.tables WHERE table_schema = 'public'") +
+                          "\n" + my.query("SELECT group_concat(routine_name ORDER BY routine_name) FROM "
+                                          "information_schema.routines WHERE routine_schema = 'public'") +
+                          "\n" + my.query("SELECT group_concat(id, '|', hex(name) ORDER BY id) FROM `public`.`na;me's`");
+                my.query("DROP DATABASE public; DROP DATABASE " + db + ";");
+            }
+            return objects;
+        };
+        const std::string fromBatches = Load(batched.text, "forms_tail_batched");
+        EXPECT_EQ(fromBatches, Load(whole.text, "forms_tail_whole"));
+        EXPECT_NE(fromBatches.find("\n2502\n"), std::string::npos) << fromBatches;
+        EXPECT_NE(fromBatches.find("1|61622063,2|C384C3962078"), std::string::npos) << fromBatches;
+    }
+}

@@ -572,6 +572,124 @@ TEST(SchemaDumps, ALongMariaDbDumpOfManyTriggersIsConvertedInBatchesAsTheWholeDu
     MariaDbServer::instance().query("DROP DATABASE " + Unique("dump_my_source_") + ";");
 }
 
+// mariadb-dump --databases of many databases (a shared hosting server holds
+// hundreds) writes a USE at each one's start and again before its views.
+// Into PostgreSQL the rules read of them the change of database in force at
+// a statement and whether the script uses the database a name qualifies
+// anywhere (a view of one database reading a table of the next, dumped
+// after it): converted in batches (past 64 databases such a dump once went
+// whole, at some 440 bytes of memory a byte), into the whole conversion's
+// text byte for byte (asked for by the environment), which psql loads with
+// every row of every table and view of the source. The databases' names
+// hold quotes, back quotes, ";", "--" and letters beyond ASCII.
+TEST(SchemaDumps, AMariaDbDumpOfManyDatabasesIsConvertedInBatchesAsTheWholeDumpIs)
+{
+    TempDir folder;
+    auto& my = MariaDbServer::instance();
+    auto& pg = PgServer::instance();
+    const int count = 80;
+    const std::string tag = Unique("md");
+    const auto Name = [&](int i) {
+        static const char* const forms[] = {" it's `b`;-- \xC3\xA4", " \"dq\" ;x", " --c \xC3\xA9", " `;` \xC3\xB6", " plain"};
+        return tag + "_" + std::to_string(i) + forms[i % 5];
+    };
+    const auto Back = [](const std::string& name) {
+        std::string q = "`";
+        for (const char c : name)
+            q += c == '`' ? std::string("``") : std::string(1, c);
+        return q + "`";
+    };
+    std::string make;
+    for (int i = 0; i < count; ++i) {
+        const std::string n = std::to_string(i);
+        make += "CREATE DATABASE " + Back(Name(i)) + ";\nUSE " + Back(Name(i)) + ";\n"
+                "CREATE TABLE `it'ems " + n + "` (id int PRIMARY KEY AUTO_INCREMENT, label varchar(40), flag tinyint(1), "
+                "made datetime, note text);\nINSERT INTO `it'ems " + n + "` VALUES ";
+        for (int k = 1; k <= 30; ++k)
+            make += std::string(k > 1 ? "," : "") + "(" + std::to_string(k) + ",'x" + n + "''" + std::to_string(k) + ";--'," +
+                    std::to_string(k % 2) + ",'2020-01-0" + std::to_string(1 + k % 9) + " 10:00:00','n\\\\" + std::to_string(k) +
+                    " \xC3\xA4')";
+        make += ";\nCREATE TABLE log_" + n + " (id int PRIMARY KEY, msg varchar(20), ok tinyint(1));\n"
+                "INSERT INTO log_" + n + " VALUES (1,'a;',1),(2,'b''',0);\n";
+    }
+    for (int i = 0; i < count; ++i) {
+        const std::string n = std::to_string(i), next = std::to_string((i + 1) % count);
+        make += "USE " + Back(Name(i)) + ";\nCREATE VIEW `v``w " + n + "` AS SELECT a.id, a.label, b.msg FROM `it'ems " + n +
+                "` a JOIN " + Back(Name((i + 1) % count)) + ".log_" + next + " b ON b.id = a.id WHERE a.flag = 1;\n";
+    }
+    const ProcessResult made = my.mysql(make);
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    std::vector<std::string> dumpArgs = {"mariadb-dump", "--no-defaults", "--user=root", "--socket=" + my.socketPath(), "--databases"};
+    for (int i = 0; i < count; ++i)
+        dumpArgs.push_back(Name(i));
+    const ProcessResult dumped = runProcess(dumpArgs, {});
+    ASSERT_EQ(dumped.exitCode, 0) << dumped.err;
+    const std::string& dump = dumped.out;
+    std::size_t uses = 0;
+    for (std::size_t at = dump.find("\nUSE `"); at != std::string::npos; at = dump.find("\nUSE `", at + 1))
+        ++uses;
+    ASSERT_EQ(uses, std::size_t(2 * count));
+    const auto Traced = [&](const std::string& mode, std::string& trace) {
+        const fs::path in = folder / ("in_" + mode);
+        const fs::path out = folder / ("out_" + mode);
+        fs::create_directories(in);
+        fs::create_directories(out);
+        std::ofstream(in / "all.sql", std::ios::binary) << dump;
+        const ProcessResult r = runProcess({"env", "-C", folder.path().string(), "ASAN_OPTIONS=detect_leaks=0",
+                                            std::string("MORVANE_SCRIPT_WHOLE=") + mode, MORVANE_BIN_DIR "/Morvane",
+                                            "/SOURCE=MariaDB", "/TARGET=PostgreSQL", "/F=" + (in / "all.sql").string(),
+                                            "/DIR=" + out.string() + "/", "/TRACE"});
+        trace = fs::exists(out / "morvane.trc") ? readFile(out / "morvane.trc") : std::string();
+        EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+        return fs::exists(out / "all.sql") ? readFile(out / "all.sql") : std::string();
+    };
+    std::string batchedTrace, wholeTrace;
+    const std::string batched = Traced("0", batchedTrace);
+    const std::size_t said = batchedTrace.find("Converter: the script is converted ");
+    ASSERT_NE(said, std::string::npos);
+    EXPECT_EQ(batchedTrace.compare(said, 38, "Converter: the script is converted in "), 0) << batchedTrace.substr(said, 200);
+    const std::string whole = Traced("1", wholeTrace);
+    EXPECT_NE(wholeTrace.find("the script is converted whole: MORVANE_SCRIPT_WHOLE asks for it"), std::string::npos);
+    ASSERT_FALSE(batched.empty());
+    const std::size_t differs =
+        std::mismatch(batched.begin(), batched.begin() + std::min(batched.size(), whole.size()), whole.begin()).first - batched.begin();
+    EXPECT_TRUE(batched == whole) << "the batched text differs from the whole conversion's at byte " << differs << ":\n"
+                                  << batched.substr(differs > 300 ? differs - 300 : 0, 600) << "\n---- whole:\n"
+                                  << whole.substr(differs > 300 ? differs - 300 : 0, 600);
+    // psql loads each text whole into a database of its own; every table
+    // and view of both holds the source's rows (texts as the hex of their
+    // bytes).
+    std::string mine, theirs;
+    const auto Hex = [](const char* column) { return std::string("upper(encode(convert_to(") + column + ", 'UTF8'), 'hex'))"; };
+    for (int i = 0; i < count; ++i) {
+        const std::string n = std::to_string(i), db = Back(Name(i)) + ".";
+        mine += std::string(i ? " UNION ALL " : "") + "SELECT concat('t" + n + "|', id, '|', hex(label), '|', flag, '|', "
+                "date_format(made, '%Y-%m-%d %H:%i:%s'), '|', hex(note)) FROM " + db + "`it'ems " + n + "`"
+                " UNION ALL SELECT concat('l" + n + "|', id, '|', hex(msg), '|', ok) FROM " + db + "log_" + n +
+                " UNION ALL SELECT concat('v" + n + "|', id, '|', hex(label), '|', hex(msg)) FROM " + db + "`v``w " + n + "`";
+        theirs += std::string(i ? " UNION ALL " : "") + "SELECT 't" + n + "|' || id || '|' || " + Hex("label") +
+                  " || '|' || flag::int || '|' || to_char(made, 'YYYY-MM-DD HH24:MI:SS') || '|' || " + Hex("note") +
+                  " FROM \"it'ems " + n + "\" UNION ALL SELECT 'l" + n + "|' || id || '|' || " + Hex("msg") +
+                  " || '|' || ok::int FROM log_" + n + " UNION ALL SELECT 'v" + n + "|' || id || '|' || " + Hex("label") +
+                  " || '|' || " + Hex("msg") + " FROM \"v`w " + n + "\"";
+    }
+    const std::string sourceRows = Sorted(my.query(mine + ";"));
+    EXPECT_EQ(std::count(sourceRows.begin(), sourceRows.end(), '\n'), count * (30 + 2 + 1));
+    for (const std::string* text : {&batched, &whole}) {
+        SCOPED_TRACE(text == &batched ? "the batched text" : "the whole conversion's text");
+        const std::string target = Unique(text == &batched ? "dump_many_dbs_batched_" : "dump_many_dbs_whole_");
+        pg.freshDatabase(target);
+        const ProcessResult loaded = pg.psql(*text, target);
+        EXPECT_EQ(loaded.exitCode, 0) << loaded.err.substr(0, 2000);
+        EXPECT_EQ(Sorted(pg.query(theirs + ";", target)), sourceRows);
+        pg.query("DROP DATABASE " + target + ";");
+    }
+    std::string drop;
+    for (int i = 0; i < count; ++i)
+        drop += "DROP DATABASE " + Back(Name(i)) + ";\n";
+    my.mysql(drop);
+}
+
 // A pg_dump of some hundreds of tables, each numbered by a serial, with
 // defaults, a column's comment and a row (pg_dump writes their sequences,
 // defaults and keys after every table): converted into MariaDB in batches,

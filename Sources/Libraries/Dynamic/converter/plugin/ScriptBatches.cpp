@@ -452,6 +452,9 @@ struct Frame {
     // script creates afresh, as the rules read it.
     bool hasIf = false;
     std::string firstRaw, firstXml;
+    // A name's identifier before its last (its database, where the name
+    // has two or more).
+    std::string qualifierRaw;
     // For a DROP INDEX: its ON, and the last identifiers of its names (the
     // index's, then its table's).
     bool hasOn = false;
@@ -724,8 +727,11 @@ public:
             if (m_lookups.filledTables)
                 Reference(Loose(raw));
             if (PlacesPlan() && parent) {
-                if (parent->name == "name")
+                if (parent->name == "name") {
                     ++parent->identifiers;
+                    if (parent->hasIdentifier)
+                        parent->qualifierRaw = parent->lastRaw;
+                }
                 if (!parent->hasFirst && (parent->name == "create_database_statement" || parent->name == "session_statement")) {
                     parent->hasFirst = true;
                     parent->firstRaw = raw;
@@ -819,6 +825,8 @@ public:
             // A child of the root after the list: one of the last batch.
             if (sawList)
                 Capture(m_tail.substr(frame.start));
+            if (sawList && OwnPlan())
+                TailRoutine(frame);
             m_itemIsSession = false;
             m_itemIsInsert = false;
             m_createsSeen = current().creates.size();
@@ -1415,11 +1423,45 @@ private:
         m_ownItemText = m_ownItemIsSpace = m_ownItemIsUnknown = m_ownSchema = false;
     }
 
+    // A child of the root after the list ends. The script's last statement
+    // without its ";" stands there when the grammar does not know it, its
+    // blanks just before it (as the first stage reads them): where their
+    // text creates a routine, it is one the batches that call it carry,
+    // as they carry the list's (OwnItem); no list item holds it.
+    void TailRoutine(const Frame& frame)
+    {
+        if (frame.name == "T__SPACE") {
+            m_tailGap = frame.start;
+            return;
+        }
+        const std::size_t from = m_tailGap != static_cast<std::size_t>(-1) ? m_tailGap : frame.start;
+        m_tailGap = static_cast<std::size_t>(-1);
+        if (frame.name != "unconverted_statement")
+            return;
+        // Its text as the rules read it.
+        const std::string text = TextOfTree(m_tail, from, m_tail.size());
+        if (!CreatesRoutine(text.data(), text.size()))
+            return;
+        tailRoutine = m_tail.substr(from);
+        tailRoutineKeys = RoutineKeys(text);
+    }
+
+public:
+    // The script's last statement that creates a routine without its ";"
+    // (TailRoutine), and the names it may give the routine.
+    std::string tailRoutine;
+    std::vector<std::uint64_t> tailRoutineKeys;
+
+private:
+    std::size_t m_tailGap = static_cast<std::size_t>(-1);
+
     // Whether the root's leading text is one element of blanks, the root's
     // first node, which the first stage gives the first statement.
     bool LeadIsGap() const { return m_leadElements == 1 && !m_leadRootText; }
 
-    bool PlacesPlan() const { return m_lookups.scriptPlaces && m_pass == Pass::Plan; }
+    // The MySQL family into PostgreSQL reads of the places only whether
+    // the script uses or creates a database (a name qualified by one).
+    bool PlacesPlan() const { return (m_lookups.scriptPlaces || m_lookups.databaseChanges) && m_pass == Pass::Plan; }
     bool HeaderPlan() const { return (m_lookups.scriptPlaces || m_lookups.dumpHeader) && m_pass == Pass::Plan; }
 
     // The first blanks of the root or the list that name a dump's database.
@@ -1441,7 +1483,9 @@ private:
     {
         if (!parent)
             return;
-        if (frame.name == "name" && frame.hasIdentifier) {
+        if (frame.name == "name" && frame.identifiers >= 2 && !m_lookups.scriptPlaces) {
+            qualifiers.insert(LooseKey(frame.qualifierRaw));
+        } else if (frame.name == "name" && frame.hasIdentifier && m_lookups.scriptPlaces) {
             const std::string key = RuleKey(frame.lastRaw);
             if (parent->name == "create_table_clause" || parent->name == "create_view_clause")
                 createdKeys.insert(key);
@@ -1465,7 +1509,99 @@ private:
     {
         if (!keys.insert(frame.hasFirst ? RuleKey(frame.firstRaw) : std::string()).second)
             return;
-        places += "<" + frame.name + ">" + inner + (frame.hasFirst ? frame.firstXml : std::string()) + "</" + frame.name + ">";
+        if (m_lookups.scriptPlaces) {
+            places += "<" + frame.name + ">" + inner + (frame.hasFirst ? frame.firstXml : std::string()) + "</" + frame.name + ">";
+            return;
+        }
+        // Into PostgreSQL a database the script uses or creates is one
+        // answer (either element will do), read by its text alone: one
+        // element a database, its tags without attributes, which the
+        // batches that name the database carry.
+        const std::string key = LooseKey(frame.hasFirst ? frame.firstRaw : std::string());
+        if (!m_looseKeys.insert(key).second)
+            return;
+        static const std::string none;
+        std::string first;
+        const std::string& xml = frame.hasFirst ? frame.firstXml : none;
+        for (std::size_t i = 0; i < xml.size(); ++i) {
+            first += xml[i];
+            if (xml[i] != '<')
+                continue;
+            std::size_t end = i + 1;
+            while (end < xml.size() && xml[end] != ' ' && xml[end] != '>' && xml[end] != '/')
+                ++end;
+            first.append(xml, i + 1, end - i - 1);
+            std::size_t close = end;
+            bool quoted = false;
+            while (close < xml.size() && (quoted || (xml[close] != '>' && xml[close] != '/'))) {
+                if (xml[close] == '"')
+                    quoted = !quoted;
+                ++close;
+            }
+            i = close - 1;
+        }
+        placesByKey.emplace_back(key, "<" + frame.name + ">" + inner + first + "</" + frame.name + ">");
+    }
+    std::unordered_set<std::string> m_looseKeys;
+
+    // A database's name as the rules of the MySQL family into PostgreSQL
+    // compare a name's database with the script's: blanks normalized,
+    // without back quotes or double quotes, ASCII letters in lower case.
+    static std::string LooseKey(const std::string& raw)
+    {
+        std::string key = RuleKey(raw);
+        key.erase(std::remove(key.begin(), key.end(), '"'), key.end());
+        return key;
+    }
+
+    // The text of a piece of a tree's text from `from` (outside a tag) to
+    // `to`, as the rules read it: the tags gone, the escapes read back.
+    static std::string TextOfTree(const std::string& xml, std::size_t from, std::size_t to)
+    {
+        static const std::pair<const char*, char> escapes[] = {
+            {"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}, {"&quot;", '"'}, {"&apos;", '\''}};
+        std::string text;
+        bool inTag = false;
+        for (std::size_t i = from; i < to; ++i) {
+            const char c = xml[i];
+            if (c == '<' || c == '>') {
+                inTag = c == '<';
+                continue;
+            }
+            if (inTag)
+                continue;
+            bool read = false;
+            if (c == '&')
+                for (const auto& [escape, letter] : escapes)
+                    if (xml.compare(i, std::strlen(escape), escape) == 0) {
+                        text += letter;
+                        i += std::strlen(escape) - 1;
+                        read = true;
+                        break;
+                    }
+            if (!read)
+                text += c;
+        }
+        return text;
+    }
+
+    // The LooseKey of the text of every identifier element of a tree's
+    // text.
+    static void IdentifierKeys(const std::string& xml, std::unordered_set<std::string>& keys)
+    {
+        static const char open[] = "<identifier";
+        static const char close[] = "</identifier>";
+        for (std::size_t at = xml.find(open); at != std::string::npos; at = xml.find(open, at + 1)) {
+            const std::size_t after = at + std::strlen(open);
+            if (after >= xml.size() || (xml[after] != '>' && xml[after] != ' '))
+                continue;
+            const std::size_t end = xml.find(close, after);
+            if (end == std::string::npos)
+                break;
+            const std::size_t tag = xml.find('>', after);
+            keys.insert(LooseKey(TextOfTree(xml, tag == std::string::npos || tag > end ? end : tag + 1, end)));
+            at = end;
+        }
     }
 
 public:
@@ -1474,6 +1610,11 @@ public:
     // blanks naming a dump's database and their batch.
     std::string places;
     std::unordered_set<std::string> createdKeys;
+    // Into PostgreSQL: each database's place by its LooseKey, and the
+    // databases the script's names are qualified by; the rules ask of a
+    // database only for such a name whether the script uses or creates it.
+    std::vector<std::pair<std::string, std::string>> placesByKey;
+    std::unordered_set<std::string> qualifiers;
     std::string header;
     std::size_t headerBatch = 0;
 
@@ -1751,8 +1892,8 @@ public:
     std::unordered_map<std::uint64_t, std::vector<Batcher::Plan1::Copy>> future;
     std::vector<Batcher::Plan1::Copy> alteredKeys;
     std::size_t alteredKeysBytes = 0;
-    // Pass 1: the most of them a batch carries.
-    std::size_t modeStatements = 0;
+    // Pass 1: the most bytes of them a batch carries at its start.
+    std::size_t sessionBytes = 0;
     std::unordered_map<std::uint64_t, std::size_t> createSize;
     std::map<std::string, std::string> laterAlters;
 
@@ -1903,9 +2044,10 @@ private:
                     lookups += m_plan->placeCopies[batch];
                 if (m_plan->hasHeader && m_plan->headerBatch != batch)
                     lookups += m_plan->header;
-            } else if (m_lookups.dumpHeader && m_plan->hasHeader && m_plan->headerBatch != batch) {
+            } else {
                 // The dump's header, as the whole script's first blanks.
-                lookups += m_plan->header;
+                if (m_lookups.dumpHeader && m_plan->hasHeader && m_plan->headerBatch != batch)
+                    lookups += m_plan->header;
             }
             // The indexes of other batches the rules read to name this
             // batch's indexes: the earlier ones here, the later ones
@@ -2033,6 +2175,8 @@ private:
             for (const auto& [item, xml] : everyLater)
                 later += xml;
             later += indexesLater;
+            if (m_plan->tailRoutineCopies.count(batch))
+                later += m_plan->tailRoutine;
             {
                 std::vector<long> lines;
                 LinesIn(lookups, lines);
@@ -2040,6 +2184,22 @@ private:
                 std::string sessions;
                 m_sessions.ForEachCarried(batch, lines, [&](const std::string& xml) { sessions += xml; });
                 lookups.insert(sessionsAt, sessions);
+            }
+            // Into PostgreSQL, each database the script uses or creates
+            // whose name stands as an identifier in the batch's text or in
+            // what it carries (every name qualified by a database among
+            // them), by which the rules tell a qualified name of the
+            // script's own; first, as the script's places stand.
+            if (!m_lookups.scriptPlaces && !m_plan->placesByKey.empty()) {
+                std::unordered_set<std::string> named;
+                IdentifierKeys(m_items, named);
+                IdentifierKeys(lookups, named);
+                IdentifierKeys(later, named);
+                std::string places;
+                for (const auto& [key, place] : m_plan->placesByKey)
+                    if (named.count(key))
+                        places += place;
+                lookups.insert(0, places);
             }
             const auto Block = [](const std::string& content) {
                 return content.empty() ? std::string() : std::string("<") + kLookups + ">" + content + "</" + kLookups + ">";
@@ -2111,7 +2271,7 @@ private:
             found[batch] = Batcher::Found();
         }
         if (!m_plan)
-            modeStatements = std::max(modeStatements, m_sessions.Carried(batch));
+            sessionBytes = std::max(sessionBytes, m_sessions.CarriedBytes(batch));
         if (!last) {
             if (!m_plan)
                 cuts.push_back(m_itemIndex);
@@ -2413,10 +2573,14 @@ bool Batcher::Plan(const Vqe::TextPieces& tree)
         // a word of another batch's text that no CREATE of that batch the
         // walk read holds (one it would not carry) keeps it whole.
         std::vector<std::unordered_set<std::uint64_t>> carried(walker.found.size());
-        if (m_lookups.ownRoutines)
+        if (m_lookups.ownRoutines) {
             for (const Own& o : walker.own)
                 if (o.batch < carried.size())
                     carried[o.batch].insert(o.keys.begin(), o.keys.end());
+            // The last batch holds the script's last statement.
+            if (!carried.empty())
+                carried.back().insert(walker.tailRoutineKeys.begin(), walker.tailRoutineKeys.end());
+        }
         for (std::size_t c = 0; c < walker.found.size(); ++c)
             for (std::size_t b = 0; b < walker.found.size(); ++b) {
                 if (b == c || !walker.found[b].createsRoutine)
@@ -2434,9 +2598,19 @@ bool Batcher::Plan(const Vqe::TextPieces& tree)
     if (m_lookups.earlierIndexNames && !PlanIndexes(walker.found))
         return false;
     // A batch carries each SET of SQL_MODE or search_path and each change
-    // of database before it that may be in force in it: more than these
-    // would be a script that sets them in ways the plan cannot tell.
-    if (walker.modeStatements > 64) {
+    // of database before it that may be in force in it, and (the MySQL
+    // family into PostgreSQL) one element of each database the script
+    // uses or creates: more than the batches carry would be a script that
+    // sets them in ways the plan cannot tell, or of more databases than a
+    // batch can carry.
+    std::size_t placeBytes = 0;
+    if (m_lookups.databaseChanges && !m_lookups.scriptPlaces)
+        for (auto& [key, place] : walker.placesByKey)
+            if (walker.qualifiers.count(key)) {
+                placeBytes += place.size();
+                m_plan.placesByKey.emplace_back(key, std::move(place));
+            }
+    if (walker.sessionBytes + placeBytes > m_carriedBytes) {
         m_why = "the script sets SQL_MODE, its search_path or its database too often";
         return false;
     }
@@ -2488,6 +2662,23 @@ bool Batcher::Plan(const Vqe::TextPieces& tree)
     }
     m_plan.future = std::move(walker.future);
     m_plan.laterAlters = std::move(walker.laterAlters);
+    // Each batch but the last that calls a name the script's last
+    // statement may create carries that statement, as CarryOwn gives a
+    // batch the routines of the list it calls.
+    if ((m_lookups.ownRoutines || m_lookups.ownRoutinesAndSchemas) && !walker.tailRoutine.empty()) {
+        const std::unordered_set<std::uint64_t> keys(walker.tailRoutineKeys.begin(), walker.tailRoutineKeys.end());
+        for (std::size_t b = 0; b + 1 < walker.found.size(); ++b)
+            for (const std::uint64_t called : walker.found[b].calls)
+                if (keys.count(called)) {
+                    m_plan.tailRoutineCopies.insert(b);
+                    break;
+                }
+        if (!m_plan.tailRoutineCopies.empty() && walker.tailRoutine.size() > m_carriedBytes) {
+            m_why = "a batch looks up too many routines and schemas of other batches";
+            return false;
+        }
+        m_plan.tailRoutine = std::move(walker.tailRoutine);
+    }
     if (m_lookups.ownRoutinesAndSchemas)
         return PlanOwn(tree, walker.found, walker.own);
     if (!m_lookups.namedStatements)

@@ -364,6 +364,15 @@ public:
         std::string header;
         std::size_t headerBatch = 0;
         bool hasHeader = false;
+        // Into PostgreSQL: one element of each database the script uses
+        // or creates that a name is qualified by, by its loose key.
+        std::vector<std::pair<std::string, std::string>> placesByKey;
+        // The script's last statement where it has no ";" and the grammar
+        // does not know it (a child of the root after the list, with the
+        // blanks before it) and creates a routine: the batches that call
+        // a word of it carry it behind their list.
+        std::string tailRoutine;
+        std::set<std::size_t> tailRoutineCopies;
     };
 
 private:

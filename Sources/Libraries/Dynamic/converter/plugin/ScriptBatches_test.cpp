@@ -371,6 +371,114 @@ TEST(ScriptBatches, ASameFamilyBatchBeginsAtTheBlanksOfAStatementAndCarriesTheSc
     EXPECT_NE(lists[2].find("BEGIN"), std::string::npos) << lists[2];
 }
 
+// The MySQL family into PostgreSQL reads of a USE two things: the change of
+// database in force at a statement (the last USE before its line), and,
+// for a name qualified by a database, whether the script uses or creates
+// that database anywhere. Each batch carries, of the script's USEs, only
+// the one in force at its start, whole, and one element of each database
+// the script uses or creates, before the batch or after it, that a name of
+// the script is qualified by (in any case, quoted or not) and that the
+// batch names, without a line (so that the rules never take it for a
+// change of database): a script of a hundred databases, more than the 64
+// USEs it once carried, plans.
+TEST(ScriptBatches, ABatchIntoPostgreSqlCarriesTheUseInForceAndEveryDatabaseTheScriptUses)
+{
+    const auto Id = [](const std::string& text, int line) {
+        return "<identifier><T__QUOTED_IDENT line=\"" + std::to_string(line) + "\">" + text + "</T__QUOTED_IDENT></identifier>";
+    };
+    const auto Statement = [](const std::string& body, int line) {
+        return "<T__SPACE>\n</T__SPACE><script_statement><sql_statement>" + body + "</sql_statement><T__SEMICOLON line=\"" +
+               std::to_string(line) + "\">;</T__SEMICOLON></script_statement>";
+    };
+    const auto Name = [](int i) { return "`d" + std::to_string(i) + " it''s ``;-- \xC3\xA4`"; };
+    const auto Use = [&](int i, int line) {
+        return Statement("<session_statement><T__USE line=\"" + std::to_string(line) + "\">USE</T__USE>" + Id(Name(i), line) +
+                         "</session_statement>", line);
+    };
+    const auto Insert = [&](int i, int line) {
+        return Statement("<insert_statement><T__INSERT line=\"" + std::to_string(line) + "\">INSERT</T__INSERT><name>" +
+                         Id("`t" + std::to_string(i) + "`", line) + "</name></insert_statement>", line);
+    };
+    const int databases = 100;
+    std::string list = Statement("<create_database_statement><T__CREATE line=\"1\">CREATE</T__CREATE>" + Id("`made`", 1) +
+                                 "</create_database_statement>", 1);
+    for (int i = 0; i < databases; ++i)
+        list += Use(i, 2 + 2 * i) + Insert(i, 3 + 2 * i);
+    // Names qualified by d5 and d70 (written otherwise), by `made` and by a
+    // database the script neither uses nor creates.
+    const auto Qualified = [&](const std::string& database, int line) {
+        return Statement("<insert_statement><T__INSERT line=\"" + std::to_string(line) + "\">INSERT</T__INSERT><name>" +
+                         Id(database, line) + "<T__DOT line=\"" + std::to_string(line) + "\">.</T__DOT>" + Id("`t`", line) +
+                         "</name></insert_statement>", line);
+    };
+    list += Qualified(Name(5), 300) + Qualified("`D70 IT''S ``;-- \xC3\xA4`", 301) + Qualified("made", 302) + Qualified("`nope`", 303);
+    // And one, first of all, by d99, which the script uses only later (the
+    // rules ask whether the script uses it anywhere).
+    list = Qualified(Name(99), 0) + list;
+    const std::string tree = "<SQL><script_statements>" + list + "</script_statements><script_file/></SQL>";
+    // One element of each such database, its text without attributes.
+    const auto Bare = [](const std::string& text) {
+        return "<identifier><T__QUOTED_IDENT>" + text + "</T__QUOTED_IDENT></identifier>";
+    };
+    const std::string made = "<create_database_statement>" + Bare("`made`") + "</create_database_statement>";
+    const std::string d5 = "<session_statement><T__USE/>" + Bare(Name(5)) + "</session_statement>";
+    const std::string d70 = "<session_statement><T__USE/>" + Bare(Name(70)) + "</session_statement>";
+    const std::string d99 = "<session_statement><T__USE/>" + Bare(Name(99)) + "</session_statement>";
+    for (const std::int64_t source : {VQDB_DB_MySQL, VQDB_DB_MARIADB}) {
+        const scriptbatches::Lookups* lookups = scriptbatches::LookupsOf(source, VQDB_DB_POSTGRESQL);
+        ASSERT_NE(lookups, nullptr);
+        scriptbatches::Batcher batcher(1, *lookups, 1 << 20);
+        ASSERT_TRUE(batcher.Plan(tree)) << batcher.Why();
+        EXPECT_GT(batcher.Batches(), std::size_t(2 * databases));
+        std::size_t batch = 0;
+        std::string lastUse;
+        EXPECT_TRUE(batcher.Run(tree, [&](const std::string& doc, bool, bool) {
+            // What the batch carries, but the next INSERT (a look-up of its
+            // own, after the batch).
+            std::string block;
+            for (std::size_t open = doc.find("<batch_lookups>"); open != std::string::npos;
+                 open = doc.find("<batch_lookups>", open + 1)) {
+                const std::size_t from = open + std::strlen("<batch_lookups>");
+                if (doc.compare(from, std::strlen("<next_statement>"), "<next_statement>") != 0)
+                    block += doc.substr(from, doc.find("</batch_lookups>", from) - from);
+            }
+            // The USE in force at a batch's start is the last one of the
+            // batches before it (the batch of the next USE carries it too:
+            // its statements before that USE read it), after the places.
+            if (block.size() < lastUse.size()) {
+                ADD_FAILURE() << "batch " << batch << ": " << block;
+                ++batch;
+                return true;
+            }
+            EXPECT_EQ(block.substr(block.size() - lastUse.size()), lastUse) << "batch " << batch;
+            std::string places = block.substr(0, block.size() - lastUse.size());
+            // Of the places, only those of `made`, d5, d70 and d99, in that
+            // order; each where a name of the batch is qualified by it.
+            const std::size_t list = doc.find("<script_statements>");
+            for (const auto& [place, qualified] : {std::make_pair(made, 302), std::make_pair(d5, 300), std::make_pair(d70, 301),
+                                                 std::make_pair(d99, 0)}) {
+                const bool needed = doc.find("<T__INSERT line=\"" + std::to_string(qualified) + "\">", list) < doc.find("</script_statements>");
+                const std::size_t at = places.find(place);
+                if (needed) {
+                    EXPECT_EQ(at, 0u) << "batch " << batch << ": " << places;
+                }
+                if (at == 0)
+                    places.erase(0, place.size());
+            }
+            EXPECT_EQ(places, "") << "batch " << batch;
+            for (int i = 0; i < databases; ++i) {
+                const std::string use = Use(i, 2 + 2 * i).substr(std::strlen("<T__SPACE>\n</T__SPACE>"));
+                const std::size_t at = doc.find(use, list);
+                if (list != std::string::npos && at != std::string::npos && at < doc.find("</script_statements>"))
+                    lastUse = use;
+            }
+            ++batch;
+            return true;
+        }));
+        EXPECT_EQ(batch, batcher.Batches());
+    }
+}
+
 // The MySQL family into PostgreSQL finds a table a bare name names in the
 // database of the USE in force, else in the one a dump's header names: every
 // batch but the one that holds it carries the header ("Database: ") once, in
@@ -409,6 +517,63 @@ TEST(ScriptBatches, ABatchIntoPostgreSqlCarriesTheDumpsHeader)
             return true;
         }));
         EXPECT_EQ(batches, 3u);
+    }
+}
+
+// The script's last statement without its ";" stands after the list, a
+// child of the root (with the blanks before it), where the grammar does not
+// know it: psql runs it at the end of its input. Where it creates a routine
+// (a function, an aggregate, a procedure), each other batch that calls a
+// name it may give the routine carries it behind its list, the blanks
+// first, as the first stage reads it; a batch that calls none carries
+// nothing of it. Into the MySQL family the plan once sent such a script
+// whole; into PostgreSQL the batches read no routine there, and wrote a
+// call of it as the whole conversion flags it not.
+TEST(ScriptBatches, ABatchCarriesTheRoutineTheScriptsLastStatementWithoutItsSemicolonCreates)
+{
+    const auto Call = [](const std::string& name) {
+        return "<T__SPACE>\n</T__SPACE><script_statement><sql_statement><select_statement><function_call><function_name>"
+               "<T__IDENT line=\"1\">" + name + "</T__IDENT></function_name></function_call></select_statement></sql_statement>"
+               "<T__SEMICOLON line=\"1\">;</T__SEMICOLON></script_statement>";
+    };
+    const std::string tail = "<T__SPACE>\n-- the last\nCREATE FUNCTION public.f(a </T__SPACE><unconverted_statement>"
+                             "<T__IDENT line=\"3\">text</T__IDENT><unknown_tail><unknown_item><unknown_word>"
+                             "<T__DOLLAR_BODY line=\"3\"> SELECT lower(a) &amp;&amp; 'x' </T__DOLLAR_BODY>"
+                             "</unknown_word></unknown_item></unknown_tail></unconverted_statement>";
+    const std::string tree = "<SQL><script_statements>" + Call("lower") + Call("now") + Call("F") + Call("public.f") +
+                             "</script_statements>" + tail + "<T__SPACE>\n</T__SPACE><script_file/></SQL>";
+    for (const std::int64_t target : {VQDB_DB_MARIADB, VQDB_DB_POSTGRESQL}) {
+        SCOPED_TRACE(target == VQDB_DB_MARIADB ? "into MariaDB" : "into PostgreSQL");
+        const scriptbatches::Lookups* lookups = scriptbatches::LookupsOf(VQDB_DB_POSTGRESQL, target);
+        ASSERT_NE(lookups, nullptr);
+        scriptbatches::Batcher batcher(1, *lookups, 1 << 20);
+        ASSERT_TRUE(batcher.Plan(tree)) << batcher.Why();
+        std::vector<std::string> docs;
+        ASSERT_TRUE(batcher.Run(tree, [&](const std::string& doc, bool, bool) {
+            docs.push_back(doc);
+            return true;
+        }));
+        ASSERT_GE(docs.size(), 4u);
+        for (std::size_t b = 0; b < docs.size(); ++b) {
+            const std::string& doc = docs[b];
+            const std::size_t list = doc.find("</script_statements>");
+            ASSERT_NE(list, std::string::npos) << doc;
+            const bool last = b + 1 == docs.size();
+            // The last batch holds it where the script does; the one that
+            // calls now(), a name it does not give, carries nothing.
+            const bool callsNow = doc.find(">now<") != std::string::npos && doc.find(">now<") < list;
+            const std::size_t at = doc.find(tail);
+            if (last) {
+                EXPECT_GT(at, list) << doc;
+                EXPECT_EQ(doc.find("<batch_lookups>", list), std::string::npos) << doc;
+            } else if (callsNow) {
+                EXPECT_EQ(at, std::string::npos) << doc;
+            } else {
+                ASSERT_NE(at, std::string::npos) << "batch " << b << ": " << doc;
+                EXPECT_GT(at, doc.find("<batch_lookups>", list)) << doc;
+                EXPECT_EQ(at, doc.rfind(tail)) << doc;
+            }
+        }
     }
 }
 
@@ -1085,12 +1250,13 @@ TEST(ScriptBatches, ABatchThatWouldCarryTooMuchSaysSoAndSmallerBatchesPlan)
     scriptbatches::Batcher narrow(1, *lookups, Create(0).size() * 3);
     EXPECT_TRUE(narrow.Plan(tree)) << narrow.Why();
     EXPECT_FALSE(narrow.CarriesTooMuch());
-    // Another cause: more SETs of SQL_MODE than the batches carry.
+    // Another cause: more SETs of SQL_MODE than the batches carry (their
+    // bytes; some 12 KB here, where the limit is 4 KB).
     std::string sets;
     for (int i = 0; i < 70; ++i)
         sets += "<T__SPACE>\n</T__SPACE><script_statement><sql_statement><session_statement><T__SET>SET</T__SET>"
                 "<T__IDENT>SQL_MODE</T__IDENT></session_statement></sql_statement><T__SEMICOLON>;</T__SEMICOLON></script_statement>";
-    scriptbatches::Batcher modes(1, *lookups, 1 << 20);
+    scriptbatches::Batcher modes(1, *lookups, 4 << 10);
     EXPECT_FALSE(modes.Plan("<SQL><script_statements>" + creates + sets + inserts + "</script_statements></SQL>"));
     EXPECT_EQ(modes.Why(), "the script sets SQL_MODE, its search_path or its database too often");
     EXPECT_FALSE(modes.CarriesTooMuch());

@@ -178,14 +178,15 @@ void SessionsInForce::Add(std::size_t batch, const std::string& xml, unsigned ki
                 if (!(sets & kind) || !(earlier.kinds & kind) || earlier.until[k] != kNone)
                     continue;
                 // Only one on an earlier line: the rules order the changes
-                // of database by their lines.
+                // of database by their lines. A USE of any database
+                // stands in for the earlier ones: whether the script uses
+                // a database is the plan's places' answer.
                 if (earlier.last < 0 || earlier.last >= e.first)
-                    continue;
-                if (kind == kSessionDatabase && earlier.database != e.database)
                     continue;
                 earlier.until[k] = batch;
                 earlier.untilLine[k] = e.first;
             }
+    e.bytes = xml.size();
     if (keep)
         e.xml = xml;
     m_entries.push_back(std::move(e));
@@ -229,6 +230,15 @@ std::size_t SessionsInForce::Carried(std::size_t batch) const
 {
     return static_cast<std::size_t>(
         std::count_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return CarriedBy(e, batch); }));
+}
+
+std::size_t SessionsInForce::CarriedBytes(std::size_t batch) const
+{
+    std::size_t bytes = 0;
+    for (const Entry& e : m_entries)
+        if (CarriedBy(e, batch))
+            bytes += e.bytes;
+    return bytes;
 }
 
 } // namespace scriptbatches

@@ -4,14 +4,21 @@
 // The rules read, of all the session statements before a statement, only
 // the one in force there: the last SET of the session's SQL_MODE (MySQL
 // family into PostgreSQL), the last SET or RESET of search_path
-// (PostgreSQL into the MySQL family), the last change of database and, for
-// every database the script uses, that it is one (MySQL family into
-// PostgreSQL). A batch that carried every earlier one carried, in a
+// (PostgreSQL into the MySQL family), the last change of database (MySQL
+// family into PostgreSQL). They also ask, for a name qualified by a
+// database, whether the script uses that database anywhere, before or
+// after: the plan answers that for a batch by one short element of each
+// database the script uses or creates that a name of the script is
+// qualified by and the batch names (the script's places), so a USE is
+// carried here only while it is the change in force, as the other kinds
+// are; carried until a USE of its own database, a dump of hundreds of
+// databases (mariadb-dump --databases, --all-databases) carried one a
+// database to its end. A batch that carried every earlier one carried, in a
 // mariadb-dump, three statements for each trigger and routine before it
 // (mariadb-dump sets sql_mode before each and sets it back after), which
 // sent such a dump whole past a few dozen of them. A statement is carried
 // now only until one after it, on a later line, sets the same thing for
-// certain as the rules read it (for a database: a USE of the same name),
+// certain as the rules read it (for a database: any USE),
 // or as long as a batch carries a statement of a line where it is in force
 // (a CREATE TABLE of an earlier batch is read in the search_path or the
 // database in force where it stands);
@@ -52,8 +59,9 @@ public:
     // at one of `lines` (sorted or not), the lines of the statements of
     // other batches it carries, which the rules read as at their place.
     void ForEachCarried(std::size_t batch, std::vector<long> lines, const std::function<void(const std::string&)>& each) const;
-    // How many may be in force at its start.
+    // How many may be in force at its start, and their bytes.
     std::size_t Carried(std::size_t batch) const;
+    std::size_t CarriedBytes(std::size_t batch) const;
 
 private:
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
@@ -67,6 +75,7 @@ private:
         std::size_t until[3] = {kNone, kNone, kNone};
         long untilLine[3] = {-1, -1, -1};
         long first = -1, last = -1;  // its lines, -1 where it holds none
+        std::size_t bytes = 0;
         std::string database;
         std::string xml;
     };

@@ -82,8 +82,8 @@ TEST(ScriptSessions, AStatementSetsForCertainOnlyWhatTheRulesWouldReadOfIt)
 // the same thing for certain; the batch of that statement still carries
 // it (its statements before that one read it), and so does a batch that
 // carries a statement of a line where it is in force. A USE stands in for
-// the earlier USEs of its own database only: the rules ask whether the
-// script uses a database at all.
+// every earlier USE: whether the script uses a database at all, the rules'
+// other question, the plan's places answer.
 TEST(ScriptSessions, ABatchCarriesTheStatementsThatMayBeInForceAtItsStart)
 {
     scriptbatches::SessionsInForce sessions;
@@ -109,16 +109,17 @@ TEST(ScriptSessions, ABatchCarriesTheStatementsThatMayBeInForceAtItsStart)
     sessions.Add(1, saved, kSessionMode, true);
     sessions.Add(1, strict, kSessionMode, true);
     sessions.Add(1, useA2, kSessionDatabase, true);
-    EXPECT_EQ(Carried(1), (std::vector<std::string>{header, useA, useB}));
+    EXPECT_EQ(Carried(1), (std::vector<std::string>{header, useB}));
     sessions.Add(2, back, kSessionMode, true);
-    EXPECT_EQ(Carried(2), (std::vector<std::string>{useB, strict, useA2}));
-    EXPECT_EQ(Carried(3), (std::vector<std::string>{useB, useA2, back}));
+    EXPECT_EQ(Carried(2), (std::vector<std::string>{strict, useA2}));
+    EXPECT_EQ(Carried(3), (std::vector<std::string>{useA2, back}));
     // A batch that carries a statement of line 4 (a CREATE TABLE of batch
     // 0) carries what may be in force there too: the header's mode and the
-    // USEs before it that no USE of their name before line 4 stands in for.
-    EXPECT_EQ(Carried(3, {4}), (std::vector<std::string>{header, useA, useB, useA2, back}));
+    // last USE before it.
+    EXPECT_EQ(Carried(3, {4}), (std::vector<std::string>{header, useB, useA2, back}));
     // One of line 8 reads the trigger's mode.
-    EXPECT_EQ(Carried(3, {8}), (std::vector<std::string>{useB, strict, useA2, back}));
+    EXPECT_EQ(Carried(3, {8}), (std::vector<std::string>{strict, useA2, back}));
+    EXPECT_EQ(sessions.CarriedBytes(3), useA2.size() + back.size());
     // A statement on the line of an earlier one stands in for nothing.
     scriptbatches::SessionsInForce sameLine;
     sameLine.Add(0, Statement("T__SET", {"T__IDENT:sql_mode", eq, "T__STRING:'ANSI'"}, 4), kSessionMode, false);
@@ -128,8 +129,8 @@ TEST(ScriptSessions, ABatchCarriesTheStatementsThatMayBeInForceAtItsStart)
 
 // Many SETs of the session's mode plan into batches where each stands in
 // for the ones before it; where none can (a mode of no value the rules
-// read), more than the batches carry still sends the script whole, saying
-// why.
+// read), more than the batches carry (their bytes, 4 KB here) still sends
+// the script whole, saying why.
 TEST(ScriptSessions, ManySetsOfTheModePlanWhereEachStandsInForTheOnesBeforeIt)
 {
     const std::string eq = "T__EQ:=";
@@ -149,7 +150,7 @@ TEST(ScriptSessions, ManySetsOfTheModePlanWhereEachStandsInForTheOnesBeforeIt)
                                                           : std::vector<std::string>{"T__IDENT:sql_mode"};
             items += Spaced(Statement("T__SET", words, i + 1)) + Create(i);
         }
-        scriptbatches::Batcher batcher(1, *lookups, 1 << 20);
+        scriptbatches::Batcher batcher(1, *lookups, 4 << 10);
         EXPECT_EQ(batcher.Plan("<SQL><script_statements>" + items + "</script_statements></SQL>"), valued) << batcher.Why();
         if (!valued)
             EXPECT_EQ(batcher.Why(), "the script sets SQL_MODE, its search_path or its database too often");
