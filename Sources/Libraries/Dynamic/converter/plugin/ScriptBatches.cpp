@@ -187,6 +187,18 @@ std::string Loose(const std::string& raw)
     return out;
 }
 
+// A name looser still, for a look-up that a name's quotes of any form may
+// not hide: SQLite takes a single-quoted name too, whose quotes Loose
+// keeps. Two names the rules take as one (by their unquoted text, or that
+// in lower case) share it, and so does a made name joined of two of them
+// (a table's, "_", a key's) with the names it is joined of.
+std::string Unquoted(const std::string& raw)
+{
+    std::string out = Loose(raw);
+    out.erase(std::remove(out.begin(), out.end(), '\''), out.end());
+    return out;
+}
+
 // A name as the rules of the MySQL family key it: its blanks normalized
 // (XPath's normalize-space), then without backquotes, its ASCII letters in
 // lower case. Two names share it exactly where the rules take them as one.
@@ -786,8 +798,19 @@ public:
         if (frame.name == "foreign_key" && parent && parent->name == "table_constraint")
             parent->hasForeignKey = true;
         if (m_lookups.alteredForeignKeys && parent && parent->name == "alter_table_statement" &&
-            frame.name == "table_constraint" && frame.hasIdentifier && frame.hasForeignKey)
+            frame.name == "table_constraint" && frame.hasIdentifier && frame.hasForeignKey) {
             m_itemAltersForeignKey = true;
+            m_alteredKeyNames.push_back(Unquoted(frame.lastRaw));
+        }
+        // Every name a constraint of a CREATE TABLE gives (more than its
+        // foreign keys' names, never fewer).
+        if (m_lookups.alteredForeignKeys && !m_plan && frame.hasIdentifier &&
+            (frame.name == "table_constraint" || frame.name == "constraint_name"))
+            for (const Frame& up : m_frames)
+                if (up.name == "create_table_statement") {
+                    current().constraintNames.push_back(Unquoted(frame.lastRaw));
+                    break;
+                }
         if (m_lookups.earlierForeignKeyNames && parent) {
             // A foreign key's name: CONSTRAINT n FOREIGN KEY ..., or on a
             // column CONSTRAINT n REFERENCES ....
@@ -1712,7 +1735,6 @@ public:
     // name a foreign key, and the size of them all.
     std::unordered_map<std::uint64_t, std::vector<Batcher::Plan1::Copy>> future;
     std::vector<Batcher::Plan1::Copy> alteredKeys;
-    std::size_t alteredKeysBytes = 0;
     // Pass 1: the most of them a batch carries.
     std::size_t modeStatements = 0;
     std::unordered_map<std::uint64_t, std::size_t> createSize;
@@ -1744,7 +1766,7 @@ private:
                 createSize[table] += xml.size();
                 auto first = m_firstReference.find(table);
                 if (first != m_firstReference.end() && first->second < batch)
-                    future[table].push_back({batch, m_itemIndex, WithoutIndexes(xml)});
+                    future[table].push_back({batch, m_itemIndex, WithoutIndexes(xml), std::string(), {}});
                 continue;
             }
             auto last = m_plan->lastReference.find(table);
@@ -1778,10 +1800,9 @@ private:
         // Pass 1: an ALTER TABLE that names a foreign key, which every
         // other batch carries.
         if (m_itemAltersForeignKey) {
-            if (!m_plan) {
-                alteredKeys.push_back({batch, m_itemIndex, xml, m_alterTable});
-                alteredKeysBytes += xml.size();
-            }
+            if (!m_plan)
+                alteredKeys.push_back({batch, m_itemIndex, xml, m_alterTable, std::move(m_alteredKeyNames)});
+            m_alteredKeyNames.clear();
             m_itemAltersForeignKey = false;
         }
         // Pass 1: an ALTER TABLE of a table that an earlier batch created.
@@ -1955,7 +1976,9 @@ private:
             // The ALTER TABLEs of other batches that name a foreign key.
             // A later one of a table this batch creates stands among the
             // later ALTER TABLEs of its tables already.
-            for (const Batcher::Plan1::Copy& copy : m_plan->alteredKeys) {
+            for (const std::size_t k : batch < m_plan->alteredKeyCopies.size() ? m_plan->alteredKeyCopies[batch]
+                                                                                 : std::vector<std::size_t>()) {
+                const Batcher::Plan1::Copy& copy = m_plan->alteredKeys[k];
                 if (copy.batch < batch)
                     everyEarlier.emplace_back(copy.item, copy.xml);
                 else if (copy.batch > batch &&
@@ -2189,6 +2212,7 @@ private:
     std::unordered_map<std::uint64_t, std::vector<Kept>> m_keptEvery;
     // The current item is an ALTER TABLE that names a foreign key.
     bool m_itemAltersForeignKey = false;
+    std::vector<std::string> m_alteredKeyNames;
     Vqe::ShortTextShelf m_keptShelf;
     std::map<std::size_t, std::vector<std::uint64_t>> m_keptUntil;
     // Pass 1: the keys of the databases placed so far; the depth of the
@@ -2352,12 +2376,8 @@ bool Batcher::Plan(const Vqe::TextPieces& tree)
     for (const auto& [table, c] : twice)
         if (m_lookups.filledTables && (!c.alike || (c.kinds != "tv" && c.kinds != "vv")))
             m_plan.everyCreation.insert(table);
-    // Every batch carries the ALTER TABLEs that name foreign keys.
-    if (walker.alteredKeysBytes > m_carriedBytes) {
-        m_why = "the ALTER TABLEs that name foreign keys are too many to carry";
+    if (!walker.alteredKeys.empty() && !PlanAlteredKeys(walker.found, std::move(walker.alteredKeys)))
         return false;
-    }
-    m_plan.alteredKeys = std::move(walker.alteredKeys);
     bool routines = walker.createsRoutine;
     for (const Found& found : walker.found)
         routines = routines || found.createsRoutine;
@@ -2486,6 +2506,71 @@ void Batcher::NamesInSeveralBatches(std::vector<Found>& found)
         // The rest of the plan reads no foreign key of the walk.
         std::vector<Found::Index>().swap(found[b].foreignKeys);
     }
+}
+
+// The rules of SQLite read the foreign key names the script's ALTER TABLEs
+// give only to name a key of a CREATE TABLE that they move after the
+// tables, one a constraint of it names: by the key's name, by the names
+// made of its table's and a key's ("t_fk", "t_fk_2"; the MySQL family
+// names a key within its database) and by the names of the other keys of
+// that CREATE TABLE; into PostgreSQL only those of its own table (a key is
+// named within its table). So a batch carries the ALTER TABLEs of other
+// batches of a table it creates, of a name one of its constraints gives,
+// and of a name that begins with the name of a table it creates and "_"
+// (names compared unquoted and in lower case: more copies, never fewer);
+// a batch that names no constraint in its CREATE TABLEs carries none. A
+// schema of thousands of keys, each added by an ALTER TABLE, carried them
+// all in every batch.
+bool Batcher::PlanAlteredKeys(const std::vector<Found>& found, std::vector<Plan1::Copy>&& altered)
+{
+    std::unordered_map<std::string, std::vector<std::size_t>> byTable, byName, byPrefix;
+    for (std::size_t k = 0; k < altered.size(); ++k) {
+        byTable[Unquoted(altered[k].table)].push_back(k);
+        for (const std::string& name : altered[k].keys) {
+            byName[name].push_back(k);
+            for (std::size_t under = name.find('_'); under != std::string::npos; under = name.find('_', under + 1))
+                if (under > 0)
+                    byPrefix[name.substr(0, under)].push_back(k);
+        }
+    }
+    m_plan.alteredKeyCopies.assign(found.size(), {});
+    std::vector<bool> carried(altered.size(), false);
+    for (std::size_t b = 0; b < found.size(); ++b) {
+        if (found[b].constraintNames.empty())
+            continue;
+        std::set<std::size_t> taken;
+        const auto Take = [&](const auto& index, const std::string& key) {
+            auto hit = index.find(key);
+            if (hit != index.end())
+                for (const std::size_t k : hit->second)
+                    if (altered[k].batch != b)
+                        taken.insert(k);
+        };
+        for (const std::string& table : found[b].creates) {
+            const std::string name = Unquoted(table);
+            Take(byTable, name);
+            Take(byPrefix, name);
+        }
+        for (const std::string& name : found[b].constraintNames)
+            Take(byName, name);
+        std::size_t bytes = 0;
+        for (const std::size_t k : taken) {
+            bytes += altered[k].xml.size();
+            carried[k] = true;
+        }
+        if (bytes > m_carriedBytes) {
+            m_why = "a batch carries too many ALTER TABLEs that name foreign keys";
+            m_carriesTooMuch = true;
+            return false;
+        }
+        m_plan.alteredKeyCopies[b].assign(taken.begin(), taken.end());
+    }
+    // Those no batch carries take no room to the end of the run.
+    for (std::size_t k = 0; k < altered.size(); ++k)
+        if (!carried[k])
+            std::string().swap(altered[k].xml);
+    m_plan.alteredKeys = std::move(altered);
+    return true;
 }
 
 // The rules of the MySQL family into PostgreSQL name an index N of a table

@@ -148,10 +148,14 @@ struct Lookups {
     bool namedStatements = false;         // the statements found by a name, and on from them
     bool nextSequence = false;            // the first CREATE SEQUENCE after a batch's DROP SEQUENCE
     // A foreign key name given by an ALTER TABLE: the rules look such names
-    // up over the whole script (a key moved after the tables does not take
-    // one), so every batch carries a copy of each such ALTER TABLE of
-    // another batch, those before it ahead of its list and those after it
-    // behind, as the whole script holds them.
+    // up over the whole script where they name a key a CREATE TABLE holds,
+    // which they move after the tables (it does not take one given so). A
+    // batch whose CREATE TABLEs name a constraint carries a copy of each
+    // such ALTER TABLE of another batch that those look-ups may find (of a
+    // table it creates, of a name it gives, of a name that begins with a
+    // table's it creates and "_", as the rules make one), those before it
+    // ahead of its list and those after it behind, as the whole script
+    // holds them.
     bool alteredForeignKeys = false;
     // A function or aggregate the script creates: the rules look its calls
     // up over the whole script, and its CREATE is a statement the grammar
@@ -273,6 +277,9 @@ public:
         std::vector<Drop> drops;
         // The tables (loose) of its PRIMARY KEYs and UNIQUE keys.
         std::vector<std::string> keyTables;
+        // Where the rules look up the foreign key names ALTER TABLEs give:
+        // every name a constraint of its CREATE TABLEs gives (Unquoted).
+        std::vector<std::string> constraintNames;
         std::vector<Index> foreignKeys;  // the names of foreign keys
         std::vector<std::uint64_t> words;  // every token and value it holds, hashed
         bool dropsSequence = false;
@@ -331,6 +338,7 @@ public:
             std::size_t batch = 0, item = 0;
             std::string xml;
             std::string table;  // an ALTER TABLE's, loose
+            std::vector<std::string> keys;  // the foreign keys it names (Unquoted)
         };
         // CREATE TABLEs that a batch before theirs names, by table, in the
         // script's order.
@@ -339,8 +347,11 @@ public:
         // that names them carries (a stand-in of a view and the view
         // after it carry as one creation does).
         std::unordered_set<std::uint64_t> everyCreation;
-        // The ALTER TABLEs that name a foreign key, in the script's order.
+        // The ALTER TABLEs that name a foreign key, in the script's order,
+        // and per batch those of other batches it carries (their places
+        // in alteredKeys, in order).
         std::vector<Copy> alteredKeys;
+        std::vector<std::vector<std::size_t>> alteredKeyCopies;
         // ALTER TABLEs of a table that an earlier batch creates, by table.
         std::map<std::string, std::string> laterAlters;
         // Per batch, the named statements of other batches it carries, by
@@ -378,6 +389,10 @@ private:
     // its own indexes and those its DROP INDEXes name; false when a batch
     // would carry too many.
     bool PlanIndexes(std::vector<Found>& found);
+    // Gives each batch the ALTER TABLEs naming foreign keys of other
+    // batches that the rules may read for the keys of its CREATE TABLEs;
+    // false when a batch would carry too many.
+    bool PlanAlteredKeys(const std::vector<Found>& found, std::vector<Plan1::Copy>&& altered);
 
     std::size_t m_batchBytes;
     std::size_t m_carriedBytes;
