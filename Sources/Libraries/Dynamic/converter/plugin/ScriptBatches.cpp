@@ -732,6 +732,14 @@ public:
             m_identifierText.clear();
             if (m_lookups.filledTables)
                 Reference(Loose(raw));
+            if (OwnPlan() && m_lookups.ownRoutinesAndSchemas && m_buffer == &m_item) {
+                if (raw.find_first_of(" \t\n\r") != std::string::npos)
+                    current().spacedName = true;
+                if (parent && parent->name == "create_database_statement" && !m_ownSchemaSeen) {
+                    m_ownSchemaSeen = true;
+                    m_ownSchemaRaw = raw;
+                }
+            }
             if (PlacesPlan() && parent) {
                 if (parent->name == "name")
                     ++parent->identifiers;
@@ -893,6 +901,9 @@ public:
             m_frames.back().text.append(reinterpret_cast<const char*>(text), static_cast<std::size_t>(length));
         if (OwnPlan() && m_buffer == &m_lead)
             m_leadText.append(reinterpret_cast<const char*>(text), static_cast<std::size_t>(length));
+        if (OwnPlan() && m_lookups.ownRoutinesAndSchemas && (m_buffer == &m_item || m_buffer == &m_lead))
+            Squeeze(m_buffer == &m_lead ? m_leadSqueezed : current().squeezed, reinterpret_cast<const char*>(text),
+                    static_cast<std::size_t>(length));
         if (OwnPlan() && m_buffer == &m_item) {
             if (m_ownItemText)
                 m_ownText.append(reinterpret_cast<const char*>(text), static_cast<std::size_t>(length));
@@ -1388,6 +1399,8 @@ private:
                 o.schema = m_ownSchema;
                 if (!o.schema)
                     o.keys = RoutineKeys(text);
+                else
+                    SchemaName(m_ownSchemaRaw, o);
                 own.push_back(std::move(o));
             }
         }
@@ -1398,6 +1411,38 @@ private:
         ++m_elementItems;
         m_ownText.clear();
         m_ownItemText = m_ownItemIsSpace = m_ownItemIsUnknown = m_ownSchema = false;
+        m_ownSchemaSeen = false;
+        m_ownSchemaRaw.clear();
+    }
+
+    // A text as Found::squeezed holds it: in lower case, without blanks
+    // and quotes.
+    static void Squeeze(std::string& into, const char* text, std::size_t length)
+    {
+        for (std::size_t i = 0; i < length; ++i) {
+            const char c = text[i];
+            if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '"' || c == '\'')
+                continue;
+            into += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+        }
+    }
+
+    // The rules name a schema by the text of its CREATE SCHEMA's first
+    // identifier, without its quotes where quoted, else in lower case.
+    static void SchemaName(const std::string& raw, Batcher::Own& o)
+    {
+        std::string name = raw;
+        if (name.size() >= 2 && name.front() == '"' && name.back() == '"')
+            name = name.substr(1, name.size() - 2);
+        o.plainSchema = !name.empty();
+        for (char& c : name) {
+            const unsigned char u = static_cast<unsigned char>(c);
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+            else if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '$' || u >= 0x80))
+                o.plainSchema = false;
+        }
+        o.schemaName = std::move(name);
     }
 
     // Whether the root's leading text is one element of blanks, the root's
@@ -2154,6 +2199,15 @@ private:
     // SCHEMA) and its text, the blanks just before it, a call's name.
     bool m_ownItemIsSpace = false, m_ownItemIsUnknown = false, m_ownItemText = false, m_ownSchema = false;
     std::string m_ownText, m_gapText, m_ownCall;
+    // The first identifier of a CREATE SCHEMA; the root's leading text
+    // squeezed (the first batch's).
+    bool m_ownSchemaSeen = false;
+    std::string m_ownSchemaRaw;
+
+public:
+    std::string m_leadSqueezed;
+
+private:
     // The root's leading blanks (their text; how many elements; whether
     // text stands before the first), and the list's element items so far.
     std::string m_leadText;
@@ -2470,8 +2524,10 @@ bool Batcher::Plan(const Vqe::TextPieces& tree)
     }
     m_plan.future = std::move(walker.future);
     m_plan.laterAlters = std::move(walker.laterAlters);
-    if (m_lookups.ownRoutinesAndSchemas)
+    if (m_lookups.ownRoutinesAndSchemas) {
+        walker.found.front().squeezed += walker.m_leadSqueezed;
         return PlanOwn(tree, walker.found, walker.own);
+    }
     if (!m_lookups.namedStatements)
         return true;
     if (!PlanNamed(walker.found, walker.named, walker.TakeNamedByKey()))
@@ -2718,16 +2774,81 @@ bool Batcher::PlanOwn(const Vqe::TextPieces& tree, const std::vector<Found>& fou
     return CarryOwn(found, own) && GatherAhead(tree);
 }
 
+// The rules of PostgreSQL into itself place a script's objects by the
+// schemas it creates: the names of its CREATE SCHEMAs joined by blanks, in
+// which a name a statement gives is looked for whole between blanks (a
+// qualifier, a search_path's or a GRANT's schema, in lower case and without
+// blanks and quotes, or a name as written). Such a name is a piece of the
+// statement's text squeezed as Found::squeezed holds it, so a plain
+// schema's name (no blank or quote in it) that is no piece of a batch's
+// squeezed text is not what any of its names gives, and the batch need not
+// carry its CREATE SCHEMA: the names it looks for are found between blanks
+// in the carried ones where they are in the whole script's. Every other
+// schema is carried, and every schema by a batch that holds a name with a
+// blank (which the rules might find across two names). A tenant's schema
+// each, some thousands of them, carried in every batch sent a pg_dump
+// whole.
+static std::vector<std::vector<std::size_t>> SchemasTheBatchesGive(const std::vector<Batcher::Found>& found,
+                                                           const std::vector<Batcher::Own>& own)
+{
+    std::vector<std::vector<std::size_t>> given(found.size());
+    std::vector<std::size_t> every;
+    // The plain schemas by their names' lengths and a hash of them.
+    constexpr std::uint64_t base = 1000003;
+    std::map<std::size_t, std::unordered_map<std::uint64_t, std::vector<std::size_t>>> byLength;
+    for (std::size_t i = 0; i < own.size(); ++i) {
+        if (!own[i].schema)
+            continue;
+        every.push_back(i);
+        if (!own[i].plainSchema)
+            continue;
+        std::uint64_t hash = 0;
+        for (const char c : own[i].schemaName)
+            hash = hash * base + static_cast<unsigned char>(c);
+        byLength[own[i].schemaName.size()][hash].push_back(i);
+    }
+    // Many lengths would make the search long: each batch carries every
+    // schema then, as before.
+    const bool search = byLength.size() <= 64;
+    for (std::size_t b = 0; b < found.size(); ++b) {
+        const std::string& text = found[b].squeezed;
+        std::set<std::size_t> taken;
+        for (const std::size_t i : every)
+            if (!search || found[b].spacedName || !own[i].plainSchema)
+                taken.insert(i);
+        if (search && !found[b].spacedName)
+            for (const auto& [length, names] : byLength) {
+                if (text.size() < length)
+                    break;
+                std::uint64_t power = 1, hash = 0;
+                for (std::size_t k = 0; k < length; ++k) {
+                    power = k + 1 < length ? power * base : power;
+                    hash = hash * base + static_cast<unsigned char>(text[k]);
+                }
+                for (std::size_t at = 0;; ++at) {
+                    auto hit = names.find(hash);
+                    if (hit != names.end())
+                        for (const std::size_t i : hit->second)
+                            if (text.compare(at, length, own[i].schemaName) == 0)
+                                taken.insert(i);
+                    if (at + length >= text.size())
+                        break;
+                    hash = (hash - static_cast<unsigned char>(text[at]) * power) * base +
+                           static_cast<unsigned char>(text[at + length]);
+                }
+            }
+        given[b].assign(taken.begin(), taken.end());
+    }
+    return given;
+}
+
 bool Batcher::CarryOwn(const std::vector<Found>& found, const std::vector<Own>& own)
 {
     std::unordered_map<std::uint64_t, std::vector<std::size_t>> byKey;
-    std::vector<std::size_t> schemas;
-    for (std::size_t i = 0; i < own.size(); ++i) {
-        if (own[i].schema)
-            schemas.push_back(i);
+    for (std::size_t i = 0; i < own.size(); ++i)
         for (const std::uint64_t key : own[i].keys)
             byKey[key].push_back(i);
-    }
+    const std::vector<std::vector<std::size_t>> schemas = SchemasTheBatchesGive(found, own);
     m_plan.copies.resize(found.size());
     for (std::size_t b = 0; b < found.size(); ++b) {
         // Each routine whose CREATE may give a name this batch calls, and
@@ -2740,7 +2861,7 @@ bool Batcher::CarryOwn(const std::vector<Found>& found, const std::vector<Own>& 
                     if (own[i].batch != b)
                         taken.insert(i);
         }
-        for (const std::size_t i : schemas)
+        for (const std::size_t i : schemas[b])
             if (own[i].batch != b)
                 taken.insert(i);
         std::size_t carried = 0;

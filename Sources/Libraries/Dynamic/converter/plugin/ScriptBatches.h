@@ -74,8 +74,9 @@
 // grammar does not know with its first words in the blanks before it, and
 // the schemas it creates (one of the run's places). A batch carries a copy
 // of each such CREATE of a routine of another batch whose words hold a
-// name one of its calls gives (with those blanks), and of every CREATE
-// SCHEMA of another batch; it ends before the blanks ahead of a statement.
+// name one of its calls gives (with those blanks), and of each CREATE
+// SCHEMA of another batch whose name its text may give (see CarryOwn); it
+// ends before the blanks ahead of a statement.
 // The converter's mark of a file of SQL (an empty script_file after the
 // list), by which the rules tell a file's statements from a database's
 // objects, stands in every batch.
@@ -186,7 +187,8 @@ struct Lookups {
     // call of one; and the schemas it creates (a search_path or a name in
     // another one is flagged). A batch carries a copy of each such CREATE
     // of another batch whose words hold a name the batch calls (with the
-    // blanks before it), and of every CREATE SCHEMA of another batch.
+    // blanks before it), and of each CREATE SCHEMA of another batch whose
+    // name its text may give.
     bool ownRoutinesAndSchemas = false;
     // The routines' copies of ownRoutinesAndSchemas alone, beside the named
     // statements (the schemas a script creates are no look-up there).
@@ -289,6 +291,13 @@ public:
         bool createsRoutine = false, mentionsRoutine = false;
         std::vector<std::uint64_t> routineWords, calls;
         std::string routineText;
+        // Where the rules read the schemas a script creates: the text of
+        // its statements and blanks in lower case without blanks and
+        // quotes (a name the rules compare with those schemas is a piece
+        // of it), and whether a name of it holds a blank (which the rules
+        // may find across two of them).
+        std::string squeezed;
+        bool spacedName = false;
         // Where the script's places are looked up: the last identifier of
         // each name with a database in front (as the rules key it) and a
         // CREATE TABLE of that name only.
@@ -313,6 +322,10 @@ public:
         std::size_t gap = static_cast<std::size_t>(-1), item = 0, batch = 0, bytes = 0;
         std::vector<std::uint64_t> keys;
         bool schema = false;
+        // A schema's name in lower case, and whether it is plain (letters,
+        // digits, "_" and "$" alone, quoted or not).
+        std::string schemaName;
+        bool plainSchema = false;
     };
     // The per-name maps of the plan are keyed by a hash of the loose name
     // (NameKey): two names that share it are planned as one, which only

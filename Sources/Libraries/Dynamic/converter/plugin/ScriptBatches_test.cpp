@@ -492,17 +492,18 @@ TEST(ScriptBatches, ARunOfStatementsTheGrammarDoesNotKnowIsCutBeforeTheirBlanksA
 // call of one is flagged) and the schemas it creates over the whole
 // script. Each batch carries, in a look-up block, the CREATE of each
 // routine of another batch that it calls (by its bare or qualified, quoted
-// name), with the blanks before it that hold its first words, and every
-// CREATE SCHEMA of another batch; earlier ones before its list, later ones
+// name), with the blanks before it that hold its first words, and the
+// CREATE SCHEMA of another batch whose name its text holds (the schema
+// "other", which a call names); earlier ones before its list, later ones
 // after it; a routine no other batch calls is carried nowhere. A batch
-// that would carry more than the limit sends the script whole.
+// that would carry more than the limit says so.
 TEST(ScriptBatches, APostgreSqlBatchCarriesTheRoutinesItCallsAndTheSchemasOfOtherBatches)
 {
     const auto Statement = [](const std::string& body) {
         return "<script_statement><sql_statement>" + body + "</sql_statement><T__SEMICOLON>;</T__SEMICOLON></script_statement>";
     };
     const std::string schema = Statement("<create_database_statement><T__CREATE>CREATE</T__CREATE><database_word>"
-                                         "<T__SCHEMA>SCHEMA</T__SCHEMA></database_word><identifier><T__IDENT>s</T__IDENT>"
+                                         "<T__SCHEMA>SCHEMA</T__SCHEMA></database_word><identifier><T__IDENT>other</T__IDENT>"
                                          "</identifier></create_database_statement>");
     const auto Routine = [](const std::string& name) {
         return "<T__SPACE>\n\nCREATE FUNCTION public</T__SPACE><unconverted_statement><T__DOT>.</T__DOT><unknown_tail>"
@@ -527,13 +528,13 @@ TEST(ScriptBatches, APostgreSqlBatchCarriesTheRoutinesItCallsAndTheSchemasOfOthe
     // Per batch: the block before its list and the one after it.
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"", ""},
+        {"", ""},
+        {"", ""},
         {Block(schema), ""},
-        {Block(schema), ""},
-        {Block(schema), ""},
-        {Block(schema + f), ""},
-        {Block(schema), Block(h)},
-        {Block(schema), ""},
-        {Block(schema + f), ""},
+        {Block(f), ""},
+        {"", Block(h)},
+        {"", ""},
+        {Block(f), ""},
     };
     std::vector<std::string> lists;
     ASSERT_TRUE(batcher.Run(tree, [&](const std::string& doc, bool, bool) {
@@ -555,9 +556,74 @@ TEST(ScriptBatches, APostgreSqlBatchCarriesTheRoutinesItCallsAndTheSchemasOfOthe
         joined += one;
     EXPECT_EQ(joined, list);
 
-    scriptbatches::Batcher tight(1, *lookups, schema.size() + f.size() - 1);
+    scriptbatches::Batcher tight(1, *lookups, f.size() - 1);
     EXPECT_FALSE(tight.Plan(tree));
     EXPECT_EQ(tight.Why(), "a batch looks up too many routines and schemas of other batches");
+    EXPECT_TRUE(tight.CarriesTooMuch());
+}
+
+// PostgreSQL into itself: the rules look a name a statement gives (a
+// qualifier, a search_path's or a GRANT's schema, in lower case or as
+// written) for whole between the blanks that join the names of the
+// schemas the script creates. A batch carries the CREATE SCHEMA of another
+// batch whose name, in lower case, is a piece of its text without blanks
+// and quotes; one whose name holds more than letters, digits, "_" and "$"
+// (a blank, a quote) everywhere; every one where a name of the batch
+// holds a blank. Schemas of hostile names, each batch one statement.
+TEST(ScriptBatches, APostgreSqlBatchCarriesTheSchemasItsTextMayName)
+{
+    const auto Statement = [](const std::string& body) {
+        return "<T__SPACE>\n</T__SPACE><script_statement><sql_statement>" + body +
+               "</sql_statement><T__SEMICOLON>;</T__SEMICOLON></script_statement>";
+    };
+    const auto Schema = [&](const std::string& name) {
+        return Statement("<create_database_statement><T__CREATE>CREATE</T__CREATE><database_word><T__SCHEMA>SCHEMA"
+                         "</T__SCHEMA></database_word><T__SPACE> </T__SPACE><identifier><T__IDENT>" + name +
+                         "</T__IDENT></identifier><T__SPACE> </T__SPACE><T__AUTHORIZATION>AUTHORIZATION"
+                         "</T__AUTHORIZATION><identifier><T__IDENT>owner</T__IDENT></identifier></create_database_statement>");
+    };
+    // A statement whose text is these tokens.
+    const auto Naming = [&](const std::string& tokens) { return Statement("<select_statement>" + tokens + "</select_statement>"); };
+    const std::vector<std::string> schemas = {Schema("x"), Schema("\"Tenant\""), Schema("\"a b\""), Schema("tenant_7"),
+                                              Schema("\"q\"\"r\"")};
+    struct Case {
+        std::string statement;
+        std::vector<std::size_t> carried;  // of schemas, in order
+    };
+    const std::vector<Case> cases = {
+        {Naming("<T__IDENT>x</T__IDENT><T__DOT>.</T__DOT><T__IDENT>t</T__IDENT>"), {0, 2, 4}},
+        {Naming("<identifier><T__IDENT>TENANT</T__IDENT></identifier>"), {1, 2, 4}},
+        {Naming("<T__STRING>'tenant_7, \"Ten'</T__STRING><T__SPACE> </T__SPACE><T__IDENT>ant\"</T__IDENT>"), {1, 2, 3, 4}},
+        {Naming("<T__IDENT>y</T__IDENT>"), {2, 4}},
+        {Naming("<identifier><T__IDENT>\"p s\"</T__IDENT></identifier>"), {0, 1, 2, 3, 4}},
+        {Naming("<T__IDENT>owner</T__IDENT>"), {2, 4}},
+    };
+    std::string list;
+    for (const std::string& schema : schemas)
+        list += schema;
+    for (const Case& c : cases)
+        list += c.statement;
+    const std::string tree = "<SQL><script_statements>" + list + "</script_statements></SQL>";
+    const scriptbatches::Lookups* lookups = scriptbatches::LookupsOf(VQDB_DB_POSTGRESQL, VQDB_DB_POSTGRESQL);
+    ASSERT_NE(lookups, nullptr);
+    scriptbatches::Batcher batcher(1, *lookups, 1 << 20);
+    ASSERT_TRUE(batcher.Plan(tree)) << batcher.Why();
+    ASSERT_EQ(batcher.Batches(), schemas.size() + cases.size());
+    std::size_t b = 0;
+    ASSERT_TRUE(batcher.Run(tree, [&](const std::string& doc, bool, bool) {
+        const std::size_t at = b++;
+        if (at < schemas.size())
+            return true;
+        const Case& c = cases[at - schemas.size()];
+        SCOPED_TRACE("the batch of " + c.statement);
+        std::string carried;
+        for (const std::size_t i : c.carried)
+            carried += schemas[i].substr(schemas[i].find("<script_statement>"));
+        const std::size_t root = doc.find("<SQL>") + std::strlen("<SQL>");
+        EXPECT_EQ(doc.substr(root, doc.find("<script_statements>") - root), "<batch_lookups>" + carried + "</batch_lookups>");
+        return true;
+    }));
+    EXPECT_EQ(b, schemas.size() + cases.size());
 }
 
 // A statement that earlier batches carry is held for each of them until
