@@ -39,8 +39,9 @@
 #    a name the rules would make) into PostgreSQL and into MariaDB, and
 #    the real pg_dump of an application's schema whose tables name two or
 #    three others each by a foreign key (every key an ALTER TABLE at the
-#    dump's end) into PostgreSQL and into MariaDB (psql runs only the
-#    PostgreSQL ones);
+#    dump's end) into PostgreSQL and into MariaDB, and the real pg_dump of
+#    a database of a schema a tenant, each of one table, into PostgreSQL
+#    (psql runs only the PostgreSQL ones);
 #  - each kind and form above at about BPB_MB megabytes (1 by default; empty
 #    for none), whose bytes of memory per byte the table's B/B gives.
 # The files come from bench/script_growth_gen.py (the same bytes on every
@@ -69,7 +70,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-$root/build/bench}
 sizes=${SIZES_MB-1 5 20}
 counts=${COUNTS-2000 20000 40000}
-kinds=${KINDS-mysql-tables mysql-views mysql-routines pg-tables mariadb-dump mariadb-dump-mariadb sqlite-dump mysql-inserts mysql-alters mysql-twice mysql-schema-rows pg-dump-pg pg-dump-mariadb pg-dump-aggregate-pg pg-dump-aggregate-mariadb pg-dump-triggers-pg pg-dump-triggers-mariadb pg-dump-inserts-pg pg-dump-inserts-mariadb pg-functions mariadb-dump-triggers pg-dump-paths mariadb-dump-nul mysql-index-names pg-routine-script-pg pg-routine-script-mariadb sqlite-keys-pg sqlite-keys-mariadb pg-dump-keys-pg pg-dump-keys-mariadb}
+kinds=${KINDS-mysql-tables mysql-views mysql-routines pg-tables mariadb-dump mariadb-dump-mariadb sqlite-dump mysql-inserts mysql-alters mysql-twice mysql-schema-rows pg-dump-pg pg-dump-mariadb pg-dump-aggregate-pg pg-dump-aggregate-mariadb pg-dump-triggers-pg pg-dump-triggers-mariadb pg-dump-inserts-pg pg-dump-inserts-mariadb pg-functions mariadb-dump-triggers pg-dump-paths mariadb-dump-nul mysql-index-names pg-routine-script-pg pg-routine-script-mariadb sqlite-keys-pg sqlite-keys-mariadb pg-dump-keys-pg pg-dump-keys-mariadb pg-dump-tenants-pg}
 bpb=${BPB_MB-1}
 limit=${BEFORE_LIMIT:-300}
 fail() { echo "bench/script-growth.sh: $*" >&2; exit 1; }
@@ -237,6 +238,7 @@ kind_of() {
     sqlite-keys-mariadb) label="SQLite altered keys>MariaDB" source=SQLite target=MariaDB generator=sqlite-altered-keys ;;
     pg-dump-keys-pg) label="pg_dump of keys>PG" source=PostgreSQL target=PostgreSQL generator=pg-database-keys dump=plain ;;
     pg-dump-keys-mariadb) label="pg_dump of keys>MariaDB" source=PostgreSQL target=MariaDB generator=pg-database-keys dump=plain ;;
+    pg-dump-tenants-pg) label="pg_dump of tenants>PG" source=PostgreSQL target=PostgreSQL generator=pg-database-tenants dump=plain ;;
     *) fail "unknown kind $1" ;;
     esac
 }

@@ -57,6 +57,10 @@
                      two or three earlier ones by a foreign key, an index
                      on each key column, three rows a table (pg_dump writes
                      every key as an ALTER TABLE at its end)
+    pg-database-tenants
+                     a PostgreSQL database of COUNT/7 schemas, a tenant's
+                     each, each holding one table of two rows (the bench
+                     loads it into a throwaway server and dumps it)
     sqlite-altered-keys
                      a SQLite script of COUNT/5 tables, each naming the one
                      before by a foreign key of one name, three rows each,
@@ -550,6 +554,22 @@ def sqlite_altered_keys(count, out):
     print(tables)
 
 
+def pg_database_tenants(count, out):
+    # A schema for each tenant, as applications serving many customers from
+    # one database keep them: each of one table of orders (a key, a
+    # default, a text) with two rows, so that pg_dump writes some seven
+    # statements a tenant (CREATE SCHEMA, its OWNER, CREATE TABLE, its
+    # OWNER, the rows, the key).
+    tenants = max(count // 7, 2)
+    with open(out, "w", encoding="utf-8", newline="\n") as f:
+        for i in range(1, tenants + 1):
+            f.write("CREATE SCHEMA tenant_%d;\nCREATE TABLE tenant_%d.orders (\n    id integer PRIMARY KEY,\n"
+                    "    total numeric(10,2) DEFAULT 0,\n    note text\n);\n" % (i, i))
+            f.write("INSERT INTO tenant_%d.orders VALUES (1, 2.50, %s), (2, NULL, %s);\n"
+                    % (i, text("%s %d" % (WORDS[i % len(WORDS)], i)), text(WORDS[(i + 3) % len(WORDS)])))
+    print(tenants)
+
+
 def pg_functions(count, out):
     with open(out, "w", encoding="utf-8", newline="\n") as f:
         f.write("SET statement_timeout = 0;\nSET client_encoding = 'UTF8';\nSET standard_conforming_strings = on;\n"
@@ -693,7 +713,7 @@ KINDS = {"mysql-tables": mysql_tables, "mysql-views": mysql_views, "mysql-routin
          "pg-functions": pg_functions, "mariadb-dump-triggers": mariadb_dump_triggers,
          "pg-dump-paths": pg_dump_paths, "mariadb-dump-nul": mariadb_dump_nul,
          "pg-routine-script": pg_routine_script, "pg-database-keys": pg_database_keys,
-         "sqlite-altered-keys": sqlite_altered_keys}
+         "sqlite-altered-keys": sqlite_altered_keys, "pg-database-tenants": pg_database_tenants}
 
 
 if __name__ == "__main__":
