@@ -1376,8 +1376,9 @@ TEST(ScriptForms, SqliteForeignKeyNamesMovedAfterTheTablesAreOnesTheTargetTakes)
     my.query("DROP DATABASE IF EXISTS forms_key_names;");
 
     // Long enough for batches, the ALTER TABLE in a later one than the
-    // tables whose moved keys its name renames: every batch carries the
-    // ALTER TABLE, and the names are those of the short script.
+    // tables whose moved keys its name renames: the batches of those
+    // tables carry the ALTER TABLE, and the names are those of the short
+    // script.
     std::string padding;
     for (int i = 0; i < 2500; ++i)
         padding += "CREATE TABLE pad_" + std::to_string(i) + " (k INTEGER PRIMARY KEY, v TEXT DEFAULT 'x');\n";
