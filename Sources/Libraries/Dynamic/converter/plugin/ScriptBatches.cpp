@@ -902,7 +902,7 @@ public:
         if (OwnPlan() && m_buffer == &m_lead)
             m_leadText.append(reinterpret_cast<const char*>(text), static_cast<std::size_t>(length));
         if (OwnPlan() && m_lookups.ownRoutinesAndSchemas && (m_buffer == &m_item || m_buffer == &m_lead))
-            Squeeze(m_buffer == &m_lead ? m_leadSqueezed : current().squeezed, reinterpret_cast<const char*>(text),
+            Squeeze(m_buffer == &m_lead ? leadSqueezed : current().squeezed, reinterpret_cast<const char*>(text),
                     static_cast<std::size_t>(length));
         if (OwnPlan() && m_buffer == &m_item) {
             if (m_ownItemText)
@@ -1842,8 +1842,8 @@ private:
             }
         }
         m_createsSeen = mine.creates.size();
-        // Pass 1: an ALTER TABLE that names a foreign key, which every
-        // other batch carries.
+        // Pass 1: an ALTER TABLE that names a foreign key, which the
+        // batches whose keys the rules name by it carry.
         if (m_itemAltersForeignKey) {
             if (!m_plan)
                 alteredKeys.push_back({batch, m_itemIndex, xml, m_alterTable, std::move(m_alteredKeyNames)});
@@ -2199,13 +2199,14 @@ private:
     // SCHEMA) and its text, the blanks just before it, a call's name.
     bool m_ownItemIsSpace = false, m_ownItemIsUnknown = false, m_ownItemText = false, m_ownSchema = false;
     std::string m_ownText, m_gapText, m_ownCall;
-    // The first identifier of a CREATE SCHEMA; the root's leading text
-    // squeezed (the first batch's).
+    // The first identifier of a CREATE SCHEMA.
     bool m_ownSchemaSeen = false;
     std::string m_ownSchemaRaw;
 
 public:
-    std::string m_leadSqueezed;
+    // Pass 1: the root's leading text squeezed (Found::squeezed), which
+    // the first batch holds.
+    std::string leadSqueezed;
 
 private:
     // The root's leading blanks (their text; how many elements; whether
@@ -2525,7 +2526,7 @@ bool Batcher::Plan(const Vqe::TextPieces& tree)
     m_plan.future = std::move(walker.future);
     m_plan.laterAlters = std::move(walker.laterAlters);
     if (m_lookups.ownRoutinesAndSchemas) {
-        walker.found.front().squeezed += walker.m_leadSqueezed;
+        walker.found.front().squeezed += walker.leadSqueezed;
         return PlanOwn(tree, walker.found, walker.own);
     }
     if (!m_lookups.namedStatements)
