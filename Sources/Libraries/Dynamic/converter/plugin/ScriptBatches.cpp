@@ -1968,8 +1968,15 @@ private:
             // The later ALTER TABLEs of the tables this batch creates.
             for (const std::string& table : mine.creates) {
                 auto alters = m_plan->laterAlters.find(table);
-                if (alters != m_plan->laterAlters.end())
+                if (alters == m_plan->laterAlters.end())
+                    continue;
+                std::string xml;
+                if (!m_plan->laterAltersPacked.count(table))
                     lookups += alters->second;
+                else if (aheadShelf && aheadShelf->Unpack(alters->second, xml))
+                    lookups += xml;
+                else
+                    Fail("a statement looked up could not be read back");
             }
             // The SETs of SQL_MODE or search_path and the changes of
             // database before this batch that may be in force in it or at
@@ -2024,12 +2031,17 @@ private:
             for (const std::size_t k : batch < m_plan->alteredKeyCopies.size() ? m_plan->alteredKeyCopies[batch]
                                                                                  : std::vector<std::size_t>()) {
                 const Batcher::Plan1::Copy& copy = m_plan->alteredKeys[k];
+                std::string xml;
+                if (!copy.packed)
+                    xml = copy.xml;
+                else if (!aheadShelf || !aheadShelf->Unpack(copy.xml, xml))
+                    Fail("a statement looked up could not be read back");
                 if (copy.batch < batch)
-                    everyEarlier.emplace_back(copy.item, copy.xml);
+                    everyEarlier.emplace_back(copy.item, std::move(xml));
                 else if (copy.batch > batch &&
                          !(m_lookups.laterAlters && std::find(mine.creates.begin(), mine.creates.end(), copy.table) != mine.creates.end() &&
                            m_plan->laterAlters.count(copy.table)))
-                    everyLater.emplace_back(copy.item, copy.xml);
+                    everyLater.emplace_back(copy.item, std::move(xml));
             }
             // Those as the whole script orders them.
             std::sort(everyEarlier.begin(), everyEarlier.end());
@@ -2525,6 +2537,13 @@ bool Batcher::Plan(const Vqe::TextPieces& tree)
     }
     m_plan.future = std::move(walker.future);
     m_plan.laterAlters = std::move(walker.laterAlters);
+    for (auto& [table, xml] : m_plan.laterAlters) {
+        std::string packed;
+        if (m_aheadShelf.Pack(xml, packed)) {
+            xml.swap(packed);
+            m_plan.laterAltersPacked.insert(table);
+        }
+    }
     if (m_lookups.ownRoutinesAndSchemas) {
         walker.found.front().squeezed += walker.leadSqueezed;
         return PlanOwn(tree, walker.found, walker.own);
@@ -2622,10 +2641,17 @@ bool Batcher::PlanAlteredKeys(const std::vector<Found>& found, std::vector<Plan1
         }
         m_plan.alteredKeyCopies[b].assign(taken.begin(), taken.end());
     }
-    // Those no batch carries take no room to the end of the run.
-    for (std::size_t k = 0; k < altered.size(); ++k)
+    // Those no batch carries take no room to the end of the run; those
+    // carried are held packed (thousands of ALTER TABLEs of one shape).
+    for (std::size_t k = 0; k < altered.size(); ++k) {
+        std::string packed;
         if (!carried[k])
             std::string().swap(altered[k].xml);
+        else if (m_aheadShelf.Pack(altered[k].xml, packed)) {
+            altered[k].xml.swap(packed);
+            altered[k].packed = true;
+        }
+    }
     m_plan.alteredKeys = std::move(altered);
     return true;
 }

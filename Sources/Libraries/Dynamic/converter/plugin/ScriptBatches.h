@@ -352,6 +352,7 @@ public:
             std::string xml;
             std::string table;  // an ALTER TABLE's, loose
             std::vector<std::string> keys;  // the foreign keys it names (Unquoted)
+            bool packed = false;            // xml is packed on the batcher's shelf
         };
         // CREATE TABLEs that a batch before theirs names, by table, in the
         // script's order.
@@ -365,8 +366,12 @@ public:
         // in alteredKeys, in order).
         std::vector<Copy> alteredKeys;
         std::vector<std::vector<std::size_t>> alteredKeyCopies;
-        // ALTER TABLEs of a table that an earlier batch creates, by table.
+        // ALTER TABLEs of a table that an earlier batch creates, by table;
+        // the tables whose ALTER TABLEs are held packed on the batcher's
+        // shelf (a script of a key added to every table at its end holds
+        // one a table to the end of the run).
         std::map<std::string, std::string> laterAlters;
+        std::set<std::string> laterAltersPacked;
         // Per batch, the named statements of other batches it carries, by
         // list item, with the batch of each.
         std::vector<std::vector<std::pair<std::size_t, std::size_t>>> copies;
