@@ -31,7 +31,7 @@
 #    PostgreSQL, and pg_dump's form before PostgreSQL 10 of tables of two
 #    schemas, a SET search_path at each change, into MySQL,
 #    mariadb-dump's form of tables whose rows of every tenth hold MySQL's \0
-#    (a value PostgreSQL cannot hold) into PostgreSQL, and mysqldump's
+#    (a value PostgreSQL cannot hold) into PostgreSQL, mysqldump's
 #    form of tables whose index names repeat (on other tables, as a name
 #    the rules make, again after a DROP INDEX) into PostgreSQL, and a
 #    PostgreSQL script of four tables each filled by one COPY ... FROM
@@ -44,7 +44,14 @@
 #    quotes, and mariadb-dump --databases' form of many databases (one for
 #    some 25 statements, each created and used, its tables, its USE again
 #    before its view, which reads the next database's table) into
-#    PostgreSQL (psql runs only the PostgreSQL ones);
+#    PostgreSQL, a SQLite script of tables with named foreign keys and at its end an ALTER
+#    TABLE adding a key to each (by its schema's name, every tenth under
+#    a name the rules would make) into PostgreSQL and into MariaDB, and
+#    the real pg_dump of an application's schema whose tables name two or
+#    three others each by a foreign key (every key an ALTER TABLE at the
+#    dump's end) into PostgreSQL and into MariaDB, and the real pg_dump of
+#    a database of a schema a tenant, each of one table, into PostgreSQL
+#    (psql runs only the PostgreSQL ones);
 #  - each kind and form above at about BPB_MB megabytes (1 by default; empty
 #    for none), whose bytes of memory per byte the table's B/B gives.
 # The files come from bench/script_growth_gen.py (the same bytes on every
@@ -73,7 +80,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-$root/build/bench}
 sizes=${SIZES_MB-1 5 20}
 counts=${COUNTS-2000 20000 40000}
-kinds=${KINDS-mysql-tables mysql-views mysql-routines pg-tables mariadb-dump mariadb-dump-mariadb sqlite-dump mysql-inserts mysql-alters mysql-twice mysql-schema-rows pg-dump-pg pg-dump-mariadb pg-dump-aggregate-pg pg-dump-aggregate-mariadb pg-dump-triggers-pg pg-dump-triggers-mariadb pg-dump-inserts-pg pg-dump-inserts-mariadb pg-functions mariadb-dump-triggers pg-dump-paths mariadb-dump-nul mysql-index-names pg-routine-script-pg pg-routine-script-mariadb pg-copy-csv-pg pg-copy-csv-mariadb pg-copy-old-csv-pg pg-copy-old-csv-mariadb pg-copy-text-pg pg-copy-text-mariadb pg-copy-freeze-pg pg-copy-header-pg pg-copy-header-mariadb mariadb-dump-databases}
+kinds=${KINDS-mysql-tables mysql-views mysql-routines pg-tables mariadb-dump mariadb-dump-mariadb sqlite-dump mysql-inserts mysql-alters mysql-twice mysql-schema-rows pg-dump-pg pg-dump-mariadb pg-dump-aggregate-pg pg-dump-aggregate-mariadb pg-dump-triggers-pg pg-dump-triggers-mariadb pg-dump-inserts-pg pg-dump-inserts-mariadb pg-functions mariadb-dump-triggers pg-dump-paths mariadb-dump-nul mysql-index-names pg-routine-script-pg pg-routine-script-mariadb pg-copy-csv-pg pg-copy-csv-mariadb pg-copy-old-csv-pg pg-copy-old-csv-mariadb pg-copy-text-pg pg-copy-text-mariadb pg-copy-freeze-pg pg-copy-header-pg pg-copy-header-mariadb mariadb-dump-databases sqlite-keys-pg sqlite-keys-mariadb pg-dump-keys-pg pg-dump-keys-mariadb pg-dump-tenants-pg}
 bpb=${BPB_MB-1}
 limit=${BEFORE_LIMIT:-300}
 fail() { echo "bench/script-growth.sh: $*" >&2; exit 1; }
@@ -247,6 +254,11 @@ kind_of() {
     pg-copy-header-pg) label="COPY csv HEADER>PG" source=PostgreSQL target=PostgreSQL generator=pg-copy-header ;;
     pg-copy-header-mariadb) label="COPY csv HEADER>MariaDB" source=PostgreSQL target=MariaDB generator=pg-copy-header ;;
     mariadb-dump-databases) label="mariadb-dump databases>PG" source=MySQL target=PostgreSQL ;;
+    sqlite-keys-pg) label="SQLite altered keys>PG" source=SQLite target=PostgreSQL generator=sqlite-altered-keys ;;
+    sqlite-keys-mariadb) label="SQLite altered keys>MariaDB" source=SQLite target=MariaDB generator=sqlite-altered-keys ;;
+    pg-dump-keys-pg) label="pg_dump of keys>PG" source=PostgreSQL target=PostgreSQL generator=pg-database-keys dump=plain ;;
+    pg-dump-keys-mariadb) label="pg_dump of keys>MariaDB" source=PostgreSQL target=MariaDB generator=pg-database-keys dump=plain ;;
+    pg-dump-tenants-pg) label="pg_dump of tenants>PG" source=PostgreSQL target=PostgreSQL generator=pg-database-tenants dump=plain ;;
     *) fail "unknown kind $1" ;;
     esac
 }

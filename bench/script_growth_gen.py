@@ -59,6 +59,20 @@
                      beyond ASCII), each created, used, with two tables of
                      rows, and used again before its view, which reads a
                      table of the next database
+    pg-database-keys an application's schema of COUNT/7 tables, most naming
+                     two or three earlier ones by a foreign key, an index
+                     on each key column, three rows a table (pg_dump writes
+                     every key as an ALTER TABLE at its end)
+    pg-database-tenants
+                     a PostgreSQL database of COUNT/7 schemas, a tenant's
+                     each, each holding one table of two rows (the bench
+                     loads it into a throwaway server and dumps it)
+    sqlite-altered-keys
+                     a SQLite script of COUNT/5 tables, each naming the one
+                     before by a foreign key of one name, three rows each,
+                     and at the end an ALTER TABLE adding a key to each
+                     table by its schema's name, every tenth under the name
+                     the next table's key is given
     pg-functions     pg_dump's form of a database of one table and COUNT/2
                      functions, each with its owner: PL/pgSQL under $$ and
                      SQL under $_$ in turn
@@ -491,6 +505,77 @@ def pg_database(count, out, per_table, shape="mixed"):
     print(tables)
 
 
+def pg_database_keys(count, out):
+    # An application's schema as ERP databases hold it: every table keyed,
+    # most naming two or three earlier ones by a foreign key (a document's
+    # customer, its account, its parent line), an index on each key
+    # column, three rows a table. pg_dump writes each key as an ALTER TABLE
+    # ONLY ... ADD CONSTRAINT ... FOREIGN KEY at the dump's end, some seven
+    # statements a table in all (CREATE, OWNER, rows, key, indexes, keys).
+    tables = max(count // 7, 3)
+    with open(out, "w", encoding="utf-8", newline="\n") as f:
+        for i in range(1, tables + 1):
+            parents = [p for p in (i - 1, i // 2, i // 3) if p >= 1][:3 if i % 3 == 0 else 2]
+            parents = list(dict.fromkeys(parents))
+            columns = "".join("    ref_%d integer,\n" % p for p in parents)
+            f.write("CREATE TABLE public.erp_%d (\n    id integer NOT NULL,\n%s    name character varying(40),\n"
+                    "    amount numeric(12,2)\n);\n" % (i, columns))
+            f.write("ALTER TABLE ONLY public.erp_%d ADD CONSTRAINT erp_%d_pkey PRIMARY KEY (id);\n" % (i, i))
+            for p in parents:
+                f.write("CREATE INDEX erp_%d_ref_%d_idx ON public.erp_%d (ref_%d);\n" % (i, p, i, p))
+            for r in range(1, 4):
+                refs = "".join("%d, " % r for _ in parents)
+                f.write("INSERT INTO public.erp_%d VALUES (%d, %s%s, %d.%02d);\n"
+                        % (i, r, refs, text("%s %d" % (WORDS[(i + r) % len(WORDS)], i)), r, i % 100))
+        for i in range(1, tables + 1):
+            parents = [p for p in (i - 1, i // 2, i // 3) if p >= 1][:3 if i % 3 == 0 else 2]
+            for p in dict.fromkeys(parents):
+                f.write("ALTER TABLE public.erp_%d ADD CONSTRAINT erp_%d_ref_%d_fkey FOREIGN KEY (ref_%d) "
+                        "REFERENCES public.erp_%d(id);\n" % (i, i, p, p, p))
+    print(tables)
+
+
+def sqlite_altered_keys(count, out):
+    # A SQLite script of an application's tables, five statements a table:
+    # each table names the one before by a foreign key of its CREATE TABLE
+    # ("fk parent", the same name on every table), three rows, and at the
+    # end an ALTER TABLE of the application's schema ("app.") adding a key
+    # to the table half its number back, every tenth under the name the
+    # next table's key would be given ("t<n>_fk parent"). Those ALTER
+    # TABLEs name another database's tables (flagged for manual work), but
+    # the rules read the names they give to name the keys they move.
+    tables = max(count // 5, 2)
+    with open(out, "w", encoding="utf-8", newline="\n") as f:
+        for i in range(1, tables + 1):
+            key = (",\n  CONSTRAINT \"fk parent\" FOREIGN KEY (parent) REFERENCES t%d (id)" % (i - 1)) if i > 1 else ""
+            f.write("CREATE TABLE t%d (\n  id INTEGER PRIMARY KEY,\n  parent INTEGER,\n  half INTEGER,\n  name TEXT%s\n);\n"
+                    % (i, key))
+            for r in range(1, 4):
+                f.write("INSERT INTO t%d VALUES (%d, %s, %s, %s);\n"
+                        % (i, r, r if i > 1 else "NULL", r if i > 1 else "NULL", text("%s %d" % (WORDS[(i + r) % len(WORDS)], i))))
+        for i in range(2, tables + 1):
+            name = "t%d_fk parent" % (i + 1) if i % 10 == 0 else "t%d_half_fkey" % i
+            f.write("ALTER TABLE app.t%d ADD CONSTRAINT \"%s\" FOREIGN KEY (half) REFERENCES t%d (id);\n"
+                    % (i, name, max(i // 2, 1)))
+    print(tables)
+
+
+def pg_database_tenants(count, out):
+    # A schema for each tenant, as applications serving many customers from
+    # one database keep them: each of one table of orders (a key, a
+    # default, a text) with two rows, so that pg_dump writes some seven
+    # statements a tenant (CREATE SCHEMA, its OWNER, CREATE TABLE, its
+    # OWNER, the rows, the key).
+    tenants = max(count // 7, 2)
+    with open(out, "w", encoding="utf-8", newline="\n") as f:
+        for i in range(1, tenants + 1):
+            f.write("CREATE SCHEMA tenant_%d;\nCREATE TABLE tenant_%d.orders (\n    id integer PRIMARY KEY,\n"
+                    "    total numeric(10,2) DEFAULT 0,\n    note text\n);\n" % (i, i))
+            f.write("INSERT INTO tenant_%d.orders VALUES (1, 2.50, %s), (2, NULL, %s);\n"
+                    % (i, text("%s %d" % (WORDS[i % len(WORDS)], i)), text(WORDS[(i + 3) % len(WORDS)])))
+    print(tenants)
+
+
 def pg_functions(count, out):
     with open(out, "w", encoding="utf-8", newline="\n") as f:
         f.write("SET statement_timeout = 0;\nSET client_encoding = 'UTF8';\nSET standard_conforming_strings = on;\n"
@@ -725,7 +810,8 @@ KINDS = {"mysql-tables": mysql_tables, "mysql-views": mysql_views, "mysql-routin
          "pg-copy-text": lambda count, out: pg_copy_options(count, out, "text"),
          "pg-copy-freeze": lambda count, out: pg_copy_options(count, out, "freeze"),
          "pg-copy-header": lambda count, out: pg_copy_options(count, out, "header"),
-         "mariadb-dump-databases": mariadb_dump_databases}
+         "mariadb-dump-databases": mariadb_dump_databases, "pg-database-keys": pg_database_keys,
+         "sqlite-altered-keys": sqlite_altered_keys, "pg-database-tenants": pg_database_tenants}
 
 
 if __name__ == "__main__":

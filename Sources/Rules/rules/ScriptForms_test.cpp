@@ -1376,8 +1376,9 @@ TEST(ScriptForms, SqliteForeignKeyNamesMovedAfterTheTablesAreOnesTheTargetTakes)
     my.query("DROP DATABASE IF EXISTS forms_key_names;");
 
     // Long enough for batches, the ALTER TABLE in a later one than the
-    // tables whose moved keys its name renames: every batch carries the
-    // ALTER TABLE, and the names are those of the short script.
+    // tables whose moved keys its name renames: the batches of those
+    // tables carry the ALTER TABLE, and the names are those of the short
+    // script.
     std::string padding;
     for (int i = 0; i < 2500; ++i)
         padding += "CREATE TABLE pad_" + std::to_string(i) + " (k INTEGER PRIMARY KEY, v TEXT DEFAULT 'x');\n";
@@ -2194,6 +2195,64 @@ END $do$;
     }
     pg.query("DROP DATABASE forms_pgpg_target;");
     pg.query("DROP DATABASE forms_pgpg_source;");
+}
+
+// A pg_dump of a schema a tenant into PostgreSQL: each batch carries the
+// CREATE SCHEMAs whose names its text may give (every one whose name holds
+// a blank or a quote), so a dump of some thousands of them is converted in
+// batches. Hostile schema names; later statements name schemas as
+// qualifiers, in a search_path and a GRANT, one a piece of another's name
+// ("b" of "a b") and one the script does not create: the batched text is
+// the whole conversion's, and psql loads both into the same objects and
+// rows.
+TEST(ScriptForms, APgDumpOfManySchemasConvertsInBatchesAsTheWholeScriptDoes)
+{
+    std::string source;
+    const std::vector<std::string> named = {"\"a b\"", "\"s;--\"", "\"x\"\"y\"", "ab", "b", "\"$(touch gone)\""};
+    std::vector<std::string> schemas = named;
+    for (int i = 0; i < 400; ++i)
+        schemas.push_back("tenant_" + std::to_string(i));
+    for (const std::string& schema : schemas)
+        source += "CREATE SCHEMA " + schema + ";\nCREATE TABLE " + schema +
+                  ".orders (id integer PRIMARY KEY, note text DEFAULT 'it''s');\nINSERT INTO " + schema +
+                  ".orders VALUES (1, 'o''k');\n";
+    source += "CREATE VIEW public.v AS SELECT o.id FROM tenant_7.orders o JOIN \"a b\".orders p USING (id);\n";
+    auto& pg = PgServer::instance();
+    pg.freshDatabase("forms_schemas_source");
+    ASSERT_EQ(pg.psql(source, "forms_schemas_source").exitCode, 0);
+    const morvane::testing::ProcessResult dumped = morvane::testing::runProcess(
+        {morvane::testing::PgTool("pg_dump"), "-h", pg.socketDir(), "-p", std::to_string(pg.port()), "-U", pg.user(),
+         "forms_schemas_source"});
+    ASSERT_EQ(dumped.exitCode, 0) << dumped.err;
+    const std::string tail = "SET search_path = tenant_3, \"a b\";\nCREATE TABLE late (i integer);\n"
+                             "GRANT USAGE ON SCHEMA tenant_399, b TO PUBLIC;\nCREATE TABLE b.late (i integer);\n"
+                             "CREATE TABLE nothere.t (i integer);\nINSERT INTO \"x\"\"y\".orders VALUES (2, 'z');\n";
+    const Converted batched = ConvertFile(VQDB_DB_POSTGRESQL, VQDB_DB_POSTGRESQL, dumped.out + tail);
+    ASSERT_FALSE(batched.text.empty()) << Describe(batched).substr(0, 2000);
+    EXPECT_NE(batched.traces.find("converted in "), std::string::npos) << batched.traces.substr(0, 2000);
+    const Converted whole = Whole([&] { return ConvertFile(VQDB_DB_POSTGRESQL, VQDB_DB_POSTGRESQL, dumped.out + tail); });
+    EXPECT_NE(whole.traces.find(kForcedWhole), std::string::npos);
+    ASSERT_EQ(batched.text, whole.text);
+    EXPECT_NE(batched.text.find("(nothere)"), std::string::npos);
+    const auto Objects = [&](const std::string& text) {
+        pg.freshDatabase("forms_schemas_target");
+        const morvane::testing::ProcessResult loaded = morvane::testing::runProcess(
+            {"psql", "-X", "-q", "-h", pg.socketDir(), "-p", std::to_string(pg.port()), "-U", pg.user(), "-d",
+             "forms_schemas_target", "-v", "ON_ERROR_STOP=0"},
+            text);
+        EXPECT_EQ(loaded.exitCode, 0) << loaded.err.substr(0, 2000);
+        return pg.query("SELECT string_agg(n.nspname || '.' || c.relname || ':' || c.relkind::text, ',' ORDER BY 1) "
+                        "FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                        "WHERE n.nspname NOT IN ('pg_catalog', 'information_schema', 'pg_toast');",
+                        "forms_schemas_target") +
+               pg.query("SELECT count(*) FROM \"x\"\"y\".orders;", "forms_schemas_target");
+    };
+    const std::string objects = Objects(batched.text);
+    EXPECT_NE(objects.find("a b.orders:r"), std::string::npos) << objects.substr(0, 500);
+    EXPECT_NE(objects.find("tenant_399.orders:r"), std::string::npos);
+    EXPECT_EQ(objects, Objects(whole.text));
+    pg.query("DROP DATABASE forms_schemas_target;");
+    pg.query("DROP DATABASE forms_schemas_source;");
 }
 
 // SQLite takes a column with no type at all (a table of its own keys and

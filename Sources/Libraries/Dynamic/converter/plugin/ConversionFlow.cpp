@@ -947,11 +947,12 @@ int CVQDBSQLConverter::ConvertInBatches()
     // stand beside the converted text while that is joined and checked.
     // A batch that would carry more than the limit of other batches'
     // statements (a run of INSERTs into tables created far before them,
-    // each naming another) is cut to a sixteenth of its size: a smaller
-    // batch names fewer of them, and the whole script's tree, some
-    // hundreds of bytes a byte of script, is what it saves. (Cut to a
-    // quarter, a 1 MB script of wide tables and then their rows carried
-    // nearly the limit in each batch: 150 bytes of memory a byte.)
+    // each naming another) is cut to a sixteenth of its size, and again
+    // while batches of a few statements remain: a smaller batch names
+    // fewer of them, and the whole script's tree, some hundreds of bytes
+    // a byte of script, is what it saves. (Cut to a quarter, a 1 MB script
+    // of wide tables and then their rows carried nearly the limit in each
+    // batch: 150 bytes of memory a byte.)
     std::unique_ptr<scriptbatches::Batcher> planned;
     for (std::size_t bytes = kBatchTreeBytes / threads;; bytes /= 16) {
         planned = std::make_unique<scriptbatches::Batcher>(bytes, *lookups, kCarriedTreeBytes);
@@ -959,7 +960,7 @@ int CVQDBSQLConverter::ConvertInBatches()
             planned->MarkFile();
         if (planned->Plan(tree))
             break;
-        if (!planned->CarriesTooMuch() || bytes < kBatchTreeBytes / threads) {
+        if (!planned->CarriesTooMuch() || bytes / 16 < kSmallestBatchTreeBytes) {
             CLogWrapper::WriteTraceF("\nConverter: the script is converted whole: %s", planned->Why().c_str());
             return kConvertWhole;
         }

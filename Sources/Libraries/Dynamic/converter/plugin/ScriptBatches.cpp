@@ -190,6 +190,18 @@ std::string Loose(const std::string& raw)
     return out;
 }
 
+// A name looser still, for a look-up that a name's quotes of any form may
+// not hide: SQLite takes a single-quoted name too, whose quotes Loose
+// keeps. Two names the rules take as one (by their unquoted text, or that
+// in lower case) share it, and so does a made name joined of two of them
+// (a table's, "_", a key's) with the names it is joined of.
+std::string Unquoted(const std::string& raw)
+{
+    std::string out = Loose(raw);
+    out.erase(std::remove(out.begin(), out.end(), '\''), out.end());
+    return out;
+}
+
 // A name as the rules of the MySQL family key it: its blanks normalized
 // (XPath's normalize-space), then without backquotes, its ASCII letters in
 // lower case. Two names share it exactly where the rules take them as one.
@@ -726,6 +738,14 @@ public:
             m_identifierText.clear();
             if (m_lookups.filledTables)
                 Reference(Loose(raw));
+            if (OwnPlan() && m_lookups.ownRoutinesAndSchemas && m_buffer == &m_item) {
+                if (raw.find_first_of(" \t\n\r") != std::string::npos)
+                    current().spacedName = true;
+                if (parent && parent->name == "create_database_statement" && !m_ownSchemaSeen) {
+                    m_ownSchemaSeen = true;
+                    m_ownSchemaRaw = raw;
+                }
+            }
             if (PlacesPlan() && parent) {
                 if (parent->name == "name") {
                     ++parent->identifiers;
@@ -795,8 +815,19 @@ public:
         if (frame.name == "foreign_key" && parent && parent->name == "table_constraint")
             parent->hasForeignKey = true;
         if (m_lookups.alteredForeignKeys && parent && parent->name == "alter_table_statement" &&
-            frame.name == "table_constraint" && frame.hasIdentifier && frame.hasForeignKey)
+            frame.name == "table_constraint" && frame.hasIdentifier && frame.hasForeignKey) {
             m_itemAltersForeignKey = true;
+            m_alteredKeyNames.push_back(Unquoted(frame.lastRaw));
+        }
+        // Every name a constraint of a CREATE TABLE gives (more than its
+        // foreign keys' names, never fewer).
+        if (m_lookups.alteredForeignKeys && !m_plan && frame.hasIdentifier &&
+            (frame.name == "table_constraint" || frame.name == "constraint_name"))
+            for (const Frame& up : m_frames)
+                if (up.name == "create_table_statement") {
+                    current().constraintNames.push_back(Unquoted(frame.lastRaw));
+                    break;
+                }
         if (m_lookups.earlierForeignKeyNames && parent) {
             // A foreign key's name: CONSTRAINT n FOREIGN KEY ..., or on a
             // column CONSTRAINT n REFERENCES ....
@@ -881,6 +912,9 @@ public:
             m_frames.back().text.append(reinterpret_cast<const char*>(text), static_cast<std::size_t>(length));
         if (OwnPlan() && m_buffer == &m_lead)
             m_leadText.append(reinterpret_cast<const char*>(text), static_cast<std::size_t>(length));
+        if (OwnPlan() && m_lookups.ownRoutinesAndSchemas && (m_buffer == &m_item || m_buffer == &m_lead))
+            Squeeze(m_buffer == &m_lead ? leadSqueezed : current().squeezed, reinterpret_cast<const char*>(text),
+                    static_cast<std::size_t>(length));
         if (OwnPlan() && m_buffer == &m_item) {
             if (m_ownItemText)
                 m_ownText.append(reinterpret_cast<const char*>(text), static_cast<std::size_t>(length));
@@ -1411,6 +1445,8 @@ private:
                 o.schema = m_ownSchema;
                 if (!o.schema)
                     o.keys = RoutineKeys(text);
+                else
+                    SchemaName(m_ownSchemaRaw, o);
                 own.push_back(std::move(o));
             }
         }
@@ -1421,6 +1457,38 @@ private:
         ++m_elementItems;
         m_ownText.clear();
         m_ownItemText = m_ownItemIsSpace = m_ownItemIsUnknown = m_ownSchema = false;
+        m_ownSchemaSeen = false;
+        m_ownSchemaRaw.clear();
+    }
+
+    // A text as Found::squeezed holds it: in lower case, without blanks
+    // and quotes.
+    static void Squeeze(std::string& into, const char* text, std::size_t length)
+    {
+        for (std::size_t i = 0; i < length; ++i) {
+            const char c = text[i];
+            if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '"' || c == '\'')
+                continue;
+            into += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+        }
+    }
+
+    // The rules name a schema by the text of its CREATE SCHEMA's first
+    // identifier, without its quotes where quoted, else in lower case.
+    static void SchemaName(const std::string& raw, Batcher::Own& o)
+    {
+        std::string name = raw;
+        if (name.size() >= 2 && name.front() == '"' && name.back() == '"')
+            name = name.substr(1, name.size() - 2);
+        o.plainSchema = !name.empty();
+        for (char& c : name) {
+            const unsigned char u = static_cast<unsigned char>(c);
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+            else if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '$' || u >= 0x80))
+                o.plainSchema = false;
+        }
+        o.schemaName = std::move(name);
     }
 
     // A child of the root after the list ends. The script's last statement
@@ -1891,7 +1959,6 @@ public:
     // name a foreign key, and the size of them all.
     std::unordered_map<std::uint64_t, std::vector<Batcher::Plan1::Copy>> future;
     std::vector<Batcher::Plan1::Copy> alteredKeys;
-    std::size_t alteredKeysBytes = 0;
     // Pass 1: the most bytes of them a batch carries at its start.
     std::size_t sessionBytes = 0;
     std::unordered_map<std::uint64_t, std::size_t> createSize;
@@ -1923,7 +1990,7 @@ private:
                 createSize[table] += xml.size();
                 auto first = m_firstReference.find(table);
                 if (first != m_firstReference.end() && first->second < batch)
-                    future[table].push_back({batch, m_itemIndex, WithoutIndexes(xml)});
+                    future[table].push_back({batch, m_itemIndex, WithoutIndexes(xml), std::string(), {}});
                 continue;
             }
             auto last = m_plan->lastReference.find(table);
@@ -1954,13 +2021,12 @@ private:
             }
         }
         m_createsSeen = mine.creates.size();
-        // Pass 1: an ALTER TABLE that names a foreign key, which every
-        // other batch carries.
+        // Pass 1: an ALTER TABLE that names a foreign key, which the
+        // batches whose keys the rules name by it carry.
         if (m_itemAltersForeignKey) {
-            if (!m_plan) {
-                alteredKeys.push_back({batch, m_itemIndex, xml, m_alterTable});
-                alteredKeysBytes += xml.size();
-            }
+            if (!m_plan)
+                alteredKeys.push_back({batch, m_itemIndex, xml, m_alterTable, std::move(m_alteredKeyNames)});
+            m_alteredKeyNames.clear();
             m_itemAltersForeignKey = false;
         }
         // Pass 1: an ALTER TABLE of a table that an earlier batch created.
@@ -2082,8 +2148,15 @@ private:
             // The later ALTER TABLEs of the tables this batch creates.
             for (const std::string& table : mine.creates) {
                 auto alters = m_plan->laterAlters.find(table);
-                if (alters != m_plan->laterAlters.end())
+                if (alters == m_plan->laterAlters.end())
+                    continue;
+                std::string xml;
+                if (!m_plan->laterAltersPacked.count(table))
                     lookups += alters->second;
+                else if (aheadShelf && aheadShelf->Unpack(alters->second, xml))
+                    lookups += xml;
+                else
+                    Fail("a statement looked up could not be read back");
             }
             // The SETs of SQL_MODE or search_path and the changes of
             // database before this batch that may be in force in it or at
@@ -2135,13 +2208,20 @@ private:
             // The ALTER TABLEs of other batches that name a foreign key.
             // A later one of a table this batch creates stands among the
             // later ALTER TABLEs of its tables already.
-            for (const Batcher::Plan1::Copy& copy : m_plan->alteredKeys) {
+            for (const std::size_t k : batch < m_plan->alteredKeyCopies.size() ? m_plan->alteredKeyCopies[batch]
+                                                                                 : std::vector<std::size_t>()) {
+                const Batcher::Plan1::Copy& copy = m_plan->alteredKeys[k];
+                std::string xml;
+                if (!copy.packed)
+                    xml = copy.xml;
+                else if (!aheadShelf || !aheadShelf->Unpack(copy.xml, xml))
+                    Fail("a statement looked up could not be read back");
                 if (copy.batch < batch)
-                    everyEarlier.emplace_back(copy.item, copy.xml);
+                    everyEarlier.emplace_back(copy.item, std::move(xml));
                 else if (copy.batch > batch &&
                          !(m_lookups.laterAlters && std::find(mine.creates.begin(), mine.creates.end(), copy.table) != mine.creates.end() &&
                            m_plan->laterAlters.count(copy.table)))
-                    everyLater.emplace_back(copy.item, copy.xml);
+                    everyLater.emplace_back(copy.item, std::move(xml));
             }
             // Those as the whole script orders them.
             std::sort(everyEarlier.begin(), everyEarlier.end());
@@ -2329,6 +2409,16 @@ private:
     // SCHEMA) and its text, the blanks just before it, a call's name.
     bool m_ownItemIsSpace = false, m_ownItemIsUnknown = false, m_ownItemText = false, m_ownSchema = false;
     std::string m_ownText, m_gapText, m_ownCall;
+    // The first identifier of a CREATE SCHEMA.
+    bool m_ownSchemaSeen = false;
+    std::string m_ownSchemaRaw;
+
+public:
+    // Pass 1: the root's leading text squeezed (Found::squeezed), which
+    // the first batch holds.
+    std::string leadSqueezed;
+
+private:
     // The root's leading blanks (their text; how many elements; whether
     // text stands before the first), and the list's element items so far.
     std::string m_leadText;
@@ -2387,6 +2477,7 @@ private:
     std::unordered_map<std::uint64_t, std::vector<Kept>> m_keptEvery;
     // The current item is an ALTER TABLE that names a foreign key.
     bool m_itemAltersForeignKey = false;
+    std::vector<std::string> m_alteredKeyNames;
     Vqe::ShortTextShelf m_keptShelf;
     std::map<std::size_t, std::vector<std::uint64_t>> m_keptUntil;
     // Pass 1: the keys of the databases placed so far; the depth of the
@@ -2550,12 +2641,8 @@ bool Batcher::Plan(const Vqe::TextPieces& tree)
     for (const auto& [table, c] : twice)
         if (m_lookups.filledTables && (!c.alike || (c.kinds != "tv" && c.kinds != "vv")))
             m_plan.everyCreation.insert(table);
-    // Every batch carries the ALTER TABLEs that name foreign keys.
-    if (walker.alteredKeysBytes > m_carriedBytes) {
-        m_why = "the ALTER TABLEs that name foreign keys are too many to carry";
+    if (!walker.alteredKeys.empty() && !PlanAlteredKeys(walker.found, std::move(walker.alteredKeys)))
         return false;
-    }
-    m_plan.alteredKeys = std::move(walker.alteredKeys);
     bool routines = walker.createsRoutine;
     for (const Found& found : walker.found)
         routines = routines || found.createsRoutine;
@@ -2679,8 +2766,17 @@ bool Batcher::Plan(const Vqe::TextPieces& tree)
         }
         m_plan.tailRoutine = std::move(walker.tailRoutine);
     }
-    if (m_lookups.ownRoutinesAndSchemas)
+    for (auto& [table, xml] : m_plan.laterAlters) {
+        std::string packed;
+        if (m_aheadShelf.Pack(xml, packed)) {
+            xml.swap(packed);
+            m_plan.laterAltersPacked.insert(table);
+        }
+    }
+    if (m_lookups.ownRoutinesAndSchemas) {
+        walker.found.front().squeezed += walker.leadSqueezed;
         return PlanOwn(tree, walker.found, walker.own);
+    }
     if (!m_lookups.namedStatements)
         return true;
     if (!PlanNamed(walker.found, walker.named, walker.TakeNamedByKey()))
@@ -2715,6 +2811,78 @@ void Batcher::NamesInSeveralBatches(std::vector<Found>& found)
         // The rest of the plan reads no foreign key of the walk.
         std::vector<Found::Index>().swap(found[b].foreignKeys);
     }
+}
+
+// The rules of SQLite read the foreign key names the script's ALTER TABLEs
+// give only to name a key of a CREATE TABLE that they move after the
+// tables, one a constraint of it names: by the key's name, by the names
+// made of its table's and a key's ("t_fk", "t_fk_2"; the MySQL family
+// names a key within its database) and by the names of the other keys of
+// that CREATE TABLE; into PostgreSQL only those of its own table (a key is
+// named within its table). So a batch carries the ALTER TABLEs of other
+// batches of a table it creates, of a name one of its constraints gives,
+// and of a name that begins with the name of a table it creates and "_"
+// (names compared unquoted and in lower case: more copies, never fewer);
+// a batch that names no constraint in its CREATE TABLEs carries none. A
+// schema of thousands of keys, each added by an ALTER TABLE, carried them
+// all in every batch.
+bool Batcher::PlanAlteredKeys(const std::vector<Found>& found, std::vector<Plan1::Copy>&& altered)
+{
+    std::unordered_map<std::string, std::vector<std::size_t>> byTable, byName, byPrefix;
+    for (std::size_t k = 0; k < altered.size(); ++k) {
+        byTable[Unquoted(altered[k].table)].push_back(k);
+        for (const std::string& name : altered[k].keys) {
+            byName[name].push_back(k);
+            for (std::size_t under = name.find('_'); under != std::string::npos; under = name.find('_', under + 1))
+                if (under > 0)
+                    byPrefix[name.substr(0, under)].push_back(k);
+        }
+    }
+    m_plan.alteredKeyCopies.assign(found.size(), {});
+    std::vector<bool> carried(altered.size(), false);
+    for (std::size_t b = 0; b < found.size(); ++b) {
+        if (found[b].constraintNames.empty())
+            continue;
+        std::set<std::size_t> taken;
+        const auto Take = [&](const auto& index, const std::string& key) {
+            auto hit = index.find(key);
+            if (hit != index.end())
+                for (const std::size_t k : hit->second)
+                    if (altered[k].batch != b)
+                        taken.insert(k);
+        };
+        for (const std::string& table : found[b].creates) {
+            const std::string name = Unquoted(table);
+            Take(byTable, name);
+            Take(byPrefix, name);
+        }
+        for (const std::string& name : found[b].constraintNames)
+            Take(byName, name);
+        std::size_t bytes = 0;
+        for (const std::size_t k : taken) {
+            bytes += altered[k].xml.size();
+            carried[k] = true;
+        }
+        if (bytes > m_carriedBytes) {
+            m_why = "a batch carries too many ALTER TABLEs that name foreign keys";
+            m_carriesTooMuch = true;
+            return false;
+        }
+        m_plan.alteredKeyCopies[b].assign(taken.begin(), taken.end());
+    }
+    // Those no batch carries take no room to the end of the run; those
+    // carried are held packed (thousands of ALTER TABLEs of one shape).
+    for (std::size_t k = 0; k < altered.size(); ++k) {
+        std::string packed;
+        if (!carried[k])
+            std::string().swap(altered[k].xml);
+        else if (m_aheadShelf.Pack(altered[k].xml, packed)) {
+            altered[k].xml.swap(packed);
+            altered[k].packed = true;
+        }
+    }
+    m_plan.alteredKeys = std::move(altered);
+    return true;
 }
 
 // The rules of the MySQL family into PostgreSQL name an index N of a table
@@ -2862,16 +3030,81 @@ bool Batcher::PlanOwn(const Vqe::TextPieces& tree, const std::vector<Found>& fou
     return CarryOwn(found, own) && GatherAhead(tree);
 }
 
+// The rules of PostgreSQL into itself place a script's objects by the
+// schemas it creates: the names of its CREATE SCHEMAs joined by blanks, in
+// which a name a statement gives is looked for whole between blanks (a
+// qualifier, a search_path's or a GRANT's schema, in lower case and without
+// blanks and quotes, or a name as written). Such a name is a piece of the
+// statement's text squeezed as Found::squeezed holds it, so a plain
+// schema's name (no blank or quote in it) that is no piece of a batch's
+// squeezed text is not what any of its names gives, and the batch need not
+// carry its CREATE SCHEMA: the names it looks for are found between blanks
+// in the carried ones where they are in the whole script's. Every other
+// schema is carried, and every schema by a batch that holds a name with a
+// blank (which the rules might find across two names). A tenant's schema
+// each, some thousands of them, carried in every batch sent a pg_dump
+// whole.
+static std::vector<std::vector<std::size_t>> SchemasTheBatchesGive(const std::vector<Batcher::Found>& found,
+                                                           const std::vector<Batcher::Own>& own)
+{
+    std::vector<std::vector<std::size_t>> given(found.size());
+    std::vector<std::size_t> every;
+    // The plain schemas by their names' lengths and a hash of them.
+    constexpr std::uint64_t base = 1000003;
+    std::map<std::size_t, std::unordered_map<std::uint64_t, std::vector<std::size_t>>> byLength;
+    for (std::size_t i = 0; i < own.size(); ++i) {
+        if (!own[i].schema)
+            continue;
+        every.push_back(i);
+        if (!own[i].plainSchema)
+            continue;
+        std::uint64_t hash = 0;
+        for (const char c : own[i].schemaName)
+            hash = hash * base + static_cast<unsigned char>(c);
+        byLength[own[i].schemaName.size()][hash].push_back(i);
+    }
+    // Many lengths would make the search long: each batch carries every
+    // schema then, as before.
+    const bool search = byLength.size() <= 64;
+    for (std::size_t b = 0; b < found.size(); ++b) {
+        const std::string& text = found[b].squeezed;
+        std::set<std::size_t> taken;
+        for (const std::size_t i : every)
+            if (!search || found[b].spacedName || !own[i].plainSchema)
+                taken.insert(i);
+        if (search && !found[b].spacedName)
+            for (const auto& [length, names] : byLength) {
+                if (text.size() < length)
+                    break;
+                std::uint64_t power = 1, hash = 0;
+                for (std::size_t k = 0; k < length; ++k) {
+                    power = k + 1 < length ? power * base : power;
+                    hash = hash * base + static_cast<unsigned char>(text[k]);
+                }
+                for (std::size_t at = 0;; ++at) {
+                    auto hit = names.find(hash);
+                    if (hit != names.end())
+                        for (const std::size_t i : hit->second)
+                            if (text.compare(at, length, own[i].schemaName) == 0)
+                                taken.insert(i);
+                    if (at + length >= text.size())
+                        break;
+                    hash = (hash - static_cast<unsigned char>(text[at]) * power) * base +
+                           static_cast<unsigned char>(text[at + length]);
+                }
+            }
+        given[b].assign(taken.begin(), taken.end());
+    }
+    return given;
+}
+
 bool Batcher::CarryOwn(const std::vector<Found>& found, const std::vector<Own>& own)
 {
     std::unordered_map<std::uint64_t, std::vector<std::size_t>> byKey;
-    std::vector<std::size_t> schemas;
-    for (std::size_t i = 0; i < own.size(); ++i) {
-        if (own[i].schema)
-            schemas.push_back(i);
+    for (std::size_t i = 0; i < own.size(); ++i)
         for (const std::uint64_t key : own[i].keys)
             byKey[key].push_back(i);
-    }
+    const std::vector<std::vector<std::size_t>> schemas = SchemasTheBatchesGive(found, own);
     m_plan.copies.resize(found.size());
     for (std::size_t b = 0; b < found.size(); ++b) {
         // Each routine whose CREATE may give a name this batch calls, and
@@ -2884,7 +3117,7 @@ bool Batcher::CarryOwn(const std::vector<Found>& found, const std::vector<Own>& 
                     if (own[i].batch != b)
                         taken.insert(i);
         }
-        for (const std::size_t i : schemas)
+        for (const std::size_t i : schemas[b])
             if (own[i].batch != b)
                 taken.insert(i);
         std::size_t carried = 0;

@@ -74,8 +74,9 @@
 // grammar does not know with its first words in the blanks before it, and
 // the schemas it creates (one of the run's places). A batch carries a copy
 // of each such CREATE of a routine of another batch whose words hold a
-// name one of its calls gives (with those blanks), and of every CREATE
-// SCHEMA of another batch; it ends before the blanks ahead of a statement.
+// name one of its calls gives (with those blanks), and of each CREATE
+// SCHEMA of another batch whose name its text may give (see CarryOwn); it
+// ends before the blanks ahead of a statement.
 // The converter's mark of a file of SQL (an empty script_file after the
 // list), by which the rules tell a file's statements from a database's
 // objects, stands in every batch.
@@ -148,10 +149,14 @@ struct Lookups {
     bool namedStatements = false;         // the statements found by a name, and on from them
     bool nextSequence = false;            // the first CREATE SEQUENCE after a batch's DROP SEQUENCE
     // A foreign key name given by an ALTER TABLE: the rules look such names
-    // up over the whole script (a key moved after the tables does not take
-    // one), so every batch carries a copy of each such ALTER TABLE of
-    // another batch, those before it ahead of its list and those after it
-    // behind, as the whole script holds them.
+    // up over the whole script where they name a key a CREATE TABLE holds,
+    // which they move after the tables (it does not take one given so). A
+    // batch whose CREATE TABLEs name a constraint carries a copy of each
+    // such ALTER TABLE of another batch that those look-ups may find (of a
+    // table it creates, of a name it gives, of a name that begins with a
+    // table's it creates and "_", as the rules make one), those before it
+    // ahead of its list and those after it behind, as the whole script
+    // holds them.
     bool alteredForeignKeys = false;
     // A function or aggregate the script creates: the rules look its calls
     // up over the whole script, and its CREATE is a statement the grammar
@@ -182,7 +187,8 @@ struct Lookups {
     // call of one; and the schemas it creates (a search_path or a name in
     // another one is flagged). A batch carries a copy of each such CREATE
     // of another batch whose words hold a name the batch calls (with the
-    // blanks before it), and of every CREATE SCHEMA of another batch.
+    // blanks before it), and of each CREATE SCHEMA of another batch whose
+    // name its text may give.
     bool ownRoutinesAndSchemas = false;
     // The routines' copies of ownRoutinesAndSchemas alone, beside the named
     // statements (the schemas a script creates are no look-up there).
@@ -277,6 +283,9 @@ public:
         std::vector<Drop> drops;
         // The tables (loose) of its PRIMARY KEYs and UNIQUE keys.
         std::vector<std::string> keyTables;
+        // Where the rules look up the foreign key names ALTER TABLEs give:
+        // every name a constraint of its CREATE TABLEs gives (Unquoted).
+        std::vector<std::string> constraintNames;
         std::vector<Index> foreignKeys;  // the names of foreign keys
         std::vector<std::uint64_t> words;  // every token and value it holds, hashed
         bool dropsSequence = false;
@@ -286,6 +295,13 @@ public:
         bool createsRoutine = false, mentionsRoutine = false;
         std::vector<std::uint64_t> routineWords, calls;
         std::string routineText;
+        // Where the rules read the schemas a script creates: the text of
+        // its statements and blanks in lower case without blanks and
+        // quotes (a name the rules compare with those schemas is a piece
+        // of it), and whether a name of it holds a blank (which the rules
+        // may find across two of them).
+        std::string squeezed;
+        bool spacedName = false;
         // Where the script's places are looked up: the last identifier of
         // each name with a database in front (as the rules key it) and a
         // CREATE TABLE of that name only.
@@ -310,6 +326,10 @@ public:
         std::size_t gap = static_cast<std::size_t>(-1), item = 0, batch = 0, bytes = 0;
         std::vector<std::uint64_t> keys;
         bool schema = false;
+        // A schema's name in lower case, and whether it is plain (letters,
+        // digits, "_" and "$" alone, quoted or not).
+        std::string schemaName;
+        bool plainSchema = false;
     };
     // The per-name maps of the plan are keyed by a hash of the loose name
     // (NameKey): two names that share it are planned as one, which only
@@ -335,6 +355,8 @@ public:
             std::size_t batch = 0, item = 0;
             std::string xml;
             std::string table;  // an ALTER TABLE's, loose
+            std::vector<std::string> keys;  // the foreign keys it names (Unquoted)
+            bool packed = false;            // xml is packed on the batcher's shelf
         };
         // CREATE TABLEs that a batch before theirs names, by table, in the
         // script's order.
@@ -343,10 +365,17 @@ public:
         // that names them carries (a stand-in of a view and the view
         // after it carry as one creation does).
         std::unordered_set<std::uint64_t> everyCreation;
-        // The ALTER TABLEs that name a foreign key, in the script's order.
+        // The ALTER TABLEs that name a foreign key, in the script's order,
+        // and per batch those of other batches it carries (their places
+        // in alteredKeys, in order).
         std::vector<Copy> alteredKeys;
-        // ALTER TABLEs of a table that an earlier batch creates, by table.
+        std::vector<std::vector<std::size_t>> alteredKeyCopies;
+        // ALTER TABLEs of a table that an earlier batch creates, by table;
+        // the tables whose ALTER TABLEs are held packed on the batcher's
+        // shelf (a script of a key added to every table at its end holds
+        // one a table to the end of the run).
         std::map<std::string, std::string> laterAlters;
+        std::set<std::string> laterAltersPacked;
         // Per batch, the named statements of other batches it carries, by
         // list item, with the batch of each.
         std::vector<std::vector<std::pair<std::size_t, std::size_t>>> copies;
@@ -391,6 +420,10 @@ private:
     // its own indexes and those its DROP INDEXes name; false when a batch
     // would carry too many.
     bool PlanIndexes(std::vector<Found>& found);
+    // Gives each batch the ALTER TABLEs naming foreign keys of other
+    // batches that the rules may read for the keys of its CREATE TABLEs;
+    // false when a batch would carry too many.
+    bool PlanAlteredKeys(const std::vector<Found>& found, std::vector<Plan1::Copy>&& altered);
 
     std::size_t m_batchBytes;
     std::size_t m_carriedBytes;

@@ -657,17 +657,18 @@ TEST(ScriptBatches, ARunOfStatementsTheGrammarDoesNotKnowIsCutBeforeTheirBlanksA
 // call of one is flagged) and the schemas it creates over the whole
 // script. Each batch carries, in a look-up block, the CREATE of each
 // routine of another batch that it calls (by its bare or qualified, quoted
-// name), with the blanks before it that hold its first words, and every
-// CREATE SCHEMA of another batch; earlier ones before its list, later ones
+// name), with the blanks before it that hold its first words, and the
+// CREATE SCHEMA of another batch whose name its text holds (the schema
+// "other", which a call names); earlier ones before its list, later ones
 // after it; a routine no other batch calls is carried nowhere. A batch
-// that would carry more than the limit sends the script whole.
+// that would carry more than the limit says so.
 TEST(ScriptBatches, APostgreSqlBatchCarriesTheRoutinesItCallsAndTheSchemasOfOtherBatches)
 {
     const auto Statement = [](const std::string& body) {
         return "<script_statement><sql_statement>" + body + "</sql_statement><T__SEMICOLON>;</T__SEMICOLON></script_statement>";
     };
     const std::string schema = Statement("<create_database_statement><T__CREATE>CREATE</T__CREATE><database_word>"
-                                         "<T__SCHEMA>SCHEMA</T__SCHEMA></database_word><identifier><T__IDENT>s</T__IDENT>"
+                                         "<T__SCHEMA>SCHEMA</T__SCHEMA></database_word><identifier><T__IDENT>other</T__IDENT>"
                                          "</identifier></create_database_statement>");
     const auto Routine = [](const std::string& name) {
         return "<T__SPACE>\n\nCREATE FUNCTION public</T__SPACE><unconverted_statement><T__DOT>.</T__DOT><unknown_tail>"
@@ -692,13 +693,13 @@ TEST(ScriptBatches, APostgreSqlBatchCarriesTheRoutinesItCallsAndTheSchemasOfOthe
     // Per batch: the block before its list and the one after it.
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"", ""},
+        {"", ""},
+        {"", ""},
         {Block(schema), ""},
-        {Block(schema), ""},
-        {Block(schema), ""},
-        {Block(schema + f), ""},
-        {Block(schema), Block(h)},
-        {Block(schema), ""},
-        {Block(schema + f), ""},
+        {Block(f), ""},
+        {"", Block(h)},
+        {"", ""},
+        {Block(f), ""},
     };
     std::vector<std::string> lists;
     ASSERT_TRUE(batcher.Run(tree, [&](const std::string& doc, bool, bool) {
@@ -720,9 +721,74 @@ TEST(ScriptBatches, APostgreSqlBatchCarriesTheRoutinesItCallsAndTheSchemasOfOthe
         joined += one;
     EXPECT_EQ(joined, list);
 
-    scriptbatches::Batcher tight(1, *lookups, schema.size() + f.size() - 1);
+    scriptbatches::Batcher tight(1, *lookups, f.size() - 1);
     EXPECT_FALSE(tight.Plan(tree));
     EXPECT_EQ(tight.Why(), "a batch looks up too many routines and schemas of other batches");
+    EXPECT_TRUE(tight.CarriesTooMuch());
+}
+
+// PostgreSQL into itself: the rules look a name a statement gives (a
+// qualifier, a search_path's or a GRANT's schema, in lower case or as
+// written) for whole between the blanks that join the names of the
+// schemas the script creates. A batch carries the CREATE SCHEMA of another
+// batch whose name, in lower case, is a piece of its text without blanks
+// and quotes; one whose name holds more than letters, digits, "_" and "$"
+// (a blank, a quote) everywhere; every one where a name of the batch
+// holds a blank. Schemas of hostile names, each batch one statement.
+TEST(ScriptBatches, APostgreSqlBatchCarriesTheSchemasItsTextMayName)
+{
+    const auto Statement = [](const std::string& body) {
+        return "<T__SPACE>\n</T__SPACE><script_statement><sql_statement>" + body +
+               "</sql_statement><T__SEMICOLON>;</T__SEMICOLON></script_statement>";
+    };
+    const auto Schema = [&](const std::string& name) {
+        return Statement("<create_database_statement><T__CREATE>CREATE</T__CREATE><database_word><T__SCHEMA>SCHEMA"
+                         "</T__SCHEMA></database_word><T__SPACE> </T__SPACE><identifier><T__IDENT>" + name +
+                         "</T__IDENT></identifier><T__SPACE> </T__SPACE><T__AUTHORIZATION>AUTHORIZATION"
+                         "</T__AUTHORIZATION><identifier><T__IDENT>owner</T__IDENT></identifier></create_database_statement>");
+    };
+    // A statement whose text is these tokens.
+    const auto Naming = [&](const std::string& tokens) { return Statement("<select_statement>" + tokens + "</select_statement>"); };
+    const std::vector<std::string> schemas = {Schema("x"), Schema("\"Tenant\""), Schema("\"a b\""), Schema("tenant_7"),
+                                              Schema("\"q\"\"r\"")};
+    struct Case {
+        std::string statement;
+        std::vector<std::size_t> carried;  // of schemas, in order
+    };
+    const std::vector<Case> cases = {
+        {Naming("<T__IDENT>x</T__IDENT><T__DOT>.</T__DOT><T__IDENT>t</T__IDENT>"), {0, 2, 4}},
+        {Naming("<identifier><T__IDENT>TENANT</T__IDENT></identifier>"), {1, 2, 4}},
+        {Naming("<T__STRING>'tenant_7, \"Ten'</T__STRING><T__SPACE> </T__SPACE><T__IDENT>ant\"</T__IDENT>"), {1, 2, 3, 4}},
+        {Naming("<T__IDENT>y</T__IDENT>"), {2, 4}},
+        {Naming("<identifier><T__IDENT>\"p s\"</T__IDENT></identifier>"), {0, 1, 2, 3, 4}},
+        {Naming("<T__IDENT>owner</T__IDENT>"), {2, 4}},
+    };
+    std::string list;
+    for (const std::string& schema : schemas)
+        list += schema;
+    for (const Case& c : cases)
+        list += c.statement;
+    const std::string tree = "<SQL><script_statements>" + list + "</script_statements></SQL>";
+    const scriptbatches::Lookups* lookups = scriptbatches::LookupsOf(VQDB_DB_POSTGRESQL, VQDB_DB_POSTGRESQL);
+    ASSERT_NE(lookups, nullptr);
+    scriptbatches::Batcher batcher(1, *lookups, 1 << 20);
+    ASSERT_TRUE(batcher.Plan(tree)) << batcher.Why();
+    ASSERT_EQ(batcher.Batches(), schemas.size() + cases.size());
+    std::size_t b = 0;
+    ASSERT_TRUE(batcher.Run(tree, [&](const std::string& doc, bool, bool) {
+        const std::size_t at = b++;
+        if (at < schemas.size())
+            return true;
+        const Case& c = cases[at - schemas.size()];
+        SCOPED_TRACE("the batch of " + c.statement);
+        std::string carried;
+        for (const std::size_t i : c.carried)
+            carried += schemas[i].substr(schemas[i].find("<script_statement>"));
+        const std::size_t root = doc.find("<SQL>") + std::strlen("<SQL>");
+        EXPECT_EQ(doc.substr(root, doc.find("<script_statements>") - root), "<batch_lookups>" + carried + "</batch_lookups>");
+        return true;
+    }));
+    EXPECT_EQ(b, schemas.size() + cases.size());
 }
 
 // A statement that earlier batches carry is held for each of them until
@@ -1147,17 +1213,27 @@ TEST(ScriptBatches, EveryCreateOfATableCreatedMoreThanOnceIsCarriedInTheScriptsO
 }
 
 // An ALTER TABLE that names a foreign key (SQLite into either family): the
-// rules look such names up over the whole script, so every other batch
-// carries it, ahead of its list where it stands before the batch and
-// behind it where it stands after; where they are too many to carry, the
-// script is converted whole.
-TEST(ScriptBatches, EveryBatchCarriesTheAlterTablesThatNameForeignKeys)
+// rules look such names up over the whole script for a key a CREATE TABLE
+// names (by its table, by its name, by a name made of its table's and
+// "_"), so a batch whose CREATE TABLEs name a constraint carries those of
+// other batches (ahead of its list where they stand before it, behind it
+// where they stand after, as the whole script orders them), and a batch
+// that names none carries none; names are compared unquoted in any form
+// and in lower case. Where a batch would carry too many, it says so (the
+// converter cuts the batches smaller).
+TEST(ScriptBatches, ABatchCarriesTheAlterTablesNamingForeignKeysItsKeysRead)
 {
     const auto Id = [](const std::string& text) { return "<identifier><T__IDENT>" + text + "</T__IDENT></identifier>"; };
-    const auto Create = [&](const std::string& table) {
+    // A CREATE TABLE, with a named foreign key where key is given.
+    const auto Create = [&](const std::string& table, const std::string& key) {
+        std::string keyed;
+        if (!key.empty())
+            keyed = "<table_definitions><table_definition_list><table_definition><table_constraint><T__CONSTRAINT>CONSTRAINT"
+                    "</T__CONSTRAINT>" + Id(key) + "<foreign_key><T__FOREIGN>FOREIGN</T__FOREIGN></foreign_key>"
+                    "</table_constraint></table_definition></table_definition_list></table_definitions>";
         return "<T__SPACE>\n</T__SPACE><script_statement><sql_statement><create_table_statement><create_table_clause>"
-               "<T__CREATE>CREATE</T__CREATE><name>" + Id(table) + "</name></create_table_clause></create_table_statement>"
-               "</sql_statement><T__SEMICOLON>;</T__SEMICOLON></script_statement>";
+               "<T__CREATE>CREATE</T__CREATE><name>" + Id(table) + "</name></create_table_clause>" + keyed +
+               "</create_table_statement></sql_statement><T__SEMICOLON>;</T__SEMICOLON></script_statement>";
     };
     const auto Alter = [&](const std::string& table, const std::string& key) {
         return "<T__SPACE>\n</T__SPACE><script_statement><sql_statement><alter_table_statement><T__ALTER>ALTER</T__ALTER>"
@@ -1165,13 +1241,29 @@ TEST(ScriptBatches, EveryBatchCarriesTheAlterTablesThatNameForeignKeys)
                "</T__CONSTRAINT>" + Id(key) + "<foreign_key><T__FOREIGN>FOREIGN</T__FOREIGN></foreign_key></table_constraint>"
                "</alter_table_statement></sql_statement><T__SEMICOLON>;</T__SEMICOLON></script_statement>";
     };
-    const std::vector<std::string> items = {Create("a"), Alter("a", "fk_early"), Create("b"), Create("c"), Alter("c", "fk_late"),
-                                            Create("d")};
+    // One statement a batch; per ALTER TABLE (by its key's name, each
+    // once in the script) the batches that carry it.
+    struct Item {
+        std::string xml, key;
+        std::set<std::size_t> carriedBy;
+    };
+    const std::vector<Item> items = {
+        {Create("a", ""), "", {}},
+        {Alter("a", "fk_early"), "fk_early", {}},             // a names no key
+        {Create("\"B\"\"q\"", "'Fk Late'"), "", {}},
+        {Create("c", ""), "", {}},
+        {Alter("c", "[fk late]"), "[fk late]", {2}},          // the key name b gives
+        {Alter("`b\"Q`", "zz"), "zz", {2}},                   // b's own
+        {Alter("d", "\"bq_x 2\""), "\"bq_x 2\"", {2, 8}},     // as made of b's name; d's own
+        {Alter("d", "unrelated"), "unrelated", {8}},          // d's own, before its CREATE
+        {Create("d", "k"), "", {}},
+        {Alter("e", "bq"), "bq", {}},                         // b's name without "_"
+    };
     // The first without the blanks before it, which would make a batch
     // of their own.
     std::string tree = "<SQL><script_statements>";
-    for (const std::string& item : items)
-        tree += tree.size() < 30 ? item.substr(item.find("<script_statement>")) : item;
+    for (const Item& item : items)
+        tree += tree.size() < 30 ? item.xml.substr(item.xml.find("<script_statement>")) : item.xml;
     tree += "</script_statements></SQL>";
     for (const std::int64_t target : {VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB}) {
         SCOPED_TRACE(target == VQDB_DB_POSTGRESQL ? "SQLite into PostgreSQL" : "SQLite into MariaDB");
@@ -1190,28 +1282,42 @@ TEST(ScriptBatches, EveryBatchCarriesTheAlterTablesThatNameForeignKeys)
             SCOPED_TRACE("batch " + std::to_string(b));
             const std::string& doc = docs[b];
             const std::size_t open = doc.find("<script_statements>"), close = doc.find("</script_statements>");
-            const std::size_t early = doc.find(Id("fk_early")), late = doc.find(Id("fk_late"));
-            ASSERT_NE(early, std::string::npos);
-            ASSERT_NE(late, std::string::npos);
-            EXPECT_EQ(doc.find(Id("fk_early"), early + 1), std::string::npos);
-            EXPECT_EQ(doc.find(Id("fk_late"), late + 1), std::string::npos);
-            EXPECT_EQ(early > open && early < close, b == 1);
-            EXPECT_EQ(early < open, b > 1);
-            EXPECT_EQ(late > open && late < close, b == 4);
-            // Into the MySQL family the batch that creates c carries c's
-            // later ALTER TABLEs ahead of its list already (a primary key
-            // they add moves into the CREATE TABLE): once, there.
-            if (target == VQDB_DB_MARIADB && b == 3) {
-                EXPECT_LT(late, open);
-            } else {
-                EXPECT_LT(early, late);
-                EXPECT_EQ(late > close, b < 4);
+            std::size_t last = 0;
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                if (items[i].key.empty())
+                    continue;
+                SCOPED_TRACE("the ALTER TABLE of " + items[i].key);
+                const std::size_t at = doc.find(Id(items[i].key));
+                // Into the MySQL family a batch carries the later ALTER
+                // TABLEs of the tables it creates ahead of its list (a
+                // primary key they add moves into the CREATE TABLE), keys
+                // or not: once, there.
+                const std::set<std::pair<std::size_t, std::size_t>> later = {{0, 1}, {2, 5}, {3, 4}};
+                const bool laterAlter = target == VQDB_DB_MARIADB && later.count({b, i});
+                if (i != b && !items[i].carriedBy.count(b) && !laterAlter) {
+                    EXPECT_EQ(at, std::string::npos);
+                    continue;
+                }
+                ASSERT_NE(at, std::string::npos);
+                EXPECT_EQ(doc.find(Id(items[i].key), at + 1), std::string::npos);
+                EXPECT_EQ(at > open && at < close, i == b);
+                // (The first batch's look-up block stands after its list.)
+                if (laterAlter) {
+                    EXPECT_TRUE(b == 0 ? at > close : at < open);
+                } else {
+                    EXPECT_EQ(at < open, i < b);
+                    EXPECT_EQ(at > close, i > b);
+                    EXPECT_GT(at, last);
+                    last = at;
+                }
             }
         }
-        const std::size_t alters = Alter("a", "fk_early").size() + Alter("c", "fk_late").size();
-        scriptbatches::Batcher tight(1, *lookups, alters / 2);
+        // b carries three ALTER TABLEs: a limit below them says so.
+        const std::size_t three = items[4].xml.size() + items[5].xml.size() + items[6].xml.size();
+        scriptbatches::Batcher tight(1, *lookups, three / 2);
         EXPECT_FALSE(tight.Plan(tree));
-        EXPECT_EQ(tight.Why(), "the ALTER TABLEs that name foreign keys are too many to carry");
+        EXPECT_EQ(tight.Why(), "a batch carries too many ALTER TABLEs that name foreign keys");
+        EXPECT_TRUE(tight.CarriesTooMuch());
     }
 }
 

@@ -192,6 +192,10 @@ private:
     // statements, or the script is converted whole.
     static constexpr std::size_t kBatchedTreeBytes = 2u << 20;
     static constexpr std::size_t kCarriedTreeBytes = 4u << 20;
+    // Batches that would carry more are cut to a sixteenth of their size
+    // while a batch still gathers at least this much tree text (a few
+    // statements): smaller ones name fewer statements of others.
+    static constexpr std::size_t kSmallestBatchTreeBytes = 1u << 10;
     // A shorter tree is converted in batches too where it holds this many
     // rows of COPY and the direction cuts a COPY's rows into pieces.
     static constexpr std::size_t kLongCopyRows = 512;
