@@ -6,21 +6,30 @@
 # start by start so that the load of the machine falls on each alike. Not
 # run in CI.
 #
-#   bench/converter-start.sh [--reps=N] BIN [OTHER_BIN ...]
+#   bench/converter-start.sh [--reps=N] [--script=FILE [--source=DBMS] [--target=DBMS]] BIN [OTHER_BIN ...]
 #
 # BIN is a folder holding Morvane beside its plug-ins, grammars and rules
 # (build/test/bin for the sanitized test tree). The sanitizers' settings
 # are the end-to-end tests' own (ASAN_OPTIONS=detect_leaks=0, the
 # tree's compiled-in defaults beneath). Prints, for each folder, the median,
-# the lowest and the highest wall time, and the median of the largest
-# resident size.
+# the lowest and the highest wall time, the median of the processor time
+# (user and system) and the median of the largest resident size. With
+# --script, each run converts FILE from --source into --target (PostgreSQL
+# and MariaDB by default) instead: a conversion of some size, where the
+# converter's own code weighs more than its start.
 set -euo pipefail
 
 reps=20
+script=
+source=PostgreSQL
+target=MariaDB
 folders=()
 for arg in "$@"; do
     case "$arg" in
     --reps=*) reps=${arg#--reps=} ;;
+    --script=*) script=$(cd "$(dirname "${arg#--script=}")" && pwd)/$(basename "${arg#--script=}") ;;
+    --source=*) source=${arg#--source=} ;;
+    --target=*) target=${arg#--target=} ;;
     -*) echo "unknown option $arg" >&2; exit 2 ;;
     *) folders+=("$(cd "$arg" && pwd)") ;;
     esac
@@ -39,6 +48,9 @@ cat > "$work/one.sql" <<'EOF'
 CREATE TABLE public.t1 (id integer NOT NULL, name text);
 INSERT INTO public.t1 VALUES (1, 'a');
 EOF
+if [ -n "$script" ]; then
+    cp "$script" "$work/one.sql"
+fi
 
 for ((rep = 0; rep < reps; ++rep)); do
     for i in "${!folders[@]}"; do
@@ -46,14 +58,17 @@ for ((rep = 0; rep < reps; ++rep)); do
         rm -rf "$out"
         mkdir "$out"
         start=$(date +%s%N)
-        if ! (cd "$out" && ASAN_OPTIONS=detect_leaks=0 /usr/bin/time -f '%M' -o "$work/rss" \
-            "${folders[$i]}/Morvane" /SOURCE=PostgreSQL /TARGET=MariaDB /TD=x /F=../one.sql >/dev/null 2>&1); then
+        if ! (cd "$out" && ASAN_OPTIONS=detect_leaks=0 /usr/bin/time -f '%M %U %S' -o "$work/rss" \
+            "${folders[$i]}/Morvane" "/SOURCE=$source" "/TARGET=$target" /TD=x /F=../one.sql >/dev/null 2>&1); then
             echo "the conversion failed with ${folders[$i]}: see $out/morvane.log" >&2
             trap - EXIT
             exit 1
         fi
         end=$(date +%s%N)
-        echo "$(((end - start) / 1000000)) $(cat "$work/rss")" >> "$work/times$i"
+        # Milliseconds of wall time, the largest resident size in KiB,
+        # milliseconds of processor time.
+        read -r kib user system < "$work/rss"
+        echo "$(((end - start) / 1000000)) $kib $(awk -v u="$user" -v s="$system" 'BEGIN { printf "%d", (u + s) * 1000 }')" >> "$work/times$i"
     done
 done
 
@@ -63,7 +78,8 @@ for i in "${!folders[@]}"; do
     low=$(cut -d' ' -f1 "$work/times$i" | sort -n | head -1)
     high=$(cut -d' ' -f1 "$work/times$i" | sort -n | tail -1)
     kb=$(cut -d' ' -f2 "$work/times$i" | median)
-    awk -v name="${folders[$i]}" -v ms="$ms" -v low="$low" -v high="$high" -v kb="$kb" -v n="$reps" 'BEGIN {
-        printf "%s: median %.3f s (lowest %.3f, highest %.3f) of %d starts, largest resident %.0f MiB\n",
-               name, ms / 1000, low / 1000, high / 1000, n, kb / 1024 }'
+    cpu=$(cut -d' ' -f3 "$work/times$i" | median)
+    awk -v name="${folders[$i]}" -v ms="$ms" -v low="$low" -v high="$high" -v kb="$kb" -v cpu="$cpu" -v n="$reps" 'BEGIN {
+        printf "%s: median %.3f s (lowest %.3f, highest %.3f) of %d starts, processor %.3f s, largest resident %.0f MiB\n",
+               name, ms / 1000, low / 1000, high / 1000, n, cpu / 1000, kb / 1024 }'
 done
