@@ -115,7 +115,11 @@ Morvane::ScriptEncoding Morvane::TargetScriptEncoding()
 long Morvane::EncodeAdnWriteTargetScript(FILE* file, Vqe::U8CString& text)
 {
     const ScriptEncoding encoding = TargetScriptEncoding();
-    if (encoding == ScriptEncoding::System) {
+    // The system encoding is UTF-8 itself and gives the bytes up to a NUL
+    // (SystemEncoding.h): a text without one is written as it stands, not
+    // copied first (a converted file of SQL, the longest text written, stood
+    // twice at the run's end).
+    if (encoding == ScriptEncoding::System && text.str().find('\0') != std::string::npos) {
         text = Vqe::UTF8ToSystem(text);
     } else if (encoding == ScriptEncoding::Utf16BE || encoding == ScriptEncoding::Utf16LE) {
         const std::string bytes = Utf16(text.str(), encoding == ScriptEncoding::Utf16BE);

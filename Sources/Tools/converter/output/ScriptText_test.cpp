@@ -171,4 +171,35 @@ TEST(ScriptText, Utf16EncodingsReadBackWithIconv)
     }
 }
 
+// The system encoding (the ANSI setting) is UTF-8 itself, which gives the
+// bytes up to a NUL: a text without one is written as it stands (it is not
+// copied first), one with a NUL up to it, as before.
+TEST(ScriptText, TheSystemEncodingWritesTheBytesUpToANul)
+{
+    const auto folder = FreshFolder("system-encoding");
+    const struct {
+        std::string text, written;
+    } cases[] = {
+        {"-- Caf\xC3\xA9 \xE2\x82\xAC\nCREATE TABLE \"t\" (\"a\" int);\n",
+         "-- Caf\xC3\xA9 \xE2\x82\xAC\nCREATE TABLE \"t\" (\"a\" int);\n"},
+        {std::string("SELECT 1;\n\0SELECT 2;\n", 21), "SELECT 1;\n"},
+        {std::string("\0", 1), ""},
+        {"", ""},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        Host d;
+        d.target = DB_VERSION_INFO{VQDB_DB_MSSQL, -1, 15, 0};
+        d.session->SetInt("TARGET_ENCODING", 0);
+        const auto path = folder / ("out-" + std::to_string(i) + ".sql");
+        FILE* file = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        Vqe::U8CString text(cases[i].text);
+        ASSERT_EQ(text.GetLengthBytes(), cases[i].text.size()) << i;
+        const long count = d.EncodeAdnWriteTargetScript(file, text);
+        std::fclose(file);
+        EXPECT_EQ(ReadFile(path), cases[i].written) << i;
+        EXPECT_EQ(count, static_cast<long>(cases[i].written.size())) << i;
+    }
+}
+
 } // namespace

@@ -503,6 +503,20 @@ public:
     std::unordered_map<std::uint64_t, std::vector<std::size_t>> TakeNamedByKey() { return std::move(m_namedByKey); }
     // Pass 1: the list item each batch after the first begins at.
     std::vector<std::size_t> cuts;
+    // Pass 1, once the plan has made its maps by name: lets go what only
+    // the walk reads (some entries a statement, each a few tens of bytes),
+    // so that the plan's later steps reuse their room instead of taking
+    // more beside it. (Let go before those maps are made, their entries
+    // would take the room between what the walk found, and stand
+    // scattered over the pages that it leaves once it ends.)
+    void EndWalk()
+    {
+        decltype(m_firstReference)().swap(m_firstReference);
+        decltype(m_createdIn)().swap(m_createdIn);
+        decltype(m_namesSeen)().swap(m_namesSeen);
+        decltype(m_madeNames)().swap(m_madeNames);
+        decltype(m_keyTables)().swap(m_keyTables);
+    }
     // The gathering pass: the XML of those an earlier batch carries,
     // packed on the batcher's shelf, which pass 2 reads them back from.
     std::map<std::size_t, std::string> gathered;
@@ -2086,8 +2100,18 @@ private:
     {
         if (!m_plan && m_lookups.namedStatements)
             Unique(current().words);
-        if (!m_plan)
+        if (!m_plan) {
             Unique(current().refKeys);
+            // The plan keeps what each batch found to its end: without the
+            // room each list grew into past its last entry (a fifth of it,
+            // some megabytes for tens of thousands of CREATE TABLEs).
+            Batcher::Found& mine = current();
+            mine.creates.shrink_to_fit();
+            mine.createsView.shrink_to_fit();
+            mine.createsSpelling.shrink_to_fit();
+            mine.indexes.shrink_to_fit();
+            mine.keyTables.shrink_to_fit();
+        }
         if (RoutinePlan()) {
             FlushRoutineRun();
             Batcher::Found& mine = current();
@@ -2593,11 +2617,14 @@ bool Batcher::Plan(const Vqe::TextPieces& tree)
         m_why = "the script fits one batch";
         return false;
     }
+    // The names created twice or more: their first creation's batch is
+    // kept, and a later one finds it there (a count of every name's
+    // creations, one entry a table more, would stand to the plan's end).
+    std::unordered_set<std::uint64_t> createdAgain;
     for (std::size_t b = 0; b < walker.found.size(); ++b) {
-        for (const std::string& table : walker.found[b].creates) {
-            ++m_plan.createCount[NameKey(table)];
-            m_plan.createBatch.emplace(NameKey(table), b);
-        }
+        for (const std::string& table : walker.found[b].creates)
+            if (!m_plan.createBatch.emplace(NameKey(table), b).second)
+                createdAgain.insert(NameKey(table));
         for (const std::uint64_t name : walker.found[b].refKeys) {
             auto& last = m_plan.lastReference[name];
             last = std::max(last, b);
@@ -2623,9 +2650,8 @@ bool Batcher::Plan(const Vqe::TextPieces& tree)
         bool alike = true;
     };
     std::map<std::uint64_t, Creations> twice;
-    for (const auto& [table, count] : m_plan.createCount)
-        if (count > 1)
-            twice[table];
+    for (const std::uint64_t table : createdAgain)
+        twice[table];
     if (!twice.empty())
         for (const Found& found : walker.found)
             for (std::size_t i = 0; i < found.creates.size(); ++i) {
@@ -2680,6 +2706,7 @@ bool Batcher::Plan(const Vqe::TextPieces& tree)
                     }
             }
     }
+    walker.EndWalk();
     // The rules name an index by the indexes of the whole script: each
     // batch carries those they read for its own.
     if (m_lookups.earlierIndexNames && !PlanIndexes(walker.found))
@@ -2920,13 +2947,52 @@ bool Batcher::PlanIndexes(std::vector<Found>& found)
             all.push_back({b, &index});
     std::sort(all.begin(), all.end(), [](const At& x, const At& y) { return x.index->ordinal < y.index->ordinal; });
     // Each name's indexes, and each name's on each table, in the script's
-    // order (places in all).
-    std::map<std::string, std::vector<std::size_t>> byName;
-    std::map<std::pair<std::string, std::string>, std::vector<std::size_t>> byNameOnTable;
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        byName[all[i].index->loose].push_back(i);
-        byNameOnTable[{all[i].index->loose, all[i].index->table}].push_back(i);
-    }
+    // order: places in all, sorted by name (and table), found by a binary
+    // search. Vectors of places rather than maps of names: a script of
+    // tens of thousands of indexes of names of their own would hold a map
+    // node, a copy of the name and a vector for each, twice, at the plan's
+    // peak.
+    const auto NameOf = [&](std::size_t i) -> const std::string& { return all[i].index->loose; };
+    const auto TableOf = [&](std::size_t i) -> const std::string& { return all[i].index->table; };
+    std::vector<std::size_t> byName(all.size());
+    for (std::size_t i = 0; i < all.size(); ++i)
+        byName[i] = i;
+    std::vector<std::size_t> byNameOnTable = byName;
+    std::stable_sort(byName.begin(), byName.end(), [&](std::size_t x, std::size_t y) { return NameOf(x) < NameOf(y); });
+    std::stable_sort(byNameOnTable.begin(), byNameOnTable.end(), [&](std::size_t x, std::size_t y) {
+        const int name = NameOf(x).compare(NameOf(y));
+        return name < 0 || (name == 0 && TableOf(x) < TableOf(y));
+    });
+    using Places = std::pair<std::vector<std::size_t>::const_iterator, std::vector<std::size_t>::const_iterator>;
+    const auto OfName = [&](const std::string& name) -> Places {
+        const auto first = std::lower_bound(byName.cbegin(), byName.cend(), name,
+                                            [&](std::size_t i, const std::string& n) { return NameOf(i) < n; });
+        auto last = first;
+        while (last != byName.cend() && NameOf(*last) == name)
+            ++last;
+        return {first, last};
+    };
+    const auto OfNameOnTable = [&](const std::string& name, const std::string& table) -> Places {
+        const auto Before = [&](std::size_t i) {
+            const int n = NameOf(i).compare(name);
+            return n < 0 || (n == 0 && TableOf(i) < table);
+        };
+        const auto first = std::partition_point(byNameOnTable.cbegin(), byNameOnTable.cend(), Before);
+        auto last = first;
+        while (last != byNameOnTable.cend() && NameOf(*last) == name && TableOf(*last) == table)
+            ++last;
+        return {first, last};
+    };
+    // The places of every index whose name begins with prefix, in the order
+    // of their names.
+    const auto WithPrefix = [&](const std::string& prefix) -> Places {
+        const auto first = std::lower_bound(byName.cbegin(), byName.cend(), prefix,
+                                            [&](std::size_t i, const std::string& n) { return NameOf(i) < n; });
+        auto last = first;
+        while (last != byName.cend() && NameOf(*last).compare(0, prefix.size(), prefix) == 0)
+            ++last;
+        return {first, last};
+    };
     m_plan.indexCopies.assign(found.size(), {});
     for (std::size_t b = 0; b < found.size(); ++b) {
         std::set<std::size_t> carried;
@@ -2937,21 +3003,20 @@ bool Batcher::PlanIndexes(std::vector<Found>& found)
         // What the rules read to name an index of `name` on `table` that
         // stands at `place` (the number of the script's indexes before it).
         const auto Reads = [&](const std::string& name, const std::string& table, std::size_t place) {
-            const std::vector<std::size_t>& ofName = byName[name];
-            if (ofName.empty() || all[ofName.front()].index->ordinal >= place)
+            const Places ofName = OfName(name);
+            if (ofName.first == ofName.second || all[*ofName.first].index->ordinal >= place)
                 return;
-            Carry(ofName.front());
-            for (const std::size_t i : byNameOnTable[{name, table}]) {
-                if (all[i].index->ordinal >= place)
+            Carry(*ofName.first);
+            for (auto at = OfNameOnTable(name, table); at.first != at.second; ++at.first) {
+                if (all[*at.first].index->ordinal >= place)
                     break;
-                Carry(i);
+                Carry(*at.first);
             }
             const std::string made = table + "_" + name;
-            for (auto it = byName.lower_bound(made); it != byName.end() && it->first.compare(0, made.size(), made) == 0; ++it) {
-                const std::string rest = it->first.substr(made.size());
+            for (auto at = WithPrefix(made); at.first != at.second; ++at.first) {
+                const std::string rest = NameOf(*at.first).substr(made.size());
                 if (rest.empty() || (rest.size() > 1 && rest[0] == '_' && rest.find_first_not_of("0123456789", 1) == std::string::npos))
-                    for (const std::size_t i : it->second)
-                        Carry(i);
+                    Carry(*at.first);
             }
         };
         for (const Found::Index& index : found[b].indexes)
@@ -2963,28 +3028,26 @@ bool Batcher::PlanIndexes(std::vector<Found>& found)
         found[b].keyTables.erase(std::unique(found[b].keyTables.begin(), found[b].keyTables.end()), found[b].keyTables.end());
         for (const std::string& table : found[b].keyTables) {
             const std::string from = table + "_";
-            for (auto it = byName.lower_bound(from); it != byName.end() && it->first.compare(0, from.size(), from) == 0; ++it) {
-                std::string base = it->first;
+            for (auto at = WithPrefix(from); at.first != at.second; ++at.first) {
+                std::string base = NameOf(*at.first);
                 const std::size_t under = base.rfind('_');
                 if (under != std::string::npos && under + 1 < base.size() &&
                     base.find_first_not_of("0123456789", under + 1) == std::string::npos)
                     base.erase(under);
                 const bool key = base.size() >= from.size() + 4 && base.compare(base.size() - 4, 4, "_key") == 0;
                 if (key || base == from + "pkey_prefix")
-                    for (const std::size_t i : it->second)
-                        Carry(i);
+                    Carry(*at.first);
             }
         }
         for (const Found::Drop& drop : found[b].drops) {
             // The last index of its name on its table before it, named as
             // the rules name that index.
-            const std::vector<std::size_t>& onTable = byNameOnTable[{drop.loose, drop.table}];
             std::size_t last = static_cast<std::size_t>(-1);
-            for (const std::size_t i : onTable) {
-                if (all[i].index->ordinal >= drop.before)
+            for (auto at = OfNameOnTable(drop.loose, drop.table); at.first != at.second; ++at.first) {
+                if (all[*at.first].index->ordinal >= drop.before)
                     break;
-                Carry(i);
-                last = i;
+                Carry(*at.first);
+                last = *at.first;
             }
             if (last != static_cast<std::size_t>(-1))
                 Reads(drop.loose, drop.table, all[last].index->ordinal);

@@ -338,7 +338,6 @@ public:
         // The list item each batch after the first begins at.
         std::vector<std::size_t> cuts;
         std::unordered_map<std::uint64_t, std::size_t> createBatch;
-        std::unordered_map<std::uint64_t, std::size_t> createCount;
         std::unordered_map<std::uint64_t, std::size_t> lastReference;
         // Per batch, the indexes of other batches it carries (by their
         // place among the script's indexes, in order); those a later batch

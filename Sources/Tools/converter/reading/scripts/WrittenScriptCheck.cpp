@@ -140,10 +140,15 @@ struct PsqlCommand {
 // does not decide are rows where psql takes the branch and script where it
 // does not: `undecidedAsScript` reads them as script, as psql would read
 // them from there (and `undecided` tells whether there are any).
+//
+// The lists are deques: a converted file of SQL of tens of thousands of
+// statements has some fifteen quoted names a statement, and a vector of
+// them would stand twice over (its old room and its new) each time it grew,
+// beside the text, at the largest peak of the run's end.
 struct PsqlReading {
-    std::vector<PsqlCommand> commands;
-    std::vector<std::pair<std::size_t, std::size_t>> rows;
-    std::vector<std::pair<std::size_t, std::size_t>> quoted;
+    std::deque<PsqlCommand> commands;
+    std::deque<std::pair<std::size_t, std::size_t>> rows;
+    std::deque<std::pair<std::size_t, std::size_t>> quoted;
     std::size_t unclosed = std::string::npos;
     bool undecided = false;
 };
@@ -190,7 +195,7 @@ std::shared_ptr<const PsqlReading> ReadPsql(const std::string& s, bool undecided
 
 // The meta-command psql reads at `at`, if any, the first of `commands`
 // from `*first` on that does not stand before `at`.
-const PsqlCommand* PsqlCommandAt(const std::vector<PsqlCommand>& commands, std::size_t& first, std::size_t at)
+const PsqlCommand* PsqlCommandAt(const std::deque<PsqlCommand>& commands, std::size_t& first, std::size_t at)
 {
     while (first < commands.size() && commands[first].start < at)
         ++first;
