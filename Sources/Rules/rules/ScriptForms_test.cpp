@@ -3945,6 +3945,58 @@ TEST(ScriptForms, ALongCopyOfAPgDumpIsTranslatedInPiecesAsTheWholeCopyIs)
     }
 }
 
+namespace {
+
+// What the real client makes of a converted routine script, loaded into
+// the fresh database `db` of the target (into the MySQL family with
+// `public` beside it, the schema its text names as its database): its
+// exit, the tables and views beside the padding, their count, the
+// routines, and the rows `pgRows` or `myRows` reads.
+std::string RoutineScriptObjects(std::int64_t target, const std::string& text, const std::string& db,
+                                 const std::string& pgRows, const std::string& myRows)
+{
+    auto& pg = PgServer::instance();
+    std::string objects;
+    if (target == VQDB_DB_POSTGRESQL) {
+        pg.freshDatabase(db);
+        const morvane::testing::ProcessResult loaded =
+            morvane::testing::runProcess({"psql", "-X", "-q", "-h", pg.socketDir(), "-p", std::to_string(pg.port()),
+                                          "-U", pg.user(), "-d", db, "-v", "ON_ERROR_STOP=0"},
+                                         text);
+        objects = std::to_string(loaded.exitCode) + "\n" +
+            pg.query("SELECT string_agg(table_name || ':' || table_type, ',' ORDER BY table_name) FROM "
+                     "information_schema.tables WHERE table_schema = 'public' AND table_name NOT LIKE 'pad\\_%'",
+                     db) +
+            "\n" + pg.query("SELECT count(*) FROM information_schema.tables WHERE table_schema = 'public'", db) + "\n" +
+            pg.query("SELECT string_agg(proname, ',' ORDER BY proname) FROM pg_proc WHERE pronamespace = "
+                     "'public'::regnamespace",
+                     db) +
+            "\n" + pg.query(pgRows, db);
+        pg.query("DROP DATABASE " + db + ";");
+    } else {
+        // The converted text names PostgreSQL's schema as its
+        // database.
+        auto& my = MariaDbServer::instance();
+        my.freshDatabase(db);
+        my.freshDatabase("public");
+        const morvane::testing::ProcessResult loaded = morvane::testing::runProcess(
+            {"mariadb", "--no-defaults", "--batch", "--force", "--default-character-set=utf8mb4", "--user=root",
+             "--socket=" + my.socketPath(), "--database=" + db},
+            text);
+        objects = std::to_string(loaded.exitCode) + "\n" +
+            my.query("SELECT group_concat(table_name, ':', table_type ORDER BY table_name) FROM "
+                     "information_schema.tables WHERE table_schema = 'public' AND table_name NOT LIKE 'pad\\_%'") +
+            "\n" + my.query("SELECT count(*) FROM information_schema.tables WHERE table_schema = 'public'") + "\n" +
+            my.query("SELECT group_concat(routine_name ORDER BY routine_name) FROM "
+                     "information_schema.routines WHERE routine_schema = 'public'") +
+            "\n" + my.query(myRows);
+        my.query("DROP DATABASE public; DROP DATABASE " + db + ";");
+    }
+    return objects;
+}
+
+} // namespace
+
 // Every form of CREATE FUNCTION, PROCEDURE and AGGREGATE that PostgreSQL
 // takes (the first statement of the script, OR REPLACE, quoted and
 // qualified names, a comment between its words, BEGIN ATOMIC, RETURNS
@@ -4031,42 +4083,9 @@ TEST(ScriptForms, RoutinesOfEveryFormCalledFromLaterBatchesConvertInBatchesAsThe
         // Loaded by the real client, each text gives the same objects and
         // rows.
         const auto Load = [&](const std::string& text, const std::string& db) {
-            std::string objects;
-            if (target == VQDB_DB_POSTGRESQL) {
-                pg.freshDatabase(db);
-                const morvane::testing::ProcessResult loaded = morvane::testing::runProcess(
-                    {"psql", "-X", "-q", "-h", pg.socketDir(), "-p", std::to_string(pg.port()), "-U", pg.user(), "-d", db,
-                     "-v", "ON_ERROR_STOP=0"},
-                    text);
-                objects = std::to_string(loaded.exitCode) + "\n" +
-                          pg.query("SELECT string_agg(table_name || ':' || table_type, ',' ORDER BY table_name) FROM "
-                                   "information_schema.tables WHERE table_schema = 'public' AND table_name NOT LIKE 'pad\\_%'",
-                                   db) +
-                          "\n" + pg.query("SELECT count(*) FROM information_schema.tables WHERE table_schema = 'public'", db) +
-                          "\n" + pg.query("SELECT string_agg(proname, ',' ORDER BY proname) FROM pg_proc WHERE pronamespace = "
-                                          "'public'::regnamespace", db) +
-                          "\n" + pg.query("SELECT string_agg(a || '|' || b || '|' || c, ',' ORDER BY a) FROM public.\"t`'\"", db);
-                pg.query("DROP DATABASE " + db + ";");
-            } else {
-                // The converted text names PostgreSQL's schema as its
-                // database.
-                auto& my = MariaDbServer::instance();
-                my.freshDatabase(db);
-                my.freshDatabase("public");
-                const morvane::testing::ProcessResult loaded =
-                    morvane::testing::runProcess({"mariadb", "--no-defaults", "--batch", "--force", "--default-character-set=utf8mb4",
-                                                  "--user=root", "--socket=" + my.socketPath(), "--database=" + db},
-                                                 text);
-                objects = std::to_string(loaded.exitCode) + "\n" +
-                          my.query("SELECT group_concat(table_name, ':', table_type ORDER BY table_name) FROM "
-                                   "information_schema.tables WHERE table_schema = 'public' AND table_name NOT LIKE 'pad\\_%'") +
-                          "\n" + my.query("SELECT count(*) FROM information_schema.tables WHERE table_schema = 'public'") +
-                          "\n" + my.query("SELECT group_concat(routine_name ORDER BY routine_name) FROM "
-                                          "information_schema.routines WHERE routine_schema = 'public'") +
-                          "\n" + my.query("SELECT group_concat(a, '|', b, '|', c ORDER BY a) FROM `public`.`t``'`");
-                my.query("DROP DATABASE public; DROP DATABASE " + db + ";");
-            }
-            return objects;
+            return RoutineScriptObjects(
+                target, text, db, "SELECT string_agg(a || '|' || b || '|' || c, ',' ORDER BY a) FROM public.\"t`'\"",
+                "SELECT group_concat(a, '|', b, '|', c ORDER BY a) FROM `public`.`t``'`");
         };
         const std::string fromBatches = Load(batched.text, "forms_routines_batched");
         EXPECT_EQ(fromBatches, Load(wholeText, "forms_routines_whole"));
@@ -4132,43 +4151,11 @@ TEST(ScriptForms, ARoutineCreatedByTheLastStatementWithoutItsSemicolonIsReadInEv
         // Loaded by the real client, each text gives the same objects and
         // rows.
         const auto Load = [&](const std::string& text, const std::string& db) {
-            std::string objects;
-            if (target == VQDB_DB_POSTGRESQL) {
-                pg.freshDatabase(db);
-                const morvane::testing::ProcessResult loaded = morvane::testing::runProcess(
-                    {"psql", "-X", "-q", "-h", pg.socketDir(), "-p", std::to_string(pg.port()), "-U", pg.user(), "-d", db,
-                     "-v", "ON_ERROR_STOP=0"},
-                    text);
-                objects = std::to_string(loaded.exitCode) + "\n" +
-                          pg.query("SELECT string_agg(table_name || ':' || table_type, ',' ORDER BY table_name) FROM "
-                                   "information_schema.tables WHERE table_schema = 'public' AND table_name NOT LIKE 'pad\\_%'",
-                                   db) +
-                          "\n" + pg.query("SELECT count(*) FROM information_schema.tables WHERE table_schema = 'public'", db) +
-                          "\n" + pg.query("SELECT string_agg(proname, ',' ORDER BY proname) FROM pg_proc WHERE pronamespace = "
-                                          "'public'::regnamespace", db) +
-                          "\n" + pg.query("SELECT string_agg(id || '|' || upper(encode(convert_to(name, 'UTF8'), 'hex')), ',' "
-                                          "ORDER BY id) FROM public.\"na;me's\"", db);
-                pg.query("DROP DATABASE " + db + ";");
-            } else {
-                // The converted text names PostgreSQL's schema as its
-                // database.
-                auto& my = MariaDbServer::instance();
-                my.freshDatabase(db);
-                my.freshDatabase("public");
-                const morvane::testing::ProcessResult loaded =
-                    morvane::testing::runProcess({"mariadb", "--no-defaults", "--batch", "--force", "--default-character-set=utf8mb4",
-                                                  "--user=root", "--socket=" + my.socketPath(), "--database=" + db},
-                                                 text);
-                objects = std::to_string(loaded.exitCode) + "\n" +
-                          my.query("SELECT group_concat(table_name, ':', table_type ORDER BY table_name) FROM "
-                                   "information_schema.tables WHERE table_schema = 'public' AND table_name NOT LIKE 'pad\\_%'") +
-                          "\n" + my.query("SELECT count(*) FROM information_schema.tables WHERE table_schema = 'public'") +
-                          "\n" + my.query("SELECT group_concat(routine_name ORDER BY routine_name) FROM "
-                                          "information_schema.routines WHERE routine_schema = 'public'") +
-                          "\n" + my.query("SELECT group_concat(id, '|', hex(name) ORDER BY id) FROM `public`.`na;me's`");
-                my.query("DROP DATABASE public; DROP DATABASE " + db + ";");
-            }
-            return objects;
+            return RoutineScriptObjects(
+                target, text, db,
+                "SELECT string_agg(id || '|' || upper(encode(convert_to(name, 'UTF8'), 'hex')), ',' "
+                "ORDER BY id) FROM public.\"na;me's\"",
+                "SELECT group_concat(id, '|', hex(name) ORDER BY id) FROM `public`.`na;me's`");
         };
         const std::string fromBatches = Load(batched.text, "forms_tail_batched");
         EXPECT_EQ(fromBatches, Load(whole.text, "forms_tail_whole"));

@@ -16,6 +16,7 @@
 // them.
 #include "support/DbServers.h"
 #include "support/Process.h"
+#include "support/ScriptConversion.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -28,53 +29,16 @@
 #include <vector>
 
 namespace fs = std::filesystem;
+using morvane::testing::ConvertScript;
 using morvane::testing::MariaDbServer;
 using morvane::testing::PgServer;
 using morvane::testing::ProcessResult;
 using morvane::testing::readFile;
 using morvane::testing::runProcess;
+using morvane::testing::ScriptConversion;
 using morvane::testing::TempDir;
 
 namespace {
-
-struct MorvaneRun {
-    int exit = -1;
-    std::string text, trace, report;
-};
-
-// The real Morvane on the script as a file of SQL, in batches or asked to
-// convert it whole.
-MorvaneRun Converted(const fs::path& folder, const std::string& tag, const char* target, const std::string& script,
-                     bool whole)
-{
-    const fs::path in = folder / ("in_" + tag);
-    const fs::path out = folder / ("out_" + tag);
-    fs::create_directories(in);
-    fs::create_directories(out);
-    std::ofstream(in / "copies.sql", std::ios::binary) << script;
-    const ProcessResult r = runProcess({"env", "-C", folder.string(), "ASAN_OPTIONS=detect_leaks=0",
-                                        std::string("MORVANE_SCRIPT_WHOLE=") + (whole ? "1" : "0"),
-                                        MORVANE_BIN_DIR "/Morvane", "/SOURCE=PostgreSQL",
-                                        std::string("/TARGET=") + target, "/F=" + (in / "copies.sql").string(),
-                                        "/DIR=" + out.string() + "/", "/TRACE"});
-    MorvaneRun run;
-    run.exit = r.exitCode;
-    run.trace = fs::exists(out / "morvane.trc") ? readFile(out / "morvane.trc") : std::string();
-    run.text = fs::exists(out / "copies.sql") ? readFile(out / "copies.sql") : std::string();
-    // What the run says of the script's statements: its lines naming a
-    // line of the script, and what is left for manual work.
-    std::istringstream lines(r.out + r.err);
-    for (std::string line; std::getline(lines, line);)
-        if (line.find("line ") != std::string::npos || line.find("manual work") != std::string::npos ||
-            line.find("Left for") != std::string::npos) {
-            const std::size_t sec = line.find(" sec, ");
-            const std::size_t from = sec == std::string::npos ? sec : line.rfind(", ", sec);
-            if (from != std::string::npos)
-                line.erase(from, sec - from);
-            run.report += line + "\n";
-        }
-    return run;
-}
 
 const char* const kWords[] = {"O'Brien", "Zoë", "東京", "😀 smile", "semi;colon", "pipe|bar", "back\\slash", "N/A", "plain"};
 
@@ -222,8 +186,10 @@ TEST(CopyOptionsInPieces, ACopyWithOptionsConvertsInPiecesAsTheWholeCopyDoes)
             }
             const bool cut = intoPg ? c.cutPg : c.cutMariaDb;
             TempDir folder;
-            const MorvaneRun batched = Converted(folder.path(), "batched", target, script, false);
-            const MorvaneRun whole = Converted(folder.path(), "whole", target, script, true);
+            const ScriptConversion batched =
+                ConvertScript(folder.path(), "batched", "copies.sql", "PostgreSQL", target, script, false);
+            const ScriptConversion whole =
+                ConvertScript(folder.path(), "whole", "copies.sql", "PostgreSQL", target, script, true);
             EXPECT_NE(batched.trace.find("the script is converted in "), std::string::npos) << batched.trace.substr(0, 3000);
             EXPECT_EQ(batched.trace.find("converted whole"), std::string::npos) << batched.trace.substr(0, 3000);
             EXPECT_NE(whole.trace.find("the script is converted whole: MORVANE_SCRIPT_WHOLE asks for it"), std::string::npos);
