@@ -2561,7 +2561,7 @@ bool Walk(const Vqe::TextPieces& tree, Walker& walker, const std::function<bool(
     xmlParserCtxtPtr ctxt = OpenPushParser(sax, &walker);
     if (!ctxt)
         return false;
-    constexpr std::size_t kChunk = 1 << 16;
+    constexpr std::size_t kChunk = 1 << 12;
     bool ok = true;
     const bool read = tree([&](std::string_view piece) {
         for (std::size_t at = 0; ok && at < piece.size(); at += kChunk) {
