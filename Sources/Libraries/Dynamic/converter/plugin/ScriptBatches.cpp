@@ -2561,6 +2561,10 @@ bool Walk(const Vqe::TextPieces& tree, Walker& walker, const std::function<bool(
     xmlParserCtxtPtr ctxt = OpenPushParser(sax, &walker);
     if (!ctxt)
         return false;
+    // What the walker has ready is taken after each chunk: a chunk of many
+    // small batches, each carrying a wide table's CREATE, held all their
+    // documents at once (at 64 KB, 12 MB of a 1 MB dump of wide tables and
+    // then their rows).
     constexpr std::size_t kChunk = 1 << 12;
     bool ok = true;
     const bool read = tree([&](std::string_view piece) {
