@@ -2561,7 +2561,11 @@ bool Walk(const Vqe::TextPieces& tree, Walker& walker, const std::function<bool(
     xmlParserCtxtPtr ctxt = OpenPushParser(sax, &walker);
     if (!ctxt)
         return false;
-    constexpr std::size_t kChunk = 1 << 16;
+    // What the walker has ready is taken after each chunk: a chunk of many
+    // small batches, each carrying a wide table's CREATE, held all their
+    // documents at once (at 64 KB, 12 MB of a 1 MB dump of wide tables and
+    // then their rows).
+    constexpr std::size_t kChunk = 1 << 12;
     bool ok = true;
     const bool read = tree([&](std::string_view piece) {
         for (std::size_t at = 0; ok && at < piece.size(); at += kChunk) {

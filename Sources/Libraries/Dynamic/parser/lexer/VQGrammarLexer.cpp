@@ -25,7 +25,10 @@ namespace {
 // for every parser it creates (a converter for each object, a test for each
 // case) from the same few grammars' files. Tables equal to ones that passed,
 // byte for byte, with the same defines and rules, pass again with the same
-// moves: the check's outcome depends on nothing else.
+// moves: the check's outcome depends on nothing else. A scanner whose
+// tables are found here reads them from here and frees its own: a
+// grammar's tables (8 MB of PostgreSQL's) stand in memory once, not once
+// for the scanner and again for the check.
 struct CheckedTables {
     std::array<std::vector<int>, 8> tables;
     VQDBGrammarKeeper::DefinesMap defines;
@@ -46,9 +49,9 @@ std::mutex& CheckedTablesLock()
     return lock;
 }
 
-std::deque<CheckedTables>& CheckedTablesKept()
+std::deque<std::shared_ptr<const CheckedTables>>& CheckedTablesKept()
 {
-    static std::deque<CheckedTables> kept;
+    static std::deque<std::shared_ptr<const CheckedTables>> kept;
     return kept;
 }
 
@@ -176,31 +179,51 @@ void CSQLGrammarLexer::CheckTables(const std::string& folder, size_t nAccept, si
     const size_t counts[8] = {nAccept, nBase, nChk, nDef, nNul, nNxt, nEol, nAcc};
     {
         const std::lock_guard<std::mutex> guard(CheckedTablesLock());
-        for (const CheckedTables& kept : CheckedTablesKept()) {
-            bool same = kept.defines == m_mapDefines && SameRules(kept.rules, m_mapActions.map);
+        for (const std::shared_ptr<const CheckedTables>& kept : CheckedTablesKept()) {
+            bool same = kept->defines == m_mapDefines && SameRules(kept->rules, m_mapActions.map);
             for (int i = 0; i < 8 && same; ++i)
-                same = SameTable(kept.tables[i], tables[i], counts[i]);
+                same = SameTable(kept->tables[i], tables[i], counts[i]);
             if (same) {
                 m_nAcceptEntries = nAccept;
                 m_nBaseEntries = nBase;
-                yy_move = kept.moves;
+                yy_move = kept->moves;
+                ReadTablesOf(kept);
                 return;
             }
         }
     }
     CheckTablesAfresh(folder, nAccept, nBase, nChk, nDef, nNul, nNxt, nEol, nAcc);
-    CheckedTables passed;
+    auto passed = std::make_shared<CheckedTables>();
     for (int i = 0; i < 8; ++i)
-        passed.tables[i].assign(tables[i], tables[i] + counts[i]);
-    passed.defines = m_mapDefines;
+        passed->tables[i].assign(tables[i], tables[i] + counts[i]);
+    passed->defines = m_mapDefines;
     for (const auto& action : m_mapActions.map)
-        passed.rules.push_back(action.first);
-    passed.moves = yy_move;
+        passed->rules.push_back(action.first);
+    passed->moves = yy_move;
+    ReadTablesOf(passed);
     const std::lock_guard<std::mutex> guard(CheckedTablesLock());
-    std::deque<CheckedTables>& kept = CheckedTablesKept();
+    std::deque<std::shared_ptr<const CheckedTables>>& kept = CheckedTablesKept();
     if (kept.size() >= kCheckedTablesKept)
         kept.pop_front();
     kept.push_back(std::move(passed));
+}
+
+void CSQLGrammarLexer::ReadTablesOf(const std::shared_ptr<const void>& holder)
+{
+    const auto* checked = static_cast<const CheckedTables*>(holder.get());
+    // An empty table keeps the scanner's own array: a vector holds no
+    // place for one, where the scanner's tables are never null.
+    for (const std::vector<int>& table : checked->tables)
+        if (table.empty())
+            return;
+    int** slots[8] = {&yy_accept, &yy_base, &yy_chk, &yy_def, &yy_NUL_trans, &yy_nxt, &yy_rule_can_match_eol, &yy_acclist};
+    std::vector<int> moves = std::move(yy_move);
+    yyremove_tables();
+    yy_move = std::move(moves);
+    // The scanner only reads its tables.
+    for (int i = 0; i < 8; ++i)
+        *slots[i] = const_cast<int*>(checked->tables[i].data());
+    yy_tables_holder = holder;
 }
 
 void CSQLGrammarLexer::CheckTablesAfresh(const std::string& folder, size_t nAccept, size_t nBase, size_t nChk,

@@ -6,6 +6,7 @@
 // and numbered from the parser's defines.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -123,6 +124,9 @@ private:
     // The check itself, of tables not yet seen.
     void CheckTablesAfresh(const std::string& folder, size_t nAccept, size_t nBase, size_t nChk, size_t nDef,
                            size_t nNul, size_t nNxt, size_t nEol, size_t nAcc);
+    // Reads the tables from the checked set HOLDER holds, freeing the
+    // scanner's own copies of them.
+    void ReadTablesOf(const std::shared_ptr<const void>& holder);
     int LineStart(int start);
     std::string Match() const { return m_bMatchReplaced ? m_strMatch : std::string(yytext ? yytext : ""); }
     int TokenNumber(const std::string& name);

@@ -78,6 +78,8 @@ public:
     // them on a byte.
     size_t TableStates() const { return yy_move.size() / 256; }
     int TableMove(size_t state, unsigned byte) const { return yy_move[state * 256 + byte]; }
+    // Where the scanner reads its largest table.
+    const int* NextTable() const { return yy_nxt; }
     // The move as the matching loop searches it along def, one state at a
     // time until chk names the state it stands in.
     int SearchedMove(size_t state, unsigned byte) const
@@ -249,6 +251,28 @@ TEST(GrammarLexer, GzipAndPlainTablesLoadIdentically)
     BoundLexer pl(plain.name());
     for (const auto& [name, text] : Corpus())
         ExpectSameTokens(gz.Tokens(text), pl.Tokens(text), name);
+}
+
+// A grammar's tables stand in memory once however many scanners read them,
+// and each scanner keeps them for as long as it scans: one made later, and
+// one left after the first is gone, scan the corpus as the first did.
+TEST(GrammarLexer, ScannersOfOneGrammarReadOneCopyOfItsTables)
+{
+    auto first = std::make_unique<BoundLexer>();
+    std::vector<std::vector<Token>> expected;
+    for (const auto& [name, text] : Corpus())
+        expected.push_back(first->Tokens(text));
+    BoundLexer second;
+    EXPECT_EQ(first->lexer.NextTable(), second.lexer.NextTable());
+    first.reset();
+    BoundLexer third;
+    EXPECT_EQ(second.lexer.NextTable(), third.lexer.NextTable());
+    size_t i = 0;
+    for (const auto& [name, text] : Corpus()) {
+        ExpectSameTokens(expected[i], second.Tokens(text), name);
+        ExpectSameTokens(expected[i], third.Tokens(text), name);
+        ++i;
+    }
 }
 
 TEST(GrammarLexer, ArchivedActionsFileLoadsLikeThePlainOne)

@@ -140,14 +140,17 @@ void yyLexer::yyinitialize()
 void yyLexer::yyinittables()
 {
     yy_accept = yy_NUL_trans = yy_base = yy_def = yy_nxt = yy_chk = yy_rule_can_match_eol = yy_acclist = nullptr;
+    yy_tables_holder.reset();
 }
 
 void yyLexer::yyremove_tables()
 {
     for (int** t : {&yy_accept, &yy_NUL_trans, &yy_base, &yy_def, &yy_nxt, &yy_chk, &yy_rule_can_match_eol, &yy_acclist}) {
-        delete[] *t;
+        if (!yy_tables_holder)
+            delete[] *t;
         *t = nullptr;
     }
+    yy_tables_holder.reset();
     yy_NUL_trans_count = 0;
     std::vector<int>().swap(yy_move);
 }

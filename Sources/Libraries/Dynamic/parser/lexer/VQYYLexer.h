@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace vqparser {
@@ -178,6 +179,10 @@ protected:
     int* yy_chk = nullptr;
     int* yy_rule_can_match_eol = nullptr;
     int* yy_acclist = nullptr;
+    // What holds the eight tables above where they are shared with other
+    // scanners of the same grammar (not freed here); empty where they are
+    // this scanner's own arrays.
+    std::shared_ptr<const void> yy_tables_holder;
     size_t yy_NUL_trans_count = 0;
     // The move of every state on every byte (state * 256 + byte), what the
     // search along def finds, made once when the tables are checked; empty
